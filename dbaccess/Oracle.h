@@ -1,0 +1,108 @@
+// Connection and statements of the host database: the plain facilities of the
+// session / query / data set components that both programs use.
+//
+// Statements are written in Oracle's dialect; the backend translates what it does
+// not speak (OracleDialect.h) before preparing. The embedded backend is SQLite:
+// LogonDatabase is the path of an SQLite file.
+//
+// Rules every caller may rely on:
+//  - Substitution variables take only a comma-separated list of integers
+//    (such as "-1" or "12,15,3"); anything else raises EOracleError before any SQL is built.
+//  - Every other value travels as a bound value; text is never pasted into SQL.
+//  - Bind names and field names are case-insensitive.
+//  - A NULL field reads as 0, 0.0, empty text or an empty BLOB; FieldIsNull tells it apart.
+//  - An empty text bound as a string is NULL, as in Oracle.
+//  - Errors raise EOracleError with the database's message; it never contains the
+//    password nor the bound values.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class EOracleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using TBlob = std::vector<unsigned char>;
+
+class TOracleSession {
+public:
+    TOracleSession();
+    ~TOracleSession();
+    TOracleSession(const TOracleSession&) = delete;
+    TOracleSession& operator=(const TOracleSession&) = delete;
+
+    std::string LogonDatabase;
+    std::string LogonUsername;
+    std::string LogonPassword;
+    // Each statement commits by itself when set; otherwise changes wait for Commit.
+    bool AutoCommit = false;
+
+    void LogOn();
+    void LogOff();
+    bool Connected() const;
+    void Commit();
+    void Rollback();
+
+    // Figures for benchmarks: statements executed and seconds spent in the database
+    // (prepare, execute and fetch) since logon or the last reset.
+    std::int64_t StatementCount() const;
+    double DatabaseSeconds() const;
+    void ResetStatistics();
+
+    struct TImpl;
+    TImpl& Impl() const; // the backend; for the statement classes only
+
+private:
+    std::unique_ptr<TImpl> FImpl;
+};
+
+// A statement with variables, executed and read forward.
+class TOracleQuery {
+public:
+    explicit TOracleQuery(TOracleSession* ASession = nullptr);
+    ~TOracleQuery();
+    TOracleQuery(const TOracleQuery&) = delete;
+    TOracleQuery& operator=(const TOracleQuery&) = delete;
+
+    TOracleSession* Session;
+
+    // Closes the query; variables already set stay set.
+    void SetSQL(const std::string& ASQL);
+    const std::string& SQL() const;
+
+    void SetVariable(const std::string& AName, int AValue);
+    void SetVariable(const std::string& AName, std::int64_t AValue);
+    void SetVariable(const std::string& AName, double AValue);
+    void SetVariable(const std::string& AName, const std::string& AValue);
+    void SetVariable(const std::string& AName, const char* AValue);
+    void SetSubstitution(const std::string& AName, const std::string& AIntegerList);
+    void SetBlob(const std::string& AName, const TBlob& AValue);
+    void SetNull(const std::string& AName);
+    void ClearVariables();
+
+    // Runs the statement; a query stands on its first row (Eof when there is none).
+    void Execute();
+    bool Eof() const;
+    void Next();
+    void Close();
+    // Rows changed by the last insert, update or delete.
+    int RowsProcessed() const;
+
+    int FieldCount() const;
+    std::string FieldName(int AIndex) const;
+    bool FieldIsNull(const std::string& AName) const;
+    std::string Field(const std::string& AName) const; // as text
+    int FieldAsInteger(const std::string& AName) const;
+    double FieldAsFloat(const std::string& AName) const;
+    TBlob FieldAsBlob(const std::string& AName) const;
+
+    struct TImpl;
+
+private:
+    std::unique_ptr<TImpl> FImpl;
+};

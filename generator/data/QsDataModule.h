@@ -1,0 +1,48 @@
+// The generator's data module: one connection and every fixed statement of the generator.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Oracle.h"
+#include "OracleData.h"
+
+class TdmKabel {
+public:
+    TdmKabel();
+    ~TdmKabel(); // logs the connection off
+    TdmKabel(const TdmKabel&) = delete;
+    TdmKabel& operator=(const TdmKabel&) = delete;
+
+    TOracleSession OracleSession;
+
+    TOracleQuery qWezelKabel;
+    TOracleQuery qWlokna;
+    TOracleQuery qWloknaSplitera;
+    TOracleQuery qSpawyPlanowane;
+    TOracleQuery qNumeryWlokien;
+    TOracleQuery qGetStudniaInfo;
+    TOracleQuery qGetSzafaUlInfo;
+    TOracleQuery qGetSlupInfo;
+    TOracleQuery qGetWezelKabelInfo;
+    TOracleQuery qWloknaMiedzySpliterami;
+    TOracleQuery qGetGniazdaSplitera;
+    TOracleQuery qPatchcordy;
+    TOracleQuery qPatchcordMiedzySpliterami;
+    TOracleDataSet qKolory;
+    TOracleQuery qTemp;
+    TOracleQuery qTempWezel;
+    TOracleQuery qWejscie;
+
+    // Copper-cable statements; copied over the optical ones only in copper mode.
+    TOracleQuery qWezelKabel_CU;
+    TOracleQuery qNumeryPar_CU;
+    TOracleQuery qPary_CU;
+    TOracleQuery qWloknaSplitera_CU;
+
+    void Logon(const std::string& AServerName, const std::string& AUserName, const std::string& APassword);
+
+    // Port numbers of a switchboard in the database's order; never raises: on a database
+    // error returns what was read so far.
+    std::vector<std::string> SortujPortyPrzelacznicy(const std::vector<std::string>& ANrArray);
+};
