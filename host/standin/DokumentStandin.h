@@ -1,0 +1,19 @@
+// Writing the stand-in's schema document to a file, by the file's extension.
+#pragma once
+
+#include "StandinHost.h"
+
+#include <string>
+#include <vector>
+
+// True for the extensions the stand-in writes: .jsonl .svg .png .pdf (any case).
+bool ZnanyRodzajDokumentu(const std::string& APlik);
+
+// From now on pictures are not drawn any more, only traces written. Called as the process
+// ends, when Qt and the program's application may be gone already.
+void OznaczKoniecProgramu();
+
+// Writes APlik: the call trace (.jsonl, one call per line) or the drawing of AObiekty
+// (.svg, .png, .pdf). Raises std::runtime_error naming the file when it cannot be written.
+void ZapiszDokument(const std::string& APlik, const std::vector<TWywolanieHosta>& AWywolania,
+                    const std::vector<TWywolanieHosta>& AObiekty);

@@ -1,0 +1,15 @@
+# Runs the program given as PROGRAM with ARGS in a fresh folder and checks that it ended
+# cleanly and that its trace holds every call it made.
+set(folder "${CMAKE_CURRENT_BINARY_DIR}/exit-${NAME}")
+file(REMOVE_RECURSE "${folder}")
+file(MAKE_DIRECTORY "${folder}")
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND "${PROGRAM}" "${folder}" ${args} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit status ${rc}: ${err}")
+endif()
+file(STRINGS "${folder}/exit.jsonl" lines)
+list(GET lines -1 last)
+if(NOT last MATCHES "^\\{\"op\":\"AddText\",\"Text\":\"koniec\"")
+  message(FATAL_ERROR "the trace does not end with the last call: ${last}")
+endif()
