@@ -1,0 +1,21 @@
+// Process-wide shared values of the generator.
+#include "Wspolne.h"
+
+#include <utility>
+
+TWartosciWspolne& Wspolne() {
+    static TWartosciWspolne wartosci;
+    return wartosci;
+}
+
+void ResetujWspolne() {
+    TWartosciWspolne& wartosci = Wspolne();
+    std::function<void()> przetwarzaj = std::move(wartosci.PrzetwarzajKomunikaty);
+    wartosci = TWartosciWspolne{};
+    wartosci.PrzetwarzajKomunikaty = std::move(przetwarzaj);
+}
+
+void PrzetworzKomunikaty() {
+    if (Wspolne().PrzetwarzajKomunikaty)
+        Wspolne().PrzetwarzajKomunikaty();
+}
