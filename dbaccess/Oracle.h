@@ -96,8 +96,9 @@ public:
     int FieldCount() const;
     std::string FieldName(int AIndex) const;
     bool FieldIsNull(const std::string& AName) const;
-    std::string Field(const std::string& AName) const; // as text
-    int FieldAsInteger(const std::string& AName) const;
+    // As text: numbers without a trailing ".0" and with "." as decimal point ("483", "0.5").
+    std::string Field(const std::string& AName) const;
+    int FieldAsInteger(const std::string& AName) const; // a fraction is cut toward zero
     double FieldAsFloat(const std::string& AName) const;
     TBlob FieldAsBlob(const std::string& AName) const;
 

@@ -1,0 +1,163 @@
+#include "Oracle.h"
+
+#include "OracleSQLite.h"
+
+using namespace OracleSQLite;
+
+// --- TOracleSession --------------------------------------------------------------------
+
+TOracleSession::TOracleSession() : FImpl(std::make_unique<TImpl>()) {}
+
+TOracleSession::~TOracleSession() = default;
+
+void TOracleSession::LogOn() {
+    // The SQLite backend needs no user name or password; they are kept for other backends
+    // and never appear in a message.
+    FImpl->Otworz(LogonDatabase);
+}
+
+void TOracleSession::LogOff() {
+    FImpl->Zamknij();
+}
+
+bool TOracleSession::Connected() const {
+    return FImpl->Db != nullptr;
+}
+
+void TOracleSession::Commit() {
+    FImpl->ZakonczTransakcje("COMMIT");
+}
+
+void TOracleSession::Rollback() {
+    FImpl->ZakonczTransakcje("ROLLBACK");
+}
+
+std::int64_t TOracleSession::StatementCount() const {
+    return FImpl->LiczbaPolecen;
+}
+
+double TOracleSession::DatabaseSeconds() const {
+    return FImpl->Sekundy;
+}
+
+void TOracleSession::ResetStatistics() {
+    FImpl->LiczbaPolecen = 0;
+    FImpl->Sekundy = 0.0;
+}
+
+TOracleSession::TImpl& TOracleSession::Impl() const {
+    return *FImpl;
+}
+
+// --- TOracleQuery ----------------------------------------------------------------------
+
+struct TOracleQuery::TImpl {
+    std::string SQL;
+    TZmienne Zmienne;
+    std::unique_ptr<TKursor> Kursor;
+
+    const TKursor& Otwarty() const {
+        if (!Kursor)
+            throw EOracleError("The query is not executed");
+        return *Kursor;
+    }
+};
+
+TOracleQuery::TOracleQuery(TOracleSession* ASession) : Session(ASession), FImpl(std::make_unique<TImpl>()) {}
+
+TOracleQuery::~TOracleQuery() = default;
+
+void TOracleQuery::SetSQL(const std::string& ASQL) {
+    Close();
+    FImpl->SQL = ASQL;
+}
+
+const std::string& TOracleQuery::SQL() const {
+    return FImpl->SQL;
+}
+
+void TOracleQuery::SetVariable(const std::string& AName, int AValue) {
+    FImpl->Zmienne.Ustaw(AName, std::int64_t{AValue});
+}
+
+void TOracleQuery::SetVariable(const std::string& AName, std::int64_t AValue) {
+    FImpl->Zmienne.Ustaw(AName, AValue);
+}
+
+void TOracleQuery::SetVariable(const std::string& AName, double AValue) {
+    FImpl->Zmienne.Ustaw(AName, AValue);
+}
+
+void TOracleQuery::SetVariable(const std::string& AName, const std::string& AValue) {
+    FImpl->Zmienne.Ustaw(AName, AValue);
+}
+
+void TOracleQuery::SetVariable(const std::string& AName, const char* AValue) {
+    SetVariable(AName, std::string(AValue ? AValue : ""));
+}
+
+void TOracleQuery::SetSubstitution(const std::string& AName, const std::string& AIntegerList) {
+    FImpl->Zmienne.UstawPodstawienie(AName, AIntegerList);
+}
+
+void TOracleQuery::SetBlob(const std::string& AName, const TBlob& AValue) {
+    FImpl->Zmienne.Ustaw(AName, AValue);
+}
+
+void TOracleQuery::SetNull(const std::string& AName) {
+    FImpl->Zmienne.Ustaw(AName, std::monostate{});
+}
+
+void TOracleQuery::ClearVariables() {
+    FImpl->Zmienne.Wyczysc();
+}
+
+void TOracleQuery::Execute() {
+    Close();
+    FImpl->Kursor = std::make_unique<TKursor>(Session, FImpl->SQL, FImpl->Zmienne);
+}
+
+bool TOracleQuery::Eof() const {
+    return !FImpl->Kursor || FImpl->Kursor->Eof();
+}
+
+void TOracleQuery::Next() {
+    if (FImpl->Kursor)
+        FImpl->Kursor->Next();
+}
+
+void TOracleQuery::Close() {
+    FImpl->Kursor.reset();
+}
+
+int TOracleQuery::RowsProcessed() const {
+    return FImpl->Kursor ? FImpl->Kursor->RowsProcessed() : 0;
+}
+
+int TOracleQuery::FieldCount() const {
+    return FImpl->Otwarty().Kolumny().Liczba();
+}
+
+std::string TOracleQuery::FieldName(int AIndex) const {
+    return FImpl->Otwarty().Kolumny().Nazwa(AIndex);
+}
+
+bool TOracleQuery::FieldIsNull(const std::string& AName) const {
+    return std::holds_alternative<std::monostate>(FImpl->Otwarty().Pole(AName));
+}
+
+std::string TOracleQuery::Field(const std::string& AName) const {
+    return JakoTekst(FImpl->Otwarty().Pole(AName));
+}
+
+int TOracleQuery::FieldAsInteger(const std::string& AName) const {
+    return JakoInteger(FImpl->Otwarty().Pole(AName));
+}
+
+double TOracleQuery::FieldAsFloat(const std::string& AName) const {
+    return JakoFloat(FImpl->Otwarty().Pole(AName));
+}
+
+TBlob TOracleQuery::FieldAsBlob(const std::string& AName) const {
+    return JakoBlob(FImpl->Otwarty().Pole(AName));
+}

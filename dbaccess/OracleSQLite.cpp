@@ -1,0 +1,580 @@
+#include "OracleSQLite.h"
+
+#include "FunkcjeHosta.h"
+#include "OracleDialect.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+
+namespace OracleSQLite {
+
+namespace {
+
+std::string Wielkie(std::string ATekst) {
+    for (char& c : ATekst)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ATekst;
+}
+
+std::string TekstLiczby(double AValue, bool AZeroPrzedKropka) {
+    if (std::isnan(AValue))
+        return "NaN";
+    if (std::isinf(AValue))
+        return AValue > 0 ? "Inf" : "-Inf";
+    char bufor[128];
+    if (AValue == std::trunc(AValue)) {
+        if (std::fabs(AValue) < 9.0e18)
+            return std::to_string(static_cast<std::int64_t>(AValue));
+        std::snprintf(bufor, sizeof bufor, "%.0f", AValue);
+        return bufor;
+    }
+    // 15 significant digits, always in positional notation.
+    const int wykladnik = static_cast<int>(std::floor(std::log10(std::fabs(AValue))));
+    const int miejsca = std::clamp(14 - wykladnik, 0, 60);
+    std::snprintf(bufor, sizeof bufor, "%.*f", miejsca, AValue);
+    std::string tekst = bufor;
+    if (tekst.find('.') != std::string::npos) {
+        while (tekst.back() == '0')
+            tekst.pop_back();
+        if (tekst.back() == '.')
+            tekst.pop_back();
+    }
+    if (!AZeroPrzedKropka) {
+        if (tekst.rfind("0.", 0) == 0)
+            tekst.erase(0, 1);
+        else if (tekst.rfind("-0.", 0) == 0)
+            tekst.erase(1, 1);
+    }
+    return tekst;
+}
+
+// A number written as text, as Oracle's TO_NUMBER reads it (blanks around allowed).
+// Returns false when the text is not a number.
+bool CzytajLiczbe(const std::string& ATekst, TWartosc& AWynik) {
+    std::size_t p = 0, k = ATekst.size();
+    while (p < k && std::isspace(static_cast<unsigned char>(ATekst[p])))
+        ++p;
+    while (k > p && std::isspace(static_cast<unsigned char>(ATekst[k - 1])))
+        --k;
+    const char* poczatek = ATekst.data() + p;
+    const char* koniec = ATekst.data() + k;
+    if (p < k && ATekst[p] == '+')
+        ++poczatek;
+    // The grammar: sign, digits with an optional point, optional exponent.
+    const char* c = poczatek;
+    if (c < koniec && *c == '-')
+        ++c;
+    std::size_t cyfry = 0;
+    bool calkowita = true;
+    while (c < koniec && std::isdigit(static_cast<unsigned char>(*c)))
+        ++c, ++cyfry;
+    if (c < koniec && *c == '.') {
+        calkowita = false;
+        ++c;
+        while (c < koniec && std::isdigit(static_cast<unsigned char>(*c)))
+            ++c, ++cyfry;
+    }
+    if (cyfry == 0)
+        return false;
+    if (c < koniec && (*c == 'e' || *c == 'E')) {
+        calkowita = false;
+        ++c;
+        if (c < koniec && (*c == '+' || *c == '-'))
+            ++c;
+        const char* wykladnik = c;
+        while (c < koniec && std::isdigit(static_cast<unsigned char>(*c)))
+            ++c;
+        if (c == wykladnik)
+            return false;
+    }
+    if (c != koniec)
+        return false;
+    if (calkowita) {
+        std::int64_t i = 0;
+        if (std::from_chars(poczatek, koniec, i).ec == std::errc()) {
+            AWynik = i;
+            return true;
+        }
+    }
+    double d = 0;
+    if (std::from_chars(poczatek, koniec, d).ec != std::errc())
+        return false;
+    AWynik = d;
+    return true;
+}
+
+// --- emulation functions ---------------------------------------------------------------
+
+// ORA_CONCAT(a, b, ...): Oracle's ||. NULL counts as empty text, numbers are written as
+// TO_CHAR writes them, and an empty result is NULL.
+void OraConcat(sqlite3_context* ACtx, int AArgc, sqlite3_value** AArgv) {
+    std::string wynik;
+    for (int i = 0; i < AArgc; ++i) {
+        switch (sqlite3_value_type(AArgv[i])) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER:
+            wynik += std::to_string(sqlite3_value_int64(AArgv[i]));
+            break;
+        case SQLITE_FLOAT:
+            wynik += LiczbaJakOracle(sqlite3_value_double(AArgv[i]));
+            break;
+        default:
+            wynik.append(reinterpret_cast<const char*>(sqlite3_value_text(AArgv[i])),
+                         static_cast<std::size_t>(sqlite3_value_bytes(AArgv[i])));
+        }
+    }
+    if (wynik.empty())
+        sqlite3_result_null(ACtx);
+    else
+        sqlite3_result_text(ACtx, wynik.data(), static_cast<int>(wynik.size()), SQLITE_TRANSIENT);
+}
+
+// TO_NUMBER(x): NULL and empty text give NULL, numeric text its number; anything else is
+// Oracle's ORA-01722 (a CAST would quietly give 0).
+void ToNumber(sqlite3_context* ACtx, int, sqlite3_value** AArgv) {
+    switch (sqlite3_value_type(AArgv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ACtx);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_value(ACtx, AArgv[0]);
+        return;
+    default:
+        break;
+    }
+    const std::string tekst(reinterpret_cast<const char*>(sqlite3_value_text(AArgv[0])),
+                            static_cast<std::size_t>(sqlite3_value_bytes(AArgv[0])));
+    if (tekst.find_first_not_of(" \t\r\n") == std::string::npos) {
+        sqlite3_result_null(ACtx);
+        return;
+    }
+    TWartosc liczba;
+    if (!CzytajLiczbe(tekst, liczba)) {
+        sqlite3_result_error(ACtx, "ORA-01722: invalid number", -1);
+        return;
+    }
+    if (const auto* i = std::get_if<std::int64_t>(&liczba))
+        sqlite3_result_int64(ACtx, *i);
+    else
+        sqlite3_result_double(ACtx, std::get<double>(liczba));
+}
+
+// NEXTVAL('NAME'): the next value of a sequence kept in EMU_SEQUENCE(NAME, VALUE).
+// Unlike Oracle's, the step is undone by a rollback of the transaction that took it.
+void NextVal(sqlite3_context* ACtx, int, sqlite3_value** AArgv) {
+    sqlite3* db = sqlite3_context_db_handle(ACtx);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "UPDATE EMU_SEQUENCE SET VALUE = VALUE + 1 WHERE NAME = upper(?1) RETURNING VALUE",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ACtx, sqlite3_errmsg(db), -1);
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, AArgv[0]);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_int64(ACtx, sqlite3_column_int64(stmt, 0));
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_error(ACtx, "ORA-02289: sequence does not exist", -1);
+    else
+        sqlite3_result_error(ACtx, sqlite3_errmsg(db), -1);
+    sqlite3_finalize(stmt);
+}
+
+using TCzas = std::chrono::steady_clock;
+
+double SekundyOd(TCzas::time_point AOd) {
+    return std::chrono::duration<double>(TCzas::now() - AOd).count();
+}
+
+} // namespace
+
+std::string LiczbaJakOracle(double AValue) {
+    return TekstLiczby(AValue, false);
+}
+
+// --- conversions -----------------------------------------------------------------------
+
+std::string JakoTekst(const TWartosc& AValue) {
+    if (const auto* i = std::get_if<std::int64_t>(&AValue))
+        return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&AValue))
+        return TekstLiczby(*d, true);
+    if (const auto* s = std::get_if<std::string>(&AValue))
+        return *s;
+    if (const auto* b = std::get_if<TBlob>(&AValue))
+        return std::string(b->begin(), b->end());
+    return {};
+}
+
+double JakoFloat(const TWartosc& AValue) {
+    if (const auto* i = std::get_if<std::int64_t>(&AValue))
+        return static_cast<double>(*i);
+    if (const auto* d = std::get_if<double>(&AValue))
+        return *d;
+    if (const auto* s = std::get_if<std::string>(&AValue)) {
+        TWartosc liczba;
+        if (s->empty())
+            return 0.0;
+        if (!CzytajLiczbe(*s, liczba))
+            throw EOracleError("Field value is not a number");
+        return JakoFloat(liczba);
+    }
+    if (std::holds_alternative<TBlob>(AValue))
+        throw EOracleError("A BLOB field cannot be read as a number");
+    return 0.0;
+}
+
+int JakoInteger(const TWartosc& AValue) {
+    if (const auto* i = std::get_if<std::int64_t>(&AValue)) {
+        if (*i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max())
+            throw EOracleError("Field value is out of the integer range");
+        return static_cast<int>(*i);
+    }
+    const double d = std::trunc(JakoFloat(AValue));
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+        throw EOracleError("Field value is out of the integer range");
+    return static_cast<int>(d);
+}
+
+TBlob JakoBlob(const TWartosc& AValue) {
+    if (const auto* b = std::get_if<TBlob>(&AValue))
+        return *b;
+    const std::string tekst = JakoTekst(AValue);
+    return TBlob(tekst.begin(), tekst.end());
+}
+
+// --- variables and columns ---------------------------------------------------------------
+
+void TZmienne::Ustaw(const std::string& AName, TWartosc AValue) {
+    std::string nazwa = Wielkie(AName);
+    if (!nazwa.empty() && nazwa[0] == ':')
+        nazwa.erase(0, 1);
+    // Oracle keeps no empty text: it is NULL.
+    if (const auto* s = std::get_if<std::string>(&AValue); s && s->empty())
+        AValue = std::monostate{};
+    Wartosci[nazwa] = std::move(AValue);
+}
+
+void TZmienne::UstawPodstawienie(const std::string& AName, const std::string& AIntegerList) {
+    std::string nazwa = Wielkie(AName);
+    if (!nazwa.empty() && nazwa[0] == ':')
+        nazwa.erase(0, 1);
+    Podstawienia[nazwa] = OracleDialect::SprawdzListeLiczb(nazwa, AIntegerList);
+}
+
+void TZmienne::Wyczysc() {
+    Wartosci.clear();
+    Podstawienia.clear();
+}
+
+void TKolumny::Ustaw(std::vector<std::string> ANazwy) {
+    FNazwy = std::move(ANazwy);
+    FIndeksy.clear();
+    for (std::size_t i = 0; i < FNazwy.size(); ++i) {
+        FNazwy[i] = Wielkie(FNazwy[i]);
+        FIndeksy.emplace(FNazwy[i], static_cast<int>(i)); // the first of equal names wins
+    }
+}
+
+const std::string& TKolumny::Nazwa(int AIndex) const {
+    if (AIndex < 0 || AIndex >= Liczba())
+        throw EOracleError("Field index " + std::to_string(AIndex) + " out of range");
+    return FNazwy[static_cast<std::size_t>(AIndex)];
+}
+
+int TKolumny::Indeks(const std::string& AName) const {
+    const auto it = FIndeksy.find(Wielkie(AName));
+    if (it == FIndeksy.end())
+        throw EOracleError("Field " + AName + " does not exist");
+    return it->second;
+}
+
+TPolecenie::~TPolecenie() {
+    sqlite3_finalize(Stmt);
+}
+
+} // namespace OracleSQLite
+
+// --- the session -----------------------------------------------------------------------
+
+using namespace OracleSQLite;
+
+TOracleSession::TImpl::~TImpl() {
+    Zamknij();
+}
+
+void TOracleSession::TImpl::Otworz(const std::string& APath) {
+    Zamknij();
+    // The file must exist: a misspelt path must not create an empty database, nor may an
+    // empty name open a private temporary one.
+    sqlite3* db = nullptr;
+    auto porzuc = [&](const std::string& AOpis) {
+        sqlite3_close_v2(db);
+        throw EOracleError("Cannot log on to database \"" + APath + "\": " + AOpis);
+    };
+    std::error_code blad;
+    if (!std::filesystem::is_regular_file(APath, blad))
+        porzuc("no such database file");
+    const int rc = sqlite3_open_v2(APath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        porzuc(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    // Reading the schema proves the file is a database.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema; PRAGMA case_sensitive_like = ON;", nullptr,
+                     nullptr, nullptr) != SQLITE_OK)
+        porzuc(sqlite3_errmsg(db));
+    const int flagi = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    if (sqlite3_create_function_v2(db, "ORA_CONCAT", -1, flagi, nullptr, OraConcat, nullptr, nullptr,
+                                   nullptr) ||
+        sqlite3_create_function_v2(db, "TO_NUMBER", 1, flagi, nullptr, ToNumber, nullptr, nullptr, nullptr) ||
+        sqlite3_create_function_v2(db, "NEXTVAL", 1, SQLITE_UTF8, nullptr, NextVal, nullptr, nullptr,
+                                   nullptr))
+        porzuc(sqlite3_errmsg(db));
+    try {
+        ZarejestrujFunkcjeHosta(db);
+    } catch (const std::exception& e) {
+        porzuc(e.what());
+    }
+    Db = db;
+    LiczbaPolecen = 0;
+    Sekundy = 0.0;
+}
+
+void TOracleSession::TImpl::Zamknij() {
+    for (TKursor* k : std::set<TKursor*>(Kursory))
+        k->Odlacz();
+    Kursory.clear();
+    FWolne.clear();
+    FLiczbaWolnych = 0;
+    if (Db) {
+        // A transaction still pending is rolled back, never committed half-done.
+        sqlite3_close_v2(Db);
+        Db = nullptr;
+    }
+}
+
+sqlite3* TOracleSession::TImpl::Polaczenie() const {
+    if (!Db)
+        throw EOracleError("Not logged on");
+    return Db;
+}
+
+void TOracleSession::TImpl::BladBazy() const {
+    throw EOracleError(sqlite3_errmsg(Db));
+}
+
+void TOracleSession::TImpl::Wykonaj(const char* ASQL) {
+    sqlite3* db = Polaczenie();
+    const auto start = TCzas::now();
+    const int rc = sqlite3_exec(db, ASQL, nullptr, nullptr, nullptr);
+    Sekundy += SekundyOd(start);
+    if (rc != SQLITE_OK)
+        BladBazy();
+}
+
+void TOracleSession::TImpl::ZakonczTransakcje(const char* ACommitLubRollback) {
+    if (!sqlite3_get_autocommit(Polaczenie()))
+        Wykonaj(ACommitLubRollback);
+}
+
+const std::string&
+TOracleSession::TImpl::Tlumaczenie(const std::string& ASQL,
+                                   const std::map<std::string, std::string>& APodstawienia) {
+    std::string klucz = ASQL;
+    for (const auto& [nazwa, wartosc] : APodstawienia)
+        klucz += '\0' + nazwa + '=' + wartosc;
+    auto it = FTlumaczenia.find(klucz);
+    if (it == FTlumaczenia.end()) {
+        if (FTlumaczenia.size() >= 2000)
+            FTlumaczenia.clear();
+        it = FTlumaczenia.emplace(std::move(klucz), OracleDialect::PrzetlumaczNaSQLite(ASQL, APodstawienia))
+                 .first;
+    }
+    return it->second;
+}
+
+std::unique_ptr<TPolecenie> TOracleSession::TImpl::Pobierz(const std::string& ATlumaczenie) {
+    sqlite3* db = Polaczenie();
+    const auto it = FWolne.find(ATlumaczenie);
+    if (it != FWolne.end() && !it->second.empty()) {
+        auto polecenie = std::move(it->second.back());
+        it->second.pop_back();
+        --FLiczbaWolnych;
+        return polecenie;
+    }
+    auto polecenie = std::make_unique<TPolecenie>();
+    polecenie->SQL = ATlumaczenie;
+    const char* reszta = nullptr;
+    const auto start = TCzas::now();
+    const int rc = sqlite3_prepare_v2(db, ATlumaczenie.c_str(), static_cast<int>(ATlumaczenie.size()),
+                                      &polecenie->Stmt, &reszta);
+    Sekundy += SekundyOd(start);
+    if (rc != SQLITE_OK)
+        BladBazy();
+    if (!polecenie->Stmt)
+        throw EOracleError("Empty SQL statement");
+    for (; reszta && *reszta; ++reszta)
+        if (!std::isspace(static_cast<unsigned char>(*reszta)) && *reszta != ';')
+            throw EOracleError("Only one SQL statement can be executed at a time");
+    return polecenie;
+}
+
+void TOracleSession::TImpl::Oddaj(std::unique_ptr<TPolecenie> APolecenie) {
+    sqlite3_reset(APolecenie->Stmt);
+    sqlite3_clear_bindings(APolecenie->Stmt);
+    if (FLiczbaWolnych >= 500) { // statements built with pasted ids would grow the cache forever
+        FWolne.clear();
+        FLiczbaWolnych = 0;
+    }
+    FWolne[APolecenie->SQL].push_back(std::move(APolecenie));
+    ++FLiczbaWolnych;
+}
+
+// --- the cursor ------------------------------------------------------------------------
+
+namespace OracleSQLite {
+
+TKursor::TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmienne& AZmienne) {
+    if (!ASession)
+        throw EOracleError("The statement has no session");
+    TOracleSession::TImpl& sesja = ASession->Impl();
+    sqlite3* db = sesja.Polaczenie();
+    const std::string& tlumaczenie = sesja.Tlumaczenie(ASQL, AZmienne.Podstawienia);
+    FPolecenie = sesja.Pobierz(tlumaczenie);
+    FSesja = &sesja;
+    sesja.Kursory.insert(this);
+    sqlite3_stmt* stmt = FPolecenie->Stmt;
+
+    for (int i = 1, n = sqlite3_bind_parameter_count(stmt); i <= n; ++i) {
+        const char* nazwa = sqlite3_bind_parameter_name(stmt, i);
+        if (!nazwa || nazwa[0] != ':')
+            continue;
+        const auto it = AZmienne.Wartosci.find(nazwa + 1);
+        if (it == AZmienne.Wartosci.end())
+            continue; // an unset variable is NULL
+        int rc = SQLITE_OK;
+        const TWartosc& w = it->second;
+        if (const auto* v = std::get_if<std::int64_t>(&w))
+            rc = sqlite3_bind_int64(stmt, i, *v);
+        else if (const auto* d = std::get_if<double>(&w))
+            rc = sqlite3_bind_double(stmt, i, *d);
+        else if (const auto* s = std::get_if<std::string>(&w))
+            rc = sqlite3_bind_text(stmt, i, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+        else if (const auto* b = std::get_if<TBlob>(&w))
+            rc = b->empty()
+                     ? sqlite3_bind_zeroblob(stmt, i, 0)
+                     : sqlite3_bind_blob(stmt, i, b->data(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK) {
+            const std::string blad = sqlite3_errmsg(db);
+            Odlacz();
+            throw EOracleError(blad);
+        }
+    }
+
+    // Without auto-commit the first write opens the transaction that Commit or Rollback ends.
+    // Reads before it take no lock that would keep other connections from writing, as in Oracle.
+    if (!ASession->AutoCommit && sqlite3_get_autocommit(db) && !sqlite3_stmt_readonly(stmt)) {
+        try {
+            sesja.Wykonaj("BEGIN");
+        } catch (...) {
+            Odlacz();
+            throw;
+        }
+    }
+    ++sesja.LiczbaPolecen;
+    FEof = false;
+    Krok();
+    // Names are read after the first step: a schema change prepares the statement anew.
+    std::vector<std::string> nazwy;
+    for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i)
+        nazwy.emplace_back(sqlite3_column_name(stmt, i));
+    FKolumny.Ustaw(std::move(nazwy));
+}
+
+TKursor::~TKursor() {
+    Odlacz();
+}
+
+void TKursor::Odlacz() {
+    if (FSesja) {
+        FSesja->Kursory.erase(this);
+        if (FPolecenie)
+            FSesja->Oddaj(std::move(FPolecenie));
+        FSesja = nullptr;
+    }
+    FPolecenie.reset();
+    FWiersz.clear();
+    FEof = true;
+}
+
+void TKursor::Next() {
+    if (!FEof)
+        Krok();
+}
+
+void TKursor::Krok() {
+    sqlite3_stmt* stmt = FPolecenie->Stmt;
+    const auto start = TCzas::now();
+    const int rc = sqlite3_step(stmt);
+    FSesja->Sekundy += SekundyOd(start);
+    if (rc == SQLITE_ROW) {
+        const int n = sqlite3_column_count(stmt);
+        FWiersz.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            TWartosc& w = FWiersz[static_cast<std::size_t>(i)];
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                w = sqlite3_column_int64(stmt, i);
+                break;
+            case SQLITE_FLOAT:
+                w = sqlite3_column_double(stmt, i);
+                break;
+            case SQLITE_TEXT:
+                w = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+                break;
+            case SQLITE_BLOB: {
+                const auto* dane = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, i));
+                w = TBlob(dane, dane + sqlite3_column_bytes(stmt, i));
+                break;
+            }
+            default:
+                w = std::monostate{};
+            }
+        }
+        return;
+    }
+    FEof = true;
+    FWiersz.clear();
+    if (rc == SQLITE_DONE) {
+        if (sqlite3_column_count(stmt) == 0)
+            FZmienione = sqlite3_changes(sqlite3_db_handle(stmt));
+        sqlite3_reset(stmt); // ends the statement's implicit transaction at once
+        return;
+    }
+    const std::string blad = sqlite3_errmsg(sqlite3_db_handle(stmt));
+    Odlacz();
+    throw EOracleError(blad);
+}
+
+const TWartosc& TKursor::Pole(const std::string& AName) const {
+    const int i = FKolumny.Indeks(AName);
+    if (FEof)
+        throw EOracleError("No current row to read field " + AName + " from");
+    return FWiersz[static_cast<std::size_t>(i)];
+}
+
+} // namespace OracleSQLite

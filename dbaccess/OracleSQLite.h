@@ -1,0 +1,128 @@
+// The SQLite backend behind TOracleSession, TOracleQuery and TOracleDataSet (internal to
+// dbaccess): the connection with its statement cache, the values of variables and fields
+// and their conversions, and the cursor that runs one statement.
+#pragma once
+
+#include "Oracle.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace OracleSQLite {
+
+// A bound or read value; monostate is NULL.
+using TWartosc = std::variant<std::monostate, std::int64_t, double, std::string, TBlob>;
+
+// A number written as Oracle's TO_CHAR writes it: "12", "-3", ".5", "5423123.5".
+std::string LiczbaJakOracle(double AValue);
+
+// How fields read: NULL gives 0, 0.0, "" or an empty BLOB. Integral numbers read as text
+// without ".0"; other numbers with "." and a leading zero ("0.5"). A REAL read as integer
+// is truncated toward zero. Text that is not a number raises EOracleError when read as one.
+std::string JakoTekst(const TWartosc& AValue);
+int JakoInteger(const TWartosc& AValue);
+double JakoFloat(const TWartosc& AValue);
+TBlob JakoBlob(const TWartosc& AValue);
+
+// Variables of a statement, by upper-case name.
+struct TZmienne {
+    std::map<std::string, TWartosc> Wartosci;
+    std::map<std::string, std::string> Podstawienia; // checked integer lists
+
+    void Ustaw(const std::string& AName, TWartosc AValue); // an empty text becomes NULL
+    void UstawPodstawienie(const std::string& AName, const std::string& AIntegerList);
+    void Wyczysc();
+};
+
+// Column names of a result and their case-insensitive lookup.
+class TKolumny {
+public:
+    void Ustaw(std::vector<std::string> ANazwy);
+    int Liczba() const { return static_cast<int>(FNazwy.size()); }
+    const std::string& Nazwa(int AIndex) const;
+    int Indeks(const std::string& AName) const; // raises EOracleError for an unknown field
+
+private:
+    std::vector<std::string> FNazwy;
+    std::unordered_map<std::string, int> FIndeksy;
+};
+
+class TKursor;
+
+// A prepared statement of the cache.
+struct TPolecenie {
+    std::string SQL; // translated text
+    sqlite3_stmt* Stmt = nullptr;
+    ~TPolecenie();
+};
+
+} // namespace OracleSQLite
+
+struct TOracleSession::TImpl {
+    sqlite3* Db = nullptr;
+    std::int64_t LiczbaPolecen = 0;
+    double Sekundy = 0.0;
+
+    ~TImpl();
+    void Otworz(const std::string& APath);
+    void Zamknij();
+    sqlite3* Polaczenie() const;    // raises EOracleError when not connected
+    void Wykonaj(const char* ASQL); // plain statement without variables (BEGIN, COMMIT ...)
+    void ZakonczTransakcje(const char* ACommitLubRollback); // nothing when none is open
+    [[noreturn]] void BladBazy() const;
+
+    // Translated text of a statement with its substitution values (cached).
+    const std::string& Tlumaczenie(const std::string& ASQL,
+                                   const std::map<std::string, std::string>& APodstawienia);
+    // A prepared statement for the translated text that no open cursor uses.
+    std::unique_ptr<OracleSQLite::TPolecenie> Pobierz(const std::string& ATlumaczenie);
+    // Gives a statement back to the cache after its cursor is done with it.
+    void Oddaj(std::unique_ptr<OracleSQLite::TPolecenie> APolecenie);
+
+    std::set<OracleSQLite::TKursor*> Kursory; // open cursors, closed at log-off
+
+private:
+    std::unordered_map<std::string, std::string> FTlumaczenia;
+    std::unordered_map<std::string, std::vector<std::unique_ptr<OracleSQLite::TPolecenie>>> FWolne;
+    std::size_t FLiczbaWolnych = 0;
+};
+
+namespace OracleSQLite {
+
+// One execution of a statement: takes a prepared statement from the session, binds the
+// variables, runs it and stands on the first row. Reading forward only.
+class TKursor {
+public:
+    TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmienne& AZmienne);
+    ~TKursor();
+    TKursor(const TKursor&) = delete;
+    TKursor& operator=(const TKursor&) = delete;
+
+    bool Eof() const { return FEof; }
+    void Next();
+    int RowsProcessed() const { return FZmienione; }
+    const TKolumny& Kolumny() const { return FKolumny; }
+    const TWartosc& Pole(const std::string& AName) const; // raises EOracleError at Eof
+    const std::vector<TWartosc>& Wiersz() const { return FWiersz; }
+    void Odlacz(); // gives the statement back; the cursor then stands at Eof
+
+private:
+    TOracleSession::TImpl* FSesja = nullptr;
+    std::unique_ptr<TPolecenie> FPolecenie;
+    TKolumny FKolumny;
+    std::vector<TWartosc> FWiersz;
+    bool FEof = true;
+    int FZmienione = 0;
+
+    void Krok();
+};
+
+} // namespace OracleSQLite

@@ -1,0 +1,97 @@
+#include "Obraz.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TObraz::TObraz(QWidget* AParent) : QWidget(AParent), FPlotno(1, 1, QImage::Format_RGB32) {
+    FPlotno.fill(Qt::white);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TObraz::Wypelnij(const QRect& AObszar, const QColor& AKolor) {
+    QPainter p(&FPlotno);
+    p.fillRect(AObszar, AKolor);
+    update();
+}
+
+void TObraz::Linia(const QPoint& AOd, const QPoint& ADo) {
+    QPainter p(&FPlotno);
+    p.setPen(Pioro);
+    p.drawLine(AOd, ADo);
+    update();
+}
+
+void TObraz::Obrys(const QPoint& A1, const QPoint& A2, const QPoint& A3, const QPoint& A4) {
+    QPainter p(&FPlotno);
+    p.setPen(Pioro);
+    p.setBrush(Qt::NoBrush);
+    const QPoint punkty[] = {A1, A2, A3, A4};
+    p.drawPolygon(punkty, 4);
+    update();
+}
+
+void TObraz::Ramka(const QPoint& AOd, const QPoint& ADo) {
+    Obrys(AOd, QPoint(ADo.x(), AOd.y()), ADo, QPoint(AOd.x(), ADo.y()));
+}
+
+void TObraz::Tekst(int AX, int AY, const QString& ATekst) {
+    QPainter p(&FPlotno);
+    p.setFont(Czcionka);
+    const QFontMetrics miary(Czcionka);
+    const QRect obszar(AX, AY, miary.horizontalAdvance(ATekst), miary.height());
+    p.fillRect(obszar, KolorPedzla);
+    p.setPen(KolorCzcionki);
+    p.drawText(obszar, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ATekst);
+    update();
+}
+
+int TObraz::SzerokoscTekstu(const QString& ATekst) const {
+    return QFontMetrics(Czcionka).horizontalAdvance(ATekst);
+}
+
+void TObraz::Piksel(int AX, int AY, QRgb AKolor) {
+    if (AX >= 0 && AY >= 0 && AX < FPlotno.width() && AY < FPlotno.height())
+        reinterpret_cast<QRgb*>(FPlotno.scanLine(AY))[AX] = AKolor;
+}
+
+void TObraz::Rysuj(const QImage& AObraz) {
+    QPainter p(&FPlotno);
+    p.drawImage(QPoint(0, 0), AObraz);
+    update();
+}
+
+void TObraz::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), FPlotno);
+}
+
+void TObraz::resizeEvent(QResizeEvent*) {
+    if (size() == FPlotno.size() || width() <= 0 || height() <= 0)
+        return;
+    QImage nowe(size(), QImage::Format_RGB32);
+    nowe.fill(Qt::white);
+    QPainter p(&nowe);
+    p.drawImage(QPoint(0, 0), FPlotno);
+    p.end();
+    FPlotno = nowe;
+}
+
+void TObraz::mousePressEvent(QMouseEvent* AEvent) {
+    if (NaWcisniecie)
+        NaWcisniecie(AEvent);
+}
+
+void TObraz::mouseMoveEvent(QMouseEvent* AEvent) {
+    if (NaRuch)
+        NaRuch(AEvent);
+}
+
+void TObraz::mouseReleaseEvent(QMouseEvent* AEvent) {
+    if (NaPuszczenie)
+        NaPuszczenie(AEvent);
+}
+
+void TObraz::mouseDoubleClickEvent(QMouseEvent* AEvent) {
+    if (NaDwuklik)
+        NaDwuklik(AEvent);
+}

@@ -1,0 +1,30 @@
+#include "OknaDialogowe.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+TOknaDialogowe& OknaDialogowe() {
+    static TOknaDialogowe okna{
+        [](QWidget* AWlasciciel, const QString& ATekst) {
+            QMessageBox::critical(AWlasciciel, QApplication::applicationName(), ATekst);
+        },
+        [](QWidget* AWlasciciel, const QString& ATekst) {
+            QMessageBox::information(AWlasciciel, QApplication::applicationName(), ATekst);
+        },
+        [](QWidget* AWlasciciel, const QString& ATekst, const QString& ATytul) {
+            return QMessageBox::warning(AWlasciciel, ATytul, ATekst, QMessageBox::Yes | QMessageBox::No) ==
+                   QMessageBox::Yes;
+        },
+        [](QWidget* AWlasciciel, const QString& AFiltr) {
+            // only existing files can be chosen
+            QFileDialog dialog(AWlasciciel, QString(), QString(), AFiltr);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                        : QString();
+        },
+        [](QDialog& ADialog) { return ADialog.exec(); },
+    };
+    return okna;
+}

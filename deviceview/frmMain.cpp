@@ -1,0 +1,1211 @@
+#include "frmMain.h"
+
+#include "Obraz.h"
+#include "OknaDialogowe.h"
+#include "srcWlasciwosciPortu.h"
+#include "vornGIS_TLB.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int Skala = 3;           // pixels per millimetre
+constexpr int GoraObrazu = 35;     // top of imgZdjecie
+constexpr int MinSzerokoscOkna = 562;
+constexpr int SzerokoscKomorki = 36; // cell of the free-ports strip
+constexpr int WysokoscKomorki = 30;
+
+const QString TekstWymiary = QStringLiteral("Nieprawidłowo wprowadzone wymiary urządzenia");
+const QString TekstBladZapisu = QStringLiteral("Błąd podczas zapisu danych");
+
+// Element kinds of the first parameter: passport type, caption and the element's statements.
+struct TRodzajElementu {
+    const char* Nazwa;
+    int TypPaszportu;
+    const char* Podpis;
+    const char* SqlUrzadzenie; // nullptr: the designed statement stays
+    const char* SqlPorty;
+};
+
+const char* const SqlUrzadzenie = "select u.wysokosc, u.szerokosc, u.glebokosc, snu.nazwa, snu.u, snu.dziura, u.id_passport_type, u.nr from urzadzenie u\n"
+                                  "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
+                                  "where u.id = :URZADZENIE_ID";
+const char* const SqlUrzadzeniePorty = "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from PORT\n"
+                                       "where id_wezel in (\n"
+                                       "select id from WEZEL_V\n"
+                                       "where id_typ_schema = 8\n"
+                                       "and id_element = :URZADZENIE_ID\n"
+                                       "union\n"
+                                       "select id from WEZEL_V\n"
+                                       "where id_wezel_parent = (select id from wezel_v where id_typ_schema = 8\n"
+                                       "and id_element = :URZADZENIE_ID)\n"
+                                       ")\n"
+                                       "union\n"
+                                       "select ID, NR, NULL AS RZAD, NULL AS KOLUMNA, 2 AS RODZAJ from EL_URZADZENIE_PORTY \n"
+                                       "where id_akt_urz = :URZADZENIE_ID";
+
+const TRodzajElementu RodzajeElementow[] = {
+    {"WZOR_URZ", 891, "Wzorzec urządzenia",
+     "select u.wysokosc, u.szerokosc, u.glebokosc, snu.nazwa, snu.u, snu.dziura, 891 as id_passport_type, m.nazwa as nr from wzor_urz u\n"
+     "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
+     "left join typ_urzadzenia_model m on m.id = u.id_typ_urzadzenia_model\n"
+     "where u.id = :URZADZENIE_ID",
+     "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from wzor_urz_port\n"
+     "where id_wzor_urz = :URZADZENIE_ID\n"
+     "union\n"
+     "select ID, NR, NULL AS RZAD, NULL AS KOLUMNA, 2 AS RODZAJ from wzor_urz_elport\n"
+     "where id_wzor_urz = :URZADZENIE_ID"},
+    {"WZOR_PRZEL", -201, "Wzorzec przełącznicy",
+     "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as id_passport_type, u.nazwa as nr from wzor_przelacznicy u\n"
+     "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
+     "where u.id = :URZADZENIE_ID",
+     "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from wzor_przelacznicy_port\n"
+     "where id_wzor_przelacznicy = :URZADZENIE_ID"},
+    {"URZADZENIE", 200, "Urządzenie", nullptr, nullptr},
+    {"PRZELACZNICA", 201, "Przełącznica",
+     "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as id_passport_type, nr from przelacznica u\n"
+     "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
+     "where u.id = :URZADZENIE_ID",
+     "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from port\n"
+     "where id_wezel in (\n"
+     "select id from WEZEL_V\n"
+     "where id_typ_schema = 6\n"
+     "and id_element = :urzadzenie_id\n"
+     "union\n"
+     "select id from WEZEL_V\n"
+     "where id_wezel_parent = (select id from wezel_v where id_typ_schema = 6\n"
+     "and id_element = :urzadzenie_id)\n"
+     ")"},
+};
+
+const char* const SqlWidok_urz =
+    "SELECT WU.ID, WU.WU_TYP, WU.SZEROKOSC AS SZEROKOSC, WU.WYSOKOSC AS WYSOKOSC, WU.ID_PODKLAD, WUP.ID AS WUPID,\n"
+    "WUP.ID_PASSPORT_TYPE, WUP.ID_ELEMENT, WUT.NAZWA AS NAZWA_WIDOKU, WUT.SZEROKOSC AS KOLUMNA_SZEROKOSC, WUT.WYSOKOSC AS KOLUMNA_WYSOKOSC\n"
+    "FROM WIDOK_URZADZENIA WU \n"
+    "JOIN WIDOK_URZADZENIA_POWIAZANIE WUP ON WUP.ID_WIDOK = WU.ID\n"
+    "JOIN WIDOK_URZADZENIA_TYP WUT ON WUT.ID = WU.WU_TYP\n"
+    "WHERE WU.WU_TYP = :WU_TYP\n"
+    "AND WUP.ID_PASSPORT_TYPE = :ID_PASSPORT_TYPE\n"
+    "AND WUP.ID_ELEMENT = :ID_ELEMENT";
+const char* const SqlWidokPorty =
+    "select id, nr, pozycja_x, pozycja_y, rozmiar_x, rozmiar_y, b_rodzaj from widok_urzadzenia_port where id_widok = :ID_WIDOK";
+const char* const SqlPodklad = "select id, nazwa_pliku, obraz from wzor_urz_podklad where id = :id";
+const char* const SqlWidokTyp = "select * from widok_urzadzenia_typ where id = ";
+
+// Saving
+const char* const SqlPodkladZapisId = "select wzor_urz_podklad_seq.nextval as noweid from dual";
+const char* const SqlPodkladZapis = "insert into wzor_urz_podklad (id, nazwa_pliku, obraz) values (:id, :nazwa_pliku, :obraz)";
+const char* const SqlWzorUrzadzeniaZapis = "update widok_urzadzenia set \n"
+                                           "szerokosc = :szerokosc,\n"
+                                           "wysokosc = :wysokosc,\n"
+                                           "id_podklad = :id_podklad\n"
+                                           "where id = :id";
+const char* const SqlWidokNoweId = "SELECT WIDOK_URZADZENIA_SEQ.NEXTVAL AS NOWEID FROM DUAL";
+const char* const SqlPowiazanieNoweId = "SELECT WIDOK_URZADZENIA_POW_SEQ.NEXTVAL AS NOWEID FROM DUAL";
+const char* const SqlWidokWstaw = "insert into widok_urzadzenia (id, wu_typ, szerokosc, wysokosc, id_podklad)\n"
+                                  "values (:id, :wu_typ, :szerokosc, :wysokosc, :id_podklad)";
+const char* const SqlPowiazanieWstaw = "insert into widok_urzadzenia_powiazanie (id, id_passport_type, id_element, id_widok)\n"
+                                       "values (:id, :id_passport_type, :id_element, :id_widok)";
+const char* const SqlSprawdzObraz = "select count(id) as sumliczba from widok_urzadzenia where id_podklad = :id_podklad";
+const char* const SqlNazwaPliku = "select nazwa_pliku from wzor_urz_podklad where id = :podklad_id";
+const char* const SqlUsunObraz = "delete from wzor_urz_podklad where id = :id_podklad";
+const char* const SqlPortNoweId = "select widok_urzadzenia_port_seq.nextval as noweid from dual";
+const char* const SqlPortyInsert = "insert into widok_urzadzenia_port (id, id_widok, nr, pozycja_x, pozycja_y, rozmiar_x, rozmiar_y, b_rodzaj)\n"
+                                   "values (:id, :id_widok, :nr, :pozycja_x, :pozycja_y, :rozmiar_x, :rozmiar_y, :b_rodzaj)";
+const char* const SqlPortyUpdate = "update widok_urzadzenia_port set\n"
+                                   "pozycja_x = :pozycja_x,\n"
+                                   "pozycja_y = :pozycja_y,\n"
+                                   "rozmiar_x = :rozmiar_x,\n"
+                                   "rozmiar_y = :rozmiar_y\n"
+                                   "where id = :port_id";
+const char* const SqlPortyDelete = "delete from widok_urzadzenia_port where id = :port_id";
+const char* const SqlFsId = "select id from vorn_scan where file_name like :wzorzec";
+const char* const SqlFsUsun = "delete from vorn_scan where id = :scan_id";
+
+QString Tekst(const std::string& ATekst) {
+    return QString::fromStdString(ATekst);
+}
+
+// A field that holds a number is written in the editor's number format, any other as it is.
+QString TekstPola(const TOracleDataSet& AZbior, const std::string& APole, const TFormatLiczb& AFormat) {
+    const QString tekst = Tekst(AZbior.Field(APole));
+    bool liczba = false;
+    const double wartosc = tekst.toDouble(&liczba);
+    return liczba ? AFormat.ZLiczby(wartosc) : tekst;
+}
+
+int NoweId(TOracleSession* ASesja, const char* ASql) {
+    TOracleQuery q(ASesja);
+    q.SetSQL(ASql);
+    q.Execute();
+    return q.FieldAsInteger("noweid");
+}
+
+void Wykonaj(TOracleQuery& AQuery) {
+    AQuery.Execute();
+    AQuery.Close();
+}
+
+} // namespace
+
+int KodRodzaju(bool ATelekom, bool AParaCu) {
+    return ATelekom ? 1 : AParaCu ? 3 : 2;
+}
+
+bool TObszar::Zawiera(const QPoint& APunkt) const {
+    return APunkt.x() >= Left && APunkt.x() <= Right && APunkt.y() >= Top && APunkt.y() <= Bottom;
+}
+
+QCursor WczytajKursor(const QString& APlik) {
+    QFile plik(APlik);
+    if (!plik.open(QIODevice::ReadOnly))
+        return QCursor(Qt::ArrowCursor);
+    const QByteArray dane = plik.readAll();
+    const QImage obraz = QImage::fromData(dane, "CUR");
+    if (obraz.isNull() || dane.size() < 14)
+        return QCursor(Qt::ArrowCursor);
+    // the hot spot of the first image stands in its directory entry
+    const auto slowo = [&dane](int AOd) {
+        return static_cast<unsigned char>(dane[AOd]) | static_cast<unsigned char>(dane[AOd + 1]) << 8;
+    };
+    return QCursor(QPixmap::fromImage(obraz), slowo(10), slowo(12));
+}
+
+const QString TMain::FiltrZdjec = QStringLiteral(
+    "Pliki graficzne (*.bmp *.jpg *.jpeg *.png);;Mapa bitowa (*.bmp);;Plik jpeg (*.jpg *.jpeg);;Plik png (*.png)");
+
+TMain::TMain(const QStringList& AParametry, TTworcaHosta ATworcaHosta, QWidget* AParent)
+    : QWidget(AParent), FParametry(AParametry), FTworcaHosta(std::move(ATworcaHosta)) {
+    UtworzKontrolki();
+    OracleSession = std::make_unique<TOracleSession>();
+    sesNmtSystem = std::make_unique<TOracleSession>();
+    qUrzadzenie = std::make_unique<TOracleDataSet>(OracleSession.get());
+    qUrzadzenie->SetSQL(SqlUrzadzenie);
+    qUrzadzeniePorty = std::make_unique<TOracleDataSet>(OracleSession.get());
+    qUrzadzeniePorty->SetSQL(SqlUrzadzeniePorty);
+    qWidok_urz = std::make_unique<TOracleDataSet>(OracleSession.get());
+    qWidok_urz->SetSQL(SqlWidok_urz);
+    qWidokPorty = std::make_unique<TOracleDataSet>(OracleSession.get());
+    qWidokPorty->SetSQL(SqlWidokPorty);
+
+    const QString folder = QCoreApplication::applicationDirPath();
+    FKursorPortN = WczytajKursor(folder + QStringLiteral("/portn.cur"));
+    FKursorPortC = WczytajKursor(folder + QStringLiteral("/portc.cur"));
+}
+
+TMain::~TMain() {
+    PrzywrocKursorEkranu();
+}
+
+void TMain::UtworzKontrolki() {
+    setWindowTitle(QStringLiteral("Edycja widoku urządzenia"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    resize(556, 137);
+
+    const auto przycisk = [this](int AX, int AY, int AW, int AH, QStyle::StandardPixmap AIkona, const QString& APodpowiedz,
+                                 bool APokazPodpowiedz) {
+        auto* b = new QToolButton(this);
+        b->setGeometry(AX, AY, AW, AH);
+        b->setIcon(style()->standardIcon(AIkona));
+        if (APokazPodpowiedz)
+            b->setToolTip(APodpowiedz);
+        else
+            b->setStatusTip(APodpowiedz);
+        return b;
+    };
+    btnZapisz = przycisk(8, 4, 33, 25, QStyle::SP_DialogSaveButton, QStringLiteral("Zapisz"), true);
+    lblRozmiar = new QLabel(QStringLiteral("Rozmiar [mm]"), this);
+    lblRozmiar->move(48, 12);
+    edMaksX = new QLineEdit(QStringLiteral("482,6"), this);
+    edMaksX->setGeometry(116, 8, 37, 21);
+    lblX = new QLabel(QStringLiteral("x"), this);
+    lblX->move(159, 12);
+    edMaksY = new QLineEdit(QStringLiteral("44,45"), this);
+    edMaksY->setGeometry(171, 8, 37, 21);
+    btnUstawRozmiar = new QPushButton(QStringLiteral("Ustaw"), this);
+    btnUstawRozmiar->setGeometry(214, 4, 50, 25);
+    btnUstawRozmiar->setToolTip(QStringLiteral("Ustaw nowy rozmiar urządzenia"));
+    btnDodajPort = przycisk(270, 4, 27, 25, QStyle::SP_FileDialogNewFolder, QStringLiteral("Dodaj nowy port"), true);
+    btnDodajZdjecie = przycisk(303, 4, 33, 25, QStyle::SP_DirOpenIcon,
+                               QStringLiteral("Wczytaj zdjęcie urządzenia, jako podkład "), true);
+    cbSiatka = new QCheckBox(QStringLiteral("Siatka"), this);
+    cbSiatka->setGeometry(342, 8, 49, 17);
+    cbSiatka->setToolTip(QStringLiteral("Pokaż/ukryj siatkę"));
+    btnZaznacz = przycisk(393, 4, 32, 25, QStyle::SP_ArrowUp, QStringLiteral("Zaznacz"), true);
+    btnKopiuj = przycisk(431, 28, 34, 25, QStyle::SP_FileIcon, QStringLiteral("Kopiuj zaznaczone porty"), false);
+    btnKopiuj->hide();
+    btnUsun = przycisk(431, 4, 34, 25, QStyle::SP_TrashIcon, QStringLiteral("Usuń zaznaczone"), false);
+    btnWlasciwosci = przycisk(471, 4, 34, 25, QStyle::SP_FileDialogDetailedView, QStringLiteral("Edytuj zaznaczony port"), false);
+
+    imgZdjecie = new TObraz(this);
+    imgZdjecie->setGeometry(0, GoraObrazu, 562, 70);
+    imgWolnePorty = new TObraz(this);
+    imgWolnePorty->setGeometry(0, 109, 562, 30);
+
+    pmDodajPort = new QMenu(this);
+    pmUsunObraz = new QMenu(this);
+    Usu1 = pmUsunObraz->addAction(QStringLiteral("Usuń obraz"));
+    btnDodajZdjecie->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(btnDodajZdjecie, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& APunkt) { pmUsunObraz->popup(btnDodajZdjecie->mapToGlobal(APunkt)); });
+
+    frmWlasciwosciPortu = new TfrmWlasciwosciPortu(this);
+
+    connect(btnZapisz, &QToolButton::clicked, this, [this] { Obsluz([this] { btnZapiszClick(); }); });
+    connect(btnUstawRozmiar, &QPushButton::clicked, this, [this] { Obsluz([this] { btnUstawRozmiarClick(); }); });
+    connect(edMaksX, &QLineEdit::returnPressed, this, [this] { Obsluz([this] { edMaksEnter(); }); });
+    connect(edMaksY, &QLineEdit::returnPressed, this, [this] { Obsluz([this] { edMaksEnter(); }); });
+    connect(btnDodajPort, &QToolButton::clicked, this,
+            [this] { pmDodajPort->popup(btnDodajPort->mapToGlobal(QPoint(0, 21))); });
+    connect(btnDodajZdjecie, &QToolButton::clicked, this, [this] { Obsluz([this] { btnDodajZdjecieClick(); }); });
+    connect(Usu1, &QAction::triggered, this, [this] { Obsluz([this] { Usu1Click(); }); });
+    connect(cbSiatka, &QCheckBox::clicked, this, [this] { Obsluz([this] { RysujWidok(); }); });
+    connect(btnZaznacz, &QToolButton::clicked, this, [this] { Obsluz([this] { btnZaznaczClick(); }); });
+    connect(btnUsun, &QToolButton::clicked, this, [this] { Obsluz([this] { btnUsunClick(); }); });
+    connect(btnWlasciwosci, &QToolButton::clicked, this, [this] { Obsluz([this] { btnWlasciwosciClick(); }); });
+
+    imgZdjecie->NaWcisniecie = [this](QMouseEvent* AE) { Obsluz([&] { imgZdjecieMouseDown(AE->position().toPoint()); }); };
+    imgZdjecie->NaRuch = [this](QMouseEvent* AE) { Obsluz([&] { imgZdjecieMouseMove(AE->position().toPoint()); }); };
+    imgZdjecie->NaPuszczenie = [this](QMouseEvent* AE) { Obsluz([&] { imgZdjecieMouseUp(AE->position().toPoint()); }); };
+    // The second press of a double click arrives before the double click; it belongs to the
+    // double click, so what it started is dropped and it is handled after the double click,
+    // where it neither moves the ports nor starts a band.
+    imgZdjecie->NaDwuklik = [this](QMouseEvent* AE) {
+        Obsluz([&] {
+            if (Przesuwanie) {
+                Przesuwanie = false;
+                PrzywrocKursorEkranu();
+            }
+            imgZdjecieDblClick(AE->position().toPoint());
+            imgZdjecieMouseDown(AE->position().toPoint());
+        });
+    };
+    imgWolnePorty->NaWcisniecie = [this](QMouseEvent* AE) {
+        if (AE->button() == Qt::LeftButton)
+            Obsluz([&] { imgWolnePortyMouseDown(AE->position().toPoint()); });
+    };
+    imgWolnePorty->NaRuch = [this](QMouseEvent* AE) {
+        Obsluz([&] { imgWolnePortyMouseMove(AE->position().toPoint(), AE->buttons() & Qt::LeftButton); });
+    };
+    imgWolnePorty->NaPuszczenie = [this](QMouseEvent* AE) {
+        Obsluz([&] { imgWolnePortyMouseUp(AE->globalPosition().toPoint()); });
+    };
+}
+
+void TMain::Obsluz(const std::function<void()>& AAkcja) {
+    try {
+        AAkcja();
+    } catch (const std::exception& e) {
+        OknaDialogowe().Blad(this, QString::fromUtf8(e.what()));
+    }
+}
+
+QCursor TMain::Kursor(int ANumer) const {
+    return ANumer == 1 ? FKursorPortN : ANumer == 2 ? FKursorPortC : QCursor(Qt::ArrowCursor);
+}
+
+void TMain::UstawKursorEkranu(const QCursor& AKursor) {
+    if (FKursorEkranu)
+        QGuiApplication::changeOverrideCursor(AKursor);
+    else
+        QGuiApplication::setOverrideCursor(AKursor);
+    FKursorEkranu = true;
+}
+
+void TMain::PrzywrocKursorEkranu() {
+    if (FKursorEkranu)
+        QGuiApplication::restoreOverrideCursor();
+    FKursorEkranu = false;
+}
+
+void TMain::showEvent(QShowEvent* AEvent) {
+    QWidget::showEvent(AEvent);
+    if (FPokazany)
+        return;
+    FPokazany = true;
+    Obsluz([this] { Wczytaj(); });
+    ZakonczOdczyt();
+    if (const QScreen* ekran = screen())
+        move(ekran->availableGeometry().center() - rect().center());
+}
+
+void TMain::closeEvent(QCloseEvent* AEvent) {
+    if (Zmodyfikowany &&
+        OknaDialogowe().Pytanie(this, QStringLiteral("Widok urządzenia został zmodyfikowany. Czy chcesz zapisać?"),
+                                QStringLiteral("Zapis widoku urządzenia")))
+        Obsluz([this] { btnZapiszClick(); });
+    AEvent->accept();
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading
+
+void TMain::Wczytaj() {
+    edMaksX->setText(FormatLiczb.ZLiczby(483));
+    edMaksY->setText(FormatLiczb.ZLiczby(44));
+    int w = 0, h = 0;
+    OdczytajRozmiar(w, h);
+    UlozObszary(w * Skala, h * Skala);
+    imgZdjecie->Wypelnij(imgZdjecie->rect(), Qt::white);
+    RysujSiatke();
+
+    if (FParametry.size() < 4)
+        return;
+    IdElementu = FParametry[1].toInt();
+    TypWidoku = FParametry[2].toInt();
+    NaCalkowita(FParametry[3]);
+    IdWidoku = 0;
+
+    for (const TRodzajElementu& rodzaj : RodzajeElementow) {
+        if (FParametry[0] != QLatin1String(rodzaj.Nazwa))
+            continue;
+        TypPaszportu = rodzaj.TypPaszportu;
+        FPodpis = QString::fromUtf8(rodzaj.Podpis);
+        setWindowTitle(FPodpis);
+        if (rodzaj.SqlUrzadzenie) {
+            qUrzadzenie->SetSQL(rodzaj.SqlUrzadzenie);
+            qUrzadzeniePorty->SetSQL(rodzaj.SqlPorty);
+        }
+    }
+    if (FPodpis.isEmpty())
+        FPodpis = windowTitle();
+
+    FHost = FTworcaHosta();
+    std::string baza, uzytkownik, haslo;
+    OleCheck(FHost->GetLogonInfo(baza, uzytkownik, haslo), "GetLogonInfo");
+    OracleSession->LogonDatabase = baza;
+    OracleSession->LogonUsername = uzytkownik;
+    OracleSession->LogonPassword = haslo;
+    OracleSession->LogOn();
+    OleCheck(FHost->GetSystemLogonInfo(baza, uzytkownik, haslo), "GetSystemLogonInfo");
+    sesNmtSystem->LogonDatabase = baza;
+    sesNmtSystem->LogonUsername = uzytkownik;
+    sesNmtSystem->LogonPassword = haslo;
+
+    qUrzadzenie->SetVariable("URZADZENIE_ID", IdElementu);
+    qUrzadzenie->Open();
+    if (TypPaszportu == 200)
+        TypPaszportu = qUrzadzenie->Eof() ? 0 : qUrzadzenie->FieldAsInteger("id_passport_type");
+
+    qWidok_urz->SetVariable("WU_TYP", TypWidoku);
+    qWidok_urz->SetVariable("ID_PASSPORT_TYPE", TypPaszportu);
+    qWidok_urz->SetVariable("ID_ELEMENT", IdElementu);
+    qWidok_urz->Open();
+    IdWidoku = qWidok_urz->Eof() ? 0 : qWidok_urz->FieldAsInteger("ID");
+
+    qUrzadzeniePorty->SetVariable("URZADZENIE_ID", IdElementu);
+    qUrzadzeniePorty->Open();
+    LiczbaPortowUrzadzenia = qUrzadzeniePorty->RecordCount();
+    qWidokPorty->SetVariable("ID_WIDOK", IdWidoku);
+    qWidokPorty->Open();
+
+    WczytajRozmiarIPodpis();
+
+    if (IdWidoku > 0 && !qWidok_urz->FieldIsNull("ID_PODKLAD")) {
+        const int idPodkladu = qWidok_urz->FieldAsInteger("ID_PODKLAD");
+        TOracleQuery qPodklad(OracleSession.get());
+        qPodklad.SetSQL(SqlPodklad);
+        qPodklad.SetVariable("id", idPodkladu);
+        qPodklad.Execute();
+        const TBlob dane = qPodklad.Eof() ? TBlob() : qPodklad.FieldAsBlob("obraz");
+        Podklad = QImage::fromData(QByteArray(reinterpret_cast<const char*>(dane.data()), static_cast<qsizetype>(dane.size())), "JPG")
+                      .convertToFormat(QImage::Format_RGB32);
+        JestPodklad = true;
+        IdPodkladu = IdPodkladuZapisany = idPodkladu;
+    }
+
+    WczytajPorty();
+    ZastosujRozmiar();
+    OdswiezMenuPortow();
+    RysujWolnePorty();
+    RysujWidok();
+}
+
+void TMain::WczytajRozmiarIPodpis() {
+    const QString nr = qUrzadzenie->Eof() ? QString() : Tekst(qUrzadzenie->Field("NR"));
+    if (IdWidoku > 0) {
+        edMaksX->setText(TekstPola(*qWidok_urz, "SZEROKOSC", FormatLiczb));
+        edMaksY->setText(TekstPola(*qWidok_urz, "WYSOKOSC", FormatLiczb));
+        setWindowTitle(FPodpis + QLatin1Char(' ') + nr + QStringLiteral(" - ") + Tekst(qWidok_urz->Field("NAZWA_WIDOKU")));
+        return;
+    }
+    // The view does not exist yet: its type names the element's columns that give the size.
+    TOracleDataSet qTyp(OracleSession.get());
+    qTyp.SetSQL(SqlWidokTyp + std::to_string(TypWidoku));
+    qTyp.Open();
+    if (qTyp.Eof()) {
+        setWindowTitle(FPodpis + QLatin1Char(' ') + nr);
+        return;
+    }
+    const auto ustawRozmiar = [this](QLineEdit* APole, const std::string& AKolumna) {
+        try {
+            if (qUrzadzenie->Eof())
+                return;
+            if (!qUrzadzenie->FieldIsNull(AKolumna)) {
+                APole->setText(TekstPola(*qUrzadzenie, AKolumna, FormatLiczb));
+            } else if (!qUrzadzenie->FieldIsNull("u")) {
+                const QString kolumna = Tekst(AKolumna).toUpper();
+                if (kolumna == QLatin1String("SZEROKOSC"))
+                    APole->setText(QStringLiteral("482,6"));
+                else if (kolumna == QLatin1String("WYSOKOSC"))
+                    APole->setText(FormatLiczb.ZLiczby(qUrzadzenie->FieldAsFloat("u") * 44.45 +
+                                                       qUrzadzenie->FieldAsFloat("dziura") * 14.816));
+            }
+        } catch (const std::exception&) {
+            // a column the element does not have leaves the box as it is
+        }
+    };
+    ustawRozmiar(edMaksX, qTyp.Field("szerokosc"));
+    ustawRozmiar(edMaksY, qTyp.Field("wysokosc"));
+    setWindowTitle(FPodpis + QLatin1Char(' ') + nr + QStringLiteral(" - ") + Tekst(qTyp.Field("nazwa")));
+}
+
+void TMain::WczytajPorty() {
+    for (qWidokPorty->First(); !qWidokPorty->Eof(); qWidokPorty->Next()) {
+        TPort port;
+        port.idx = static_cast<int>(Porty.size());
+        port.x = Zaokraglij(qWidokPorty->FieldAsFloat("POZYCJA_X"));
+        port.y = Zaokraglij(qWidokPorty->FieldAsFloat("POZYCJA_Y"));
+        if (qWidokPorty->FieldIsNull("ROZMIAR_X") || qWidokPorty->FieldIsNull("ROZMIAR_Y")) {
+            port.w = 10;
+            port.h = 8;
+        } else {
+            port.w = Zaokraglij(qWidokPorty->FieldAsFloat("ROZMIAR_X"));
+            port.h = Zaokraglij(qWidokPorty->FieldAsFloat("ROZMIAR_Y"));
+        }
+        port.wm = port.w * Skala;
+        port.hm = port.h * Skala;
+        port.nr = Tekst(qWidokPorty->Field("NR")).left(100);
+        port.port_id = qWidokPorty->FieldAsInteger("ID");
+        port.telekom = qWidokPorty->FieldAsInteger("B_RODZAJ") == 1;
+        port.para_cu = qWidokPorty->FieldAsInteger("B_RODZAJ") == 3;
+        PrzytnijDoWidoku(port);
+        Porty.push_back(port);
+    }
+    for (qUrzadzeniePorty->First(); !qUrzadzeniePorty->Eof(); qUrzadzeniePorty->Next()) {
+        const QString nr = Tekst(qUrzadzeniePorty->Field("NR"));
+        const int rodzaj = qUrzadzeniePorty->FieldAsInteger("RODZAJ");
+        bool naWidoku = false;
+        for (qWidokPorty->First(); !qWidokPorty->Eof() && !naWidoku; qWidokPorty->Next())
+            naWidoku = Tekst(qWidokPorty->Field("NR")) == nr && qWidokPorty->FieldAsInteger("B_RODZAJ") == rodzaj;
+        if (!naWidoku)
+            WolnePorty.push_back({nr, qUrzadzeniePorty->FieldAsInteger("ID"), rodzaj == 1, rodzaj == 3});
+    }
+}
+
+void TMain::OdczytajRozmiar(int& AWmm, int& AHmm) const {
+    const int w = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
+    const int h = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
+    // the free-ports strip needs room for one cell of 12 mm in a row
+    if (w * Skala < SzerokoscKomorki)
+        throw std::runtime_error(TekstWymiary.toStdString());
+    AWmm = w;
+    AHmm = h;
+}
+
+void TMain::UlozObszary(int AW, int AH) {
+    const int wiersze = LiczbaPortowUrzadzenia / (AW / SzerokoscKomorki) + 1;
+    const int h = std::max(AH, 1);
+    imgZdjecie->setGeometry(0, GoraObrazu, AW, h);
+    imgWolnePorty->setGeometry(0, GoraObrazu + h + 5, AW, wiersze * WysokoscKomorki);
+    KomorekWWierszu = AW / SzerokoscKomorki;
+    resize(std::max(AW, MinSzerokoscOkna), GoraObrazu + h + 5 + wiersze * WysokoscKomorki);
+}
+
+void TMain::PrzytnijDoWidoku(TPort& APort) const {
+    // The size stored with the view; while the view does not exist yet, the size in the boxes.
+    double szerokosc = 0, wysokosc = 0;
+    if (IdWidoku > 0 && qWidok_urz->Active() && !qWidok_urz->Eof()) {
+        szerokosc = qWidok_urz->FieldAsFloat("SZEROKOSC");
+        wysokosc = qWidok_urz->FieldAsFloat("WYSOKOSC");
+    } else {
+        szerokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
+        wysokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
+    }
+    if (szerokosc < APort.x + APort.w)
+        APort.x = Zaokraglij(szerokosc - APort.w);
+    if (wysokosc < APort.y + APort.h)
+        APort.y = Zaokraglij(wysokosc - APort.h);
+}
+
+void TMain::ZastosujRozmiar() {
+    int w = 0, h = 0;
+    OdczytajRozmiar(w, h);
+    const int szer = w * Skala, wys = h * Skala;
+    UlozObszary(szer, wys);
+    for (TPort& port : Porty)
+        PrzytnijDoWidoku(port);
+    imgZdjecie->Wypelnij(QRect(0, 0, szer, wys), Qt::white);
+    imgWolnePorty->Wypelnij(QRect(0, 0, szer, imgWolnePorty->height()), Qt::white);
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+void TMain::RysujSiatke() {
+    int w = 0, h = 0;
+    OdczytajRozmiar(w, h);
+    const int szer = w * Skala, wys = h * Skala;
+    imgZdjecie->Pioro.setColor(Qt::black);
+    imgZdjecie->Linia(QPoint(0, 0), QPoint(szer, 0));
+    imgZdjecie->Linia(QPoint(0, wys), QPoint(szer, wys));
+    if (!cbSiatka->isChecked() && !TrybDodawania)
+        return;
+    const QRgb czarny = qRgb(0, 0, 0), szary = qRgb(128, 128, 128);
+    for (int j = 0; j < wys; ++j)
+        for (int i = 0; i < szer; ++i) {
+            if (i % 30 == 0 || (j > 0 && j % 30 == 0))
+                imgZdjecie->Piksel(i, j, czarny);
+            else if (i % 3 == 0 && j % 3 == 0 && j > 0)
+                imgZdjecie->Piksel(i, j, szary);
+        }
+    imgZdjecie->update();
+}
+
+void TMain::RysujWidok() {
+    imgZdjecie->Wypelnij(imgZdjecie->rect(), Qt::white);
+    imgZdjecie->Pioro.setWidth(2);
+    if (JestPodklad)
+        imgZdjecie->Rysuj(Podklad);
+    RysujSiatke();
+    imgZdjecie->Pioro.setColor(Qt::blue);
+    imgZdjecie->KolorPedzla = Qt::white;
+    imgZdjecie->Czcionka = QFont(QStringLiteral("Arial"));
+    imgZdjecie->Czcionka.setPixelSize(12);
+    imgZdjecie->KolorCzcionki = Qt::blue;
+    for (const TPort& port : Porty) {
+        const int x = port.x * Skala, y = port.y * Skala;
+        imgZdjecie->Obrys(QPoint(x, y), QPoint(x + port.wm, y), QPoint(x + port.wm, y + port.hm), QPoint(x, y + port.hm));
+        imgZdjecie->Tekst((port.wm - imgZdjecie->SzerokoscTekstu(port.nr)) / 2 + x, port.hm / 2 + y - 4, port.nr);
+    }
+}
+
+void TMain::RysujZaznaczenie(bool ANumery) {
+    imgZdjecie->KolorPedzla = Qt::white;
+    imgZdjecie->Pioro.setColor(Qt::red);
+    imgZdjecie->Czcionka = QFont(QStringLiteral("Arial"));
+    imgZdjecie->Czcionka.setPixelSize(12);
+    imgZdjecie->KolorCzcionki = Qt::red;
+    for (const TPort& port : Zaznaczone) {
+        const int x = port.x * Skala, y = port.y * Skala;
+        imgZdjecie->Obrys(QPoint(x, y), QPoint(x + port.wm, y), QPoint(x + port.wm, y + port.hm), QPoint(x, y + port.hm));
+        if (ANumery)
+            imgZdjecie->Tekst((port.wm - imgZdjecie->SzerokoscTekstu(port.nr)) / 2 + x, port.hm / 2 + y - 4, port.nr);
+    }
+}
+
+void TMain::RysujWolnePorty() {
+    TObraz& pasek = *imgWolnePorty;
+    pasek.Wypelnij(pasek.rect(), Qt::white);
+    pasek.Pioro = QPen(Qt::blue, 2);
+    pasek.KolorPedzla = Qt::white;
+    pasek.Czcionka = QFont(QStringLiteral("Arial"));
+    pasek.Czcionka.setPixelSize(12);
+    pasek.KolorCzcionki = Qt::blue;
+    int c = 0, r = 0;
+    for (const TPustyPort& port : WolnePorty) {
+        const int x = SzerokoscKomorki * c, y = WysokoscKomorki * r;
+        pasek.Obrys(QPoint(x + 3, y + 3), QPoint(x + 33, y + 3), QPoint(x + 33, y + 27), QPoint(x + 3, y + 27));
+        pasek.Tekst(x + 18 - pasek.SzerokoscTekstu(port.nr) / 2, y + 9, port.nr);
+        if (pasek.width() >= SzerokoscKomorki * c + 2 * SzerokoscKomorki) {
+            ++c;
+        } else {
+            c = 0;
+            ++r;
+        }
+    }
+}
+
+void TMain::OdswiezMenuPortow() {
+    pmDodajPort->clear();
+    for (std::size_t k = 0; k < WolnePorty.size(); ++k) {
+        const TPustyPort& port = WolnePorty[k];
+        QAction* pozycja = pmDodajPort->addAction(QString(port.nr).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        pozycja->setData(KodRodzaju(port.telekom, port.para_cu));
+        connect(pozycja, &QAction::triggered, this, [this, k] { Obsluz([this, k] { WybierzPortZMenu(static_cast<int>(k)); }); });
+    }
+}
+
+bool TMain::ZaznaczWPunkcie(const QPoint& AP) {
+    Zaznaczone.clear();
+    for (const TPort& port : Porty)
+        if (port.x * Skala <= AP.x() && AP.x() <= port.x * Skala + port.wm && port.y * Skala <= AP.y() &&
+            AP.y() <= port.y * Skala + port.hm)
+            Zaznaczone.push_back(port);
+    return !Zaznaczone.empty();
+}
+
+void TMain::PoliczObszarZaznaczenia() {
+    ObszarZaznaczenia = TObszar();
+    for (std::size_t i = 0; i < Zaznaczone.size(); ++i) {
+        const TPort& p = Zaznaczone[i];
+        const TObszar obszar{p.x * Skala, p.y * Skala, p.x * Skala + p.wm, p.y * Skala + p.hm};
+        if (i == 0) {
+            ObszarZaznaczenia = obszar;
+            continue;
+        }
+        ObszarZaznaczenia.Left = std::min(ObszarZaznaczenia.Left, obszar.Left);
+        ObszarZaznaczenia.Top = std::min(ObszarZaznaczenia.Top, obszar.Top);
+        ObszarZaznaczenia.Right = std::max(ObszarZaznaczenia.Right, obszar.Right);
+        ObszarZaznaczenia.Bottom = std::max(ObszarZaznaczenia.Bottom, obszar.Bottom);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Editing
+
+void TMain::WybierzPortZMenu(int AIndeks) {
+    const QList<QAction*> pozycje = pmDodajPort->actions();
+    if (AIndeks < 0 || AIndeks >= pozycje.size() || AIndeks >= static_cast<int>(WolnePorty.size()))
+        return;
+    const bool byloDodawanie = TrybDodawania;
+    TrybDodawania = true;
+    const int kod = pozycje[AIndeks]->data().toInt();
+    NowyPort = {WolnePorty[static_cast<std::size_t>(AIndeks)].nr, 0, kod == 1, kod == 3};
+    if (!FPrzeciaganie)
+        setCursor(Kursor(1));
+    if (!byloDodawanie)
+        RysujSiatke();
+}
+
+void TMain::imgWolnePortyMouseDown(const QPoint& AP) {
+    const int k = AP.x() / SzerokoscKomorki + (AP.y() / WysokoscKomorki) * KomorekWWierszu + 1;
+    if (WolnePorty.empty() || k < 1 || k > static_cast<int>(WolnePorty.size()))
+        return;
+    WybierzPortZMenu(k - 1);
+}
+
+void TMain::imgWolnePortyMouseMove(const QPoint& AP, bool ALewyPrzycisk) {
+    if (FPrzeciaganie) {
+        const QPoint nadObrazem = imgZdjecie->mapFromGlobal(imgWolnePorty->mapToGlobal(AP));
+        const bool nadObrazami = imgZdjecie->rect().contains(nadObrazem) || imgWolnePorty->rect().contains(AP);
+        UstawKursorEkranu(nadObrazami ? Kursor(1) : QCursor(Qt::ForbiddenCursor));
+        return;
+    }
+    if (!ALewyPrzycisk)
+        return;
+    // the pick follows the cell under the mouse, then the strip drags it
+    FPrzeciaganie = true;
+    imgWolnePortyMouseDown(AP);
+    UstawKursorEkranu(Kursor(1));
+}
+
+void TMain::imgWolnePortyMouseUp(const QPoint& AGlobalny) {
+    if (!FPrzeciaganie)
+        return;
+    FPrzeciaganie = false;
+    PrzywrocKursorEkranu();
+    const QPoint punkt = imgZdjecie->mapFromGlobal(AGlobalny);
+    if (imgZdjecie->rect().contains(punkt))
+        imgZdjecieDragDrop(punkt);
+}
+
+void TMain::imgZdjecieDragDrop(const QPoint& AP) {
+    // only a port picked from the strip or the menu can be dropped
+    if (TrybDodawania)
+        UmiescPort(AP, true);
+}
+
+void TMain::UmiescPort(const QPoint& AP, bool AUpuszczenie) {
+    const int a = Zaokraglij(AP.x() / 3.0), b = Zaokraglij(AP.y() / 3.0);
+    imgZdjecie->Pioro.setColor(Qt::blue);
+    imgZdjecie->Ramka(QPoint(a * Skala, b * Skala), QPoint(a * Skala + 30, b * Skala + 24));
+    TrybDodawania = false;
+    unsetCursor();
+
+    TPort port;
+    port.x = a;
+    port.y = b;
+    port.idx = static_cast<int>(Porty.size());
+    port.w = 10;
+    port.h = 8;
+    port.wm = 30;
+    port.hm = 24;
+    port.nr = NowyPort.nr;
+    port.port_id = NowyPort.port_id;
+    port.telekom = NowyPort.telekom;
+    port.para_cu = NowyPort.para_cu;
+    Porty.push_back(port);
+
+    if (!NowyPort.nr.isEmpty()) {
+        const int kod = KodRodzaju(NowyPort.telekom, NowyPort.para_cu);
+        std::erase_if(WolnePorty, [&](const TPustyPort& AWolny) {
+            return AWolny.nr == NowyPort.nr && KodRodzaju(AWolny.telekom, AWolny.para_cu) == kod;
+        });
+        // the menu stays one item per free port, in the same order
+        OdswiezMenuPortow();
+    }
+    if (AUpuszczenie || !cbSiatka->isChecked())
+        RysujWidok();
+    Zmodyfikowany = true;
+    RysujWolnePorty();
+}
+
+void TMain::btnZaznaczClick() {
+    const bool byloDodawanie = TrybDodawania;
+    TrybDodawania = false;
+    unsetCursor();
+    if (byloDodawanie)
+        RysujWidok();
+}
+
+void TMain::imgZdjecieMouseDown(const QPoint& AP) {
+    if (TrybDodawania)
+        return;
+    if (!Zaznaczone.empty() && ObszarZaznaczenia.Zawiera(AP) && !PoDwukliku) {
+        Przesuwanie = true;
+        PoczatekPrzesuwania = AP;
+        UstawKursorEkranu(Zaznaczone.size() == 1 ? Kursor(2) : QCursor(Qt::DragMoveCursor));
+        return;
+    }
+    PoczatekRamki = AP;
+    if (PoDwukliku)
+        PoDwukliku = false;
+    else
+        Ramka = true;
+}
+
+void TMain::imgZdjecieMouseMove(const QPoint& AP) {
+    if (!Ramka)
+        return;
+    RysujWidok();
+    imgZdjecie->Pioro.setColor(Qt::black);
+    imgZdjecie->Ramka(PoczatekRamki, AP);
+}
+
+void TMain::imgZdjecieMouseUp(const QPoint& AP) {
+    if (TrybDodawania) {
+        UmiescPort(AP, false);
+        return;
+    }
+    if (Ramka && AP == PoczatekRamki) {
+        Ramka = false;
+        ZaznaczWPunkcie(AP);
+        RysujWidok();
+        RysujZaznaczenie(true);
+        PoliczObszarZaznaczenia();
+    } else if (Ramka) {
+        RysujWidok();
+        const int l = std::min(AP.x(), PoczatekRamki.x()), t = std::min(AP.y(), PoczatekRamki.y());
+        const int r = std::max(AP.x(), PoczatekRamki.x()) + 2, b = std::max(AP.y(), PoczatekRamki.y()) + 2;
+        Zaznaczone.clear();
+        for (const TPort& port : Porty)
+            if (l < port.x * Skala && port.x * Skala < r && t < port.y * Skala && port.y * Skala < b)
+                Zaznaczone.push_back(port);
+        RysujZaznaczenie(true);
+        Ramka = false;
+        PoliczObszarZaznaczenia();
+    } else if (Przesuwanie) {
+        PrzesunZaznaczone(AP);
+    }
+}
+
+void TMain::PrzesunZaznaczone(const QPoint& AP) {
+    PrzywrocKursorEkranu();
+    Przesuwanie = false;
+    const int dx = AP.x() - PoczatekPrzesuwania.x(), dy = AP.y() - PoczatekPrzesuwania.y();
+    const int szer = imgZdjecie->width(), wys = imgZdjecie->height();
+    if (AP.y() > wys) {
+        btnUsunClick();
+        return;
+    }
+    if (Zaznaczone.size() == 1) {
+        TPort& port = Zaznaczone.front();
+        int x = AP.x() / Skala;
+        if (AP.x() < 0)
+            x = 0;
+        else if (AP.x() > szer - port.wm)
+            x = szer / Skala - port.w;
+        const int y = AP.y() < 0 ? 0 : AP.y() / Skala;
+        if (AP.y() > wys - port.hm) {
+            btnUsunClick();
+            return;
+        }
+        port.x = x;
+        port.y = y;
+        Porty[static_cast<std::size_t>(port.idx)] = port;
+    } else {
+        for (TPort& port : Zaznaczone) {
+            port.x += dx / Skala;
+            port.y += dy / Skala;
+            if (port.x < 0)
+                port.x = 0;
+            if (port.x * Skala > szer - port.wm)
+                port.x = szer / Skala - port.w;
+            if (port.y < 0)
+                port.y = 0;
+            if (port.y * Skala > wys - port.hm)
+                port.y = wys / Skala - port.h;
+            Porty[static_cast<std::size_t>(port.idx)] = port;
+        }
+    }
+    // the box follows the ports where they stopped
+    PoliczObszarZaznaczenia();
+    RysujWidok();
+    RysujZaznaczenie(true);
+    Zmodyfikowany = true;
+}
+
+void TMain::imgZdjecieDblClick(const QPoint& AP) {
+    Ramka = false;
+    ZaznaczWPunkcie(AP);
+    RysujWidok();
+    RysujZaznaczenie(false);
+    if (!Zaznaczone.empty())
+        btnWlasciwosciClick();
+    Ramka = false;
+    PoDwukliku = true;
+    QCoreApplication::processEvents();
+}
+
+void TMain::btnUsunClick() {
+    if (Zaznaczone.empty())
+        return;
+    for (std::size_t i = 0; i < Zaznaczone.size(); ++i) {
+        const TPort& port = Zaznaczone[i];
+        Porty.erase(Porty.begin() + (port.idx - static_cast<int>(i)));
+        WolnePorty.push_back({port.nr, port.port_id, port.telekom, port.para_cu});
+    }
+    for (std::size_t i = 0; i < Porty.size(); ++i)
+        Porty[i].idx = static_cast<int>(i);
+    Zaznaczone.clear();
+    ObszarZaznaczenia = TObszar();
+    RysujWidok();
+    OdswiezMenuPortow();
+    RysujWolnePorty();
+    Zmodyfikowany = true;
+}
+
+void TMain::btnWlasciwosciClick() {
+    if (Zaznaczone.empty())
+        return;
+    TfrmWlasciwosciPortu& dialog = *frmWlasciwosciPortu;
+    if (Zaznaczone.size() == 1) {
+        dialog.edtNumer->setText(Zaznaczone.front().nr);
+        dialog.edtSzerokosc->setText(QString::number(Zaznaczone.front().w));
+        dialog.edtWysokosc->setText(QString::number(Zaznaczone.front().h));
+    } else {
+        dialog.edtNumer->clear();
+        dialog.edtSzerokosc->clear();
+        dialog.edtWysokosc->clear();
+    }
+    if (OknaDialogowe().PokazModalnie(dialog) != QDialog::Accepted)
+        return;
+    const int w = NaCalkowita(dialog.edtSzerokosc->text());
+    const int h = NaCalkowita(dialog.edtWysokosc->text());
+    for (TPort& port : Zaznaczone) {
+        port.w = w;
+        port.h = h;
+        port.wm = w * Skala;
+        port.hm = h * Skala;
+        Porty[static_cast<std::size_t>(port.idx)] = port;
+    }
+    Zmodyfikowany = true;
+    RysujWidok();
+    RysujZaznaczenie(false);
+}
+
+void TMain::btnUstawRozmiarClick() {
+    ZastosujRozmiar();
+    Zmodyfikowany = true;
+    RysujWidok();
+    OdswiezMenuPortow();
+}
+
+void TMain::edMaksEnter() {
+    ZastosujRozmiar();
+    Zmodyfikowany = true;
+}
+
+void TMain::btnDodajZdjecieClick() {
+    const QString plik = OknaDialogowe().OtworzPlik(this, FiltrZdjec);
+    if (!plik.isEmpty())
+        WczytajZdjecie(plik);
+}
+
+void TMain::WczytajZdjecie(const QString& APlik) {
+    const QString rozszerzenie = QFileInfo(APlik).suffix().toLower();
+    const char* format = rozszerzenie == QLatin1String("jpg") || rozszerzenie == QLatin1String("jpeg") ? "jpeg"
+                         : rozszerzenie == QLatin1String("png")                                         ? "png"
+                                                                                                         : "bmp";
+    QImageReader czytnik(APlik, format);
+    czytnik.setAutoDetectImageFormat(false);
+    const QImage obraz = czytnik.read();
+    if (obraz.isNull())
+        throw std::runtime_error(QStringLiteral("Nie można wczytać obrazu \"%1\": %2")
+                                     .arg(QFileInfo(APlik).fileName(), czytnik.errorString())
+                                     .toStdString());
+
+    double wartosc = 0;
+    const int szer = FormatLiczb.ProbujNaLiczbe(edMaksX->text(), wartosc) ? Zaokraglij(wartosc) * Skala : 1446;
+    const int wys = FormatLiczb.ProbujNaLiczbe(edMaksY->text(), wartosc) ? Zaokraglij(wartosc) * Skala : 132;
+    if (szer < SzerokoscKomorki)
+        throw std::runtime_error(TekstWymiary.toStdString());
+
+    Podklad = QImage(std::max(szer, 1), std::max(wys, 1), QImage::Format_RGB32);
+    Podklad.fill(Qt::white);
+    UlozObszary(szer, wys);
+    QPainter malarz(&Podklad);
+    malarz.setRenderHint(QPainter::SmoothPixmapTransform);
+    malarz.drawImage(QRect(0, 0, szer, wys), obraz);
+    malarz.end();
+
+    JestPodklad = true;
+    PodkladZmieniony = true;
+    RysujWidok();
+    for (TPort& port : Porty) {
+        port.wm = port.w * Skala;
+        port.hm = port.h * Skala;
+    }
+    RysujWidok();
+    Zmodyfikowany = true;
+}
+
+void TMain::Usu1Click() {
+    JestPodklad = false;
+    PodkladZmieniony = true;
+    IdPodkladu = 0;
+    RysujWidok();
+    Zmodyfikowany = true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Saving
+
+bool TMain::btnZapiszClick() {
+    // A failed save leaves the database as it was (everything runs in one transaction that
+    // is rolled back) and the editor modified, with the ids it had before.
+    const int idWidokuPrzed = IdWidoku, idPodkladuPrzed = IdPodkladu;
+    const auto wycofaj = [&](const QString& AKomunikat) {
+        try {
+            OracleSession->Rollback();
+        } catch (const std::exception&) {
+        }
+        try {
+            if (sesNmtSystem->Connected())
+                sesNmtSystem->Rollback();
+        } catch (const std::exception&) {
+        }
+        IdWidoku = idWidokuPrzed;
+        IdPodkladu = idPodkladuPrzed;
+        OknaDialogowe().Komunikat(this, AKomunikat);
+        return false;
+    };
+
+    try {
+        ZapiszPodklad();
+    } catch (const std::exception&) {
+        return wycofaj(TekstBladZapisu);
+    }
+    try {
+        ZapiszWidok();
+    } catch (const std::exception&) {
+        return wycofaj(TekstWymiary);
+    }
+    try {
+        const bool skanyDoZatwierdzenia = PodkladZmieniony && IdPodkladuZapisany > 0 && UsunStaryPodklad();
+        ZapiszPorty();
+        OracleSession->Commit();
+        // the scanned files go only once the picture row is gone for good
+        if (skanyDoZatwierdzenia) {
+            try {
+                sesNmtSystem->Commit();
+            } catch (const std::exception&) {
+            }
+        }
+    } catch (const std::exception&) {
+        return wycofaj(TekstBladZapisu);
+    }
+
+    Zmodyfikowany = false;
+    PodkladZmieniony = false;
+    IdPodkladuZapisany = IdPodkladu;
+    qWidok_urz->Close();
+    qWidok_urz->Open();
+    qWidokPorty->SetVariable("ID_WIDOK", IdWidoku);
+    qWidokPorty->Close();
+    qWidokPorty->Open();
+    ZakonczOdczyt();
+    return true;
+}
+
+void TMain::ZakonczOdczyt() {
+    // The data sets keep their rows; the read transaction the embedded database opened for
+    // them must not hold the file locked against other writers while the user edits.
+    try {
+        if (OracleSession->Connected())
+            OracleSession->Commit();
+    } catch (const std::exception&) {
+    }
+}
+
+void TMain::ZapiszPodklad() {
+    if (!PodkladZmieniony || !JestPodklad)
+        return;
+    QByteArray jpeg;
+    QBuffer bufor(&jpeg);
+    bufor.open(QIODevice::WriteOnly);
+    if (!Podklad.save(&bufor, "JPG"))
+        throw std::runtime_error("JPEG");
+    IdPodkladu = NoweId(OracleSession.get(), SqlPodkladZapisId);
+    char nazwa[40];
+    std::snprintf(nazwa, sizeof nazwa, "VORN_WZOR_%020d.jpg", IdPodkladu);
+    TOracleQuery qPodkladZapis(OracleSession.get());
+    qPodkladZapis.SetSQL(SqlPodkladZapis);
+    qPodkladZapis.SetVariable("id", IdPodkladu);
+    qPodkladZapis.SetVariable("nazwa_pliku", nazwa);
+    qPodkladZapis.SetBlob("obraz", TBlob(jpeg.begin(), jpeg.end()));
+    Wykonaj(qPodkladZapis);
+}
+
+void TMain::ZapiszWidok() {
+    int w = 0, h = 0;
+    OdczytajRozmiar(w, h);
+    const auto ustawPodklad = [this](TOracleQuery& AQuery) {
+        if (JestPodklad)
+            AQuery.SetVariable("id_podklad", IdPodkladu);
+        else
+            AQuery.SetNull("id_podklad");
+    };
+    if (IdWidoku != 0) {
+        TOracleQuery qWzorUrzadzeniaZapis(OracleSession.get());
+        qWzorUrzadzeniaZapis.SetSQL(SqlWzorUrzadzeniaZapis);
+        qWzorUrzadzeniaZapis.ClearVariables();
+        qWzorUrzadzeniaZapis.SetVariable("ID", IdWidoku);
+        qWzorUrzadzeniaZapis.SetVariable("szerokosc", static_cast<double>(w));
+        qWzorUrzadzeniaZapis.SetVariable("wysokosc", static_cast<double>(h));
+        ustawPodklad(qWzorUrzadzeniaZapis);
+        Wykonaj(qWzorUrzadzeniaZapis);
+        return;
+    }
+    // The view is created with its own statements, so a failure leaves nothing half-changed.
+    IdWidoku = NoweId(OracleSession.get(), SqlWidokNoweId);
+    const int idPowiazania = NoweId(OracleSession.get(), SqlPowiazanieNoweId);
+    TOracleQuery qWidok(OracleSession.get());
+    qWidok.SetSQL(SqlWidokWstaw);
+    qWidok.SetVariable("ID", IdWidoku);
+    qWidok.SetVariable("WU_TYP", TypWidoku);
+    qWidok.SetVariable("szerokosc", static_cast<double>(w));
+    qWidok.SetVariable("wysokosc", static_cast<double>(h));
+    ustawPodklad(qWidok);
+    Wykonaj(qWidok);
+    TOracleQuery qPowiazanie(OracleSession.get());
+    qPowiazanie.SetSQL(SqlPowiazanieWstaw);
+    qPowiazanie.SetVariable("id", idPowiazania);
+    qPowiazanie.SetVariable("id_passport_type", TypPaszportu);
+    qPowiazanie.SetVariable("id_element", IdElementu);
+    qPowiazanie.SetVariable("id_widok", IdWidoku);
+    Wykonaj(qPowiazanie);
+}
+
+bool TMain::UsunStaryPodklad() {
+    TOracleQuery qSprawdzObraz(OracleSession.get());
+    qSprawdzObraz.SetSQL(SqlSprawdzObraz);
+    qSprawdzObraz.SetVariable("id_podklad", IdPodkladuZapisany);
+    qSprawdzObraz.Execute();
+    // a picture that another view still shows stays
+    if (qSprawdzObraz.FieldAsInteger("sumliczba") != 0)
+        return false;
+
+    bool skanyUsuniete = false;
+    try {
+        TOracleQuery qNazwaPliku(OracleSession.get());
+        qNazwaPliku.SetSQL(SqlNazwaPliku);
+        qNazwaPliku.SetVariable("podklad_id", IdPodkladuZapisany);
+        qNazwaPliku.Execute();
+        const std::string nazwa = qNazwaPliku.Eof() ? std::string() : qNazwaPliku.Field("nazwa_pliku");
+        // without a proper file name the pattern would match scans of other pictures
+        if (nazwa.size() > 4) {
+            if (!sesNmtSystem->Connected())
+                sesNmtSystem->LogOn();
+            TOracleQuery qFsId(sesNmtSystem.get());
+            qFsId.SetSQL(SqlFsId);
+            qFsId.SetVariable("wzorzec", nazwa.substr(0, nazwa.size() - 4) + ".%");
+            std::vector<int> skany;
+            for (qFsId.Execute(); !qFsId.Eof(); qFsId.Next())
+                skany.push_back(qFsId.FieldAsInteger("id"));
+            qFsId.Close();
+            TOracleQuery qFsUsun(sesNmtSystem.get());
+            qFsUsun.SetSQL(SqlFsUsun);
+            for (const int id : skany) {
+                qFsUsun.SetVariable("scan_id", id);
+                Wykonaj(qFsUsun);
+            }
+            skanyUsuniete = !skany.empty();
+        }
+        TOracleQuery qUsunObraz(OracleSession.get());
+        qUsunObraz.SetSQL(SqlUsunObraz);
+        qUsunObraz.SetVariable("id_podklad", IdPodkladuZapisany);
+        Wykonaj(qUsunObraz);
+    } catch (const std::exception&) {
+        // the clean-up is best effort: nothing of it is kept when a step fails
+        try {
+            if (sesNmtSystem->Connected())
+                sesNmtSystem->Rollback();
+        } catch (const std::exception&) {
+        }
+        return false;
+    }
+    return skanyUsuniete;
+}
+
+void TMain::ZapiszPorty() {
+    const auto pasujace = [this](const QString& ANr, int AKod) {
+        std::vector<int> wiersze;
+        for (qWidokPorty->First(); !qWidokPorty->Eof(); qWidokPorty->Next())
+            if (Tekst(qWidokPorty->Field("nr")) == ANr && qWidokPorty->FieldAsInteger("b_rodzaj") == AKod)
+                wiersze.push_back(qWidokPorty->FieldAsInteger("id"));
+        return wiersze;
+    };
+    for (const TPort& port : Porty) {
+        const int kod = KodRodzaju(port.telekom, port.para_cu);
+        const std::vector<int> wiersze = pasujace(port.nr, kod);
+        for (const int id : wiersze) {
+            TOracleQuery qPortyUpdate(OracleSession.get());
+            qPortyUpdate.SetSQL(SqlPortyUpdate);
+            qPortyUpdate.SetVariable("pozycja_x", port.x);
+            qPortyUpdate.SetVariable("pozycja_y", port.y);
+            qPortyUpdate.SetVariable("rozmiar_x", port.w);
+            qPortyUpdate.SetVariable("rozmiar_y", port.h);
+            qPortyUpdate.SetVariable("port_id", id);
+            Wykonaj(qPortyUpdate);
+        }
+        if (!wiersze.empty())
+            continue;
+        TOracleQuery qPortyInsert(OracleSession.get());
+        qPortyInsert.SetSQL(SqlPortyInsert);
+        qPortyInsert.SetVariable("id", NoweId(OracleSession.get(), SqlPortNoweId));
+        qPortyInsert.SetVariable("id_widok", IdWidoku);
+        qPortyInsert.SetVariable("nr", port.nr.toStdString());
+        qPortyInsert.SetVariable("pozycja_x", port.x);
+        qPortyInsert.SetVariable("pozycja_y", port.y);
+        qPortyInsert.SetVariable("rozmiar_x", port.w);
+        qPortyInsert.SetVariable("rozmiar_y", port.h);
+        qPortyInsert.SetVariable("b_rodzaj", kod);
+        Wykonaj(qPortyInsert);
+    }
+    for (const TPustyPort& wolny : WolnePorty)
+        for (const int id : pasujace(wolny.nr, KodRodzaju(wolny.telekom, wolny.para_cu))) {
+            TOracleQuery qPortyDelete(OracleSession.get());
+            qPortyDelete.SetSQL(SqlPortyDelete);
+            qPortyDelete.SetVariable("port_id", id);
+            Wykonaj(qPortyDelete);
+        }
+}

@@ -1,0 +1,197 @@
+// The device view editor: the front view of one device, device template, switchboard or
+// switchboard template with its port rectangles in whole millimetres, shown at 3 pixels
+// per millimetre over an optional picture, and saved back to the host database.
+#pragma once
+
+#include "FormatLiczb.h"
+#include "OracleData.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QPoint>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ISchemaManager;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TObraz;
+class TfrmWlasciwosciPortu;
+
+// A port rectangle placed on the view.
+struct TPort {
+    int x = 0, y = 0; // top-left corner in mm, y downwards
+    int idx = 0;      // position in Porty
+    int w = 0, h = 0; // size in mm
+    int wm = 0, hm = 0; // size in pixels
+    QString nr;
+    int port_id = 0; // view-port row it was read from; 0 when placed in this session
+    bool telekom = false;
+    bool para_cu = false;
+};
+
+// An element port that is not on the view.
+struct TPustyPort {
+    QString nr;
+    int port_id = 0;
+    bool telekom = false;
+    bool para_cu = false;
+};
+
+// Kind code of a port in the database: 1 telecommunication, 3 copper pair, 2 other.
+int KodRodzaju(bool ATelekom, bool AParaCu);
+
+// A pixel rectangle, edges included.
+struct TObszar {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool Zawiera(const QPoint& APunkt) const;
+};
+
+// Reads a Windows cursor file; the default arrow when it cannot be read.
+QCursor WczytajKursor(const QString& APlik);
+
+class TMain : public QWidget {
+    Q_OBJECT
+public:
+    // The host is created only when the load needs it (all four parameters given).
+    using TTworcaHosta = std::function<std::shared_ptr<ISchemaManager>()>;
+
+    TMain(const QStringList& AParametry, TTworcaHosta ATworcaHosta, QWidget* AParent = nullptr);
+    ~TMain() override;
+
+    // Controls
+    QToolButton* btnZapisz;
+    QLabel* lblRozmiar;
+    QLineEdit* edMaksX;
+    QLabel* lblX;
+    QLineEdit* edMaksY;
+    QPushButton* btnUstawRozmiar;
+    QToolButton* btnDodajPort;
+    QToolButton* btnDodajZdjecie;
+    QCheckBox* cbSiatka;
+    QToolButton* btnZaznacz;
+    QToolButton* btnKopiuj;
+    QToolButton* btnUsun;
+    QToolButton* btnWlasciwosci;
+    TObraz* imgZdjecie;
+    TObraz* imgWolnePorty;
+    QMenu* pmDodajPort;
+    QMenu* pmUsunObraz;
+    QAction* Usu1;
+    TfrmWlasciwosciPortu* frmWlasciwosciPortu;
+    static const QString FiltrZdjec; // filter of the picture file dialog
+
+    // Editor state
+    std::vector<TPort> Porty;
+    std::vector<TPort> Zaznaczone; // copies, in ascending idx
+    std::vector<TPustyPort> WolnePorty;
+    TPustyPort NowyPort;
+    bool TrybDodawania = false;
+    bool Przesuwanie = false;
+    bool Ramka = false;
+    bool PoDwukliku = false;
+    TObszar ObszarZaznaczenia;
+    QPoint PoczatekPrzesuwania;
+    QPoint PoczatekRamki;
+    bool Zmodyfikowany = false;
+    QImage Podklad;
+    bool JestPodklad = false;
+    bool PodkladZmieniony = false;
+    int IdPodkladu = 0;
+    int IdPodkladuZapisany = 0;
+    int IdElementu = 0;
+    int TypPaszportu = 0;
+    int TypWidoku = 0;
+    int IdWidoku = 0;
+    int LiczbaPortowUrzadzenia = 0;
+    int KomorekWWierszu = 0;
+    TFormatLiczb FormatLiczb;
+
+    // Sessions and the data sets that stay open for saving
+    std::unique_ptr<TOracleSession> OracleSession;
+    std::unique_ptr<TOracleSession> sesNmtSystem;
+    std::unique_ptr<TOracleDataSet> qUrzadzenie;
+    std::unique_ptr<TOracleDataSet> qUrzadzeniePorty;
+    std::unique_ptr<TOracleDataSet> qWidok_urz;
+    std::unique_ptr<TOracleDataSet> qWidokPorty;
+
+    // Loading (runs when the window is first shown)
+    void Wczytaj();
+    void ZastosujRozmiar();
+
+    // Drawing
+    void RysujSiatke();
+    void RysujWidok();
+    void RysujWolnePorty();
+    void RysujZaznaczenie(bool ANumery);
+    void OdswiezMenuPortow();
+    bool ZaznaczWPunkcie(const QPoint& AP);
+
+    // Editing; the pixel points are those of imgZdjecie and imgWolnePorty
+    void WybierzPortZMenu(int AIndeks);
+    void imgZdjecieMouseDown(const QPoint& AP);
+    void imgZdjecieMouseMove(const QPoint& AP);
+    void imgZdjecieMouseUp(const QPoint& AP);
+    void imgZdjecieDblClick(const QPoint& AP);
+    void imgZdjecieDragDrop(const QPoint& AP);
+    void imgWolnePortyMouseDown(const QPoint& AP);
+    void imgWolnePortyMouseMove(const QPoint& AP, bool ALewyPrzycisk);
+    void imgWolnePortyMouseUp(const QPoint& AGlobalny);
+    void btnZaznaczClick();
+    void btnUsunClick();
+    void btnWlasciwosciClick();
+    void btnUstawRozmiarClick();
+    void edMaksEnter();
+    void btnDodajZdjecieClick();
+    void WczytajZdjecie(const QString& APlik);
+    void Usu1Click();
+
+    // Saving; False when nothing was stored (the message has been shown)
+    bool btnZapiszClick();
+
+    // Cursor 1 ("portn.cur") and 2 ("portc.cur"); the arrow when not loaded
+    QCursor Kursor(int ANumer) const;
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+
+private:
+    QStringList FParametry;
+    TTworcaHosta FTworcaHosta;
+    std::shared_ptr<ISchemaManager> FHost;
+    QString FPodpis; // caption of the element kind
+    bool FPokazany = false;
+    bool FPrzeciaganie = false; // a free port is dragged from the strip
+    bool FKursorEkranu = false;
+    QCursor FKursorPortN, FKursorPortC;
+
+    void UtworzKontrolki();
+    // Runs a handler as the application does: an exception ends it and shows its message.
+    void Obsluz(const std::function<void()>& AAkcja);
+    void WczytajRozmiarIPodpis();
+    void WczytajPorty();
+    // View size in whole mm from the size boxes; widths below 12 mm are refused.
+    void OdczytajRozmiar(int& AWmm, int& AHmm) const;
+    void UlozObszary(int AW, int AH);
+    void PrzytnijDoWidoku(TPort& APort) const;
+    void PoliczObszarZaznaczenia();
+    void UmiescPort(const QPoint& AP, bool AUpuszczenie);
+    void PrzesunZaznaczone(const QPoint& AP);
+    void UstawKursorEkranu(const QCursor& AKursor);
+    void PrzywrocKursorEkranu();
+    // Saving steps
+    void ZapiszPodklad();
+    void ZapiszWidok();
+    bool UsunStaryPodklad();
+    void ZapiszPorty();
+    void ZakonczOdczyt();
+};

@@ -1,0 +1,53 @@
+#include "srcWlasciwosciPortu.h"
+
+#include "FormatLiczb.h"
+#include "OknaDialogowe.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TfrmWlasciwosciPortu::TfrmWlasciwosciPortu(QWidget* AOwner)
+    : QDialog(AOwner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("Właściwości portu"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(265, 150);
+
+    lblNumer = new QLabel(QStringLiteral("Numer portu"), this);
+    lblNumer->setGeometry(16, 20, 96, 13);
+    edtNumer = new QLineEdit(this);
+    edtNumer->setGeometry(120, 16, 129, 21);
+    edtNumer->setReadOnly(true);
+
+    lblSzerokosc = new QLabel(QStringLiteral("Szerokość portu"), this);
+    lblSzerokosc->setGeometry(16, 52, 96, 13);
+    edtSzerokosc = new QLineEdit(this);
+    edtSzerokosc->setGeometry(120, 48, 97, 21);
+    lblSzerokoscMm = new QLabel(QStringLiteral("mm"), this);
+    lblSzerokoscMm->setGeometry(224, 52, 25, 13);
+
+    lblWysokosc = new QLabel(QStringLiteral("Wysokość portu"), this);
+    lblWysokosc->setGeometry(16, 84, 96, 13);
+    edtWysokosc = new QLineEdit(this);
+    edtWysokosc->setGeometry(120, 80, 97, 21);
+    lblWysokoscMm = new QLabel(QStringLiteral("mm"), this);
+    lblWysokoscMm->setGeometry(224, 84, 25, 13);
+
+    btnOk = new QPushButton(QStringLiteral("OK"), this);
+    btnOk->setGeometry(92, 116, 75, 25);
+    btnOk->setDefault(true);
+    btnAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
+    btnAnuluj->setGeometry(174, 116, 75, 25);
+
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+    connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmWlasciwosciPortu::btnOkClick() {
+    int wartosc = 0;
+    if (!ProbujNaCalkowita(edtSzerokosc->text(), wartosc))
+        OknaDialogowe().Komunikat(this, QStringLiteral("Nieprawidłowo wprowadzona szerokość portu"));
+    else if (!ProbujNaCalkowita(edtWysokosc->text(), wartosc))
+        OknaDialogowe().Komunikat(this, QStringLiteral("Nieprawidłowo wprowadzona wysokość portu"));
+    accept();
+}

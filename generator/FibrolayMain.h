@@ -1,0 +1,122 @@
+// Program start and main window of the cable schematic generator, and the generation run.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+class IOLESchema;
+class ISchemaManager;
+class TdmKabel;
+class TSwiatlowod;
+
+// The application object: an exception that an event handler lets out goes to the main
+// window's handler instead of ending the program.
+class TAplikacja : public QApplication {
+public:
+    TAplikacja(int& argc, char** argv);
+    bool notify(QObject* AOdbiorca, QEvent* AZdarzenie) override;
+};
+
+// An option changed for one batch run: the stored setting's name and its value.
+using TZmianaUstawienia = std::pair<QString, int>;
+
+class TQsKabelMainForm : public QDialog {
+public:
+    static constexpr int Szerokosc = 410;
+    static constexpr int Wysokosc = 513;
+
+    TQsKabelMainForm();
+    ~TQsKabelMainForm() override;
+
+    QLabel* lblWezelDesc;
+    QLabel* lblWezel;
+    QFrame* pnl1;
+    QCheckBox* chbStudniePrzelotowe;
+    QCheckBox* chbSwiatlowodProsty;
+    QCheckBox* chbWloknaSwiatlowodu;
+    QCheckBox* chbIdentyfikatoryUrzadzenPionowo;
+    QCheckBox* chkSpawyPlanowane;
+    QCheckBox* chkPatchcordy;
+    QCheckBox* chkKolorujWloknaCzynne;
+    QCheckBox* chkWloknaTrasy;
+    QCheckBox* chkNazwyKolorow;
+    QCheckBox* chkPokazWspolrzedne;
+    QCheckBox* chkPokazWolnePorty;
+    QCheckBox* chkWyszarzWloknaZajete;
+    QCheckBox* chkPokazDlugosci;
+    QSpinBox* edtFontSizeWezel;
+    QLabel* Label1;
+    QSpinBox* edtFontSizeUrzadzenie;
+    QLabel* Label2;
+    QSpinBox* edtFontSizeSwiatlowod;
+    QLabel* Label3;
+    QPushButton* btnGeneruj;
+    QPushButton* btnCancel;
+
+    std::shared_ptr<ISchemaManager> SchemaManager;
+
+    // Connects to the host and loads the cable; when no cable matches, the window closes.
+    // Raises what the host or the database raises (the caller shows it; the window stays).
+    void FormCreate();
+    // Loads the stored settings into the controls, in the order of the stored settings.
+    void FormShow();
+    void btnGenerujClick();
+    void btnCancelClick();
+    // The application's handler: the exception's message in the standard message box.
+    static void ApplicationEvents1Exception(const std::exception& E);
+
+    // A run without a window: the stored settings with AZmiany applied (not stored), the run,
+    // then the close. 0 when drawn, 1 when the run showed its failure message, 3 when the
+    // host or the database failed or no cable was loaded. Messages go through PokazModalnie.
+    int UruchomWsadowo(const std::vector<TZmianaUstawienia>& AZmiany);
+
+    bool Zamkniety() const { return FZamkniety; }
+    const TSwiatlowod* Swiatlowod() const { return FSwiatlowod.get(); }
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+    void reject() override; // Esc closes the window as "Anuluj" does
+
+private:
+    void WczytajKabel();
+    // True when the cable was drawn; false when the failure message was shown.
+    bool GenerujSchemat();
+    void FormClose();
+    void UstawPrzyciski(bool AWlaczone);
+    // The control of stored setting AIndeks (order of Ustawienia()).
+    QCheckBox* PoleWyboru(int AIndeks) const;
+    QSpinBox* PoleRozmiaru(int AIndeks) const;
+    // Runs an event handler; what it raises goes to ApplicationEvents1Exception.
+    template <class TFunkcja>
+    void Obsluz(TFunkcja AFunkcja);
+
+    std::shared_ptr<IOLESchema> FSchema;
+    std::unique_ptr<TdmKabel> FDataModule;
+    std::unique_ptr<TSwiatlowod> FSwiatlowod;
+    std::array<QCheckBox*, 13> FPolaWyboru;
+    std::array<QSpinBox*, 3> FPolaRozmiaru;
+    bool FUruchomiony = false; // inside the run: the window does not close
+    bool FZamkniety = false;
+};
+
+// The texts of the run in the current mode (optical or copper cable).
+QString TekstPostepu(const std::string& ANrKabla);
+QString KomunikatBleduGenerowania(const std::string& ANrSwiatlowoduZBledem);
+
+// The program: command line, single instance, window or batch run. Returns the exit code.
+int UruchomFibrolay(int argc, char** argv);

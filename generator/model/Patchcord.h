@@ -1,0 +1,63 @@
+// Small elements joining two sockets inside one node: patchcords, cross-connects and
+// fibres between two splitters. Their node owns them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ElementSchematu.h"
+
+class TGniazdo;
+class TUrzadzenie;
+
+constexpr int tsPatchcord = 124;
+constexpr int tsWloknoMiedzySpliterami = 142;
+
+class TPatchcord : public TElementSchematu {
+public:
+    TPatchcord(std::shared_ptr<IOLESchema> ASchema, int AId, const std::string& ASymbol, TGniazdo* AGniazdo1,
+               TGniazdo* AGniazdo2, TUrzadzenie* AUrzadzenie);
+
+    TGniazdo* Gniazdo1() const { return FGniazdo1; }
+    TGniazdo* Gniazdo2() const { return FGniazdo2; }
+    TUrzadzenie* UrzadzenieParent() const { return FUrzadzenieParent; }
+    const TDoublePointArray& PointArray() const { return FPointArray; }
+
+    TGniazdo* FGniazdo1;
+    TGniazdo* FGniazdo2;
+    TUrzadzenie* FUrzadzenieParent;
+    TDoublePointArray FPointArray;
+};
+
+// Same shape as a patchcord; laid out one step lower.
+class TKros : public TElementSchematu {
+public:
+    TKros(std::shared_ptr<IOLESchema> ASchema, int AId, const std::string& ASymbol, TGniazdo* AGniazdo1,
+          TGniazdo* AGniazdo2, TUrzadzenie* AUrzadzenie);
+
+    TGniazdo* Gniazdo1() const { return FGniazdo1; }
+    TGniazdo* Gniazdo2() const { return FGniazdo2; }
+    TUrzadzenie* UrzadzenieParent() const { return FUrzadzenieParent; }
+    const TDoublePointArray& PointArray() const { return FPointArray; }
+
+    TGniazdo* FGniazdo1;
+    TGniazdo* FGniazdo2;
+    TUrzadzenie* FUrzadzenieParent;
+    TDoublePointArray FPointArray;
+};
+
+class TWloknoMiedzySpliterami : public TElementSchematu {
+public:
+    TWloknoMiedzySpliterami(std::shared_ptr<IOLESchema> ASchema, int AId, TGniazdo* AGniazdo1,
+                            TGniazdo* AGniazdo2);
+
+    TGniazdo* Gniazdo1() const { return FGniazdo1; }
+    TGniazdo* Gniazdo2() const { return FGniazdo2; }
+
+    TGniazdo* FGniazdo1;
+    TGniazdo* FGniazdo2;
+};
+
+using TPatchcordArray = std::vector<TPatchcord*>;
+using TKrosArray = std::vector<TKros*>;
+using TWloknoMiedzySpliteramiArray = std::vector<TWloknoMiedzySpliterami*>;

@@ -1,0 +1,506 @@
+#include "Swiatlowod.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "OtwarteZapytanie.h"
+#include "QsDataModule.h"
+#include "TypySchematu.h"
+#include "Wspolne.h"
+
+TSwiatlowod::TSwiatlowod(TdmKabel* ADataModule, std::shared_ptr<IOLESchema> ASchema, int AId,
+                         const std::string& ANr, const std::string& /*AWezelNr*/,
+                         const std::string& AOznaczenie, const TWezelInfoArray& AWezelInfoArray)
+    : TElementSchematu(std::move(ASchema), AId, -1, Wspolne().TypSchematuKabla, ANr, AOznaczenie),
+      FDataModule(ADataModule), FWezelInfoArray(AWezelInfoArray) {
+    TOracleQuery& q = FDataModule->qNumeryWlokien;
+    TOtwarteZapytanie zamkniecie(q);
+    q.SetVariable("ID_SWIATLOWOD", FId);
+    q.Execute();
+    for (; !q.Eof(); q.Next()) {
+        // A number that is not an integer (such as "A1") has no row of its own to count;
+        // it is left out rather than stopping the whole drawing.
+        try {
+            FWloknoNrArray.push_back(StrToInt(q.Field("NR")));
+        } catch (const EConvertError&) {
+        }
+    }
+}
+
+TSwiatlowod::~TSwiatlowod() {
+    FWezelArray.clear();
+    FWloknoArray.clear();
+}
+
+TWezel* TSwiatlowod::AddWezel(int AId, int AWezelID, int ASchemaType, const std::string& ANr, int AZapas1,
+                              int AZapas2, int AIdWezelKabel) {
+    if (TWezel* istniejacy = FindWezelByIDWezel(AWezelID))
+        return istniejacy;
+
+    // Position of a node in the route records (copied to ARecord when found); without
+    // records every node goes to the end.
+    auto znajdzInfoWezla = [this](int AIdWezla, TWezelInfo& ARecord) -> int {
+        if (FWezelInfoArray.empty())
+            return static_cast<int>(FWezelArray.size());
+        for (std::size_t i = 0; i < FWezelInfoArray.size(); ++i)
+            if (FWezelInfoArray[i].Id == AIdWezla) {
+                ARecord = FWezelInfoArray[i];
+                return static_cast<int>(i);
+            }
+        return static_cast<int>(FWezelInfoArray.size());
+    };
+
+    TWezelInfo r;
+    r.Id = AId;
+    r.IdWezelKabel = AIdWezelKabel;
+    r.Zapas1 = AZapas1;
+    r.Zapas2 = AZapas2;
+    const int k = znajdzInfoWezla(AId, r);
+
+    // T: the route record of the parent or of the node the new one goes before; it gives
+    // the parent row of the length query.
+    TWezelInfo t;
+    bool tZnany = false;
+    auto znajdzT = [&](int AIdWezla) {
+        TWezelInfo kopia = t;
+        const int pozycja = znajdzInfoWezla(AIdWezla, kopia);
+        if (pozycja < static_cast<int>(FWezelInfoArray.size())) {
+            t = kopia;
+            tZnany = true;
+        }
+        return pozycja;
+    };
+
+    if (FParentWezel) {
+        const int p = znajdzT(FParentWezel->Id());
+        if (k < p) {
+            // The route records run from the node towards the parent: the sides swap.
+            std::swap(r.Zapas1, r.Zapas2);
+            if (FWezelArray.empty()) {
+                const int zapas1 = FParentWezel->Zapas1();
+                FParentWezel->SetZapas1(FParentWezel->Zapas2());
+                FParentWezel->SetZapas2(zapas1);
+            }
+        }
+    }
+
+    std::size_t pozycja = FWezelArray.size();
+    for (std::size_t i = 0; i < FWezelArray.size(); ++i)
+        if (k < znajdzT(FWezelArray[i]->Id())) {
+            pozycja = i;
+            break;
+        }
+
+    if (Wspolne().PokazDlugosci) {
+        TOracleQuery& q = FDataModule->qGetWezelKabelInfo;
+        TOtwarteZapytanie zamkniecie(q);
+        q.SetVariable("ID_SWIATLOWOD", FId);
+        q.SetVariable("ID_WEZEL_KABEL", r.IdWezelKabel);
+        if (FParentWezel && tZnany)
+            q.SetVariable("ID_WEZEL_KABEL_PARENT", t.IdWezelKabel);
+        else
+            q.SetNull("ID_WEZEL_KABEL_PARENT");
+        q.Execute();
+        if (!q.Eof()) {
+            r.DlugoscTrasowa = q.FieldAsFloat("DLUGOSC_TRASOWA");
+            r.DlugoscKablowa = q.FieldAsFloat("DLUGOSC_KABLOWA");
+            r.DlugoscOptyczna = q.FieldAsFloat("DLUGOSC_OPTYCZNA");
+            r.OdlegloscTrasowa = q.FieldAsFloat("ODLEGLOSC_TRASOWA");
+            r.OdlegloscKablowa = q.FieldAsFloat("ODLEGLOSC_KABLOWA");
+            r.OdlegloscOptyczna = q.FieldAsFloat("ODLEGLOSC_OPTYCZNA");
+        }
+    }
+
+    std::string oznaczenie;
+    std::string wspolrzedne;
+    auto czytajOpis = [&](TOracleQuery& q, const char* AZmienna, bool AZOznaczeniem) {
+        TOtwarteZapytanie zamkniecie(q);
+        q.SetVariable(AZmienna, r.Id);
+        q.Execute();
+        if (q.Eof())
+            return;
+        oznaczenie = AZOznaczeniem ? q.Field("OZNACZENIE") + "; " + q.Field("ADRES") : q.Field("ADRES");
+        wspolrzedne = q.Field("WSPOLRZEDNE");
+    };
+    if (ASchemaType == tsStudnia) {
+        czytajOpis(FDataModule->qGetStudniaInfo, "ID_STUDNIA", true);
+    } else if (ASchemaType == tsLokalizacja) {
+        TOracleQuery& q = FDataModule->qTemp;
+        TOtwarteZapytanie zamkniecie(q);
+        q.SetSQL("select NAZWA, DRUGA_NAZWA, 'X ='||X||' Y='||Y as WSPOLRZEDNE from LOKALIZACJA where ID = " +
+                 std::to_string(r.Id));
+        q.Execute();
+        if (!q.Eof()) {
+            const std::string nazwa = q.Field("NAZWA");
+            const std::string drugaNazwa = q.Field("DRUGA_NAZWA");
+            if (nazwa.empty())
+                oznaczenie = drugaNazwa;
+            else if (drugaNazwa.empty())
+                oznaczenie = nazwa;
+            else
+                oznaczenie = nazwa + " [" + drugaNazwa + "]";
+            wspolrzedne = q.Field("WSPOLRZEDNE");
+        }
+    } else if (ASchemaType == 72) { // street cabinet
+        czytajOpis(FDataModule->qGetSzafaUlInfo, "ID_SZAFA_UL", true);
+    } else if (ASchemaType == tsSlup) {
+        czytajOpis(FDataModule->qGetSlupInfo, "ID_SLUP", false);
+    }
+
+    auto wezel = std::make_unique<TWezel>(FDataModule, FSchema, r, AWezelID, ASchemaType, ANr, oznaczenie,
+                                          wspolrzedne);
+    TWezel* wynik = wezel.get();
+    FWezelArray.insert(FWezelArray.begin() + static_cast<std::ptrdiff_t>(pozycja), std::move(wezel));
+    return wynik;
+}
+
+void TSwiatlowod::AddWezelDuplikat(TWezel* AWezel) {
+    if (!FindWezelDuplikatByID(AWezel->Id()))
+        FWezelDuplikatArray.push_back(AWezel);
+}
+
+TWezel* TSwiatlowod::FindWezelByIDWezel(int AWezelID) const {
+    for (const auto& wezel : FWezelArray)
+        if (wezel->WezelID() == AWezelID)
+            return wezel.get();
+    return nullptr;
+}
+
+TWezel* TSwiatlowod::FindWezelByID(int AID) const {
+    for (const auto& wezel : FWezelArray)
+        if (wezel->Id() == AID)
+            return wezel.get();
+    return nullptr;
+}
+
+TWezel* TSwiatlowod::FindWezelDuplikatByID(int AID) const {
+    for (TWezel* wezel : FWezelDuplikatArray)
+        if (wezel->Id() == AID)
+            return wezel;
+    return nullptr;
+}
+
+bool TSwiatlowod::FindWezelNested(const TWezel* AWezel) const {
+    for (const auto& wezel : FWezelArray) {
+        if (wezel.get() == AWezel)
+            return true;
+        for (const auto& swiatlowod : wezel->SwiatlowodArray())
+            if (swiatlowod->FindWezelNested(AWezel))
+                return true;
+    }
+    return false;
+}
+
+int TSwiatlowod::GetWezelIndex(const TWezel* AWezel) const {
+    for (std::size_t i = 0; i < FWezelArray.size(); ++i)
+        if (FWezelArray[i].get() == AWezel)
+            return static_cast<int>(i);
+    for (std::size_t i = 0; i < FWezelDuplikatArray.size(); ++i)
+        if (FWezelDuplikatArray[i] == AWezel)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool TSwiatlowod::PrepareWezly() {
+    // Indexed loops: preparing a node adds branch cables, never nodes of this cable,
+    // but nothing here may rely on references staying valid across the calls.
+    const std::size_t liczba = FWezelArray.size();
+    for (std::size_t i = 0; i < liczba; ++i) {
+        TWezel* wezel = FWezelArray[i].get();
+        if (IsMain() && i == 0)
+            wezel->SetIsFirstWezel(true);
+        if (!wezel->PrepareSwiatlowody(FParentWezel))
+            return false;
+        for (std::size_t j = 0; j < wezel->SwiatlowodArray().size(); ++j)
+            if (!wezel->SwiatlowodArray()[j]->PrepareWezly())
+                return false;
+        PrzetworzKomunikaty();
+    }
+    return true;
+}
+
+bool TSwiatlowod::PrepareWlokna() {
+    TSpawPlanowanyInfoArray spawy;
+
+    if (Wspolne().SpawyPlanowane) {
+        TOracleQuery& q = FDataModule->qSpawyPlanowane;
+        for (std::size_t i = 0; i < FWezelArray.size(); ++i) {
+            TOtwarteZapytanie zamkniecie(q);
+            q.SetVariable("ID_SWIATLOWOD", FId);
+            q.SetVariable("ID_WEZEL", FWezelArray[i]->WezelID());
+            q.Execute();
+            for (; !q.Eof(); q.Next()) {
+                TSpawPlanowanyInfo p;
+                p.IdWezel = q.FieldAsInteger("ID_WEZEL");
+                p.IdUrzadzenie = q.FieldAsInteger("ID_URZADZENIE");
+                p.IdPort = q.FieldAsInteger("ID_PORT");
+                p.IdGniazdo = q.FieldAsInteger("ID_GNIAZDO");
+                p.IdTypSchemaUrzadzenie = MapujTypSchematu(q.FieldAsInteger("ID_TYP_SCHEMA_URZADZENIE"));
+                p.IdTypGniazda = MapujTypGniazda(q.FieldAsInteger("ID_TYP_GNIAZDA"));
+                p.NrUrzadzenie = q.Field("NR_URZADZENIE");
+                p.IdWlokno1 = q.FieldAsInteger("ID_WLOKNO_1");
+                p.IdWlokno2 = q.FieldAsInteger("ID_WLOKNO_2");
+                p.IDSpawuZastepowanego = -1;
+                spawy.push_back(p);
+            }
+        }
+    }
+
+    // The planned splice socket joining the two planned fibres. AOdKonca1: the socket
+    // is the first end of the fibre read, so the planned fibres are linked the other way round.
+    auto gniazdoSpawu = [this](const TSpawPlanowanyInfo& p, bool AOdKonca1) -> TGniazdo* {
+        TGniazdo* g = AddGniazdo(p.IdWezel, p.IdUrzadzenie, p.IdPort, p.IdGniazdo, p.IdTypSchemaUrzadzenie,
+                                 p.IdTypGniazda, p.NrUrzadzenie, "", "");
+        if (!g)
+            return nullptr;
+        g->FIDWlokno1SpawuPlanowanego = p.IdWlokno1;
+        g->FIDWlokno2SpawuPlanowanego = p.IdWlokno2;
+        TWlokno* w1 = FindWlokno(p.IdWlokno1);
+        g->SetWlokno1(w1);
+        if (w1)
+            (AOdKonca1 ? w1->FGniazdo1 : w1->FGniazdo2) = g;
+        TWlokno* w2 = FindWlokno(p.IdWlokno2);
+        g->SetWlokno2(w2);
+        if (w2)
+            (AOdKonca1 ? w2->FGniazdo2 : w2->FGniazdo1) = g;
+        return g;
+    };
+    auto zastepowany = [&spawy](int AIdGniazda) {
+        return std::any_of(spawy.begin(), spawy.end(), [AIdGniazda](const TSpawPlanowanyInfo& p) {
+            return p.IDSpawuZastepowanego == AIdGniazda;
+        });
+    };
+
+    TOracleQuery& q = FDataModule->qWlokna;
+    for (std::size_t i = 0; i < FWezelArray.size(); ++i) {
+        TOtwarteZapytanie zamkniecie(q);
+        q.SetVariable("ID_SWIATLOWOD", FId);
+        q.SetVariable("ID_WEZEL", FWezelArray[i]->WezelID());
+        q.SetSubstitution("GNIAZDA", "-1");
+        q.SetSubstitution("WLOKNA", "-1");
+        q.SetSubstitution("WLOKNA_SPAWOW_PLANOWANYCH", "-1");
+        q.Execute();
+        for (; !q.Eof(); q.Next()) {
+            TGniazdo* s1 = nullptr;
+            TGniazdo* s2 = nullptr;
+            const int idWlokna = q.FieldAsInteger("ID_WLOKNO");
+            const int idUrzadzenia1 = q.FieldAsInteger("ID_URZADZENIE_1");
+            const int idUrzadzenia2 = q.FieldAsInteger("ID_URZADZENIE_2");
+            const bool brakGniazda1 = q.FieldIsNull("ID_GNIAZDO_1");
+            const bool brakGniazda2 = q.FieldIsNull("ID_GNIAZDO_2");
+            const int idGniazda1 = q.FieldAsInteger("ID_GNIAZDO_1");
+            const int idGniazda2 = q.FieldAsInteger("ID_GNIAZDO_2");
+            const int idWezla1 = q.FieldAsInteger("ID_WEZEL_1");
+            const int idWezla2 = q.FieldAsInteger("ID_WEZEL_2");
+
+            for (TSpawPlanowanyInfo& p : spawy) {
+                const bool wloknoSpawu = idWlokna == p.IdWlokno1 || idWlokna == p.IdWlokno2;
+                const bool urzadzenie1 = !q.FieldIsNull("ID_URZADZENIE_1") && p.IdUrzadzenie == idUrzadzenia1;
+                const bool urzadzenie2 = !q.FieldIsNull("ID_URZADZENIE_2") && p.IdUrzadzenie == idUrzadzenia2;
+                if (wloknoSpawu && (urzadzenie1 || urzadzenie2)) {
+                    // A socket that cannot be made (its port is full) is passed over.
+                    if (TGniazdo* g = gniazdoSpawu(p, urzadzenie1)) {
+                        if (urzadzenie1) {
+                            s1 = g;
+                            if (!brakGniazda1)
+                                p.IDSpawuZastepowanego = idGniazda1;
+                        } else {
+                            s2 = g;
+                            if (!brakGniazda2)
+                                p.IDSpawuZastepowanego = idGniazda2;
+                        }
+                        PrzetworzKomunikaty();
+                        break;
+                    }
+                } else if (brakGniazda1 && brakGniazda2) {
+                    if (idWezla1 == p.IdWezel)
+                        if (TGniazdo* g = gniazdoSpawu(p, false))
+                            s1 = g;
+                    if (idWezla2 == p.IdWezel)
+                        if (TGniazdo* g = gniazdoSpawu(p, false))
+                            s2 = g;
+                }
+                PrzetworzKomunikaty();
+            }
+
+            if (!s1 && !brakGniazda1 && !zastepowany(idGniazda1))
+                s1 = AddGniazdo(idWezla1, idUrzadzenia1, q.FieldAsInteger("ID_PORT_1"), idGniazda1,
+                                MapujTypSchematu(q.FieldAsInteger("ID_TYP_SCHEMA_URZADZENIE_1")),
+                                MapujTypGniazda(q.FieldAsInteger("ID_TYP_GNIAZDA_1")),
+                                q.Field("NR_URZADZENIE_1"), q.Field("NR_PORT_1"), q.Field("NR_GNIAZDO_1"));
+            if (!s2 && !brakGniazda2 && !zastepowany(idGniazda2))
+                s2 = AddGniazdo(idWezla2, idUrzadzenia2, q.FieldAsInteger("ID_PORT_2"), idGniazda2,
+                                MapujTypSchematu(q.FieldAsInteger("ID_TYP_SCHEMA_URZADZENIE_2")),
+                                MapujTypGniazda(q.FieldAsInteger("ID_TYP_GNIAZDA_2")),
+                                q.Field("NR_URZADZENIE_2"), q.Field("NR_PORT_2"), q.Field("NR_GNIAZDO_2"));
+
+            if (!AddNewWlokno(idWlokna, q.FieldAsInteger("STATUS_EKSPLOATACJI"), q.Field("NR_WLOKNO"),
+                              q.Field("NR_ODCINKA"), q.Field("TUBA"), q.Field("TRASA"),
+                              q.FieldAsInteger("KOLOR"), q.FieldAsInteger("KOLORTUBY"), s1, s2, nullptr,
+                              FindWezelByIDWezel(idWezla1), FindWezelByIDWezel(idWezla2), -1, -1,
+                              q.FieldAsInteger("B_PASEK") == 1)) {
+                Wspolne().NrSwiatlowoduZBledem = FNr;
+                return false;
+            }
+        }
+        PrzetworzKomunikaty();
+    }
+    return true;
+}
+
+bool TSwiatlowod::AddNewWlokno(int AId, int AStatusEksploatacji, const std::string& ANr,
+                               const std::string& ANrOdcinka, const std::string& ATuba,
+                               const std::string& ATrasa, TColor AKolor, TColor AKolorTuby,
+                               TGniazdo* AGniazdo1, TGniazdo* AGniazdo2, TWezel* AWezelParent,
+                               TWezel* AWezel1, TWezel* AWezel2, int AWezel1ID, int AWezel2ID, bool ABPasek) {
+    if (AWezel1ID >= 0 || AWezel2ID >= 0) {
+        if (AGniazdo2 && AGniazdo2->Urzadzenie())
+            AWezel2 = AGniazdo2->Urzadzenie()->WezelParent();
+        if (!AWezel2)
+            AWezel2 = FindWezelByIDWezel(AWezel1ID);
+        if (!AWezel2)
+            AWezel2 = FindWezelByIDWezel(AWezel2ID);
+        if (AWezelParent) {
+            if (!AWezel2)
+                AWezel2 = AWezelParent->FindWezel(AWezel1ID);
+            if (AWezel2 == AWezel1)
+                AWezel2 = nullptr;
+            if (!AWezel2)
+                AWezel2 = AWezelParent->FindWezel(AWezel2ID);
+        }
+    }
+    if (FindWlokno(AId))
+        return true;
+    if (!AWezel1 || !AWezel2) {
+        Wspolne().NrSwiatlowoduZBledem = FNr;
+        return false;
+    }
+
+    FWloknoArray.push_back(std::make_unique<TWlokno>(FSchema, AId, AStatusEksploatacji, AGniazdo1, AGniazdo2,
+                                                     AWezel1, AWezel2, ANr, ANrOdcinka, ATuba, ATrasa, AKolor,
+                                                     AKolorTuby, this, ABPasek));
+    TWlokno* w = FWloknoArray.back().get();
+
+    // Spliced fibres share one operating status.
+    for (TGniazdo* gniazdo : {AGniazdo1, AGniazdo2}) {
+        if (!gniazdo)
+            continue;
+        for (TWlokno* inne : {gniazdo->Wlokno1(), gniazdo->Wlokno2()}) {
+            if (!inne)
+                continue;
+            if (inne->StatusEksploatacji() != 0)
+                w->SetStatusEksploatacji(inne->StatusEksploatacji());
+            else
+                inne->SetStatusEksploatacji(w->StatusEksploatacji());
+        }
+    }
+
+    // Two fibres of this cable ending in one socket: a splice within the cable.
+    if (TGniazdo* gniazdo2 = w->Gniazdo2()) {
+        for (std::size_t i = 0; i + 1 < FWloknoArray.size(); ++i) {
+            TWlokno* wczesniejsze = FWloknoArray[i].get();
+            if (wczesniejsze->Gniazdo2() == gniazdo2) {
+                gniazdo2->FSpawTegoSamegoKabla = true;
+                gniazdo2->SetWlokno2(wczesniejsze);
+                break;
+            }
+        }
+    }
+
+    // Every node strictly between the two ends, in route order, sees the fibre pass.
+    bool wTrasie = AWezel1 == FParentWezel;
+    for (const auto& wezel : FWezelArray) {
+        if (wezel.get() == AWezel1)
+            wTrasie = true;
+        if (wezel.get() == AWezel2)
+            break;
+        if (wTrasie && wezel.get() != AWezel1)
+            wezel->AddWloknoPrzelotowe(w);
+    }
+    return true;
+}
+
+TGniazdo* TSwiatlowod::AddGniazdo(int AWezelId, int AUrzadzenieId, int APortId, int AGniazdoId,
+                                  int AUrzadzenieSchemaTypeId, int AGniazdoSchemaTypeId,
+                                  const std::string& AUrzadzenieNr, const std::string& APortNr,
+                                  const std::string& AGniazdoNr) {
+    TWezel* wezel = FindWezelByIDWezel(AWezelId);
+    return wezel ? wezel->AddGniazdo(AUrzadzenieId, APortId, AGniazdoId, AUrzadzenieSchemaTypeId,
+                                     AGniazdoSchemaTypeId, AUrzadzenieNr, APortNr, AGniazdoNr)
+                 : nullptr;
+}
+
+TWlokno* TSwiatlowod::FindWlokno(int AWloknoId) const {
+    for (const auto& wlokno : FWloknoArray)
+        if (wlokno->Id() == AWloknoId)
+            return wlokno.get();
+    return nullptr;
+}
+
+TWlokno* TSwiatlowod::FindWloknoByNr(const std::string& ANr, const std::string& ANrOdcinka) const {
+    for (const auto& wlokno : FWloknoArray)
+        if (RowneBezWielkosciLiter(wlokno->Nr(), ANr) &&
+            RowneBezWielkosciLiter(wlokno->NrOdcinka(), ANrOdcinka))
+            return wlokno.get();
+    return nullptr;
+}
+
+int TSwiatlowod::GetWloknoIndex(const TWlokno* AWlokno) const {
+    int licznik = 0;
+    try {
+        for (int numer : FWloknoNrArray) {
+            if (numer == StrToInt(AWlokno->Nr()))
+                break;
+            const std::string tekst = std::to_string(numer);
+            if (std::any_of(FWloknoArray.begin(), FWloknoArray.end(),
+                            [&tekst](const auto& wlokno) { return wlokno->Nr() == tekst; }))
+                ++licznik;
+        }
+    } catch (const EConvertError&) {
+        // A number that is not an integer keeps the slot counted so far.
+    }
+    return licznik;
+}
+
+TWezelArray TSwiatlowod::FindWezlyWlokna(const TWlokno* AWlokno) const {
+    TWezelArray wynik;
+    for (const auto& wezel : FWezelArray) {
+        if (!Wspolne().StudniePrzelotowe && wezel->IsPrzelotowy())
+            continue;
+        if (wezel.get() == AWlokno->Wezel1()) {
+            wynik.assign(1, wezel.get());
+        } else if (!wynik.empty()) {
+            wynik.push_back(wezel.get());
+            if (wezel.get() == AWlokno->Wezel2())
+                break;
+        }
+    }
+    if (wynik.empty())
+        wynik = {AWlokno->Wezel1(), AWlokno->Wezel2()};
+    return wynik;
+}
+
+void TSwiatlowod::CalculateRect() {
+    for (std::size_t i = 0; i < FWloknoArray.size(); ++i) {
+        const TDoubleRect& r = FWloknoArray[i]->Rect();
+        if (i == 0) {
+            FRect = r;
+        } else {
+            FRect.Left = std::min(FRect.Left, r.Left);
+            FRect.Top = std::max(FRect.Top, r.Top);
+            FRect.Right = std::max(FRect.Right, r.Right);
+            FRect.Bottom = std::min(FRect.Bottom, r.Bottom);
+        }
+    }
+    FRect.Left -= 10;
+    FRect.Top += 10;
+    FRect.Right += 10;
+    FRect.Bottom -= 10;
+}
+
+double TSwiatlowod::GetMinY() const {
+    double wynik = FRect.Bottom;
+    for (const auto& wezel : FWezelArray)
+        wynik = std::min(wynik, wezel->GetMinY());
+    return wynik;
+}

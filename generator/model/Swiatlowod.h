@@ -1,0 +1,96 @@
+// The cable model: one cable of the drawing (the main cable or a branch cable) with the
+// nodes of its route and its fibres. Chief header of the model: includes every class.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ElementSchematu.h"
+#include "Patchcord.h"
+#include "Urzadzenie.h"
+#include "Wezel.h"
+#include "Wlokno.h"
+
+class TdmKabel;
+
+// One planned splice read while loading the fibres.
+struct TSpawPlanowanyInfo {
+    int IdWezel = 0;
+    int IdUrzadzenie = 0;
+    int IdPort = 0;
+    int IdGniazdo = 0;
+    int IdTypSchemaUrzadzenie = 0;
+    int IdTypGniazda = 0;
+    std::string NrUrzadzenie;
+    int IdWlokno1 = 0;
+    int IdWlokno2 = 0;
+    int IDSpawuZastepowanego = -1;
+};
+using TSpawPlanowanyInfoArray = std::vector<TSpawPlanowanyInfo>;
+
+class TSwiatlowod : public TElementSchematu {
+public:
+    // Reads the cable's fibre numbers. AWezelNr is accepted and not used. AWezelInfoArray
+    // gives a branch cable the route order of its nodes (empty for the main cable).
+    TSwiatlowod(TdmKabel* ADataModule, std::shared_ptr<IOLESchema> ASchema, int AId, const std::string& ANr,
+                const std::string& AWezelNr, const std::string& AOznaczenie,
+                const TWezelInfoArray& AWezelInfoArray = {});
+    // Frees the nodes, then the fibres.
+    ~TSwiatlowod() override;
+
+    const std::vector<std::unique_ptr<TWezel>>& WezelArray() const { return FWezelArray; }
+    const TWezelArray& WezelDuplikatArray() const { return FWezelDuplikatArray; }
+    const std::vector<std::unique_ptr<TWlokno>>& WloknoArray() const { return FWloknoArray; }
+    TWezel* ParentWezel() const { return FParentWezel; }
+    void SetParentWezel(TWezel* AValue) { FParentWezel = AValue; }
+    const TWezelInfoArray& WezelInfoArray() const { return FWezelInfoArray; }
+    const std::vector<int>& WloknoNrArray() const { return FWloknoNrArray; }
+    TdmKabel* DataModule() const { return FDataModule; }
+
+    // Adds a node to the route (at its place in the route records of a branch cable),
+    // or returns the node already there with that AWezelID.
+    TWezel* AddWezel(int AId, int AWezelID, int ASchemaType, const std::string& ANr, int AZapas1, int AZapas2,
+                     int AIdWezelKabel);
+    void AddWezelDuplikat(TWezel* AWezel);
+    TWezel* FindWezelByIDWezel(int AWezelID) const;
+    TWezel* FindWezelByID(int AID) const;
+    TWezel* FindWezelDuplikatByID(int AID) const;
+    bool FindWezelNested(const TWezel* AWezel) const;
+    int GetWezelIndex(const TWezel* AWezel) const;
+    bool IsMain() const { return FParentWezel == nullptr; }
+
+    // Loads the main cable's fibres node by node; False (with NrSwiatlowoduZBledem set)
+    // when a fibre's end node is not on the route.
+    bool PrepareWlokna();
+    // Prepares every node and, recursively, the branch cables; False passes on a node's failure.
+    bool PrepareWezly();
+    // Adds one fibre unless one with that id is there; False (with NrSwiatlowoduZBledem
+    // set) when an end node cannot be found.
+    bool AddNewWlokno(int AId, int AStatusEksploatacji, const std::string& ANr, const std::string& ANrOdcinka,
+                      const std::string& ATuba, const std::string& ATrasa, TColor AKolor, TColor AKolorTuby,
+                      TGniazdo* AGniazdo1, TGniazdo* AGniazdo2, TWezel* AWezelParent, TWezel* AWezel1,
+                      TWezel* AWezel2, int AWezel1ID, int AWezel2ID, bool ABPasek);
+    TGniazdo* AddGniazdo(int AWezelId, int AUrzadzenieId, int APortId, int AGniazdoId,
+                         int AUrzadzenieSchemaTypeId, int AGniazdoSchemaTypeId,
+                         const std::string& AUrzadzenieNr, const std::string& APortNr,
+                         const std::string& AGniazdoNr);
+    TWlokno* FindWlokno(int AWloknoId) const;
+    TWlokno* FindWloknoByNr(const std::string& ANr, const std::string& ANrOdcinka) const;
+    int GetWloknoIndex(const TWlokno* AWlokno) const;
+    // The drawn nodes the fibre runs through, in route order.
+    TWezelArray FindWezlyWlokna(const TWlokno* AWlokno) const;
+
+    // The cable's rectangle from its fibres' rectangles, widened by a margin of 10.
+    void CalculateRect();
+    // The lowest Y of the cable and everything below it.
+    double GetMinY() const;
+
+    TdmKabel* FDataModule;
+    std::vector<std::unique_ptr<TWezel>> FWezelArray;
+    TWezelArray FWezelDuplikatArray;
+    std::vector<std::unique_ptr<TWlokno>> FWloknoArray;
+    TWezel* FParentWezel = nullptr;
+    TWezelInfoArray FWezelInfoArray;
+    std::vector<int> FWloknoNrArray;
+};

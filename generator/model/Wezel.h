@@ -1,0 +1,131 @@
+// A node on a cable's route: a well, location, pole, street cabinet or other route point,
+// with the devices in it and the cables that branch off there.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ElementSchematu.h"
+#include "Patchcord.h"
+#include "Urzadzenie.h"
+#include "Wlokno.h"
+
+class TdmKabel;
+class TSwiatlowod;
+class TWezel;
+
+using TWezelArray = std::vector<TWezel*>;
+using TSwiatlowodArray = std::vector<TSwiatlowod*>;
+using TUrzadzenieArray = std::vector<TUrzadzenie*>;
+
+// One node of a cable route: ids, reserves, distances and lengths.
+struct TWezelInfo {
+    int Id = 0;
+    int IdWezelKabel = 0;
+    int Zapas1 = 0;
+    int Zapas2 = 0;
+    double OdlegloscTrasowa = 0.0;
+    double OdlegloscKablowa = 0.0;
+    double OdlegloscOptyczna = 0.0;
+    double DlugoscTrasowa = 0.0;
+    double DlugoscKablowa = 0.0;
+    double DlugoscOptyczna = 0.0;
+};
+using TWezelInfoArray = std::vector<TWezelInfo>;
+
+// One socket of a splitter as the splitter reading lists them.
+struct TGniazdoInfo {
+    int PortId = 0;
+    std::string PortNr;
+    int GniazdoId = 0;
+    std::string GniazdoNr;
+};
+using TGniazdoInfoArray = std::vector<TGniazdoInfo>;
+
+class TWezel : public TElementSchematu {
+public:
+    TWezel(TdmKabel* ADataModule, std::shared_ptr<IOLESchema> ASchema, const TWezelInfo& AWezelInfo,
+           int AWezelID, int ASchemaType, const std::string& ANr, const std::string& AOznaczenie,
+           const std::string& AWspolrzedne);
+    // Frees branch cables, devices, fibres between splitters, patchcords, cross-connects;
+    // never fibres of cables.
+    ~TWezel() override;
+
+    const std::vector<std::unique_ptr<TUrzadzenie>>& UrzadzenieArray() const { return FUrzadzenieArray; }
+    const std::vector<std::unique_ptr<TSwiatlowod>>& SwiatlowodArray() const { return FSwiatlowodArray; }
+    const TWloknoArray& Wlokno1Array() const { return FWlokno1Array; }
+    const TWloknoArray& Wlokno2Array() const { return FWlokno2Array; }
+    const TWloknoArray& WloknoPrzelotoweArray() const { return FWloknoPrzelotoweArray; }
+    const std::vector<std::unique_ptr<TWloknoMiedzySpliterami>>& WloknoMiedzySpliteramiArray() const {
+        return FWloknoMiedzySpliteramiArray;
+    }
+    const std::vector<std::unique_ptr<TPatchcord>>& PatchcordArray() const { return FPatchcordArray; }
+    const std::vector<std::unique_ptr<TKros>>& KrosArray() const { return FKrosArray; }
+    bool IsFirstWezel() const { return FFirstWezel; }
+    void SetIsFirstWezel(bool AValue) { FFirstWezel = AValue; }
+    TdmKabel* DataModule() const { return FDataModule; }
+    TWezel* PreviousWezel() const { return FPreviousWezel; }
+    TWezel* NextWezel() const { return FNextWezel; }
+    void SetNextWezel(TWezel* AValue) { FNextWezel = AValue; }
+    TWezel* ParentWezel() const { return FParentWezel; }
+    int Zapas1() const { return FZapas1; }
+    void SetZapas1(int AValue) { FZapas1 = AValue; }
+    int Zapas2() const { return FZapas2; }
+    void SetZapas2(int AValue) { FZapas2 = AValue; }
+    int IdWezelKabel() const { return FIdWezelKabel; }
+    void SetIdWezelKabel(int AValue) { FIdWezelKabel = AValue; }
+    double OdlegloscTrasowa() const { return FOdlegloscTrasowa; }
+    double OdlegloscKablowa() const { return FOdlegloscKablowa; }
+    double OdlegloscOptyczna() const { return FOdlegloscOptyczna; }
+    double DlugoscTrasowa() const { return FDlugoscTrasowa; }
+    void SetDlugoscTrasowa(double AValue) { FDlugoscTrasowa = AValue; }
+    double DlugoscKablowa() const { return FDlugoscKablowa; }
+    void SetDlugoscKablowa(double AValue) { FDlugoscKablowa = AValue; }
+    double DlugoscOptyczna() const { return FDlugoscOptyczna; }
+    void SetDlugoscOptyczna(double AValue) { FDlugoscOptyczna = AValue; }
+    const std::string& Wspolrzedne() const { return FWspolrzedne; }
+
+    void AddWlokno1(TWlokno* AWlokno);
+    void AddWlokno2(TWlokno* AWlokno);
+    void AddWloknoPrzelotowe(TWlokno* AWlokno);
+    // The socket in the node's device, creating the device (and its container), port and
+    // socket as needed; nil when the port already holds two other sockets.
+    TGniazdo* AddGniazdo(int AUrzadzenieId, int APortId, int AGniazdoId, int AUrzadzenieSchemaTypeId,
+                         int AGniazdoSchemaTypeId, const std::string& AUrzadzenieNr,
+                         const std::string& APortNr, const std::string& AGniazdoNr);
+    // A node, by WezelID, of the branch cables of this node and then of the nodes along
+    // the NextWezel chain; direct branch cables only.
+    TWezel* FindWezel(int AId) const;
+    bool FindGniazdo(const TGniazdo* AGniazdo) const;
+    double GetMinY() const;
+    int GetWezlyPrzechodzaceCount() const;
+    bool IsWlokno1Segmentu(const TWlokno* AWlokno) const;
+    bool IsPrzelotowy() const;
+    // Discovers the branch cables, splitters, patchcords and planned splices of the node.
+    bool PrepareSwiatlowody(TWezel* AWezelParent);
+
+    TdmKabel* FDataModule;
+    std::vector<std::unique_ptr<TSwiatlowod>> FSwiatlowodArray;
+    std::vector<std::unique_ptr<TUrzadzenie>> FUrzadzenieArray;
+    TWloknoArray FWlokno1Array;
+    TWloknoArray FWlokno2Array;
+    TWloknoArray FWloknoPrzelotoweArray;
+    std::vector<std::unique_ptr<TWloknoMiedzySpliterami>> FWloknoMiedzySpliteramiArray;
+    std::vector<std::unique_ptr<TPatchcord>> FPatchcordArray;
+    std::vector<std::unique_ptr<TKros>> FKrosArray;
+    bool FFirstWezel = false;
+    TWezel* FPreviousWezel = nullptr;
+    TWezel* FNextWezel = nullptr;
+    TWezel* FParentWezel = nullptr;
+    int FZapas1;
+    int FZapas2;
+    int FIdWezelKabel;
+    double FOdlegloscTrasowa;
+    double FOdlegloscKablowa;
+    double FOdlegloscOptyczna;
+    double FDlugoscTrasowa;
+    double FDlugoscKablowa;
+    double FDlugoscOptyczna;
+    std::string FWspolrzedne;
+};

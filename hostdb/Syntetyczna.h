@@ -1,0 +1,28 @@
+// Synthetic networks of any size for tests and benchmarks, deterministic for a seed.
+#pragma once
+
+#include <cstdint>
+
+struct sqlite3;
+
+struct TParametrySyntetyczne {
+    int Wezly = 2;              // route nodes of the main cable, at least 2
+    int Wlokna = 1;             // fibres of the main cable, at least 1
+    int Odgalezienia = 0;       // branch cables leaving the main cable, at most Wlokna
+    int Glebokosc = 1;          // levels of branching below each of them, at least 1
+    std::uint64_t Ziarno = 1;   // seed
+};
+
+// The synthetic main cable (SWIATLOWOD.ID and NR).
+constexpr int IdKablaSyntetycznego = 1;
+constexpr const char* NrKablaSyntetycznego = "SYN-1";
+
+// Fills a database that holds the schema and nothing else, in one transaction.
+// The main cable runs through Wezly route nodes; every fibre starts at a port of a
+// switchboard in the first node. Each branch cable leaves at a node chosen by the seed
+// (never the first): up to 12 fibres of the main cable end there in splices of a splice
+// closure and continue in the branch cable to a new well; with Glebokosc > 1 the branch
+// is spliced on in a closure there to a further cable, Glebokosc cables deep. The other
+// fibres run from the first node to the last. Throws std::invalid_argument for
+// parameters outside the ranges above, std::runtime_error for database errors.
+void WypelnijSyntetyczna(sqlite3* ADb, const TParametrySyntetyczne& AParametry);

@@ -1,0 +1,549 @@
+// Session and query over the SQLite backend, on small databases built in each test.
+#include "BazaTymczasowa.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+std::string Komunikat(const std::function<void()>& AAkcja) {
+    try {
+        AAkcja();
+    } catch (const EOracleError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no EOracleError";
+    return {};
+}
+
+// --- logon -------------------------------------------------------------------------------
+
+TEST(Logowanie, MissingFileRaisesWithoutPasswordAndCreatesNothing) {
+    const std::string sciezka =
+        (std::filesystem::temp_directory_path() / "test_dbaccess-brak" / "baza.db").string();
+    TOracleSession sesja;
+    sesja.LogonDatabase = sciezka;
+    sesja.LogonUsername = "vorn";
+    sesja.LogonPassword = "Haslo-77-tajne";
+    const std::string blad = Komunikat([&] { sesja.LogOn(); });
+    EXPECT_THAT(blad, Not(HasSubstr("Haslo-77-tajne")));
+    EXPECT_THAT(blad, HasSubstr("no such database file"));
+    EXPECT_FALSE(sesja.Connected());
+    EXPECT_FALSE(std::filesystem::exists(sciezka));
+}
+
+// SQLite would open a private temporary or in-memory database for these names.
+TEST(Logowanie, EmptyOrMemoryNameIsNoDatabase) {
+    for (const char* nazwa : {"", ":memory:"}) {
+        TOracleSession sesja;
+        sesja.LogonDatabase = nazwa;
+        EXPECT_THROW(sesja.LogOn(), EOracleError) << nazwa;
+        EXPECT_FALSE(sesja.Connected());
+    }
+}
+
+TEST(Logowanie, DirectoryIsNoDatabase) {
+    TOracleSession sesja;
+    sesja.LogonDatabase = std::filesystem::temp_directory_path().string();
+    sesja.LogonPassword = "Haslo-77-tajne";
+    const std::string blad = Komunikat([&] { sesja.LogOn(); });
+    EXPECT_THAT(blad, HasSubstr("no such database file"));
+    EXPECT_THAT(blad, Not(HasSubstr("Haslo-77-tajne")));
+    EXPECT_FALSE(sesja.Connected());
+}
+
+TEST(Logowanie, FileThatIsNotADatabaseIsRefused) {
+    TPlikTymczasowy plik;
+    std::ofstream(plik.Sciezka(), std::ios::trunc)
+        << "to nie jest baza danych, tylko zwykly tekst ktory jest dosc dlugi "
+           "aby zajac naglowek pliku bazy danych sqlite i jeszcze troche";
+    TOracleSession sesja;
+    sesja.LogonDatabase = plik.Sciezka();
+    sesja.LogonPassword = "Haslo-77-tajne";
+    const std::string blad = Komunikat([&] { sesja.LogOn(); });
+    EXPECT_THAT(blad, HasSubstr("not a database"));
+    EXPECT_THAT(blad, Not(HasSubstr("Haslo-77-tajne")));
+    EXPECT_FALSE(sesja.Connected());
+}
+
+TEST_F(TSesjaTest, LogOffAndLogOnAgain) {
+    EXPECT_TRUE(Sesja.Connected());
+    Sesja.LogOff();
+    EXPECT_FALSE(Sesja.Connected());
+    EXPECT_THROW(Wykonaj("select 1"), EOracleError);
+    Sesja.LogOn();
+    EXPECT_THAT(Wiersze("select 1 as X"), ElementsAre("1"));
+}
+
+// --- errors --------------------------------------------------------------------------------
+
+TEST_F(TSesjaTest, StatementErrorCarriesTheDatabaseMessage) {
+    EXPECT_THAT(Komunikat([&] { Wykonaj("select * from NIE_MA_TABELI"); }),
+                HasSubstr("no such table: NIE_MA_TABELI"));
+}
+
+TEST_F(TSesjaTest, ErrorNeverEchoesBoundValues) {
+    Wykonaj("create table T (ID integer primary key, NAZWA text unique)");
+    TOracleQuery q(&Sesja);
+    q.SetSQL("insert into T (ID, NAZWA) values (:ID, :NAZWA)");
+    q.SetVariable("ID", 1);
+    q.SetVariable("NAZWA", "wartosc-poufna");
+    q.Execute();
+    q.SetVariable("ID", 2);
+    const std::string blad = Komunikat([&] { q.Execute(); });
+    EXPECT_THAT(blad, HasSubstr("UNIQUE constraint failed"));
+    EXPECT_THAT(blad, Not(HasSubstr("wartosc-poufna")));
+}
+
+TEST_F(TSesjaTest, OnlyOneStatementPerExecute) {
+    Wykonaj("create table T (ID integer)");
+    EXPECT_THROW(Wykonaj("select 1; drop table T"), EOracleError);
+    EXPECT_THAT(Wiersze("select count(*) as N from T"), ElementsAre("0"));
+}
+
+TEST_F(TSesjaTest, SubstitutionRefusedBeforeAnySqlRuns) {
+    Wykonaj("create table T (ID integer)");
+    Wykonaj("insert into T values (1)");
+    Wykonaj("insert into T values (2)");
+    Wykonaj("insert into T values (3)");
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select ID from T where ID in (:GNIAZDA) order by ID");
+    EXPECT_THROW(q.SetSubstitution("GNIAZDA", "1); drop table T; --"), EOracleError);
+    q.SetSubstitution("gniazda", "3, 1");
+    q.Execute();
+    EXPECT_THAT(Wiersze(q), ElementsAre("1", "3"));
+    EXPECT_THAT(Wiersze("select count(*) as N from T"), ElementsAre("3"));
+}
+
+// --- values ------------------------------------------------------------------------------------
+
+TEST_F(TSesjaTest, PortNumberWithApostropheTravelsAsBoundValue) {
+    Wykonaj("create table PORT (ID integer, NR text)");
+    TOracleQuery q(&Sesja);
+    q.SetSQL("insert into PORT (ID, NR) values (:ID, :NR)");
+    q.SetVariable("ID", 1);
+    q.SetVariable("NR", "O'1");
+    q.Execute();
+    EXPECT_EQ(q.RowsProcessed(), 1);
+    q.SetSQL("select ID, NR from PORT where NR = :nr");
+    q.Execute();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Field("NR"), "O'1");
+    EXPECT_EQ(q.FieldAsInteger("ID"), 1);
+}
+
+TEST_F(TSesjaTest, BindAndFieldNamesIgnoreCase) {
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select :URZADZENIE_ID + 1 as Wynik, :urzadzenie_id as nazwa");
+    q.SetVariable("Urzadzenie_Id", 41);
+    q.Execute();
+    EXPECT_EQ(q.FieldAsInteger("WYNIK"), 42);
+    EXPECT_EQ(q.FieldAsInteger("wynik"), 42);
+    EXPECT_EQ(q.Field("NAZWA"), "41");
+    EXPECT_EQ(q.FieldName(0), "WYNIK");
+    EXPECT_EQ(q.FieldCount(), 2);
+    EXPECT_THAT(Komunikat([&] { q.Field("BRAK"); }), HasSubstr("BRAK"));
+}
+
+TEST_F(TSesjaTest, NullReadsAsZeroAndEmpty) {
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select NULL as N");
+    q.Execute();
+    EXPECT_TRUE(q.FieldIsNull("N"));
+    EXPECT_EQ(q.FieldAsInteger("N"), 0);
+    EXPECT_EQ(q.FieldAsFloat("N"), 0.0);
+    EXPECT_EQ(q.Field("N"), "");
+    EXPECT_TRUE(q.FieldAsBlob("N").empty());
+}
+
+TEST_F(TSesjaTest, EmptyTextBoundIsNull) {
+    Wykonaj("create table T (NAZWA text)");
+    TOracleQuery q(&Sesja);
+    q.SetSQL("insert into T values (:NAZWA)");
+    q.SetVariable("NAZWA", std::string());
+    q.Execute();
+    q.SetVariable("NAZWA", "");
+    q.Execute();
+    EXPECT_THAT(Wiersze("select count(*) as N from T where NAZWA is null"), ElementsAre("2"));
+}
+
+TEST_F(TSesjaTest, UnsetAndNullVariablesBindNull) {
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select case when :ID is NULL then 'pusta' else 'ustawiona' end as S");
+    q.Execute();
+    EXPECT_EQ(q.Field("S"), "pusta");
+    q.SetVariable("ID", 5);
+    q.Execute();
+    EXPECT_EQ(q.Field("S"), "ustawiona");
+    q.SetNull("ID");
+    q.Execute();
+    EXPECT_EQ(q.Field("S"), "pusta");
+    q.SetVariable("ID", 5);
+    q.ClearVariables();
+    q.Execute();
+    EXPECT_EQ(q.Field("S"), "pusta");
+}
+
+struct TOdczyt {
+    std::string Wyrazenie;
+    std::string Tekst;
+    int Calkowita;
+    double Rzeczywista;
+};
+
+class OdczytTest : public TSesjaTest, public testing::WithParamInterface<TOdczyt> {};
+
+// Numbers read as text need no ".0"; a REAL read as integer is cut toward zero.
+TEST_P(OdczytTest, FieldConversions) {
+    const TOdczyt& p = GetParam();
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select " + p.Wyrazenie + " as W");
+    q.Execute();
+    EXPECT_EQ(q.Field("W"), p.Tekst);
+    EXPECT_EQ(q.FieldAsInteger("W"), p.Calkowita);
+    EXPECT_DOUBLE_EQ(q.FieldAsFloat("W"), p.Rzeczywista);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wartosci, OdczytTest,
+                         testing::Values(TOdczyt{"7", "7", 7, 7.0}, TOdczyt{"483.0", "483", 483, 483.0},
+                                         TOdczyt{"0.5", "0.5", 0, 0.5}, TOdczyt{"2.5", "2.5", 2, 2.5},
+                                         TOdczyt{"-2.5", "-2.5", -2, -2.5},
+                                         TOdczyt{"482.6", "482.6", 482, 482.6},
+                                         TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
+                                         TOdczyt{"-0.25", "-0.25", 0, -0.25}));
+
+TEST_F(TSesjaTest, TextThatIsNotANumberRaisesWhenReadAsOne) {
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select 'abc' as W, x'00' as B");
+    q.Execute();
+    EXPECT_THROW(q.FieldAsInteger("W"), EOracleError);
+    EXPECT_THROW(q.FieldAsFloat("W"), EOracleError);
+    EXPECT_THROW(q.FieldAsInteger("B"), EOracleError);
+}
+
+TEST_F(TSesjaTest, BlobRoundTrip) {
+    Wykonaj("create table OBRAZ (ID integer, DANE blob)");
+    const TBlob dane = {0xFF, 0xD8, 0x00, 0x27, 0x00, 0xD9};
+    TOracleQuery q(&Sesja);
+    q.SetSQL("insert into OBRAZ values (:ID, :DANE)");
+    q.SetVariable("ID", 1);
+    q.SetBlob("DANE", dane);
+    q.Execute();
+    q.SetSQL("select DANE from OBRAZ where ID = :ID");
+    q.Execute();
+    EXPECT_EQ(q.FieldAsBlob("dane"), dane);
+    EXPECT_FALSE(q.FieldIsNull("DANE"));
+}
+
+TEST_F(TSesjaTest, FloatAndInt64Variables) {
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select :A * 2 as A, :B + 1 as B");
+    q.SetVariable("A", 1.25);
+    q.SetVariable("B", std::int64_t{5000000000});
+    q.Execute();
+    EXPECT_EQ(q.Field("A"), "2.5");
+    EXPECT_EQ(q.Field("B"), "5000000001");
+    EXPECT_THROW(q.FieldAsInteger("B"), EOracleError); // beyond Integer
+}
+
+// --- Oracle's meaning kept ------------------------------------------------------------------------
+
+TEST_F(TSesjaTest, LikeIsCaseSensitive) {
+    Wykonaj("create table VORN_SCAN (ID integer, FILE_NAME text)");
+    Wykonaj("insert into VORN_SCAN values (1, 'VORN_WZOR_00000000000000000123.jpg')");
+    Wykonaj("insert into VORN_SCAN values (2, 'vorn_wzor_00000000000000000123.jpg')");
+    Wykonaj("insert into VORN_SCAN values (3, 'VORN_WZOR_00000000000000000123_jpg')");
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select id from vorn_scan where file_name like :pattern");
+    q.SetVariable("pattern", "VORN_WZOR_00000000000000000123.%");
+    q.Execute();
+    EXPECT_THAT(Wiersze(q), ElementsAre("1"));
+}
+
+TEST_F(TSesjaTest, NullsSortLastAscendingAndFirstDescending) {
+    Wykonaj("create table N (X integer)");
+    Wykonaj("insert into N values (2)");
+    Wykonaj("insert into N values (NULL)");
+    Wykonaj("insert into N values (1)");
+    EXPECT_THAT(Wiersze("select X from N order by X"), ElementsAre("1", "2", "NULL"));
+    EXPECT_THAT(Wiersze("select X from N order by X desc"), ElementsAre("NULL", "2", "1"));
+}
+
+TEST_F(TSesjaTest, ConcatenationAsOracleWritesIt) {
+    Wykonaj("create table SLUP (ID integer, X real, Y real)");
+    Wykonaj("insert into SLUP values (1, NULL, 1)");
+    Wykonaj("insert into SLUP values (2, 12.0, 0.5)");
+    Wykonaj("insert into SLUP values (3, 5423123.5, -0.5)");
+    Wykonaj("insert into SLUP values (4, 0.0000001, 100000000000000000000.0)");
+    EXPECT_THAT(
+        Wiersze("select 'X='||s.x ||' Y='|| s.Y as WSPOLRZEDNE from slup s order by s.ID"),
+        ElementsAre("X= Y=1", "X=12 Y=.5", "X=5423123.5 Y=-.5", "X=.0000001 Y=100000000000000000000"));
+    Wykonaj("create table ADRES (MIASTO text, ADRES text)");
+    Wykonaj("insert into ADRES values ('Gdańsk', NULL)");
+    Wykonaj("insert into ADRES values (NULL, NULL)");
+    EXPECT_THAT(
+        Wiersze("select v.MIASTO || ', ' ||v.ADRES AS ADRES, v.ADRES || v.ADRES as PUSTY from ADRES v"),
+        ElementsAre("Gdańsk, |NULL", ", |NULL"));
+}
+
+struct TLiczba {
+    std::string Argument;
+    std::string Wynik; // "!" for ORA-01722
+};
+
+class ToNumberTest : public TSesjaTest, public testing::WithParamInterface<TLiczba> {};
+
+TEST_P(ToNumberTest, ReadsNumbersOrRaises) {
+    if (GetParam().Wynik == "!") {
+        EXPECT_THAT(Komunikat([&] { Wiersze("select TO_NUMBER(" + GetParam().Argument + ") as N"); }),
+                    HasSubstr("ORA-01722"));
+    } else {
+        EXPECT_THAT(Wiersze("select TO_NUMBER(" + GetParam().Argument + ") as N"),
+                    ElementsAre(GetParam().Wynik));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wartosci, ToNumberTest,
+                         testing::Values(TLiczba{"'12'", "12"}, TLiczba{"' 3.5 '", "3.5"},
+                                         TLiczba{"'-7'", "-7"}, TLiczba{"'1e3'", "1000"},
+                                         TLiczba{"NULL", "NULL"}, TLiczba{"''", "NULL"}, TLiczba{"4", "4"},
+                                         TLiczba{"'abc'", "!"}, TLiczba{"'1A'", "!"}, TLiczba{"'1,5'", "!"},
+                                         TLiczba{"'.'", "!"}));
+
+TEST_F(TSesjaTest, SequencesGiveNextValues) {
+    Wykonaj("create table DUAL (DUMMY text)");
+    Wykonaj("insert into DUAL values ('X')");
+    Wykonaj("create table EMU_SEQUENCE (NAME text primary key, VALUE integer not null)");
+    Wykonaj("insert into EMU_SEQUENCE values ('WZOR_URZ_PODKLAD_SEQ', 0)");
+    Wykonaj("insert into EMU_SEQUENCE values ('WIDOK_URZADZENIA_SEQ', 40)");
+    EXPECT_THAT(Wiersze("select wzor_urz_podklad_seq.nextval as noweid from dual"), ElementsAre("1"));
+    EXPECT_THAT(Wiersze("select wzor_urz_podklad_seq.nextval as noweid from dual"), ElementsAre("2"));
+    EXPECT_THAT(Wiersze("SELECT WIDOK_URZADZENIA_SEQ.NEXTVAL AS NOWEID FROM DUAL"), ElementsAre("41"));
+    EXPECT_THAT(Komunikat([&] { Wiersze("select brak_seq.nextval from dual"); }), HasSubstr("ORA-02289"));
+    // A number drawn before any write is kept, as Oracle keeps it, whatever the transaction does.
+    Sesja.AutoCommit = false;
+    EXPECT_THAT(Wiersze("select wzor_urz_podklad_seq.nextval as noweid from dual"), ElementsAre("3"));
+    Wykonaj("insert into DUAL values ('Y')");
+    Sesja.Rollback();
+    EXPECT_THAT(Wiersze("select wzor_urz_podklad_seq.nextval as noweid from dual"), ElementsAre("4"));
+    EXPECT_THAT(Wiersze("select count(*) from DUAL"), ElementsAre("1"));
+}
+
+// Oracle keeps the rows of a table with (+) marks; a test on the outer table stays a filter.
+TEST_F(TSesjaTest, OuterJoinsKeepRowsWithoutPartner) {
+    Wykonaj("create table A (ID integer)");
+    Wykonaj("create table B (ID integer, A_ID integer, TYP integer)");
+    Wykonaj("create table C (ID integer, B_ID integer, NAZWA text)");
+    for (const char* sql : {"insert into A values (1)", "insert into A values (2)",
+                            "insert into A values (3)", "insert into B values (10, 1, 5)",
+                            "insert into B values (20, 2, 7)", "insert into C values (100, 10, 'c10')"})
+        Wykonaj(sql);
+    EXPECT_THAT(Wiersze("select a.ID, b.ID as BID, c.NAZWA from C c, B b, A a "
+                        "where a.ID = b.A_ID (+) and b.ID = c.B_ID (+) order by a.ID"),
+                ElementsAre("1|10|c10", "2|20|NULL", "3|NULL|NULL"));
+    EXPECT_THAT(Wiersze("select a.ID, b.ID as BID, c.NAZWA from A a, B b, C c "
+                        "where a.ID = b.A_ID (+) and b.ID = c.B_ID (+) and (b.TYP = 7 or b.TYP is null) "
+                        "order by a.ID"),
+                ElementsAre("2|20|NULL", "3|NULL|NULL"));
+}
+
+// The switchboard port sort as the data module runs it, twice on one connection.
+TEST_F(TSesjaTest, PortSortWithTemporaryTableRunsTwice) {
+    const std::vector<std::string> numery = {"10", "A1", "2", "1A", "1", "O'1"};
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        TOracleQuery q(&Sesja);
+        q.SetSQL(
+            "create global temporary table PORT_NR_TEMPORARY (NR VARCHAR2(100)) ON COMMIT PRESERVE ROWS");
+        q.Execute();
+        q.SetSQL("truncate table PORT_NR_TEMPORARY");
+        q.Execute();
+        q.SetSQL("insert into PORT_NR_TEMPORARY (NR) values (:NR)");
+        for (const std::string& nr : numery) {
+            q.SetVariable("NR", nr);
+            q.Execute();
+        }
+        q.SetSQL("select NR from PORT_NR_TEMPORARY order by NrPart(NR, 1), TO_NUMBER(NrPart(NR, 2)), "
+                 "NrPart(NR, 3), TO_NUMBER(NrPart(NR, 4)), NrPart(NR, 5), TO_NUMBER(NrPart(NR, 6)), "
+                 "NrPart(NR, 7), TO_NUMBER(NrPart(NR, 8)), NrPart(NR, 9), TO_NUMBER(NrPart(NR,10)), "
+                 "NrPart(NR,11), TO_NUMBER(NrPart(NR,12))");
+        q.Execute();
+        EXPECT_THAT(Wiersze(q), ElementsAre("A1", "O'1", "1A", "1", "2", "10")) << "run " << przebieg;
+        q.SetSQL("truncate table PORT_NR_TEMPORARY");
+        q.Execute();
+        q.SetSQL("drop table PORT_NR_TEMPORARY");
+        q.Execute();
+    }
+}
+
+// --- transactions ---------------------------------------------------------------------------------
+
+class TransakcjeTest : public TSesjaTest {
+protected:
+    TOracleSession Druga; // another connection to the same file, committing by itself
+
+    void SetUp() override {
+        TSesjaTest::SetUp();
+        Wykonaj("create table T (ID integer)");
+        Druga.LogonDatabase = Plik.Sciezka();
+        Druga.AutoCommit = true;
+        Druga.LogOn();
+    }
+    std::string Liczba(TOracleSession& ASesja) {
+        return ::Wiersze(ASesja, "select count(*) as N from T").at(0);
+    }
+};
+
+TEST_F(TransakcjeTest, AutoCommitCommitsEachStatement) {
+    Wykonaj("insert into T values (1)");
+    EXPECT_EQ(Liczba(Druga), "1");
+}
+
+TEST_F(TransakcjeTest, WithoutAutoCommitRollbackUndoes) {
+    Sesja.AutoCommit = false;
+    Wykonaj("insert into T values (1)");
+    Wykonaj("insert into T values (2)");
+    EXPECT_EQ(Liczba(Sesja), "2");
+    EXPECT_EQ(Liczba(Druga), "0");
+    Sesja.Rollback();
+    EXPECT_EQ(Liczba(Sesja), "0");
+    EXPECT_EQ(Liczba(Druga), "0");
+}
+
+TEST_F(TransakcjeTest, WithoutAutoCommitCommitPublishes) {
+    Sesja.AutoCommit = false;
+    Wykonaj("insert into T values (1)");
+    EXPECT_EQ(Liczba(Druga), "0");
+    Sesja.Commit();
+    EXPECT_EQ(Liczba(Druga), "1");
+    // The next statement opens a new transaction.
+    Wykonaj("insert into T values (2)");
+    Sesja.Rollback();
+    EXPECT_EQ(Liczba(Druga), "1");
+    Sesja.Commit(); // nothing pending: no error
+}
+
+// Reading takes no lasting lock: another connection can write meanwhile.
+TEST_F(TransakcjeTest, WithoutAutoCommitReadsDoNotHoldOthersBack) {
+    Sesja.AutoCommit = false;
+    EXPECT_EQ(Liczba(Sesja), "0");
+    ::Wykonaj(Druga, "insert into T values (1)");
+    EXPECT_EQ(Liczba(Sesja), "1");
+    Wykonaj("insert into T values (2)");
+    EXPECT_EQ(Liczba(Sesja), "2");
+    Sesja.Rollback();
+    EXPECT_EQ(Liczba(Sesja), "1");
+}
+
+TEST_F(TransakcjeTest, LogOffRollsBackWhatIsPending) {
+    Sesja.AutoCommit = false;
+    Wykonaj("insert into T values (1)");
+    Sesja.LogOff();
+    EXPECT_EQ(Liczba(Druga), "0");
+}
+
+// --- statements and their cache ---------------------------------------------------------------------
+
+TEST_F(TSesjaTest, CountsStatementsExecuted) {
+    Wykonaj("create table T (ID integer)");
+    Sesja.ResetStatistics();
+    EXPECT_EQ(Sesja.StatementCount(), 0);
+    EXPECT_EQ(Sesja.DatabaseSeconds(), 0.0);
+    TOracleQuery q(&Sesja);
+    q.SetSQL("insert into T values (:ID)");
+    for (int i = 1; i <= 3; ++i) {
+        q.SetVariable("ID", i);
+        q.Execute();
+    }
+    q.SetSQL("select ID from T");
+    q.Execute();
+    while (!q.Eof())
+        q.Next(); // reading rows is no new statement
+    EXPECT_EQ(Sesja.StatementCount(), 4);
+    EXPECT_GT(Sesja.DatabaseSeconds(), 0.0);
+    EXPECT_THROW(Wykonaj("select * from BRAK"), EOracleError);
+    EXPECT_EQ(Sesja.StatementCount(), 4); // never prepared, never executed
+}
+
+TEST_F(TSesjaTest, TwoOpenQueriesOverTheSameTextReadIndependently) {
+    Wykonaj("create table T (ID integer)");
+    for (int i = 1; i <= 3; ++i)
+        Wykonaj("insert into T values (" + std::to_string(i) + ")");
+    const std::string sql = "select ID from T where ID >= :OD order by ID";
+    TOracleQuery q1(&Sesja), q2(&Sesja);
+    q1.SetSQL(sql);
+    q1.SetVariable("OD", 1);
+    q1.Execute();
+    EXPECT_EQ(q1.Field("ID"), "1");
+    q2.SetSQL(sql);
+    q2.SetVariable("OD", 2);
+    q2.Execute();
+    EXPECT_THAT(Wiersze(q2), ElementsAre("2", "3"));
+    EXPECT_THAT(Wiersze(q1), ElementsAre("1", "2", "3"));
+    // Executed again, each reads from the start with its own variables.
+    q1.Execute();
+    q2.Execute();
+    EXPECT_EQ(q1.Field("ID"), "1");
+    EXPECT_EQ(q2.Field("ID"), "2");
+}
+
+TEST_F(TSesjaTest, ReadingPastTheEndAndBeforeExecute) {
+    TOracleQuery q(&Sesja);
+    EXPECT_TRUE(q.Eof());
+    EXPECT_THROW(q.Field("X"), EOracleError);
+    q.SetSQL("select 1 as X");
+    q.Execute();
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_THROW(q.Field("X"), EOracleError);
+    q.Next(); // harmless
+    EXPECT_TRUE(q.Eof());
+}
+
+TEST_F(TSesjaTest, LogOffClosesOpenQueries) {
+    auto q = std::make_unique<TOracleQuery>(&Sesja);
+    q->SetSQL("select 1 as X union all select 2");
+    q->Execute();
+    Sesja.LogOff();
+    EXPECT_TRUE(q->Eof());
+    q.reset(); // nothing to give back
+    TOracleQuery po(&Sesja);
+    po.SetSQL("select 1");
+    EXPECT_THROW(po.Execute(), EOracleError);
+}
+
+TEST(Sesja, QueryMayOutliveItsSession) {
+    TPlikTymczasowy plik;
+    TOracleQuery q;
+    {
+        TOracleSession sesja;
+        sesja.LogonDatabase = plik.Sciezka();
+        sesja.LogOn();
+        q.Session = &sesja;
+        q.SetSQL("select 1 as X union all select 2");
+        q.Execute();
+        EXPECT_FALSE(q.Eof());
+    }
+    EXPECT_TRUE(q.Eof());
+}
+
+TEST_F(TSesjaTest, SchemaChangeBetweenExecutions) {
+    TOracleQuery q(&Sesja);
+    Wykonaj("create table T (A integer)");
+    q.SetSQL("select * from T");
+    q.Execute();
+    EXPECT_EQ(q.FieldCount(), 1);
+    q.Close();
+    Wykonaj("drop table T");
+    Wykonaj("create table T (A integer, B integer)");
+    Wykonaj("insert into T values (1, 2)");
+    q.Execute();
+    EXPECT_EQ(q.FieldCount(), 2);
+    EXPECT_EQ(q.Field("B"), "2");
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// Start and loading: parameters, element kinds, the view, its ports, the free ports, the
+// picture and the size of the picture area.
+#include "TestEdytora.h"
+
+#include <QCheckBox>
+
+namespace {
+
+using TWczytywanie = TTestEdytora;
+
+TEST_F(TWczytywanie, ThreeParametersShowAnEmptyDefaultViewAndReadNothing) {
+    Baza.Urzadzenie(3);
+    Baza.Widok(200, 100);
+    TMain& okno = Otworz({"URZADZENIE", "10", "1"});
+    EXPECT_EQ(UtworzeniaHosta, 0);
+    EXPECT_EQ(okno.edMaksX->text(), QStringLiteral("483"));
+    EXPECT_EQ(okno.edMaksY->text(), QStringLiteral("44"));
+    EXPECT_EQ(Obraz()->size(), QSize(483 * 3, 44 * 3));
+    EXPECT_TRUE(okno.Porty.empty());
+    EXPECT_TRUE(okno.WolnePorty.empty());
+    EXPECT_EQ(okno.IdElementu, 0);
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Edycja widoku urządzenia"));
+    EXPECT_TRUE(Bledy.isEmpty());
+    // the outline of the view: black lines along the top and the bottom
+    EXPECT_EQ(Piksel(700, 0), 0x000000u);
+    EXPECT_EQ(Piksel(700, 5), 0xFFFFFFu);
+}
+
+struct TRodzaj {
+    const char* Parametr;
+    int TypPaszportu;
+    const char* Podpis;
+    int PortyElementu;
+};
+
+class TRodzajeElementow : public TTestEdytora, public ::testing::WithParamInterface<TRodzaj> {};
+
+// One element of each kind with id 10, the view type 1 and a stored view of that element
+// under the kind's passport type; each kind reads its own port tables.
+TEST_P(TRodzajeElementow, PassportTypeCaptionAndElementPorts) {
+    const TRodzaj& r = GetParam();
+    Baza.Wykonaj(
+        "insert into WIDOK_URZADZENIA_TYP (ID, NAZWA, SZEROKOSC, WYSOKOSC) values (1, 'Front', 'SZEROKOSC', 'WYSOKOSC');"
+        "insert into PASSPORT_TYPE (ID, ID_TYP_SCHEMA) values (205, 8);"
+        "insert into PASSPORT_TYPE (ID, ID_TYP_SCHEMA) values (201, 6);"
+        // device 10 of passport type 205 with two ports and one electrical port
+        "insert into URZADZENIE (ID, NR, ID_PASSPORT_TYPE) values (10, 'U-10', 205);"
+        "insert into WEZEL (ID, ID_ELEMENT, ID_PASSPORT_TYPE) values (100, 10, 205);"
+        "insert into WEZEL (ID, ID_ELEMENT, ID_PASSPORT_TYPE, ID_WEZEL_PARENT) values (101, 77, 205, 100);"
+        "insert into PORT (ID, NR, ID_WEZEL) values (1, 'u1', 100), (2, 'u2', 101);"
+        "insert into EL_URZADZENIE_PORTY (ID, NR, ID_AKT_URZ) values (3, 'ue1', 10);"
+        // switchboard 10 with three ports
+        "insert into PRZELACZNICA (ID, NR) values (10, 'P-10');"
+        "insert into WEZEL (ID, ID_ELEMENT, ID_PASSPORT_TYPE) values (110, 10, 201);"
+        "insert into PORT (ID, NR, ID_WEZEL) values (11, 'p1', 110), (12, 'p2', 110), (13, 'p3', 110);"
+        // device template 10 (model 'Model X') with one port and two electrical ports
+        "insert into TYP_URZADZENIA_MODEL (ID, NAZWA) values (5, 'Model X');"
+        "insert into WZOR_URZ (ID, ID_TYP_URZADZENIA_MODEL) values (10, 5);"
+        "insert into WZOR_URZ_PORT (ID, NR, ID_WZOR_URZ) values (21, 'w1', 10);"
+        "insert into WZOR_URZ_ELPORT (ID, NR, ID_WZOR_URZ) values (22, 'we1', 10), (23, 'we2', 10);"
+        // switchboard template 10 with four ports
+        "insert into WZOR_PRZELACZNICY (ID, NAZWA) values (10, 'Wzór P');"
+        "insert into WZOR_PRZELACZNICY_PORT (ID, NR, ID_WZOR_PRZELACZNICY) values (31, 'a', 10), (32, 'b', 10), (33, 'c', 10), (34, 'd', 10);"
+        // the stored view of the element under the kind's passport type
+        "insert into WIDOK_URZADZENIA (ID, WU_TYP, SZEROKOSC, WYSOKOSC) values (50, 1, 300, 100);"
+        "insert into WIDOK_URZADZENIA_POWIAZANIE (ID, ID_PASSPORT_TYPE, ID_ELEMENT, ID_WIDOK) values (60, " +
+        std::to_string(r.TypPaszportu) + ", 10, 50);");
+    TMain& okno = Otworz({r.Parametr, "10", "1", "50"});
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_EQ(okno.TypPaszportu, r.TypPaszportu);
+    EXPECT_EQ(okno.IdWidoku, 50);
+    EXPECT_EQ(okno.windowTitle(), QString::fromUtf8(r.Podpis));
+    EXPECT_EQ(okno.LiczbaPortowUrzadzenia, r.PortyElementu);
+    EXPECT_EQ(okno.edMaksX->text(), QStringLiteral("300"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rodzaje, TRodzajeElementow,
+    ::testing::Values(TRodzaj{"URZADZENIE", 205, "Urządzenie U-10 - Front", 3},
+                      TRodzaj{"WZOR_URZ", 891, "Wzorzec urządzenia Model X - Front", 3},
+                      TRodzaj{"WZOR_PRZEL", -201, "Wzorzec przełącznicy Wzór P - Front", 4},
+                      TRodzaj{"PRZELACZNICA", 201, "Przełącznica P-10 - Front", 3},
+                      // an unknown kind keeps passport type 0, the window's caption and the device statements
+                      TRodzaj{"urzadzenie", 0, "Edycja widoku urządzenia U-10 - Front", 3}));
+
+TEST_F(TWczytywanie, ViewPortsAreRoundedSizedAndClampedToTheStoredView) {
+    Baza.Urzadzenie(0);
+    Baza.Widok(483, 44);
+    Baza.Wykonaj(
+        "insert into WIDOK_URZADZENIA_PORT (ID, ID_WIDOK, NR, POZYCJA_X, POZYCJA_Y, ROZMIAR_X, ROZMIAR_Y, B_RODZAJ) values "
+        "(1, 50, 'bez rozmiaru', 5, 6, null, 12, 1),"
+        "(2, 50, 'przy krawedzi', 470, 10, 20, 8, 2),"
+        "(3, 50, 'ulamki', 12.6, 3.4, 9.5, 7.49, 3),"
+        "(4, 50, 'za nisko', 0, 40, 10, 8, 1);");
+    TMain& okno = OtworzUrzadzenie();
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    ASSERT_EQ(okno.Porty.size(), 4u);
+    struct {
+        int x, y, w, h, port_id;
+        bool telekom, para_cu;
+    } oczekiwane[] = {
+        {5, 6, 10, 8, 1, true, false},     // a null size gives 10 x 8 mm
+        {463, 10, 20, 8, 2, false, false}, // 470 + 20 > 483: x = 483 - 20
+        {13, 3, 10, 7, 3, false, true},    // rounded to whole mm
+        {0, 36, 10, 8, 4, true, false},    // 40 + 8 > 44: y = 44 - 8
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TPort& p = okno.Porty[i];
+        SCOPED_TRACE(p.nr.toStdString());
+        EXPECT_EQ(p.idx, static_cast<int>(i));
+        EXPECT_EQ(p.x, oczekiwane[i].x);
+        EXPECT_EQ(p.y, oczekiwane[i].y);
+        EXPECT_EQ(p.w, oczekiwane[i].w);
+        EXPECT_EQ(p.h, oczekiwane[i].h);
+        EXPECT_EQ(p.wm, oczekiwane[i].w * 3);
+        EXPECT_EQ(p.hm, oczekiwane[i].h * 3);
+        EXPECT_EQ(p.port_id, oczekiwane[i].port_id);
+        EXPECT_EQ(p.telekom, oczekiwane[i].telekom);
+        EXPECT_EQ(p.para_cu, oczekiwane[i].para_cu);
+    }
+}
+
+TEST_F(TWczytywanie, ElementPortOnTheViewWithAnotherKindStaysFree) {
+    Baza.Urzadzenie(3, 1); // telecom 1, 2, 3 and electrical E1
+    Baza.Widok(483, 44);
+    Baza.PortWidoku(1, "1", 0, 0, 10, 8, 1); // telecom "1" is placed
+    Baza.PortWidoku(2, "2", 20, 0, 10, 8, 2); // "2" is placed as an electrical port
+    Baza.PortWidoku(3, "E1", 40, 0, 10, 8, 2); // electrical "E1" is placed
+    TMain& okno = OtworzUrzadzenie();
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_EQ(okno.LiczbaPortowUrzadzenia, 4);
+    EXPECT_EQ(Wolne(), QStringList({"2", "3"}));
+    EXPECT_EQ(PozycjeMenu(), QStringList({"2", "3"}));
+    EXPECT_EQ(okno.WolnePorty[0].port_id, 202);
+    EXPECT_TRUE(okno.WolnePorty[0].telekom);
+    ASSERT_EQ(okno.pmDodajPort->actions().size(), 2);
+    EXPECT_EQ(okno.pmDodajPort->actions()[0]->data().toInt(), 1);
+}
+
+struct TRozmiarZTypu {
+    const char* Opis;
+    const char* KolumnaSzerokosci;
+    const char* KolumnaWysokosci;
+    const char* SzerokoscElementu; // SQL value
+    const char* OczekiwanyX;
+    const char* OczekiwanyY;
+};
+
+class TRozmiarNowegoWidoku : public TTestEdytora, public ::testing::WithParamInterface<TRozmiarZTypu> {};
+
+// A switchboard without a stored view in a rack of 2 units and 1 hole; the view type names
+// the columns that give the size.
+TEST_P(TRozmiarNowegoWidoku, SizeBoxesFromTheElementOrItsRackUnits) {
+    const TRozmiarZTypu& r = GetParam();
+    Baza.Wykonaj(std::string("insert into SZAFA_NR_U (ID, NAZWA, U, DZIURA) values (7, '2U', 2, 1);"
+                             "insert into PRZELACZNICA (ID, NR, ID_WYMIAR) values (10, 'P-10', 7);"
+                             "insert into URZADZENIE (ID, NR, SZEROKOSC, ID_WYMIAR, ID_PASSPORT_TYPE) values (11, 'U-11', ") +
+                 r.SzerokoscElementu + ", 7, 200);" + "insert into WIDOK_URZADZENIA_TYP (ID, NAZWA, SZEROKOSC, WYSOKOSC) values (1, 'Front', '" +
+                 r.KolumnaSzerokosci + "', '" + r.KolumnaWysokosci + "');");
+    const bool urzadzenie = std::string(r.SzerokoscElementu) != "null";
+    TMain& okno = urzadzenie ? Otworz({"URZADZENIE", "11", "1", "0"}) : Otworz({"PRZELACZNICA", "10", "1", "0"});
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_EQ(okno.IdWidoku, 0);
+    EXPECT_EQ(okno.edMaksX->text(), QString::fromUtf8(r.OczekiwanyX)) << r.Opis;
+    EXPECT_EQ(okno.edMaksY->text(), QString::fromUtf8(r.OczekiwanyY)) << r.Opis;
+    EXPECT_EQ(okno.windowTitle(), urzadzenie ? QStringLiteral("Urządzenie U-11 - Front") : QStringLiteral("Przełącznica P-10 - Front"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typy, TRozmiarNowegoWidoku,
+    ::testing::Values(
+        // 2 x 44.45 + 1 x 14.816 = 103.716
+        TRozmiarZTypu{"rack units", "SZEROKOSC", "WYSOKOSC", "null", "482,6", "103,716"},
+        TRozmiarZTypu{"names in any case", "szerokosc", "Wysokosc", "null", "482,6", "103,716"},
+        // a column the element does not have leaves that box alone
+        TRozmiarZTypu{"unknown column", "NIE_MA", "WYSOKOSC", "null", "483", "103,716"},
+        // a column that is neither name: nothing from the rack units
+        TRozmiarZTypu{"other column", "GLEBOKOSC", "WYSOKOSC", "null", "483", "103,716"},
+        // the element's own width wins over the rack
+        TRozmiarZTypu{"element width", "SZEROKOSC", "WYSOKOSC", "450.5", "450,5", "103,716"}));
+
+TEST_F(TWczytywanie, WithoutViewTypeTheCaptionHasTheNumberOnly) {
+    Baza.Urzadzenie(0);
+    TMain& okno = Otworz({"URZADZENIE", "10", "9", "0"});
+    EXPECT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Urządzenie U-10"));
+    EXPECT_EQ(okno.edMaksX->text(), QStringLiteral("483"));
+}
+
+TEST_F(TWczytywanie, FourthParameterMustBeAnInteger) {
+    Baza.Urzadzenie(2);
+    TMain& okno = Otworz({"URZADZENIE", "10", "1", "x"});
+    ASSERT_EQ(Bledy.size(), 1);
+    EXPECT_EQ(UtworzeniaHosta, 0);
+    EXPECT_TRUE(okno.WolnePorty.empty());
+}
+
+TEST_F(TWczytywanie, NonIntegerElementAndViewTypeGiveZero) {
+    Baza.Urzadzenie(2);
+    TMain& okno = Otworz({"URZADZENIE", "dziesiec", "typ", "0"});
+    EXPECT_EQ(okno.IdElementu, 0);
+    EXPECT_EQ(okno.TypWidoku, 0);
+    EXPECT_EQ(UtworzeniaHosta, 1);
+    EXPECT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_TRUE(okno.WolnePorty.empty());
+}
+
+TEST_F(TWczytywanie, StoredPictureAndGeometry) {
+    Baza.Urzadzenie(30);
+    Baza.Podklad(7, 300, 60, Qt::red);
+    Baza.Widok(100, 20, 7); // 300 x 60 pixels
+    TMain& okno = OtworzUrzadzenie();
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_TRUE(okno.JestPodklad);
+    EXPECT_FALSE(okno.PodkladZmieniony);
+    EXPECT_EQ(okno.IdPodkladu, 7);
+    EXPECT_EQ(okno.IdPodkladuZapisany, 7);
+    EXPECT_EQ(okno.Podklad.size(), QSize(300, 60));
+    // the picture shows in the view (JPEG keeps red close to red)
+    const QRgb p = okno.imgZdjecie->Plotno().pixel(151, 31);
+    EXPECT_GT(qRed(p), 200);
+    EXPECT_LT(qGreen(p), 60);
+    // 300 pixels hold 8 cells a row; 30 element ports need 30 div 8 + 1 = 4 rows
+    EXPECT_EQ(okno.KomorekWWierszu, 8);
+    EXPECT_EQ(Obraz()->geometry(), QRect(0, 35, 300, 60));
+    EXPECT_EQ(Pasek()->geometry(), QRect(0, 35 + 60 + 5, 300, 4 * 30));
+    EXPECT_EQ(okno.width(), 562);
+    EXPECT_FALSE(okno.Zmodyfikowany);
+}
+
+TEST_F(TWczytywanie, CursorFilesBesideTheProgram) {
+    EXPECT_EQ(WczytajKursor(Baza.Folder() + QStringLiteral("/nie-ma.cur")).shape(), Qt::ArrowCursor);
+    const QString folder = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(WczytajKursor(folder + QStringLiteral("/portn.cur")).shape(), Qt::BitmapCursor);
+    EXPECT_EQ(WczytajKursor(folder + QStringLiteral("/portc.cur")).shape(), Qt::BitmapCursor);
+}
+
+} // namespace

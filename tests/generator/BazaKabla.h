@@ -1,0 +1,28 @@
+// Tiny host databases for the generator's tests, and the settings of the test process.
+#pragma once
+
+#include <QString>
+
+#include <ostream>
+
+// What the database holds: cable K1 (id 1) on a route of two wells S-1 and S-2, with one
+// fibre. The fibre runs from S-1 to S-2, or from S-1 to well S-3, which is not on the route.
+enum class TWariantBazy { WloknoNaTrasie, WloknoPozaTrasa };
+
+constexpr int IdKablaK1 = 1;
+constexpr int IdBezKabla = 999; // an element id that matches no cable
+
+// Writes the database to APlik (replacing it).
+void UtworzBazeKabla(const QString& APlik, TWariantBazy AWariant);
+
+// Runs one statement on the database file from a connection of its own.
+void WykonajNaBazie(const QString& APlik, const char* ASql);
+
+// The file that holds the stored settings of the test process; RemoveSettings empties them.
+QString PlikUstawien();
+void UsunUstawienia();
+
+// Texts in test messages as text, not as arrays of characters.
+inline void PrintTo(const QString& ATekst, std::ostream* AStrumien) {
+    *AStrumien << '"' << ATekst.toStdString() << '"';
+}

@@ -1,0 +1,233 @@
+// The program as a process: command line, batch mode, single instance, settings per executable.
+#include "BazaKabla.h"
+#include "SchemaRegistryStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString KomunikatK1 = QStringLiteral(
+    "Błąd podczas generowania światłowodu K1.\n"
+    "Nieprawidłowy typ zakończena światłowodu (dopuszczalne to: studnia, lokalizacja, słup).\n"
+    "Zmodyfikuj listę lokalizacji dla światłowodu.\n");
+
+struct TWynik {
+    int Kod = -1;
+    QString Wyjscie;
+    QString Bledy;
+};
+
+class Procesy : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FFolder.isValid());
+        QDir(FFolder.path()).mkpath(QStringLiteral("config"));
+        QDir(FFolder.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(Sciezka("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        FBaza = Sciezka("kabel.db");
+    }
+
+    QString Sciezka(const char* ANazwa) const { return FFolder.filePath(QString::fromUtf8(ANazwa)); }
+
+    QProcessEnvironment Srodowisko(const QStringList& ADodatki = {}) const {
+        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+        srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        srodowisko.insert(QStringLiteral("XDG_CONFIG_HOME"), Sciezka("config"));
+        srodowisko.insert(QStringLiteral("XDG_RUNTIME_DIR"), Sciezka("run"));
+        srodowisko.remove(QStringLiteral("VORNGIS_STANDIN_FAIL"));
+        srodowisko.remove(QStringLiteral("VORNGIS_DATABASE"));
+        for (const QString& dodatek : ADodatki)
+            srodowisko.insert(dodatek.section(QLatin1Char('='), 0, 0), dodatek.section(QLatin1Char('='), 1));
+        return srodowisko;
+    }
+
+    TWynik Uruchom(const QStringList& AArgumenty, const QStringList& ASrodowisko = {},
+                   const QString& AProgram = QStringLiteral(FIBROLAY_PROGRAM)) const {
+        QProcess proces;
+        proces.setProcessEnvironment(Srodowisko(ASrodowisko));
+        proces.start(AProgram, AArgumenty);
+        TWynik wynik;
+        if (!proces.waitForFinished(120000)) {
+            proces.kill();
+            proces.waitForFinished();
+            return wynik;
+        }
+        wynik.Kod = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -2;
+        wynik.Wyjscie = QString::fromUtf8(proces.readAllStandardOutput());
+        wynik.Bledy = QString::fromUtf8(proces.readAllStandardError());
+        return wynik;
+    }
+
+    QStringList Wsad(int AElement = IdKablaK1) const {
+        return {QStringLiteral("--batch"), QStringLiteral("--database"), FBaza, QStringLiteral("--element"),
+                QString::number(AElement)};
+    }
+
+    QString PlikUstawienProgramu(const QString& ATytul) const {
+        return Sciezka("config") + QStringLiteral("/Vorn/") + ATytul + QStringLiteral(".conf");
+    }
+
+    QTemporaryDir FFolder;
+    QString FBaza;
+};
+
+TEST_F(Procesy, PomocWymieniaKazdaOpcje) {
+    const TWynik wynik = Uruchom({QStringLiteral("--help")});
+    EXPECT_EQ(wynik.Kod, 0);
+    for (const char* opcja : {"--batch", "--set", "--help", "--database", "--user", "--element", "--document",
+                              "--system-database", "--system-user", "VORNGIS_PASSWORD"})
+        EXPECT_TRUE(wynik.Wyjscie.contains(QLatin1String(opcja))) << opcja;
+    for (const TUstawienie& u : Ustawienia())
+        EXPECT_TRUE(wynik.Wyjscie.contains(QLatin1String(u.Nazwa))) << u.Nazwa;
+}
+
+class ZlyWiersz : public Procesy, public testing::WithParamInterface<std::vector<const char*>> {};
+
+TEST_P(ZlyWiersz, KonczySieKodemDwa) {
+    UtworzBazeKabla(FBaza, TWariantBazy::WloknoNaTrasie);
+    QStringList argumenty;
+    for (const char* a : GetParam())
+        argumenty << QString::fromUtf8(a);
+    argumenty << QStringLiteral("--database") << FBaza;
+    const TWynik wynik = Uruchom(argumenty);
+    EXPECT_EQ(wynik.Kod, 2);
+    EXPECT_TRUE(wynik.Bledy.startsWith(QStringLiteral("fibrolay: "))) << wynik.Bledy.toStdString();
+    EXPECT_TRUE(wynik.Wyjscie.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, ZlyWiersz,
+                         testing::Values(std::vector<const char*>{"--nieznana"},
+                                         std::vector<const char*>{"--batch", "zbedny"},
+                                         std::vector<const char*>{"--batch", "--set", "Nieznane=1"},
+                                         std::vector<const char*>{"--set", "PokazDlugosci=1"},
+                                         std::vector<const char*>{"--batch", "--set", "FontSizeWezel=21"},
+                                         std::vector<const char*>{"--batch", "--set", "FontSizeWezel=-1"},
+                                         std::vector<const char*>{"--batch", "--set", "PokazDlugosci=2"},
+                                         std::vector<const char*>{"--batch", "--set", "PokazDlugosci"},
+                                         std::vector<const char*>{"--batch", "--element", "abc"},
+                                         std::vector<const char*>{"--batch", "--document", "x.doc"},
+                                         std::vector<const char*>{"--batch", "--set"}));
+
+TEST_F(Procesy, WsadowoRysujeIZapisujeDokument) {
+    UtworzBazeKabla(FBaza, TWariantBazy::WloknoNaTrasie);
+    const QString slad = Sciezka("wynik.jsonl");
+    const TWynik wynik = Uruchom(Wsad() << QStringLiteral("--document") << slad);
+    EXPECT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
+    EXPECT_TRUE(wynik.Bledy.isEmpty()) << wynik.Bledy.toStdString();
+    QFile plik(slad);
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    QStringList operacje;
+    for (const QByteArray& wiersz : plik.readAll().split('\n'))
+        if (!wiersz.isEmpty())
+            operacje << QString::fromUtf8(wiersz).section(QLatin1Char('"'), 3, 3);
+    EXPECT_TRUE(operacje.contains(QStringLiteral("BeginUpdate")));
+    EXPECT_LT(operacje.indexOf(QStringLiteral("BeginUpdate")), operacje.indexOf(QStringLiteral("ShowProgress")));
+    EXPECT_LT(operacje.indexOf(QStringLiteral("FinishDrawing")), operacje.indexOf(QStringLiteral("EndUpdate")));
+    EXPECT_EQ(operacje.count(QStringLiteral("EndUpdate")), 1);
+}
+
+TEST_F(Procesy, WsadowoKomunikatNaStandardowyBlad) {
+    UtworzBazeKabla(FBaza, TWariantBazy::WloknoPozaTrasa);
+    const TWynik wynik = Uruchom(Wsad());
+    EXPECT_EQ(wynik.Kod, 1);
+    EXPECT_EQ(wynik.Bledy, KomunikatK1);
+    EXPECT_TRUE(wynik.Wyjscie.isEmpty());
+}
+
+struct TPrzypadekBleduWsadu {
+    const char* Opis;
+    int Element;
+    const char* Srodowisko;
+    const char* Fragment;
+};
+
+class WsadowoBlad : public Procesy, public testing::WithParamInterface<TPrzypadekBleduWsadu> {};
+
+TEST_P(WsadowoBlad, KodTrzy) {
+    UtworzBazeKabla(FBaza, TWariantBazy::WloknoNaTrasie);
+    QStringList srodowisko;
+    if (*GetParam().Srodowisko)
+        srodowisko << QString::fromUtf8(GetParam().Srodowisko);
+    const TWynik wynik = Uruchom(Wsad(GetParam().Element), srodowisko);
+    EXPECT_EQ(wynik.Kod, 3);
+    EXPECT_TRUE(wynik.Bledy.contains(QString::fromUtf8(GetParam().Fragment))) << wynik.Bledy.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, WsadowoBlad,
+    testing::Values(TPrzypadekBleduWsadu{"bez_kabla", IdBezKabla, "", "światłowodu"},
+                    TPrzypadekBleduWsadu{"host_w_trakcie", IdKablaK1, "VORNGIS_STANDIN_FAIL=GetContextInfo:1",
+                                         "GetContextInfo"},
+                    TPrzypadekBleduWsadu{"host_na_starcie", IdKablaK1, "VORNGIS_STANDIN_FAIL=GetLogonInfo:1",
+                                         "GetLogonInfo"}),
+    [](const testing::TestParamInfo<TPrzypadekBleduWsadu>& AInfo) { return AInfo.param.Opis; });
+
+TEST_F(Procesy, WsadowoSetNieZmieniaZapisanychUstawien) {
+    UtworzBazeKabla(FBaza, TWariantBazy::WloknoPozaTrasa);
+    const QString plik = PlikUstawienProgramu(QStringLiteral("fibrolay"));
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    {
+        QSettings ustawienia(plik, QSettings::IniFormat);
+        ustawienia.setValue(QStringLiteral("SchemaSettings/FontSizeWezel"), 7);
+    }
+    const TWynik wynik =
+        Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=12") << QStringLiteral("--set=PokazDlugosci=1"));
+    EXPECT_EQ(wynik.Kod, 1);
+    QSettings ustawienia(plik, QSettings::IniFormat);
+    EXPECT_EQ(ustawienia.value(QStringLiteral("SchemaSettings/FontSizeWezel")).toString(), QStringLiteral("7"));
+    EXPECT_FALSE(ustawienia.contains(QStringLiteral("SchemaSettings/PokazDlugosci")));
+}
+
+TEST_F(Procesy, KopiaPodInnaNazwaMaWlasneUstawienia) {
+    UtworzBazeKabla(FBaza, TWariantBazy::WloknoPozaTrasa);
+    const QString kopia = Sciezka("KOPIA.bin");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FIBROLAY_PROGRAM), kopia));
+    QFile::setPermissions(kopia, QFile::permissions(QStringLiteral(FIBROLAY_PROGRAM)));
+    EXPECT_EQ(Uruchom(Wsad()).Kod, 1);
+    EXPECT_TRUE(QFileInfo::exists(PlikUstawienProgramu(QStringLiteral("fibrolay"))));
+    EXPECT_FALSE(QFileInfo::exists(PlikUstawienProgramu(QStringLiteral("Kopia"))));
+    EXPECT_EQ(Uruchom(Wsad(), {}, kopia).Kod, 1);
+    EXPECT_TRUE(QFileInfo::exists(PlikUstawienProgramu(QStringLiteral("Kopia"))));
+}
+
+TEST_F(Procesy, DrugaKopiaPokazujeKomunikatIZostawiaPierwsza) {
+    UtworzBazeKabla(FBaza, TWariantBazy::WloknoNaTrasie);
+    const QStringList okno = {QStringLiteral("--database"), FBaza, QStringLiteral("--element"),
+                              QString::number(IdKablaK1)};
+    // The lock of the desktop's user: SchemaGenerator-<user>.lock in the run-time folder.
+    const QDir folderBlokady(Sciezka("run"), QStringLiteral("SchemaGenerator-*.lock"));
+    const auto blokadaIstnieje = [&] { return !QDir(folderBlokady).entryList(QDir::Files).isEmpty(); };
+
+    QProcess pierwszy;
+    pierwszy.setProcessEnvironment(Srodowisko({QStringLiteral("FIBROLAY_DIALOGI=stdout")}));
+    pierwszy.start(QStringLiteral(FIBROLAY_PROGRAM), okno);
+    ASSERT_TRUE(pierwszy.waitForStarted());
+    // The first copy holds its lock once it runs; give a slow machine plenty of room.
+    for (int i = 0; i < 1200 && !blokadaIstnieje() && pierwszy.state() == QProcess::Running; ++i)
+        QTest::qWait(50);
+    ASSERT_TRUE(blokadaIstnieje());
+
+    const TWynik drugi = Uruchom(okno, {QStringLiteral("FIBROLAY_DIALOGI=stdout")});
+    EXPECT_EQ(drugi.Kod, 0);
+    EXPECT_EQ(drugi.Wyjscie, QStringLiteral("[vornGIS] Generator jest już uruchomiony. \n"
+                                            "Uruchom generator po zakończeniu poprzedniego zadania.\n"));
+
+    // A batch run takes no lock: it draws while the window is open.
+    EXPECT_EQ(Uruchom(Wsad()).Kod, 0);
+
+    EXPECT_EQ(pierwszy.state(), QProcess::Running);
+    EXPECT_TRUE(blokadaIstnieje());
+    EXPECT_TRUE(pierwszy.readAllStandardOutput().isEmpty());
+    pierwszy.kill();
+    pierwszy.waitForFinished();
+}
+
+} // namespace
