@@ -62,12 +62,9 @@ TWezel* TSwiatlowod::AddWezel(int AId, int AWezelID, int ASchemaType, const std:
     TWezelInfo t;
     bool tZnany = false;
     auto znajdzT = [&](int AIdWezla) {
-        TWezelInfo kopia = t;
-        const int pozycja = znajdzInfoWezla(AIdWezla, kopia);
-        if (pozycja < static_cast<int>(FWezelInfoArray.size())) {
-            t = kopia;
+        const int pozycja = znajdzInfoWezla(AIdWezla, t);
+        if (pozycja < static_cast<int>(FWezelInfoArray.size()))
             tZnany = true;
-        }
         return pozycja;
     };
 

@@ -279,3 +279,41 @@ TEST_F(LadowanieWlokienTest, WithoutPlannedSplicesEveryEndGetsItsPresentSocket) 
     // for planned splices.
     EXPECT_EQ(baza.Dm().OracleSession.StatementCount() - przed, 1 + 4 + 3 + 3);
 }
+
+TEST_F(LadowanieWlokienTest, PlannedSpliceAtTheFirstEndOfAFibre) {
+    // 540 leaves M-1 from 3011; the planned splice 3016 is to take that end.
+    TBazaModelu baza(std::string(SiecTestowa) + R"SQL(
+INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, NR_WLOKNO, ID_WEZEL_1, ID_WEZEL_2, ID_GNIAZDO_1, ID_GNIAZDO_2) VALUES
+  (540, 1, '1', 12, 13, 3011, NULL), (601, 2, '1', 12, 13, NULL, NULL);
+INSERT INTO TRASA_SW_POL (ID, ID_STATUS, ID_GNIAZDO_1, ID_WLOKNO_1, ID_WLOKNO_2) VALUES (1, 2, 3016, 540, 601);
+)SQL");
+    const auto kabel = Zaladowany(baza);
+    const TUrzadzenie& mufa = *kabel->WezelArray()[1]->UrzadzenieArray()[0];
+    const TGniazdo* planowany = mufa.FindGniazdo(3016);
+    ASSERT_NE(planowany, nullptr);
+    EXPECT_EQ(kabel->FindWlokno(540)->Gniazdo1(), planowany);
+    // Read again at L-3, the row links the splice's own fibres: 540 first, 601 (not on
+    // this cable) second.
+    EXPECT_EQ(planowany->Wlokno1(), kabel->FindWlokno(540));
+    EXPECT_EQ(planowany->Wlokno2(), nullptr);
+    EXPECT_EQ(mufa.FindGniazdo(3011), nullptr);
+}
+
+TEST_F(LadowanieWlokienTest, PlannedSpliceWithoutRoomOnItsPortIsPassedOver) {
+    // Port 2016 already holds 3017 and 3018 when fibre 502 is read, so the planned
+    // splice socket 3016 cannot be made: 502 keeps its present socket.
+    TBazaModelu baza(std::string(SiecTestowa) + R"SQL(
+INSERT INTO GNIAZDO (ID, NR, ID_TYP_GNIAZDA, ID_PORT, ID_WEZEL, ID_TYP_WEZLA) VALUES
+  (3017, '6a', -1, 2016, 21, 3), (3018, '6b', -1, 2016, 21, 3);
+INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, NR_WLOKNO, ID_WEZEL_1, ID_WEZEL_2, ID_GNIAZDO_1, ID_GNIAZDO_2) VALUES
+  (530, 1, '0', 11, 12, NULL, 3017), (531, 1, '1', 11, 12, NULL, 3018),
+  (502, 1, '2', 11, 12, NULL, 3011), (601, 2, '1', 12, 13, NULL, NULL);
+INSERT INTO TRASA_SW_POL (ID, ID_STATUS, ID_GNIAZDO_1, ID_WLOKNO_1, ID_WLOKNO_2) VALUES (1, 2, 3016, 502, 601);
+)SQL");
+    const auto kabel = Zaladowany(baza);
+    const TUrzadzenie& mufa = *kabel->WezelArray()[1]->UrzadzenieArray()[0];
+    EXPECT_EQ(mufa.FindGniazdo(3016), nullptr);
+    ASSERT_NE(mufa.FindGniazdo(3011), nullptr);
+    EXPECT_EQ(kabel->FindWlokno(502)->Gniazdo2(), mufa.FindGniazdo(3011));
+    EXPECT_EQ(kabel->FindWlokno(531)->Gniazdo2(), mufa.FindGniazdo(3018));
+}

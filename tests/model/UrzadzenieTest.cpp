@@ -89,7 +89,8 @@ TEST_F(UrzadzenieTest, ConstructionReadsTheDevice) {
 TEST_F(UrzadzenieTest, DatabaseErrorInConstructionLeavesNoQueryOpen) {
     ASSERT_TRUE(FBaza.ZapiszObok("UPDATE MUFA SET ID_STATUS = 'zepsuty' WHERE ID = 202"));
     EXPECT_THROW(TUrzadzenie(&FBaza.Dm(), nullptr, 202, tsMufa, "M-2", Wezel(1)), EOracleError);
-    EXPECT_TRUE(FBaza.ZapiszObok("INSERT INTO STATUS (ID, NAZWA) VALUES (9, 'x')")) << "a query was left open";
+    EXPECT_TRUE(FBaza.ZapiszObok("INSERT INTO STATUS (ID, NAZWA) VALUES (9, 'x')"))
+        << "a query was left open";
 }
 
 TEST_F(UrzadzenieTest, DuplexPortHoldsTwoSocketsAtMost) {
