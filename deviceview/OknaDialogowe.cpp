@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 
 TOknaDialogowe& OknaDialogowe() {
@@ -27,4 +28,12 @@ TOknaDialogowe& OknaDialogowe() {
         [](QDialog& ADialog) { return ADialog.exec(); },
     };
     return okna;
+}
+
+QFont CzcionkaOkna() {
+    QFont czcionka(QStringLiteral("Tahoma"), 8);
+    // where Tahoma is missing, a condensed face keeps the labels within their design places
+    if (!QFontInfo(czcionka).exactMatch())
+        czcionka.setStretch(QFont::Condensed);
+    return czcionka;
 }

@@ -2,6 +2,7 @@
 // can answer them instead of a user (a modal box would block an automated run).
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <functional>
 
@@ -23,3 +24,6 @@ struct TOknaDialogowe {
 
 // The boxes in use; at start the real ones.
 TOknaDialogowe& OknaDialogowe();
+
+// Tahoma 8 pt, the font of the editor's windows.
+QFont CzcionkaOkna();

@@ -216,7 +216,7 @@ TMain::~TMain() {
 
 void TMain::UtworzKontrolki() {
     setWindowTitle(QStringLiteral("Edycja widoku urządzenia"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(CzcionkaOkna());
     resize(556, 137);
 
     const auto przycisk = [this](int AX, int AY, int AW, int AH, QStyle::StandardPixmap AIkona, const QString& APodpowiedz,
@@ -233,10 +233,12 @@ void TMain::UtworzKontrolki() {
     btnZapisz = przycisk(8, 4, 33, 25, QStyle::SP_DialogSaveButton, QStringLiteral("Zapisz"), true);
     lblRozmiar = new QLabel(QStringLiteral("Rozmiar [mm]"), this);
     lblRozmiar->move(48, 12);
+    lblRozmiar->adjustSize();
     edMaksX = new QLineEdit(QStringLiteral("482,6"), this);
     edMaksX->setGeometry(116, 8, 37, 21);
     lblX = new QLabel(QStringLiteral("x"), this);
     lblX->move(159, 12);
+    lblX->adjustSize();
     edMaksY = new QLineEdit(QStringLiteral("44,45"), this);
     edMaksY->setGeometry(171, 8, 37, 21);
     btnUstawRozmiar = new QPushButton(QStringLiteral("Ustaw"), this);
@@ -297,10 +299,7 @@ void TMain::UtworzKontrolki() {
             imgZdjecieMouseDown(AE->position().toPoint());
         });
     };
-    imgWolnePorty->NaWcisniecie = [this](QMouseEvent* AE) {
-        if (AE->button() == Qt::LeftButton)
-            Obsluz([&] { imgWolnePortyMouseDown(AE->position().toPoint()); });
-    };
+    imgWolnePorty->NaWcisniecie = [this](QMouseEvent* AE) { Obsluz([&] { imgWolnePortyMouseDown(AE->position().toPoint()); }); };
     imgWolnePorty->NaRuch = [this](QMouseEvent* AE) {
         Obsluz([&] { imgWolnePortyMouseMove(AE->position().toPoint(), AE->buttons() & Qt::LeftButton); });
     };
@@ -552,6 +551,8 @@ void TMain::ZastosujRozmiar() {
     UlozObszary(szer, wys);
     for (TPort& port : Porty)
         PrzytnijDoWidoku(port);
+    for (TPort& kopia : Zaznaczone)
+        kopia = Porty[static_cast<std::size_t>(kopia.idx)];
     imgZdjecie->Wypelnij(QRect(0, 0, szer, wys), Qt::white);
     imgWolnePorty->Wypelnij(QRect(0, 0, szer, imgWolnePorty->height()), Qt::white);
 }
@@ -915,7 +916,11 @@ void TMain::btnWlasciwosciClick() {
         port.h = h;
         port.wm = w * Skala;
         port.hm = h * Skala;
-        Porty[static_cast<std::size_t>(port.idx)] = port;
+        TPort& naWidoku = Porty[static_cast<std::size_t>(port.idx)];
+        naWidoku.w = port.w;
+        naWidoku.h = port.h;
+        naWidoku.wm = port.wm;
+        naWidoku.hm = port.hm;
     }
     Zmodyfikowany = true;
     RysujWidok();

@@ -10,7 +10,7 @@
 TfrmWlasciwosciPortu::TfrmWlasciwosciPortu(QWidget* AOwner)
     : QDialog(AOwner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Właściwości portu"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(CzcionkaOkna());
     setFixedSize(265, 150);
 
     lblNumer = new QLabel(QStringLiteral("Numer portu"), this);

@@ -32,8 +32,8 @@
 namespace {
 
 const QString TytulAplikacji = QStringLiteral("Generator schematu kabla optycznego (rozwinięty)");
-const QString KomunikatDrugiejKopii =
-    QStringLiteral("Generator jest już uruchomiony. \r\nUruchom generator po zakończeniu poprzedniego zadania.");
+const QString KomunikatDrugiejKopii = QStringLiteral(
+    "Generator jest już uruchomiony. \r\nUruchom generator po zakończeniu poprzedniego zadania.");
 
 // The hourglass while the object lives.
 class TKursorKlepsydry {
@@ -81,17 +81,19 @@ bool TAplikacja::notify(QObject* AOdbiorca, QEvent* AZdarzenie) {
 
 QString TekstPostepu(const std::string& ANrKabla) {
     // The optical text is written "światlowodu" here, unlike in the failure message.
-    return (Wspolne().TrybMiedziany ? QStringLiteral("Przygotowanie schematu kabla miedzianego\r\n\r\n")
+    return (Wspolne().KabelMiedziany ? QStringLiteral("Przygotowanie schematu kabla miedzianego\r\n\r\n")
                                     : QStringLiteral("Przygotowanie schematu światlowodu\r\n\r\n")) +
            ZUtf8(ANrKabla);
 }
 
 QString KomunikatBleduGenerowania(const std::string& ANrSwiatlowoduZBledem) {
-    const QString w = Wspolne().TrybMiedziany ? QStringLiteral("kabla miedzianego") : QStringLiteral("światłowodu");
-    const QString format = QStringLiteral("Błąd podczas generowania ") + w +
-                           QStringLiteral(" %1.\r\nNieprawidłowy typ zakończena ") + w +
-                           QStringLiteral(" (dopuszczalne to: %2, %3, %4).\r\nZmodyfikuj listę lokalizacji dla ") +
-                           w + QStringLiteral(".");
+    const QString w =
+        Wspolne().KabelMiedziany ? QStringLiteral("kabla miedzianego") : QStringLiteral("światłowodu");
+    const QString format =
+        QStringLiteral("Błąd podczas generowania ") + w +
+        QStringLiteral(" %1.\r\nNieprawidłowy typ zakończena ") + w +
+        QStringLiteral(" (dopuszczalne to: %2, %3, %4).\r\nZmodyfikuj listę lokalizacji dla ") + w +
+        QStringLiteral(".");
     // One pass over the format: a '%' in the cable's number stays as it is.
     return format.arg(ZUtf8(ANrSwiatlowoduZBledem), QStringLiteral("studnia"), QStringLiteral("lokalizacja"),
                       QStringLiteral("słup"));
@@ -100,8 +102,9 @@ QString KomunikatBleduGenerowania(const std::string& ANrSwiatlowoduZBledem) {
 // ---------------------------------------------------------------------------------------
 
 TQsKabelMainForm::TQsKabelMainForm()
-    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowStaysOnTopHint) {
     QFont czcionka = font();
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
         czcionka.setFamily(QStringLiteral("Tahoma"));
@@ -171,10 +174,11 @@ TQsKabelMainForm::TQsKabelMainForm()
     connect(btnCancel, &QPushButton::clicked, this, [this] { Obsluz([this] { btnCancelClick(); }); });
 
     // In the order of the stored settings.
-    FPolaWyboru = {chbStudniePrzelotowe, chbSwiatlowodProsty, chbWloknaSwiatlowodu, chbIdentyfikatoryUrzadzenPionowo,
-                   chkSpawyPlanowane,    chkPatchcordy,       chkWloknaTrasy,       chkKolorujWloknaCzynne,
-                   chkNazwyKolorow,      chkPokazWspolrzedne, chkPokazWolnePorty,   chkWyszarzWloknaZajete,
-                   chkPokazDlugosci};
+    FPolaWyboru = {
+        chbStudniePrzelotowe, chbSwiatlowodProsty, chbWloknaSwiatlowodu, chbIdentyfikatoryUrzadzenPionowo,
+        chkSpawyPlanowane,    chkPatchcordy,       chkWloknaTrasy,       chkKolorujWloknaCzynne,
+        chkNazwyKolorow,      chkPokazWspolrzedne, chkPokazWolnePorty,   chkWyszarzWloknaZajete,
+        chkPokazDlugosci};
     FPolaRozmiaru = {edtFontSizeWezel, edtFontSizeUrzadzenie, edtFontSizeSwiatlowod};
 
     if (const QScreen* ekran = QApplication::primaryScreen()) {
@@ -194,8 +198,7 @@ TQsKabelMainForm::~TQsKabelMainForm() {
     }
 }
 
-template <class TFunkcja>
-void TQsKabelMainForm::Obsluz(TFunkcja AFunkcja) {
+template <class TFunkcja> void TQsKabelMainForm::Obsluz(TFunkcja AFunkcja) {
     try {
         AFunkcja();
     } catch (const std::exception& E) {
@@ -248,11 +251,12 @@ void TQsKabelMainForm::WczytajKabel() {
     FDataModule = std::make_unique<TdmKabel>();
     FDataModule->Logon(baza, uzytkownik, haslo);
 
-    std::string zapytanie =
-        "SELECT T.NAZWA, NR FROM SWIATLOWOD S JOIN TYP_SWIATLOWODU T ON T.ID = S.ID_TYP_SWIATLOWODU WHERE S.ID = ";
-    if (Wspolne().TrybMiedziany) {
+    std::string zapytanie = "SELECT T.NAZWA, NR FROM SWIATLOWOD S JOIN TYP_SWIATLOWODU T ON T.ID = "
+                            "S.ID_TYP_SWIATLOWODU WHERE S.ID = ";
+    if (Wspolne().KabelMiedziany) {
         Wspolne().TypSchematuKabla = 111;
-        zapytanie = "SELECT T.NAZWA, NR FROM KABEL_CU K JOIN TYP_KABLA_CU T ON T.ID = K.ID_TYP_KABLA_CU WHERE K.ID = ";
+        zapytanie = "SELECT T.NAZWA, NR FROM KABEL_CU K JOIN TYP_KABLA_CU T ON T.ID = K.ID_TYP_KABLA_CU "
+                    "WHERE K.ID = ";
         FDataModule->qWezelKabel.SetSQL(FDataModule->qWezelKabel_CU.SQL());
         FDataModule->qWlokna.SetSQL(FDataModule->qPary_CU.SQL());
         FDataModule->qWloknaSplitera.SetSQL(FDataModule->qWloknaSplitera_CU.SQL());
@@ -265,8 +269,8 @@ void TQsKabelMainForm::WczytajKabel() {
         TOtwarteZapytanie otwarte(qTemp);
         qTemp.Execute();
         if (!qTemp.Eof())
-            FSwiatlowod = std::make_unique<TSwiatlowod>(FDataModule.get(), FSchema, idKabla, qTemp.Field("NR"), "",
-                                                        qTemp.Field("NAZWA"));
+            FSwiatlowod = std::make_unique<TSwiatlowod>(FDataModule.get(), FSchema, idKabla,
+                                                        qTemp.Field("NR"), "", qTemp.Field("NAZWA"));
     }
 
     if (FSwiatlowod) {
@@ -326,10 +330,10 @@ bool TQsKabelMainForm::GenerujSchemat() {
 
         // Start values, then the options; the cable mode chosen at start stays.
         TWartosciWspolne& wspolne = Wspolne();
-        const bool trybMiedziany = wspolne.TrybMiedziany;
+        const bool kabelMiedziany = wspolne.KabelMiedziany;
         const int typSchematuKabla = wspolne.TypSchematuKabla;
         ResetujWspolne();
-        wspolne.TrybMiedziany = trybMiedziany;
+        wspolne.KabelMiedziany = kabelMiedziany;
         wspolne.TypSchematuKabla = typSchematuKabla;
         wspolne.StudniePrzelotowe = chbStudniePrzelotowe->isChecked();
         wspolne.WloknaSwiatlowodu = chbWloknaSwiatlowodu->isChecked();
@@ -357,10 +361,11 @@ bool TQsKabelMainForm::GenerujSchemat() {
         {
             TOtwarteZapytanie otwarte(qWezelKabel);
             for (qWezelKabel.Execute(); !qWezelKabel.Eof(); qWezelKabel.Next())
-                FSwiatlowod->AddWezel(qWezelKabel.FieldAsInteger("ID_ELEMENT"), qWezelKabel.FieldAsInteger("ID_WEZEL"),
-                                      MapujTypSchematu(qWezelKabel.FieldAsInteger("ID_TYP_SCHEMA")),
-                                      qWezelKabel.Field("ELEMENT"), qWezelKabel.FieldAsInteger("ZAPAS_1"),
-                                      qWezelKabel.FieldAsInteger("ZAPAS_2"), qWezelKabel.FieldAsInteger("ID"));
+                FSwiatlowod->AddWezel(
+                    qWezelKabel.FieldAsInteger("ID_ELEMENT"), qWezelKabel.FieldAsInteger("ID_WEZEL"),
+                    MapujTypSchematu(qWezelKabel.FieldAsInteger("ID_TYP_SCHEMA")),
+                    qWezelKabel.Field("ELEMENT"), qWezelKabel.FieldAsInteger("ZAPAS_1"),
+                    qWezelKabel.FieldAsInteger("ZAPAS_2"), qWezelKabel.FieldAsInteger("ID"));
         }
 
         wspolne.LiczbaWierszyOpisuWezla =
@@ -502,8 +507,8 @@ TZmianaUstawienia ParsujZmiane(const std::string& ATekst) {
         poprawna = poprawna && wartosc >= MinRozmiarCzcionki && wartosc <= MaxRozmiarCzcionki;
     }
     if (!poprawna)
-        throw std::invalid_argument("Opcja --set: niedozwolona wartość ustawienia " + nazwa.toStdString() + ": \"" +
-                                    tekst.toStdString() + "\"");
+        throw std::invalid_argument("Opcja --set: niedozwolona wartość ustawienia " + nazwa.toStdString() +
+                                    ": \"" + tekst.toStdString() + "\"");
     return {nazwa, wartosc};
 }
 
@@ -613,6 +618,9 @@ int UruchomFibrolay(int argc, char** argv) {
         PokazInformacje(KomunikatDrugiejKopii, QStringLiteral("vornGIS"));
         return 0;
     }
+
+    // The model's long loops keep the window responsive; the window refuses to close meanwhile.
+    Wspolne().PrzetwarzajKomunikaty = [] { QCoreApplication::processEvents(); };
 
     TQsKabelMainForm forma;
     try {

@@ -102,8 +102,7 @@ private:
     QCheckBox* PoleWyboru(int AIndeks) const;
     QSpinBox* PoleRozmiaru(int AIndeks) const;
     // Runs an event handler; what it raises goes to ApplicationEvents1Exception.
-    template <class TFunkcja>
-    void Obsluz(TFunkcja AFunkcja);
+    template <class TFunkcja> void Obsluz(TFunkcja AFunkcja);
 
     std::shared_ptr<IOLESchema> FSchema;
     std::unique_ptr<TdmKabel> FDataModule;

@@ -23,7 +23,8 @@ const QString KodBleduAplikacji = QStringLiteral("ORA-20999");
 
 } // namespace
 
-TSchemaDialogForm::TSchemaDialogForm(QWidget* aOwner, bool aStayOnTop, TOnCreateAndOpenForm AOnCreateAndOpenForm)
+TSchemaDialogForm::TSchemaDialogForm(QWidget* aOwner, bool aStayOnTop,
+                                     TOnCreateAndOpenForm AOnCreateAndOpenForm)
     : QDialog(aOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           (aStayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowType(0))),
       FOnCreateAndOpenForm(std::move(AOnCreateAndOpenForm)) {
@@ -39,18 +40,15 @@ TSchemaDialogForm::TSchemaDialogForm(QWidget* aOwner, bool aStayOnTop, TOnCreate
                           styl->standardIcon(QStyle::SP_DialogCancelButton)};
 
     pnlTresc = new QFrame(this);
-
     pnlTresc->setObjectName(QStringLiteral("pnlTresc"));
     pnlTresc->setAutoFillBackground(true);
     pnlTresc->setBackgroundRole(QPalette::Base); // the window colour
 
     Image1 = new QLabel(pnlTresc);
-
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignCenter);
 
     cxLabel = new QLabel(pnlTresc);
-
     cxLabel->setObjectName(QStringLiteral("cxLabel"));
     cxLabel->setWordWrap(true);
     cxLabel->setAlignment(Qt::AlignCenter);
@@ -59,15 +57,14 @@ TSchemaDialogForm::TSchemaDialogForm(QWidget* aOwner, bool aStayOnTop, TOnCreate
     cxLabel->setContextMenuPolicy(Qt::CustomContextMenu);
 
     pmError = new QMenu(this);
-
     pmError->setObjectName(QStringLiteral("pmError"));
     Kopiujtrekomunikatudoschowka1 = pmError->addAction(QStringLiteral("Kopiuj treść komunikatu do schowka"));
-    connect(Kopiujtrekomunikatudoschowka1, &QAction::triggered, this, [this] { Kopiujtrekomunikatudoschowka1Click(); });
+    connect(Kopiujtrekomunikatudoschowka1, &QAction::triggered, this,
+            [this] { Kopiujtrekomunikatudoschowka1Click(); });
     connect(cxLabel, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& APunkt) { pmError->popup(cxLabel->mapToGlobal(APunkt)); });
 
     pnlPrzyciski = new QFrame(this);
-
     pnlPrzyciski->setObjectName(QStringLiteral("pnlPrzyciski"));
     btnRaport = new QPushButton(QStringLiteral("Raport"), pnlPrzyciski);
     btnRaport->setObjectName(QStringLiteral("btnRaport"));

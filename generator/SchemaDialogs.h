@@ -34,7 +34,7 @@ public:
     // The button Esc presses (both default and cancel in PokazBlad).
     QPushButton* PrzyciskAnuluj = nullptr;
 
-    std::vector<QIcon> ImageListIkony;   // icons for Image1
+    std::vector<QIcon> ImageListIkony;     // icons for Image1
     std::vector<QIcon> ImageListPrzyciski; // glyphs for the buttons
 
     // Puts image AIndex of the glyph list on the button.

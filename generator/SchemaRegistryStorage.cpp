@@ -51,7 +51,8 @@ int CzytajLiczbe(const QSettings& AKlucz, const QString& ANazwa, int ADomyslna) 
     default:
         break;
     }
-    if (!poprawna || liczba < std::numeric_limits<qint32>::min() || liczba > std::numeric_limits<qint32>::max())
+    if (!poprawna || liczba < std::numeric_limits<qint32>::min() ||
+        liczba > std::numeric_limits<qint32>::max())
         throw ERegistryException("Invalid data type for '" + ANazwa.toStdString() + "'");
     return static_cast<int>(liczba);
 }

@@ -27,9 +27,11 @@ struct TOpisPrzycisku {
 };
 
 constexpr TOpisPrzycisku OpisyPrzyciskow[] = {
-    {"&Tak", 6, true, false, 70},       {"&Nie", 7, false, true, 70},      {"&OK", 1, true, false, 70},
-    {"&Anuluj", 2, false, true, 70},    {"P&rzerwij", 3, false, false, 70}, {"P&owtórz", 4, false, false, 70},
-    {"&Zignoruj", 5, false, false, 70}, {"Po&moc", 0, false, false, 70},    {"&Wszystkie", 12, false, false, 85},
+    {"&Tak", 6, true, false, 70},         {"&Nie", 7, false, true, 70},
+    {"&OK", 1, true, false, 70},          {"&Anuluj", 2, false, true, 70},
+    {"P&rzerwij", 3, false, false, 70},   {"P&owtórz", 4, false, false, 70},
+    {"&Zignoruj", 5, false, false, 70},   {"Po&moc", 0, false, false, 70},
+    {"&Wszystkie", 12, false, false, 85},
 };
 
 constexpr int KlientSzerokosc = 392;
@@ -83,7 +85,7 @@ TPolozenieDialogu& PolozenieDialogu() {
 
 const std::array<QString, 4>& DomyslneTytulyDialogow() {
     static const std::array<QString, 4> tytuly = {QStringLiteral("Błąd"), QStringLiteral("Informacja"),
-                                                 QStringLiteral("Potwierdź"), QStringLiteral("Uwaga")};
+                                                  QStringLiteral("Potwierdź"), QStringLiteral("Uwaga")};
     return tytuly;
 }
 
@@ -92,18 +94,15 @@ TvornDialogForm::TvornDialogForm(QWidget* AOwner)
     resize(KlientSzerokosc, KlientWysokosc);
 
     pnlKomunikat = new QFrame(this);
-
     pnlKomunikat->setObjectName(QStringLiteral("pnlKomunikat"));
     pnlKomunikat->setFrameShape(QFrame::Panel);
     pnlKomunikat->setFrameShadow(QFrame::Sunken);
 
     imgIkona = new QLabel(pnlKomunikat);
-
     imgIkona->setObjectName(QStringLiteral("imgIkona"));
     imgIkona->setFixedSize(32, 32);
 
     sbKomunikat = new QScrollArea(pnlKomunikat);
-
     sbKomunikat->setObjectName(QStringLiteral("sbKomunikat"));
     sbKomunikat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbKomunikat->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -125,7 +124,6 @@ TvornDialogForm::TvornDialogForm(QWidget* AOwner)
     sbKomunikat->setWidget(lblKomunikat);
 
     pnlPrzyciski = new QFrame(this);
-
     pnlPrzyciski->setObjectName(QStringLiteral("pnlPrzyciski"));
 }
 
@@ -158,9 +156,9 @@ void TvornDialogForm::showEvent(QShowEvent* AEvent) {
 }
 
 void TvornDialogForm::reject() {
-    for (std::size_t i = 0; i < Przyciski.size(); ++i) {
-        if (OpisyPrzyciskow[Przyciski[i]->property("kod").toInt()].Cancel) {
-            Przyciski[i]->click();
+    for (QPushButton* przycisk : Przyciski) {
+        if (OpisyPrzyciskow[przycisk->property("kod").toInt()].Cancel) {
+            przycisk->click();
             return;
         }
     }
@@ -195,8 +193,8 @@ void TvornDialogForm::UstawTresc(const QString& ATresc) {
     lblKomunikat->setText(ZamienKoncaWierszy(ATresc));
 }
 
-int PokazDialog(const QString& ACaption, const QString& AMessage, const std::vector<TPrzyciskDialogu>& AButtons,
-                int AActiveButton, int AKind) {
+int PokazDialog(const QString& ACaption, const QString& AMessage,
+                const std::vector<TPrzyciskDialogu>& AButtons, int AActiveButton, int AKind) {
     TvornDialogForm forma(QApplication::activeWindow());
     const TPolozenieDialogu polozenie = PolozenieDialogu();
     forma.resize(polozenie.Width - RamkaSzerokosc, polozenie.Height - RamkaWysokosc);
@@ -216,5 +214,6 @@ int PokazDialog(const QString& ACaption, const QString& AMessage, const std::vec
 }
 
 void PokazInformacje(const QString& AMessage, const QString& ACaption) {
-    PokazDialog(ACaption.isEmpty() ? DomyslneTytulyDialogow()[1] : ACaption, AMessage, {pdOK}, pdOK, rdInformacja);
+    PokazDialog(ACaption.isEmpty() ? DomyslneTytulyDialogow()[1] : ACaption, AMessage, {pdOK}, pdOK,
+                rdInformacja);
 }

@@ -92,7 +92,7 @@ private:
 
 // Shows the simple dialog with the buttons of the given kinds (read left to right) and returns
 // the code of the button that closed it.
-int PokazDialog(const QString& ACaption, const QString& AMessage, const std::vector<TPrzyciskDialogu>& AButtons,
-                int AActiveButton, int AKind);
+int PokazDialog(const QString& ACaption, const QString& AMessage,
+                const std::vector<TPrzyciskDialogu>& AButtons, int AActiveButton, int AKind);
 // One "&OK" button, the information icon; an empty caption gives "Informacja".
 void PokazInformacje(const QString& AMessage, const QString& ACaption = QString());

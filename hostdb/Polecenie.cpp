@@ -16,7 +16,9 @@ TPolecenie::TPolecenie(sqlite3* ADb, const char* ASql) : FDb(ADb) {
         throw std::runtime_error(sqlite3_errmsg(ADb));
 }
 
-TPolecenie::~TPolecenie() { sqlite3_finalize(FStmt); }
+TPolecenie::~TPolecenie() {
+    sqlite3_finalize(FStmt);
+}
 
 void TPolecenie::Sprawdz(int AWynik) const {
     if (AWynik != SQLITE_OK)
@@ -44,7 +46,8 @@ TPolecenie& TPolecenie::Ustaw(int AIndeks, std::optional<double> AWartosc) {
 }
 
 TPolecenie& TPolecenie::Ustaw(int AIndeks, std::string_view ATekst) {
-    Sprawdz(sqlite3_bind_text(FStmt, AIndeks, ATekst.data(), static_cast<int>(ATekst.size()), SQLITE_TRANSIENT));
+    Sprawdz(
+        sqlite3_bind_text(FStmt, AIndeks, ATekst.data(), static_cast<int>(ATekst.size()), SQLITE_TRANSIENT));
     return *this;
 }
 
@@ -82,13 +85,20 @@ void TPolecenie::Resetuj() {
     sqlite3_clear_bindings(FStmt);
 }
 
-bool TPolecenie::Null(int AKolumna) const { return sqlite3_column_type(FStmt, AKolumna) == SQLITE_NULL; }
+bool TPolecenie::Null(int AKolumna) const {
+    return sqlite3_column_type(FStmt, AKolumna) == SQLITE_NULL;
+}
 
-std::int64_t TPolecenie::Liczba(int AKolumna) const { return sqlite3_column_int64(FStmt, AKolumna); }
+std::int64_t TPolecenie::Liczba(int AKolumna) const {
+    return sqlite3_column_int64(FStmt, AKolumna);
+}
 
-double TPolecenie::Rzeczywista(int AKolumna) const { return sqlite3_column_double(FStmt, AKolumna); }
+double TPolecenie::Rzeczywista(int AKolumna) const {
+    return sqlite3_column_double(FStmt, AKolumna);
+}
 
 std::string TPolecenie::Tekst(int AKolumna) const {
     const auto* tekst = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, AKolumna));
-    return tekst ? std::string(tekst, static_cast<size_t>(sqlite3_column_bytes(FStmt, AKolumna))) : std::string();
+    return tekst ? std::string(tekst, static_cast<size_t>(sqlite3_column_bytes(FStmt, AKolumna)))
+                 : std::string();
 }

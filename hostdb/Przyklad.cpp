@@ -458,9 +458,10 @@ const TWloknoPrzykladu Wlokna[] = {
 };
 
 void WstawWlokna(sqlite3* ADb) {
-    TPolecenie wstaw(ADb, "INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, NR_WLOKNO, NR_ODCINKA, ID_WEZEL_1, ID_WEZEL_2,"
-                          " ID_GNIAZDO_1, ID_GNIAZDO_2, KOLOR, KOLORTUBY, TUBA, B_PASEK, STATUS_EKSPL)"
-                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    TPolecenie wstaw(ADb,
+                     "INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, NR_WLOKNO, NR_ODCINKA, ID_WEZEL_1, ID_WEZEL_2,"
+                     " ID_GNIAZDO_1, ID_GNIAZDO_2, KOLOR, KOLORTUBY, TUBA, B_PASEK, STATUS_EKSPL)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const auto& w : Wlokna) {
         const int tuba = (w.Nr - 1) / 12 + 1;
         const bool pasek = w.IdSwiatlowod == IdKablaPrzykladu && tuba == 2;
@@ -493,7 +494,9 @@ UPDATE EMU_SEQUENCE SET VALUE = (SELECT COALESCE(MAX(ID), 0) FROM WIDOK_URZADZEN
 
 } // namespace
 
-std::span<const unsigned char> ObrazPrzykladu() { return {PrzykladJpg, PrzykladJpgRozmiar}; }
+std::span<const unsigned char> ObrazPrzykladu() {
+    return {PrzykladJpg, PrzykladJpgRozmiar};
+}
 
 void WypelnijPrzyklad(sqlite3* ADb) {
     WykonajSkrypt(ADb, "SAVEPOINT przyklad");
@@ -501,7 +504,9 @@ void WypelnijPrzyklad(sqlite3* ADb) {
         WykonajSkrypt(ADb, Dane);
         WstawWlokna(ADb);
         TPolecenie obraz(ADb, "INSERT INTO WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) VALUES (1, ?, ?)");
-        obraz.Ustaw(1, "VORN_WZOR_00000000000000000001.jpg").UstawBlob(2, PrzykladJpg, PrzykladJpgRozmiar).Wykonaj();
+        obraz.Ustaw(1, "VORN_WZOR_00000000000000000001.jpg")
+            .UstawBlob(2, PrzykladJpg, PrzykladJpgRozmiar)
+            .Wykonaj();
         WykonajSkrypt(ADb, Sekwencje);
         WykonajSkrypt(ADb, "RELEASE przyklad");
     } catch (...) {

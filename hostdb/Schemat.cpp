@@ -8,8 +8,8 @@
 #include <string>
 
 // Conventions of this schema:
-// - every id is an INTEGER PRIMARY KEY, so rows without ORDER BY come back in id order
-//   and the sample data is seeded in the order the programs expect;
+// - every id is an INTEGER PRIMARY KEY: a table read without ORDER BY comes back in id
+//   order, the one order the emulation documents, and the sample is seeded in it;
 // - every column that the programs do not name is nullable or has a default;
 // - measures are NUMERIC like the host's NUMBER: 483 stays an integer, 482.6 a real;
 // - the views are plain projections of one base table (WEZEL_V adds the schema kind of
@@ -458,6 +458,10 @@ void Utworz(sqlite3* ADb, const char* ASkrypt) {
 
 } // namespace
 
-void UtworzSchemat(sqlite3* ADb) { Utworz(ADb, SchematGlowny); }
+void UtworzSchemat(sqlite3* ADb) {
+    Utworz(ADb, SchematGlowny);
+}
 
-void UtworzSchematSystemowy(sqlite3* ADb) { Utworz(ADb, SchematSystemowy); }
+void UtworzSchematSystemowy(sqlite3* ADb) {
+    Utworz(ADb, SchematSystemowy);
+}

@@ -56,14 +56,18 @@ class TGenerator {
 public:
     TGenerator(sqlite3* ADb, const TParametrySyntetyczne& AParametry)
         : FParametry(AParametry), FLos(AParametry.Ziarno),
-          FWezel(ADb, "INSERT INTO WEZEL (ID, ID_ELEMENT, ID_TYP_WEZLA, ID_PASSPORT_TYPE, ID_WEZEL_PARENT, ELEMENT)"
-                      " VALUES (?, ?, ?, ?, ?, ?)"),
+          FWezel(
+              ADb,
+              "INSERT INTO WEZEL (ID, ID_ELEMENT, ID_TYP_WEZLA, ID_PASSPORT_TYPE, ID_WEZEL_PARENT, ELEMENT)"
+              " VALUES (?, ?, ?, ?, ?, ?)"),
           FStudnia(ADb, "INSERT INTO STUDNIA (ID, OZNACZENIE, X, Y) VALUES (?, ?, ?, ?)"),
           FLokalizacja(ADb, "INSERT INTO LOKALIZACJA (ID, NAZWA, DRUGA_NAZWA, X, Y) VALUES (?, ?, ?, ?, ?)"),
           FSlup(ADb, "INSERT INTO SLUP (ID, X, Y) VALUES (?, ?, ?)"),
           FSzafa(ADb, "INSERT INTO SZAFA_UL (ID, OZNACZENIE, X, Y) VALUES (?, ?, ?, ?)"),
-          FAdres(ADb, "INSERT INTO WEZEL_ADRES (ID_PASSPORT_TYPE, ID_ELEMENT, MIASTO, ADRES) VALUES (?, ?, ?, ?)"),
-          FSwiatlowod(ADb, "INSERT INTO SWIATLOWOD (ID, NR, ID_TYP_SWIATLOWODU, DLUGOSC) VALUES (?, ?, 1, ?)"),
+          FAdres(ADb,
+                 "INSERT INTO WEZEL_ADRES (ID_PASSPORT_TYPE, ID_ELEMENT, MIASTO, ADRES) VALUES (?, ?, ?, ?)"),
+          FSwiatlowod(ADb,
+                      "INSERT INTO SWIATLOWOD (ID, NR, ID_TYP_SWIATLOWODU, DLUGOSC) VALUES (?, ?, 1, ?)"),
           FWezelKabel(ADb, "INSERT INTO WEZEL_KABEL (ID, ID_WEZEL, ID_ELEMENT, ID_TYP_ELEMENTU, LP,"
                            " ZAPAS_1, ZAPAS_2, ODLEGLOSC_TRASOWA, ODLEGLOSC_KABLOWA, ODLEGLOSC_OPTYCZNA)"
                            " VALUES (?, ?, ?, 101, ?, 0, 0, ?, ?, ?)"),
@@ -73,9 +77,10 @@ public:
           FPort(ADb, "INSERT INTO PORT (ID, NR, ID_WEZEL, RZAD, KOLUMNA) VALUES (?, ?, ?, ?, ?)"),
           FGniazdo(ADb, "INSERT INTO GNIAZDO (ID, NR, ID_TYP_GNIAZDA, ID_PORT, ID_WEZEL, ID_TYP_WEZLA)"
                         " VALUES (?, ?, ?, ?, ?, ?)"),
-          FWlokno(ADb, "INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, NR_WLOKNO, ID_WEZEL_1, ID_WEZEL_2, ID_GNIAZDO_1,"
-                       " ID_GNIAZDO_2, KOLOR, KOLORTUBY, TUBA, B_PASEK, STATUS_EKSPL)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
+          FWlokno(ADb,
+                  "INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, NR_WLOKNO, ID_WEZEL_1, ID_WEZEL_2, ID_GNIAZDO_1,"
+                  " ID_GNIAZDO_2, KOLOR, KOLORTUBY, TUBA, B_PASEK, STATUS_EKSPL)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
 
     void Generuj() {
         const int n = FParametry.Wezly;
@@ -96,8 +101,9 @@ public:
         DodajSwiatlowod(IdKablaSyntetycznego, odleglosc);
 
         // Every main fibre starts at a port of the switchboard in the first node.
-        const Id wezelPrzelacznicy = DodajUrzadzenie(FPrzelacznica, ++FIdPrzelacznicy, "PR-", TypWezlaPrzelacznicy,
-                                                     PaszportPrzelacznicy, trasa.front());
+        const Id wezelPrzelacznicy =
+            DodajUrzadzenie(FPrzelacznica, ++FIdPrzelacznicy, "PR-", TypWezlaPrzelacznicy,
+                            PaszportPrzelacznicy, trasa.front());
         std::vector<Id> gniazdaPrzelacznicy;
         for (int i = 1; i <= f; ++i)
             gniazdaPrzelacznicy.push_back(DodajGniazdo(wezelPrzelacznicy, TypWezlaPrzelacznicy, i, -2));
@@ -118,8 +124,8 @@ public:
                 gniazdo2 = DodajSpaw(wezel2);
                 spawyOdgalezien[static_cast<size_t>(odgalezienie)].push_back(*gniazdo2);
             }
-            DodajWlokno(IdKablaSyntetycznego, nr, trasa.front(), wezel2, gniazdaPrzelacznicy[static_cast<size_t>(nr - 1)],
-                        gniazdo2);
+            DodajWlokno(IdKablaSyntetycznego, nr, trasa.front(), wezel2,
+                        gniazdaPrzelacznicy[static_cast<size_t>(nr - 1)], gniazdo2);
         }
 
         // Each branch: Glebokosc cables, one after the other, each to a new well.
@@ -164,30 +170,56 @@ private:
         const double x = 5420000.0 + static_cast<double>(Losowa(10000));
         const double y = 6030000.0 + static_cast<double>(Losowa(10000));
         if (&ARodzaj == &Studnia)
-            FStudnia.Ustaw(1, element).Ustaw(2, "SK-" + std::to_string(element)).Ustaw(3, x).Ustaw(4, y).Wykonaj();
+            FStudnia.Ustaw(1, element)
+                .Ustaw(2, "SK-" + std::to_string(element))
+                .Ustaw(3, x)
+                .Ustaw(4, y)
+                .Wykonaj();
         else if (&ARodzaj == &Lokalizacja)
-            FLokalizacja.Ustaw(1, element).Ustaw(2, "Budynek " + std::to_string(element)).Ustaw(3, numer)
-                .Ustaw(4, x).Ustaw(5, y).Wykonaj();
+            FLokalizacja.Ustaw(1, element)
+                .Ustaw(2, "Budynek " + std::to_string(element))
+                .Ustaw(3, numer)
+                .Ustaw(4, x)
+                .Ustaw(5, y)
+                .Wykonaj();
         else if (&ARodzaj == &Slup)
             FSlup.Ustaw(1, element).Ustaw(2, x).Ustaw(3, y).Wykonaj();
         else
-            FSzafa.Ustaw(1, element).Ustaw(2, "SZU-" + std::to_string(element)).Ustaw(3, x).Ustaw(4, y).Wykonaj();
+            FSzafa.Ustaw(1, element)
+                .Ustaw(2, "SZU-" + std::to_string(element))
+                .Ustaw(3, x)
+                .Ustaw(4, y)
+                .Wykonaj();
         if (&ARodzaj != &Lokalizacja)
-            FAdres.Ustaw(1, std::int64_t{ARodzaj.Paszport}).Ustaw(2, element).Ustaw(3, "Gdańsk")
-                .Ustaw(4, "ul. Syntetyczna " + std::to_string(element)).Wykonaj();
+            FAdres.Ustaw(1, std::int64_t{ARodzaj.Paszport})
+                .Ustaw(2, element)
+                .Ustaw(3, "Gdańsk")
+                .Ustaw(4, "ul. Syntetyczna " + std::to_string(element))
+                .Wykonaj();
         const Id wezel = ++FIdWezla;
-        FWezel.Ustaw(1, wezel).Ustaw(2, element).Ustaw(3, std::int64_t{ARodzaj.TypWezla})
-            .Ustaw(4, std::int64_t{ARodzaj.Paszport}).Ustaw(5, std::optional<Id>()).Ustaw(6, numer).Wykonaj();
+        FWezel.Ustaw(1, wezel)
+            .Ustaw(2, element)
+            .Ustaw(3, std::int64_t{ARodzaj.TypWezla})
+            .Ustaw(4, std::int64_t{ARodzaj.Paszport})
+            .Ustaw(5, std::optional<Id>())
+            .Ustaw(6, numer)
+            .Wykonaj();
         return wezel;
     }
 
     // A device standing in node row AMiejsce: its row in ATabela and its own WEZEL row.
-    Id DodajUrzadzenie(TPolecenie& ATabela, Id AId, const char* APrefiks, int ATypWezla, int APaszport, Id AMiejsce) {
+    Id DodajUrzadzenie(TPolecenie& ATabela, Id AId, const char* APrefiks, int ATypWezla, int APaszport,
+                       Id AMiejsce) {
         const std::string numer = APrefiks + std::to_string(AId);
         ATabela.Ustaw(1, AId).Ustaw(2, numer).Ustaw(3, AMiejsce).Wykonaj();
         const Id wezel = ++FIdWezla;
-        FWezel.Ustaw(1, wezel).Ustaw(2, AId).Ustaw(3, std::int64_t{ATypWezla}).Ustaw(4, std::int64_t{APaszport})
-            .Ustaw(5, AMiejsce).Ustaw(6, numer).Wykonaj();
+        FWezel.Ustaw(1, wezel)
+            .Ustaw(2, AId)
+            .Ustaw(3, std::int64_t{ATypWezla})
+            .Ustaw(4, std::int64_t{APaszport})
+            .Ustaw(5, AMiejsce)
+            .Ustaw(6, numer)
+            .Wykonaj();
         return wezel;
     }
 
@@ -195,11 +227,20 @@ private:
     Id DodajGniazdo(Id AWezelUrzadzenia, int ATypWezla, int ANr, int ATypGniazda) {
         const Id port = ++FIdPortu;
         const std::string nr = std::to_string(ANr);
-        FPort.Ustaw(1, port).Ustaw(2, nr).Ustaw(3, AWezelUrzadzenia).Ustaw(4, std::int64_t{(ANr - 1) / 12 + 1})
-            .Ustaw(5, std::int64_t{(ANr - 1) % 12 + 1}).Wykonaj();
+        FPort.Ustaw(1, port)
+            .Ustaw(2, nr)
+            .Ustaw(3, AWezelUrzadzenia)
+            .Ustaw(4, std::int64_t{(ANr - 1) / 12 + 1})
+            .Ustaw(5, std::int64_t{(ANr - 1) % 12 + 1})
+            .Wykonaj();
         const Id gniazdo = ++FIdGniazda;
-        FGniazdo.Ustaw(1, gniazdo).Ustaw(2, nr).Ustaw(3, std::int64_t{ATypGniazda}).Ustaw(4, port)
-            .Ustaw(5, AWezelUrzadzenia).Ustaw(6, std::int64_t{ATypWezla}).Wykonaj();
+        FGniazdo.Ustaw(1, gniazdo)
+            .Ustaw(2, nr)
+            .Ustaw(3, std::int64_t{ATypGniazda})
+            .Ustaw(4, port)
+            .Ustaw(5, AWezelUrzadzenia)
+            .Ustaw(6, std::int64_t{ATypWezla})
+            .Wykonaj();
         return gniazdo;
     }
 
@@ -207,30 +248,48 @@ private:
     Id DodajSpaw(Id AWezel) {
         auto mufa = FMufy.find(AWezel);
         if (mufa == FMufy.end())
-            mufa = FMufy.emplace(AWezel, DodajUrzadzenie(FMufa, ++FIdMufy, "M-", TypWezlaMufy, PaszportMufy, AWezel))
+            mufa = FMufy
+                       .emplace(AWezel,
+                                DodajUrzadzenie(FMufa, ++FIdMufy, "M-", TypWezlaMufy, PaszportMufy, AWezel))
                        .first;
         return DodajGniazdo(mufa->second, TypWezlaMufy, ++FSpawyMufy[AWezel], -1);
     }
 
     void DodajWezelKabel(Id AKabel, Id AWezel, int ALp, double AOdleglosc) {
-        FWezelKabel.Ustaw(1, ++FIdWezelKabel).Ustaw(2, AWezel).Ustaw(3, AKabel).Ustaw(4, std::int64_t{ALp})
-            .Ustaw(5, AOdleglosc).Ustaw(6, AOdleglosc * 1.05).Ustaw(7, AOdleglosc * 1.07).Wykonaj();
+        FWezelKabel.Ustaw(1, ++FIdWezelKabel)
+            .Ustaw(2, AWezel)
+            .Ustaw(3, AKabel)
+            .Ustaw(4, std::int64_t{ALp})
+            .Ustaw(5, AOdleglosc)
+            .Ustaw(6, AOdleglosc * 1.05)
+            .Ustaw(7, AOdleglosc * 1.07)
+            .Wykonaj();
     }
 
     void DodajSwiatlowod(Id AKabel, double ADlugosc) {
-        FSwiatlowod.Ustaw(1, AKabel).Ustaw(2, AKabel == IdKablaSyntetycznego ? std::string(NrKablaSyntetycznego)
-                                                                            : "SYN-" + std::to_string(AKabel))
-            .Ustaw(3, ADlugosc * 1.05).Wykonaj();
+        FSwiatlowod.Ustaw(1, AKabel)
+            .Ustaw(2, AKabel == IdKablaSyntetycznego ? std::string(NrKablaSyntetycznego)
+                                                     : "SYN-" + std::to_string(AKabel))
+            .Ustaw(3, ADlugosc * 1.05)
+            .Wykonaj();
     }
 
     void DodajWlokno(Id AKabel, int ANr, Id AWezel1, Id AWezel2, std::optional<Id> AGniazdo1,
                      std::optional<Id> AGniazdo2) {
         const int tuba = (ANr - 1) / 12 + 1;
-        FWlokno.Ustaw(1, ++FIdWlokna).Ustaw(2, AKabel).Ustaw(3, std::to_string(ANr)).Ustaw(4, AWezel1)
-            .Ustaw(5, AWezel2).Ustaw(6, AGniazdo1).Ustaw(7, AGniazdo2)
+        FWlokno.Ustaw(1, ++FIdWlokna)
+            .Ustaw(2, AKabel)
+            .Ustaw(3, std::to_string(ANr))
+            .Ustaw(4, AWezel1)
+            .Ustaw(5, AWezel2)
+            .Ustaw(6, AGniazdo1)
+            .Ustaw(7, AGniazdo2)
             .Ustaw(8, KoloryTia[static_cast<size_t>((ANr - 1) % 12)])
-            .Ustaw(9, KoloryTia[static_cast<size_t>((tuba - 1) % 12)]).Ustaw(10, std::to_string(tuba))
-            .Ustaw(11, std::int64_t{tuba > 12 ? 1 : 0}).Ustaw(12, std::int64_t{Losowa(10) == 0 ? 1 : 0}).Wykonaj();
+            .Ustaw(9, KoloryTia[static_cast<size_t>((tuba - 1) % 12)])
+            .Ustaw(10, std::to_string(tuba))
+            .Ustaw(11, std::int64_t{tuba > 12 ? 1 : 0})
+            .Ustaw(12, std::int64_t{Losowa(10) == 0 ? 1 : 0})
+            .Wykonaj();
     }
 
     TParametrySyntetyczne FParametry;

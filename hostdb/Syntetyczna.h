@@ -6,11 +6,11 @@
 struct sqlite3;
 
 struct TParametrySyntetyczne {
-    int Wezly = 2;              // route nodes of the main cable, at least 2
-    int Wlokna = 1;             // fibres of the main cable, at least 1
-    int Odgalezienia = 0;       // branch cables leaving the main cable, at most Wlokna
-    int Glebokosc = 1;          // levels of branching below each of them, at least 1
-    std::uint64_t Ziarno = 1;   // seed
+    int Wezly = 2;            // route nodes of the main cable, at least 2
+    int Wlokna = 1;           // fibres of the main cable, at least 1
+    int Odgalezienia = 0;     // branch cables leaving the main cable, at most Wlokna
+    int Glebokosc = 1;        // levels of branching below each of them, at least 1
+    std::uint64_t Ziarno = 1; // seed
 };
 
 // The synthetic main cable (SWIATLOWOD.ID and NR).

@@ -6,6 +6,7 @@
 #include "Syntetyczna.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <filesystem>
@@ -75,16 +76,13 @@ TWywolanie Czytaj(const std::vector<std::string>& AArgumenty) {
         else if (a == "--nodes") {
             w.Parametry.Wezly = static_cast<int>(Liczba(a, wartosc(), 2));
             wezly = true;
-        }
-        else if (a == "--fibres") {
+        } else if (a == "--fibres") {
             w.Parametry.Wlokna = static_cast<int>(Liczba(a, wartosc(), 1));
             wlokna = true;
-        }
-        else if (a == "--branches") {
+        } else if (a == "--branches") {
             w.Parametry.Odgalezienia = static_cast<int>(Liczba(a, wartosc(), 0));
             odgalezienia = true;
-        }
-        else if (a == "--depth")
+        } else if (a == "--depth")
             w.Parametry.Glebokosc = static_cast<int>(Liczba(a, wartosc(), 1));
         else if (a == "--seed")
             w.Parametry.Ziarno = static_cast<std::uint64_t>(Liczba(a, wartosc(), 0));
@@ -102,7 +100,8 @@ TWywolanie Czytaj(const std::vector<std::string>& AArgumenty) {
     const bool syntetyczna = w.Polecenie == "synthetic";
     if (syntetyczna && !(wezly && wlokna && odgalezienia))
         throw TBladWywolania("synthetic needs --nodes, --fibres and --branches");
-    if (!syntetyczna && (wezly || wlokna || odgalezienia || w.Parametry.Glebokosc != 1 || w.Parametry.Ziarno != 1))
+    if (!syntetyczna &&
+        (wezly || wlokna || odgalezienia || w.Parametry.Glebokosc != 1 || w.Parametry.Ziarno != 1))
         throw TBladWywolania("--nodes, --fibres, --branches, --depth and --seed belong to synthetic");
     if (syntetyczna && w.Parametry.Odgalezienia > w.Parametry.Wlokna)
         throw TBladWywolania("--branches must not exceed --fibres");
@@ -152,10 +151,9 @@ void Utworz(const TWywolanie& AWywolanie) {
     for (const fs::path& plik : {AWywolanie.Plik, systemowy})
         if (fs::exists(plik) && !AWywolanie.Nadpisz)
             throw std::runtime_error(plik.string() + " exists; use --force to overwrite it");
-    const fs::path tymczasowy = AWywolanie.Plik.string() + ".tmp";
-    const fs::path tymczasowySystemowy = systemowy.string() + ".tmp";
-    fs::remove(tymczasowy);
-    fs::remove(tymczasowySystemowy);
+    const std::string przyrostek = ".hostdb-" + std::to_string(::getpid()) + ".tmp";
+    const fs::path tymczasowy = AWywolanie.Plik.string() + przyrostek;
+    const fs::path tymczasowySystemowy = systemowy.string() + przyrostek;
     try {
         {
             TBaza baza(tymczasowy);
@@ -184,7 +182,8 @@ void Utworz(const TWywolanie& AWywolanie) {
         std::cout << "Sample cable: id " << IdKablaPrzykladu << ", number " << NrKablaPrzykladu << "\n";
     else if (AWywolanie.Polecenie == "synthetic")
         std::cout << "Main cable: id " << IdKablaSyntetycznego << ", number " << NrKablaSyntetycznego << "\n";
-    std::cout << "Database: " << AWywolanie.Plik.string() << "\nSystem database: " << systemowy.string() << "\n";
+    std::cout << "Database: " << AWywolanie.Plik.string() << "\nSystem database: " << systemowy.string()
+              << "\n";
 }
 
 } // namespace

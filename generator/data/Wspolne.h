@@ -28,7 +28,7 @@ struct TWartosciWspolne {
     int LiczbaWierszyOpisuWezla = 0;
     std::string NrSwiatlowoduZBledem;
     int TypSchematuKabla = 11106;
-    bool TrybMiedziany = false; // copper-cable mode; nothing switches it on
+    bool KabelMiedziany = false; // copper-cable mode; nothing switches it on
 
     // Far-end sockets (decimal ids) already used while preparing fibres in this run.
     // Sorted, without duplicates; every run starts with it empty.

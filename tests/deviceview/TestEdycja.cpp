@@ -93,6 +93,10 @@ struct TPasmo {
     bool Zaznaczony;
 };
 
+void PrintTo(const TPasmo& AP, std::ostream* AOs) {
+    *AOs << AP.Od.x() << "," << AP.Od.y() << " to " << AP.Do.x() << "," << AP.Do.y() << (AP.Zaznaczony ? " selects" : " misses");
+}
+
 class TRamkaZaznaczenia : public TTestEdytora, public ::testing::WithParamInterface<TPasmo> {};
 
 // One port with its top-left corner at pixel (30, 30).
@@ -170,6 +174,8 @@ struct TRuchKilku {
     int x1, x2;
 };
 
+void PrintTo(const TRuchKilku& AR, std::ostream* AOs) { *AOs << "dx " << AR.dx; }
+
 class TPrzesuwanieKilku : public TTestEdytora, public ::testing::WithParamInterface<TRuchKilku> {};
 
 // Ports "1" at x = 5 mm and "2" at x = 20 mm, both selected, moved by dx pixels.
@@ -205,6 +211,10 @@ struct TRuchJednego {
     bool Usuniety;
     int x, y;
 };
+
+void PrintTo(const TRuchJednego& AR, std::ostream* AOs) {
+    *AOs << "release at " << AR.Puszczenie.x() << "," << AR.Puszczenie.y();
+}
 
 class TPrzesuwanieJednego : public TTestEdytora, public ::testing::WithParamInterface<TRuchJednego> {};
 
@@ -342,6 +352,10 @@ struct TWlasciwosci {
     int w, h;
 };
 
+void PrintTo(const TWlasciwosci& AW, std::ostream* AOs) {
+    *AOs << "'" << AW.Szerokosc << "' x '" << AW.Wysokosc << "'" << (AW.Ok ? " OK" : " Anuluj");
+}
+
 class TOknoWlasciwosci : public TTestEdytora, public ::testing::WithParamInterface<TWlasciwosci> {};
 
 TEST_P(TOknoWlasciwosci, SizesAreWholeNumbers) {
@@ -436,6 +450,8 @@ struct TRozmiar {
     bool Przyjety;
     int W, H; // pixels of the picture area after the attempt
 };
+
+void PrintTo(const TRozmiar& AR, std::ostream* AOs) { *AOs << "'" << AR.X << "' x '" << AR.Y << "'"; }
 
 class TUstawRozmiar : public TTestEdytora, public ::testing::WithParamInterface<TRozmiar> {};
 

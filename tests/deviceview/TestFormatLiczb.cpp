@@ -10,6 +10,8 @@ struct TPrzypadekOdczytu {
     double Wartosc;
 };
 
+void PrintTo(const TPrzypadekOdczytu& AP, std::ostream* AOs) { *AOs << "'" << AP.Tekst << "'"; }
+
 class TOdczytLiczby : public ::testing::TestWithParam<TPrzypadekOdczytu> {};
 
 TEST_P(TOdczytLiczby, CommaIsTheDecimalSeparatorAndAPointIsRefused) {

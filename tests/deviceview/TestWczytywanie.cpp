@@ -33,6 +33,8 @@ struct TRodzaj {
     int PortyElementu;
 };
 
+void PrintTo(const TRodzaj& AR, std::ostream* AOs) { *AOs << AR.Parametr; }
+
 class TRodzajeElementow : public TTestEdytora, public ::testing::WithParamInterface<TRodzaj> {};
 
 // One element of each kind with id 10, the view type 1 and a stored view of that element
@@ -145,6 +147,8 @@ struct TRozmiarZTypu {
     const char* OczekiwanyX;
     const char* OczekiwanyY;
 };
+
+void PrintTo(const TRozmiarZTypu& AR, std::ostream* AOs) { *AOs << AR.Opis; }
 
 class TRozmiarNowegoWidoku : public TTestEdytora, public ::testing::WithParamInterface<TRozmiarZTypu> {};
 

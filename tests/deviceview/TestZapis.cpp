@@ -90,6 +90,43 @@ TEST_F(TZapis, PictureStillShownByAnotherViewStays) {
     EXPECT_EQ(Skany(), VS({"1", "2", "3", "4"}));
 }
 
+struct TSprzatanie {
+    const char* Opis;
+    const char* NazwaPliku; // SQL value of the old picture's file name
+    const char* Skany;      // SQL rows of VORN_SCAN
+    std::vector<std::string> Zostaja;
+};
+
+void PrintTo(const TSprzatanie& AS, std::ostream* AOs) { *AOs << AS.Opis; }
+
+class TSprzatanieSkanow : public TZapis, public ::testing::WithParamInterface<TSprzatanie> {};
+
+// The scanned files of the old picture are those named after it with any extension.
+TEST_P(TSprzatanieSkanow, ScansMadeFromTheOldPictureGo) {
+    const TSprzatanie& c = GetParam();
+    Baza.Urzadzenie(0);
+    Baza.Wykonaj(std::string("insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (9, ") + c.NazwaPliku + ", null)");
+    Baza.Widok(483, 44, 9);
+    Baza.Wykonaj(std::string("insert into VORN_SCAN (ID, FILE_NAME) values ") + c.Skany, true);
+    TMain& okno = OtworzUrzadzenie();
+    okno.Usu1->trigger();
+    Zapisz();
+    EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
+    EXPECT_EQ(Baza.Liczba("select count(*) from WZOR_URZ_PODKLAD"), 0);
+    EXPECT_EQ(Baza.Wiersze("select FILE_NAME from VORN_SCAN order by ID", true), c.Zostaja);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nazwy, TSprzatanieSkanow,
+    ::testing::Values(
+        // the name travels as a bound value, quote and all
+        TSprzatanie{"quote", "'it''s.jpg'", "(1, 'it''s.jpg'), (2, 'it''s.2.png'), (3, 'its.jpg'), (4, 'it''s-2.jpg')",
+                    {"its.jpg", "it's-2.jpg"}},
+        // matching is case-sensitive, as in the host database
+        TSprzatanie{"case", "'Panel.jpg'", "(1, 'Panel.jpg'), (2, 'panel.jpg'), (3, 'Panel.tif')", {"panel.jpg"}},
+        // without a file name nothing could tell its scans apart: none are touched
+        TSprzatanie{"no name", "null", "(1, '.jpg'), (2, 'a.jpg')", {".jpg", "a.jpg"}}));
+
 TEST_F(TZapis, NewPictureReplacesTheOldOne) {
     Baza.Urzadzenie(1);
     PodkladZeSkanami();
@@ -176,6 +213,8 @@ struct TSzerokosc {
     const char* Tekst;
     int Zapisana;
 };
+
+void PrintTo(const TSzerokosc& AS, std::ostream* AOs) { *AOs << "'" << AS.Tekst << "'"; }
 
 class TZapisSzerokosci : public TZapis, public ::testing::WithParamInterface<TSzerokosc> {};
 
@@ -288,6 +327,12 @@ TEST_P(TZleWymiary, AreReportedAndNothingIsStored) {
     EXPECT_EQ(Baza.StanEdytora(), przed);
     EXPECT_EQ(okno.IdPodkladu, 7);
     EXPECT_TRUE(okno.Zmodyfikowany);
+    // corrected and saved: one new picture, nothing left over from the failed attempt
+    okno.edMaksX->setText(QStringLiteral("483"));
+    Zapisz();
+    EXPECT_EQ(Komunikaty.size(), 1);
+    EXPECT_EQ(Baza.Liczba("select count(*) from WZOR_URZ_PODKLAD"), 1);
+    EXPECT_EQ(Baza.Tekst("select ID_PODKLAD from WIDOK_URZADZENIA where ID = 50"), Baza.Tekst("select ID from WZOR_URZ_PODKLAD"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wymiary, TZleWymiary, ::testing::Values("abc", "482.6", "11"));
@@ -315,6 +360,10 @@ struct TZamkniecie {
     int Pytan;
     int Portow; // rows stored afterwards
 };
+
+void PrintTo(const TZamkniecie& AZ, std::ostream* AOs) {
+    *AOs << (AZ.Zmiana ? "modified" : "unmodified") << (AZ.Tak ? ", Yes" : ", No");
+}
 
 class TZamykanie : public TZapis, public ::testing::WithParamInterface<TZamkniecie> {};
 

@@ -1,5 +1,7 @@
-// Screenshots of the editor on a small device view (picture, grid, ports, free-ports strip)
-// and of the port properties dialog, for looking at them: rackface_zrzuty FOLDER
+// Screenshots of the editor (picture, grid, ports, free-ports strip, one port selected) and
+// of the port properties dialog, for looking at them:
+//   rackface_zrzuty FOLDER                                   a 24-port panel of its own
+//   rackface_zrzuty FOLDER DB SYSTEM_DB KIND ID TYPE VIEW    an existing database
 #include "Obraz.h"
 #include "OknaDialogowe.h"
 #include "PomocnikTestow.h"
@@ -48,30 +50,44 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
 
     TBazaTestowa baza;
-    baza.Urzadzenie(24, 4);
-    baza.WykonajZBlobem("insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (7, 'VORN_WZOR_00000000000000000007.jpg', ?)",
-                        ObrazPanelu());
-    baza.Widok(483, 44, 7);
-    // 16 of the 24 ports are on the view, on their sockets
-    int id = 1;
-    for (int i = 0; i < 8; ++i)
-        for (int r = 0; r < 2; ++r, ++id)
-            baza.PortWidoku(id, std::to_string(2 * i + r + 1), 40 + 14 * i, 8 + 18 * r, 10, 8);
+    QStringList parametry{"URZADZENIE", "10", "1", "50"};
+    std::string glowna = baza.Glowna(), systemowa = baza.Systemowa();
+    if (argc >= 8) {
+        glowna = argv[2];
+        systemowa = argv[3];
+        parametry = QStringList{argv[4], argv[5], argv[6], argv[7]};
+    } else {
+        baza.Urzadzenie(24, 4);
+        baza.WykonajZBlobem(
+            "insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (7, 'VORN_WZOR_00000000000000000007.jpg', ?)",
+            ObrazPanelu());
+        baza.Widok(483, 44, 7);
+        // 16 of the 24 ports are on the view, on their sockets
+        int id = 1;
+        for (int i = 0; i < 8; ++i)
+            for (int r = 0; r < 2; ++r, ++id)
+                baza.PortWidoku(id, std::to_string(2 * i + r + 1), 40 + 14 * i, 8 + 18 * r, 10, 8);
+    }
 
-    auto host = std::make_shared<THostTestowy>(baza.Glowna(), baza.Systemowa());
-    TMain okno({"URZADZENIE", "10", "1", "50"}, [host] { return host; });
+    auto host = std::make_shared<THostTestowy>(glowna, systemowa);
+    TMain okno(parametry, [host] { return host; });
     okno.show();
     QApplication::processEvents();
     okno.cbSiatka->setChecked(true);
     okno.RysujWidok();
-    // port "3" selected
-    okno.ZaznaczWPunkcie(QPoint((40 + 14) * 3 + 5, 8 * 3 + 5));
-    okno.RysujZaznaczenie(true);
+    // the second port selected
+    if (okno.Porty.size() > 1) {
+        const TPort& port = okno.Porty[1];
+        okno.ZaznaczWPunkcie(QPoint(port.x * 3 + 1, port.y * 3 + 1));
+        okno.RysujZaznaczenie(true);
+    }
     QApplication::processEvents();
     const QString plikOkna = folder + QStringLiteral("/edytor.png");
     if (!okno.grab().save(plikOkna))
         return 1;
 
+    if (okno.Zaznaczone.empty())
+        return 0;
     TfrmWlasciwosciPortu& dialog = *okno.frmWlasciwosciPortu;
     dialog.edtNumer->setText(okno.Zaznaczone.front().nr);
     dialog.edtSzerokosc->setText(QString::number(okno.Zaznaczone.front().w));

@@ -53,7 +53,8 @@ void UtworzBazeKabla(const QString& APlik, TWariantBazy AWariant) {
                  "(1, 10, 1, 101, 1), (2, 11, 1, 101, 2)");
     const int koniec = AWariant == TWariantBazy::WloknoNaTrasie ? 11 : 12;
     baza.Wykonaj("INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, NR_WLOKNO, ID_WEZEL_1, ID_WEZEL_2, KOLOR) VALUES "
-                 "(1, 1, '1', 10, " + std::to_string(koniec) + ", 255)");
+                 "(1, 1, '1', 10, " +
+                 std::to_string(koniec) + ", 255)");
 }
 
 void WykonajNaBazie(const QString& APlik, const char* ASql) {

@@ -21,14 +21,14 @@ namespace {
 // What a dialog looked like while it was shown.
 struct TWidok {
     QString Tytul;
-    QString Tresc;          // the text handed to the show function
-    QString Etykieta;       // the message label once shown
+    QString Tresc;    // the text handed to the show function
+    QString Etykieta; // the message label once shown
     QSize Rozmiar;
     bool NaWierzchu = false;
     std::vector<QString> Przyciski; // visible buttons, left to right
     std::vector<QRect> Polozenia;
-    QString Aktywny;        // caption of the focused button
-    int Wynik = -1;         // the dialog's result after the answer
+    QString Aktywny; // caption of the focused button
+    int Wynik = -1;  // the dialog's result after the answer
 };
 
 // Shows every dialog for real (offscreen), records it and answers with AOdpowiedz.
@@ -125,17 +125,17 @@ TEST_P(BladDialogu, TrescIPrzyciski) {
 
 INSTANTIATE_TEST_SUITE_P(
     Przypadki, BladDialogu,
-    testing::Values(
-        TPrzypadekBledu{"backslash-n", QStringLiteral("Pierwszy\\nDrugi"), -1, QStringLiteral("Pierwszy\nDrugi"), false},
-        TPrzypadekBledu{"prawdziwe konce wierszy", QStringLiteral("Jeden\r\nDwa\nTrzy"), -1,
-                        QStringLiteral("Jeden\nDwa\nTrzy"), false},
-        TPrzypadekBledu{"numer bledu", QStringLiteral("Brak danych"), 17, QStringLiteral("Błąd #17: Brak danych"),
-                        false},
-        TPrzypadekBledu{"ORA-20999", QStringLiteral("ORA-20999: Kabel zablokowany"), -1,
-                        QStringLiteral(": Kabel zablokowany"), true},
-        // The first nine characters go whatever they are: here the error number's prefix.
-        TPrzypadekBledu{"ORA-20999 z numerem", QStringLiteral("ORA-20999: Kabel zablokowany"), 5,
-                        QStringLiteral("ORA-20999: Kabel zablokowany"), true}),
+    testing::Values(TPrzypadekBledu{"backslash-n", QStringLiteral("Pierwszy\\nDrugi"), -1,
+                                    QStringLiteral("Pierwszy\nDrugi"), false},
+                    TPrzypadekBledu{"prawdziwe konce wierszy", QStringLiteral("Jeden\r\nDwa\nTrzy"), -1,
+                                    QStringLiteral("Jeden\nDwa\nTrzy"), false},
+                    TPrzypadekBledu{"numer bledu", QStringLiteral("Brak danych"), 17,
+                                    QStringLiteral("Błąd #17: Brak danych"), false},
+                    TPrzypadekBledu{"ORA-20999", QStringLiteral("ORA-20999: Kabel zablokowany"), -1,
+                                    QStringLiteral(": Kabel zablokowany"), true},
+                    // The first nine characters go whatever they are: here the error number's prefix.
+                    TPrzypadekBledu{"ORA-20999 z numerem", QStringLiteral("ORA-20999: Kabel zablokowany"), 5,
+                                    QStringLiteral("ORA-20999: Kabel zablokowany"), true}),
     [](const testing::TestParamInfo<TPrzypadekBledu>& AInfo) { return std::to_string(AInfo.index); });
 
 class KlawiszBledu : public testing::TestWithParam<Qt::Key> {};
@@ -147,7 +147,8 @@ TEST_P(KlawiszBledu, ZamykaDialogJakOK) {
     EXPECT_EQ(przechwyt.Widoki[0].Wynik, QDialog::Accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Klawisze, KlawiszBledu, testing::Values(Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter));
+INSTANTIATE_TEST_SUITE_P(Klawisze, KlawiszBledu,
+                         testing::Values(Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter));
 
 TEST(BladDialoguSchowek, KopiujeCalaTresc) {
     QApplication::clipboard()->clear();
@@ -190,8 +191,8 @@ TEST(ProstyDialog, InformacjaBezTytuluMaTytulInformacja) {
 
 TEST(ProstyDialog, PrzyciskiOdPrawejWKolejnosciZadanej) {
     TPrzechwyt przechwyt(Kliknij(QStringLiteral("&Nie")));
-    const int kod = PokazDialog(QStringLiteral("Pytanie"), QStringLiteral("Usunąć?"), {pdTak, pdNie, pdWszystkie},
-                                pdNie, rdPytanie);
+    const int kod = PokazDialog(QStringLiteral("Pytanie"), QStringLiteral("Usunąć?"),
+                                {pdTak, pdNie, pdWszystkie}, pdNie, rdPytanie);
     EXPECT_EQ(kod, pdNie);
     ASSERT_EQ(przechwyt.Widoki.size(), 1u);
     const TWidok& widok = przechwyt.Widoki[0];
@@ -221,24 +222,27 @@ TEST_P(KlawiszProstegoDialogu, DajeKodPrzycisku) {
         if (otwarty)
             ADialog.done(0);
     });
-    const int kod = PokazDialog(QStringLiteral("T"), QStringLiteral("M"), GetParam().Przyciski, GetParam().Aktywny,
-                                rdUwaga);
+    const int kod = PokazDialog(QStringLiteral("T"), QStringLiteral("M"), GetParam().Przyciski,
+                                GetParam().Aktywny, rdUwaga);
     EXPECT_EQ(kod, GetParam().Kod);
     EXPECT_EQ(otwarty, GetParam().Kod == -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Przypadki, KlawiszProstegoDialogu,
-    testing::Values(TPrzypadekKlawisza{{pdTak, pdNie}, pdTak, Qt::Key_Escape, pdNie},
-                    TPrzypadekKlawisza{{pdTak, pdNie}, pdTak, Qt::Key_Return, pdTak},
-                    TPrzypadekKlawisza{{pdOK, pdAnuluj}, pdOK, Qt::Key_Escape, pdAnuluj},
-                    TPrzypadekKlawisza{{pdPrzerwij, pdPowtorz, pdZignoruj}, pdPowtorz, Qt::Key_Return, pdPowtorz},
-                    TPrzypadekKlawisza{{pdOK}, pdOK, Qt::Key_Escape, -1}));
+INSTANTIATE_TEST_SUITE_P(Przypadki, KlawiszProstegoDialogu,
+                         testing::Values(TPrzypadekKlawisza{{pdTak, pdNie}, pdTak, Qt::Key_Escape, pdNie},
+                                         TPrzypadekKlawisza{{pdTak, pdNie}, pdTak, Qt::Key_Return, pdTak},
+                                         TPrzypadekKlawisza{{pdOK, pdAnuluj}, pdOK, Qt::Key_Escape, pdAnuluj},
+                                         TPrzypadekKlawisza{{pdPrzerwij, pdPowtorz, pdZignoruj},
+                                                            pdPowtorz,
+                                                            Qt::Key_Return,
+                                                            pdPowtorz},
+                                         TPrzypadekKlawisza{{pdOK}, pdOK, Qt::Key_Escape, -1}));
 
 TEST(ProstyDialog, KliknieciePrzywracaPolozenieIRozmiar) {
     PolozenieDialogu() = TPolozenieDialogu{40, 50, 200, 300};
     TPrzechwyt przechwyt(Kliknij(QStringLiteral("P&owtórz")));
-    EXPECT_EQ(PokazDialog(QStringLiteral("T"), QStringLiteral("M"), {pdPowtorz, pdPomoc}, pdPowtorz, rdBlad), pdPowtorz);
+    EXPECT_EQ(PokazDialog(QStringLiteral("T"), QStringLiteral("M"), {pdPowtorz, pdPomoc}, pdPowtorz, rdBlad),
+              pdPowtorz);
     ASSERT_EQ(przechwyt.Widoki.size(), 1u);
     EXPECT_EQ(przechwyt.Widoki[0].Rozmiar, QSize(292, 173));
     const TPolozenieDialogu po = PolozenieDialogu();
@@ -250,7 +254,8 @@ TEST(ProstyDialog, KliknieciePrzywracaPolozenieIRozmiar) {
 
 TEST(ProstyDialog, PrzyciskPomocTezZamyka) {
     TPrzechwyt przechwyt(Kliknij(QStringLiteral("Po&moc")));
-    EXPECT_EQ(PokazDialog(QStringLiteral("T"), QStringLiteral("M"), {pdOK, pdPomoc}, pdOK, rdInformacja), pdPomoc);
+    EXPECT_EQ(PokazDialog(QStringLiteral("T"), QStringLiteral("M"), {pdOK, pdPomoc}, pdOK, rdInformacja),
+              pdPomoc);
 }
 
 struct TPrzypadekPrzewijania {

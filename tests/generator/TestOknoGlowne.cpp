@@ -7,6 +7,8 @@
 #include "vornDialog.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -95,6 +97,25 @@ protected:
     TPokazModalnie FPoprzednia;
 };
 
+// An object whose handler of user events fails.
+class TZawodnyOdbiorca : public QObject {
+public:
+    bool event(QEvent* AZdarzenie) override {
+        if (AZdarzenie->type() == QEvent::User)
+            throw std::runtime_error("Zdarzenie nieobsłużone");
+        return QObject::event(AZdarzenie);
+    }
+};
+
+TEST_F(OknoGlowne, WyjatekZObslugiZdarzeniaTrafiaDoObslugiAplikacji) {
+    TZawodnyOdbiorca odbiorca;
+    QEvent zdarzenie(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&odbiorca, &zdarzenie));
+    ASSERT_EQ(FDialogi.size(), 1u);
+    EXPECT_EQ(FDialogi[0].Tytul, QApplication::applicationName());
+    EXPECT_EQ(FDialogi[0].Tresc, QStringLiteral("Zdarzenie nieobsłużone"));
+}
+
 TEST_F(OknoGlowne, KontrolkiPierwszegoStartu) {
     TQsKabelMainForm& okno = Otworz(TWariantBazy::WloknoNaTrasie);
     EXPECT_EQ(okno.windowTitle(), QStringLiteral("Generator schematu kabla optycznego"));
@@ -174,7 +195,8 @@ TEST_F(OknoGlowne, ZlyTypUstawieniaPokazujeBladIZostawiaResztePol) {
     ZapiszBoolean(QStringLiteral("SpawyPlanowane"), false);
     TQsKabelMainForm& okno = Otworz(TWariantBazy::WloknoNaTrasie);
     ASSERT_EQ(FDialogi.size(), 1u);
-    EXPECT_TRUE(FDialogi[0].Tresc.contains(QStringLiteral("'WloknaSwiatlowodu'"))) << FDialogi[0].Tresc.toStdString();
+    EXPECT_TRUE(FDialogi[0].Tresc.contains(QStringLiteral("'WloknaSwiatlowodu'")))
+        << FDialogi[0].Tresc.toStdString();
     EXPECT_FALSE(okno.chbStudniePrzelotowe->isChecked()); // read before the bad value
     EXPECT_FALSE(okno.chbSwiatlowodProsty->isChecked());
     EXPECT_TRUE(okno.chkSpawyPlanowane->isChecked()); // after it: the previous state stays
@@ -190,12 +212,14 @@ TEST_F(OknoGlowne, OKZapisujeUstawieniaTakzeGdyUruchomienieSiePowiedzie) {
     QTest::mouseClick(okno.btnGeneruj, Qt::LeftButton);
 
     const std::pair<const char*, int> oczekiwane[] = {
-        {"StudniePrzelotowe", 1}, {"SwiatlowodProsty", 0},   {"WloknaSwiatlowodu", 1},
-        {"IdentyfikatoryUrzadzenPionowo", 1}, {"SpawyPlanowane", 1}, {"Patchcordy", 1},
-        {"WloknaTrasy", 1},       {"KolorujWloknaCzynne", 0}, {"NazwyKolorow", 0},
-        {"Wspolrzedne", 0},       {"WolnePortySplittera", 1}, {"WyszarzenieWlokienZajetych", 0},
-        {"PokazDlugosci", 0},     {"FontSizeWezel", 6},      {"FontSizeUrzadzenie", 6},
-        {"FontSizeSwiatlowod", 20},
+        {"StudniePrzelotowe", 1},   {"SwiatlowodProsty", 0},
+        {"WloknaSwiatlowodu", 1},   {"IdentyfikatoryUrzadzenPionowo", 1},
+        {"SpawyPlanowane", 1},      {"Patchcordy", 1},
+        {"WloknaTrasy", 1},         {"KolorujWloknaCzynne", 0},
+        {"NazwyKolorow", 0},        {"Wspolrzedne", 0},
+        {"WolnePortySplittera", 1}, {"WyszarzenieWlokienZajetych", 0},
+        {"PokazDlugosci", 0},       {"FontSizeWezel", 6},
+        {"FontSizeUrzadzenie", 6},  {"FontSizeSwiatlowod", 20},
     };
     QSettings plik(PlikUstawien(), QSettings::IniFormat);
     for (const auto& [nazwa, wartosc] : oczekiwane)
@@ -203,6 +227,22 @@ TEST_F(OknoGlowne, OKZapisujeUstawieniaTakzeGdyUruchomienieSiePowiedzie) {
                   QString::number(wartosc))
             << nazwa;
     EXPECT_TRUE(okno.Zamkniety());
+}
+
+TEST_F(OknoGlowne, BladZapisuUstawienNieUruchamia) {
+    TQsKabelMainForm& okno = Otworz(TWariantBazy::WloknoNaTrasie);
+    QFile::remove(PlikUstawien());
+    QDir().mkpath(PlikUstawien()); // the settings cannot be written
+    okno.btnGeneruj->click();
+    QDir(PlikUstawien()).removeRecursively();
+    ASSERT_EQ(FDialogi.size(), 1u);
+    EXPECT_TRUE(FDialogi[0].Tresc.contains(QStringLiteral("'StudniePrzelotowe'")))
+        << FDialogi[0].Tresc.toStdString();
+    EXPECT_EQ(Liczba("BeginUpdate"), 0);
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_FALSE(okno.btnGeneruj->isEnabled());
+    EXPECT_FALSE(okno.btnCancel->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(OknoGlowne, AnulujNieZmieniaUstawien) {
@@ -237,7 +277,8 @@ TEST_P(LiczbaWierszy, ZWspolrzednychIDlugosci) {
 
 INSTANTIATE_TEST_SUITE_P(Przypadki, LiczbaWierszy,
                          testing::Values(TPrzypadekWierszy{true, true, 9}, TPrzypadekWierszy{false, true, 8},
-                                         TPrzypadekWierszy{true, false, 6}, TPrzypadekWierszy{false, false, 5}));
+                                         TPrzypadekWierszy{true, false, 6},
+                                         TPrzypadekWierszy{false, false, 5}));
 
 TEST_F(OknoGlowne, ElementBezKablaKonczyBezKomunikatu) {
     TQsKabelMainForm& okno = Otworz(TWariantBazy::WloknoNaTrasie, IdBezKabla);
@@ -348,7 +389,7 @@ protected:
 };
 
 TEST_P(TekstyUruchomienia, WedlugRodzajuKabla) {
-    Wspolne().TrybMiedziany = GetParam().Miedziany;
+    Wspolne().KabelMiedziany = GetParam().Miedziany;
     EXPECT_EQ(TekstPostepu(GetParam().Nr), QString::fromUtf8(GetParam().Postep));
     EXPECT_EQ(KomunikatBleduGenerowania(GetParam().Nr), QString::fromUtf8(GetParam().Komunikat));
 }
@@ -356,24 +397,27 @@ TEST_P(TekstyUruchomienia, WedlugRodzajuKabla) {
 INSTANTIATE_TEST_SUITE_P(
     Przypadki, TekstyUruchomienia,
     testing::Values(
-        TPrzypadekTekstow{false, "K-7", "Przygotowanie schematu światlowodu\r\n\r\nK-7",
-                          "Błąd podczas generowania światłowodu K-7.\r\n"
-                          "Nieprawidłowy typ zakończena światłowodu (dopuszczalne to: studnia, lokalizacja, słup).\r\n"
-                          "Zmodyfikuj listę lokalizacji dla światłowodu."},
-        TPrzypadekTekstow{true, "CU 5", "Przygotowanie schematu kabla miedzianego\r\n\r\nCU 5",
-                          "Błąd podczas generowania kabla miedzianego CU 5.\r\n"
-                          "Nieprawidłowy typ zakończena kabla miedzianego (dopuszczalne to: studnia, lokalizacja, "
-                          "słup).\r\nZmodyfikuj listę lokalizacji dla kabla miedzianego."},
+        TPrzypadekTekstow{
+            false, "K-7", "Przygotowanie schematu światlowodu\r\n\r\nK-7",
+            "Błąd podczas generowania światłowodu K-7.\r\n"
+            "Nieprawidłowy typ zakończena światłowodu (dopuszczalne to: studnia, lokalizacja, słup).\r\n"
+            "Zmodyfikuj listę lokalizacji dla światłowodu."},
+        TPrzypadekTekstow{
+            true, "CU 5", "Przygotowanie schematu kabla miedzianego\r\n\r\nCU 5",
+            "Błąd podczas generowania kabla miedzianego CU 5.\r\n"
+            "Nieprawidłowy typ zakończena kabla miedzianego (dopuszczalne to: studnia, lokalizacja, "
+            "słup).\r\nZmodyfikuj listę lokalizacji dla kabla miedzianego."},
         // A number that looks like a placeholder stays as it is.
-        TPrzypadekTekstow{false, "%2%1", "Przygotowanie schematu światlowodu\r\n\r\n%2%1",
-                          "Błąd podczas generowania światłowodu %2%1.\r\n"
-                          "Nieprawidłowy typ zakończena światłowodu (dopuszczalne to: studnia, lokalizacja, słup).\r\n"
-                          "Zmodyfikuj listę lokalizacji dla światłowodu."}));
+        TPrzypadekTekstow{
+            false, "%2%1", "Przygotowanie schematu światlowodu\r\n\r\n%2%1",
+            "Błąd podczas generowania światłowodu %2%1.\r\n"
+            "Nieprawidłowy typ zakończena światłowodu (dopuszczalne to: studnia, lokalizacja, słup).\r\n"
+            "Zmodyfikuj listę lokalizacji dla światłowodu."}));
 
 struct TPrzypadekAwarii {
     const char* Opis;
-    bool Baza;                // a statement fails, else a host call
-    const char* Fragment;     // part of the message shown
+    bool Baza;            // a statement fails, else a host call
+    const char* Fragment; // part of the message shown
 };
 
 class AwariaWTrakcie : public OknoGlowne, public testing::WithParamInterface<TPrzypadekAwarii> {};
@@ -398,7 +442,7 @@ TEST_P(AwariaWTrakcie, PokazanaPrzezObslugeAplikacjiOknoZostaje) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Liczba("FinishDrawing"), 0);
     EXPECT_FALSE(JakiesAdd());
-    EXPECT_EQ(Liczba("BeginUpdate"), Liczba("EndUpdate")); // the update bracket is closed
+    EXPECT_EQ(Liczba("BeginUpdate"), Liczba("EndUpdate"));            // the update bracket is closed
     EXPECT_EQ(CzytajInteger(QStringLiteral("FontSizeWezel"), 6), 12); // stored before the run
 
     okno.close();
@@ -409,7 +453,9 @@ TEST_P(AwariaWTrakcie, PokazanaPrzezObslugeAplikacjiOknoZostaje) {
 INSTANTIATE_TEST_SUITE_P(Przypadki, AwariaWTrakcie,
                          testing::Values(TPrzypadekAwarii{"host", false, "GetContextInfo"},
                                          TPrzypadekAwarii{"baza", true, "WEZEL_KABEL_V"}),
-                         [](const testing::TestParamInfo<TPrzypadekAwarii>& AInfo) { return AInfo.param.Opis; });
+                         [](const testing::TestParamInfo<TPrzypadekAwarii>& AInfo) {
+                             return AInfo.param.Opis;
+                         });
 
 class AwariaStartu : public OknoGlowne, public testing::WithParamInterface<const char*> {};
 
@@ -428,7 +474,8 @@ TEST_P(AwariaStartu, OknoPokazaneBezOK) {
     EXPECT_EQ(Liczba("ReleaseSchema"), 1); // the schema was taken before the failure
 }
 
-INSTANTIATE_TEST_SUITE_P(Operacje, AwariaStartu, testing::Values("GetElementID", "GetInfoText", "GetLogonInfo"));
+INSTANTIATE_TEST_SUITE_P(Operacje, AwariaStartu,
+                         testing::Values("GetElementID", "GetInfoText", "GetLogonInfo"));
 
 // ---------------------------------------------------------------------------------------
 // The batch run's part of the window.
@@ -442,7 +489,8 @@ TEST_F(OknoGlowne, WsadowoZmianyTylkoDlaTegoUruchomienia) {
     UstawOpcjeHosta(opcje);
     TQsKabelMainForm okno;
     okno.FormCreate();
-    EXPECT_EQ(okno.UruchomWsadowo({{QStringLiteral("PokazDlugosci"), 1}, {QStringLiteral("Wspolrzedne"), 1}}), 1);
+    EXPECT_EQ(okno.UruchomWsadowo({{QStringLiteral("PokazDlugosci"), 1}, {QStringLiteral("Wspolrzedne"), 1}}),
+              1);
     EXPECT_EQ(Wspolne().LiczbaWierszyOpisuWezla, 9);
     EXPECT_FALSE(okno.isVisible());
     ASSERT_EQ(FDialogi.size(), 1u);

@@ -14,10 +14,10 @@
 
 namespace {
 
-const QString KomunikatK1 = QStringLiteral(
-    "Błąd podczas generowania światłowodu K1.\n"
-    "Nieprawidłowy typ zakończena światłowodu (dopuszczalne to: studnia, lokalizacja, słup).\n"
-    "Zmodyfikuj listę lokalizacji dla światłowodu.\n");
+const QString KomunikatK1 =
+    QStringLiteral("Błąd podczas generowania światłowodu K1.\n"
+                   "Nieprawidłowy typ zakończena światłowodu (dopuszczalne to: studnia, lokalizacja, słup).\n"
+                   "Zmodyfikuj listę lokalizacji dla światłowodu.\n");
 
 struct TWynik {
     int Kod = -1;
@@ -129,8 +129,10 @@ TEST_F(Procesy, WsadowoRysujeIZapisujeDokument) {
         if (!wiersz.isEmpty())
             operacje << QString::fromUtf8(wiersz).section(QLatin1Char('"'), 3, 3);
     EXPECT_TRUE(operacje.contains(QStringLiteral("BeginUpdate")));
-    EXPECT_LT(operacje.indexOf(QStringLiteral("BeginUpdate")), operacje.indexOf(QStringLiteral("ShowProgress")));
-    EXPECT_LT(operacje.indexOf(QStringLiteral("FinishDrawing")), operacje.indexOf(QStringLiteral("EndUpdate")));
+    EXPECT_LT(operacje.indexOf(QStringLiteral("BeginUpdate")),
+              operacje.indexOf(QStringLiteral("ShowProgress")));
+    EXPECT_LT(operacje.indexOf(QStringLiteral("FinishDrawing")),
+              operacje.indexOf(QStringLiteral("EndUpdate")));
     EXPECT_EQ(operacje.count(QStringLiteral("EndUpdate")), 1);
 }
 
@@ -178,11 +180,12 @@ TEST_F(Procesy, WsadowoSetNieZmieniaZapisanychUstawien) {
         QSettings ustawienia(plik, QSettings::IniFormat);
         ustawienia.setValue(QStringLiteral("SchemaSettings/FontSizeWezel"), 7);
     }
-    const TWynik wynik =
-        Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=12") << QStringLiteral("--set=PokazDlugosci=1"));
+    const TWynik wynik = Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=12")
+                                        << QStringLiteral("--set=PokazDlugosci=1"));
     EXPECT_EQ(wynik.Kod, 1);
     QSettings ustawienia(plik, QSettings::IniFormat);
-    EXPECT_EQ(ustawienia.value(QStringLiteral("SchemaSettings/FontSizeWezel")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(ustawienia.value(QStringLiteral("SchemaSettings/FontSizeWezel")).toString(),
+              QStringLiteral("7"));
     EXPECT_FALSE(ustawienia.contains(QStringLiteral("SchemaSettings/PokazDlugosci")));
 }
 

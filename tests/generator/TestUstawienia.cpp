@@ -37,7 +37,8 @@ struct TPrzypadekTytulu {
 class TytulAplikacji : public testing::TestWithParam<TPrzypadekTytulu> {};
 
 TEST_P(TytulAplikacji, ZNazwyPlikuWykonywalnego) {
-    EXPECT_EQ(DomyslnyTytulAplikacji(QString::fromUtf8(GetParam().Plik)), QString::fromUtf8(GetParam().Tytul));
+    EXPECT_EQ(DomyslnyTytulAplikacji(QString::fromUtf8(GetParam().Plik)),
+              QString::fromUtf8(GetParam().Tytul));
 }
 
 INSTANTIATE_TEST_SUITE_P(Przypadki, TytulAplikacji,
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Przypadki, TytulAplikacji,
 TEST_F(Magazyn, KluczZTytuluPliku) {
     UstawKluczUstawien(QStringLiteral("/opt/vorn/FIBROLAY.EXE"));
     EXPECT_EQ(KluczUstawien(), QStringLiteral("Software/Vorn/Fibrolay/SchemaSettings"));
-    EXPECT_TRUE(PlikUstawien().endsWith(QStringLiteral("/Vorn/Fibrolay.conf"))) << PlikUstawien().toStdString();
+    EXPECT_TRUE(PlikUstawien().endsWith(QStringLiteral("/Vorn/Fibrolay.conf")))
+        << PlikUstawien().toStdString();
 }
 
 TEST_F(Magazyn, SzesnascieNazwZDomyslnymi) {

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(QStringLiteral("config")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       folder.filePath(QStringLiteral("config")));
     UstawKluczUstawien(QStringLiteral("test_fibrolay"));
     TAplikacja aplikacja(argc, argv);
     return RUN_ALL_TESTS();

@@ -32,7 +32,9 @@ TBazaTestowa::TBazaTestowa(bool ASchemat, const std::string& APlik) {
         UtworzSchemat(FDb);
 }
 
-TBazaTestowa::~TBazaTestowa() { sqlite3_close(FDb); }
+TBazaTestowa::~TBazaTestowa() {
+    sqlite3_close(FDb);
+}
 
 void TBazaTestowa::Wykonaj(const std::string& ASql) {
     char* blad = nullptr;

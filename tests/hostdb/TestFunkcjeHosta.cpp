@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +44,8 @@ TEST(FunkcjeHosta, Nr2IntegerLeftTakesTheLeadingDigits) {
 
 TEST(FunkcjeHosta, Nr2IntegerLeftOrdersNumbersNumerically) {
     TBazaTestowa baza(false);
-    baza.Wykonaj("CREATE TABLE T (NR TEXT); INSERT INTO T VALUES ('10'), ('2'), ('1'), ('A'), ('21b'), ('3')");
+    baza.Wykonaj(
+        "CREATE TABLE T (NR TEXT); INSERT INTO T VALUES ('10'), ('2'), ('1'), ('A'), ('21b'), ('3')");
     EXPECT_EQ(baza.Wiersze("SELECT NR FROM T ORDER BY NR2INTEGERLEFT(NR) NULLS LAST"),
               (std::vector<std::string>{"1", "2", "3", "10", "21b", "A"}));
 }
@@ -75,7 +80,8 @@ TEST(FunkcjeHosta, NrPartGivesTheSwitchboardPortOrder) {
     // Text parts compare as text, digit parts as numbers, empty parts last: prefixed
     // numbers come first, and "1A" before "1".
     TBazaTestowa baza(false);
-    baza.Wykonaj("CREATE TABLE T (NR TEXT); INSERT INTO T VALUES ('10'), ('A1'), ('2'), ('1A'), ('1'), ('O''1')");
+    baza.Wykonaj(
+        "CREATE TABLE T (NR TEXT); INSERT INTO T VALUES ('10'), ('A1'), ('2'), ('1A'), ('1'), ('O''1')");
     std::string sql = "SELECT NR FROM T ORDER BY ";
     for (int k = 1; k <= 6; ++k) {
         if (k > 1)
@@ -86,34 +92,111 @@ TEST(FunkcjeHosta, NrPartGivesTheSwitchboardPortOrder) {
     EXPECT_EQ(baza.Wiersze(sql), (std::vector<std::string>{"A1", "O'1", "1A", "1", "2", "10"}));
 }
 
+// The table-reading functions answer from data kept per connection in auto-commit mode
+// and query directly inside a transaction; both ways must give the same answers.
+// (The kept data serves calls from statements that read a table, here DUAL.)
+void SprawdzWObuTrybach(TBazaTestowa& ABaza, std::vector<TPrzypadek> APrzypadki) {
+    for (auto& p : APrzypadki)
+        p.Wyrazenie += " FROM DUAL";
+    SprawdzPrzypadki(ABaza, APrzypadki);
+    ABaza.Wykonaj("BEGIN");
+    SprawdzPrzypadki(ABaza, APrzypadki);
+    ABaza.Wykonaj("ROLLBACK");
+}
+
+// Statements that the connection runs, those run by the functions included.
+int LiczPolecenia(TBazaTestowa& ABaza, const std::string& ASql) {
+    int licznik = 0;
+    sqlite3_trace_v2(
+        ABaza.Db(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ALicznik, void*, void*) {
+            ++*static_cast<int*>(ALicznik);
+            return 0;
+        },
+        &licznik);
+    ABaza.Wiersze(ASql);
+    sqlite3_trace_v2(ABaza.Db(), 0, nullptr, nullptr);
+    return licznik;
+}
+
+TEST(FunkcjeHosta, StatusAndRoutesAreReadOnceWhileNothingChanges) {
+    TBazaTestowa baza;
+    baza.Wykonaj("INSERT INTO WLOKNO (ID, ID_SWIATLOWOD) VALUES (1, 1), (2, 1), (3, 1), (4, 1), (5, 1)");
+    const std::string sql = "SELECT STATUSWLOKNA(ID, NULL, NULL), GETTRASADLAWLOKNA(ID) FROM WLOKNO";
+    EXPECT_EQ(LiczPolecenia(baza, sql), 1 + 3); // the statement and the three reads
+    EXPECT_EQ(LiczPolecenia(baza, sql), 1);
+    baza.Wykonaj("UPDATE WLOKNO SET STATUS_EKSPL = 1 WHERE ID = 2");
+    EXPECT_EQ(LiczPolecenia(baza, sql), 1 + 3);
+    baza.Wykonaj("BEGIN");
+    EXPECT_EQ(LiczPolecenia(baza, sql), 1 + 5 * 2); // inside a transaction: a query per call
+    baza.Wykonaj("ROLLBACK");
+}
+
 TEST(FunkcjeHosta, StatusWloknaTakesTheFibreThenItsPorts) {
     TBazaTestowa baza;
     baza.Wykonaj("INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, STATUS_EKSPL) VALUES (1, 1, 3), (2, 1, 0);"
                  "INSERT INTO PORT (ID, STATUS_EKSPL) VALUES (10, 4), (11, 0), (12, 1)");
-    SprawdzPrzypadki(baza, {
-                               {"STATUSWLOKNA(1, NULL, NULL)", "3"},
-                               {"STATUSWLOKNA(1, 10, 12)", "3"},
-                               {"STATUSWLOKNA(2, NULL, NULL)", "0"},
-                               {"STATUSWLOKNA(2, 10, NULL)", "4"},
-                               {"STATUSWLOKNA(2, 11, 10)", "4"},
-                               {"STATUSWLOKNA(2, 12, 10)", "1"},
-                               {"STATUSWLOKNA(2, 11, NULL)", "0"},
-                               {"STATUSWLOKNA(99, NULL, NULL)", "0"},
-                           });
+    SprawdzWObuTrybach(baza, {
+                                 {"STATUSWLOKNA(1, NULL, NULL)", "3"},
+                                 {"STATUSWLOKNA(1, 10, 12)", "3"},
+                                 {"STATUSWLOKNA(2, NULL, NULL)", "0"},
+                                 {"STATUSWLOKNA(2, 10, NULL)", "4"},
+                                 {"STATUSWLOKNA(2, 11, 10)", "4"},
+                                 {"STATUSWLOKNA(2, 12, 10)", "1"},
+                                 {"STATUSWLOKNA(2, 11, NULL)", "0"},
+                                 {"STATUSWLOKNA(2, '10', NULL)", "4"},
+                                 {"STATUSWLOKNA(1.0, NULL, NULL)", "3"},
+                                 {"STATUSWLOKNA(99, NULL, NULL)", "0"},
+                                 {"STATUSWLOKNA(NULL, NULL, NULL)", "0"},
+                             });
 }
 
 TEST(FunkcjeHosta, GetTrasaDlaWloknaJoinsTheRouteNames) {
     TBazaTestowa baza;
-    baza.Wykonaj("INSERT INTO TRASA_SW (ID, NAZWA) VALUES (1, 'Trasa A'), (2, 'Trasa B');"
+    baza.Wykonaj("INSERT INTO TRASA_SW (ID, NAZWA) VALUES (1, 'Trasa A'), (2, 'Trasa B'), (3, NULL);"
                  "INSERT INTO TRASA_SW_POL (ID, ID_TRASA_SW, ID_WLOKNO_1, ID_WLOKNO_2) VALUES"
-                 " (1, 2, 1, 5), (2, 1, 6, 1), (3, 1, 2, 7), (4, 1, 8, 2), (5, NULL, 4, 9)");
-    SprawdzPrzypadki(baza, {
-                               {"GETTRASADLAWLOKNA(1)", "Trasa A, Trasa B"},
-                               {"GETTRASADLAWLOKNA(2)", "Trasa A"},
-                               {"GETTRASADLAWLOKNA(3)", std::nullopt},
-                               {"GETTRASADLAWLOKNA(4)", std::nullopt},
-                               {"GETTRASADLAWLOKNA(NULL)", std::nullopt},
-                           });
+                 " (1, 2, 1, 5), (2, 1, 6, 1), (3, 1, 2, 7), (4, 1, 8, 2), (5, NULL, 4, 9), (6, 1, 2, 2),"
+                 " (7, 3, 10, NULL)");
+    SprawdzWObuTrybach(baza, {
+                                 {"GETTRASADLAWLOKNA(1)", "Trasa A, Trasa B"},
+                                 {"GETTRASADLAWLOKNA(2)", "Trasa A"},
+                                 {"GETTRASADLAWLOKNA(5)", "Trasa B"},
+                                 {"GETTRASADLAWLOKNA(3)", std::nullopt},
+                                 {"GETTRASADLAWLOKNA(4)", std::nullopt},
+                                 {"GETTRASADLAWLOKNA(10)", std::nullopt},
+                                 {"GETTRASADLAWLOKNA(NULL)", std::nullopt},
+                             });
+}
+
+TEST(FunkcjeHosta, KeptDataFollowsChangesOfTheSameConnection) {
+    TBazaTestowa baza;
+    baza.Wykonaj("INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, STATUS_EKSPL) VALUES (1, 1, 3);"
+                 "INSERT INTO TRASA_SW (ID, NAZWA) VALUES (1, 'T1')");
+    EXPECT_EQ(baza.Tekst("SELECT STATUSWLOKNA(1, NULL, NULL) FROM DUAL"), "3");
+    EXPECT_EQ(baza.Tekst("SELECT GETTRASADLAWLOKNA(1) FROM DUAL"), std::nullopt);
+    baza.Wykonaj("UPDATE WLOKNO SET STATUS_EKSPL = 5 WHERE ID = 1;"
+                 "INSERT INTO TRASA_SW_POL (ID, ID_TRASA_SW, ID_WLOKNO_1) VALUES (1, 1, 1)");
+    EXPECT_EQ(baza.Tekst("SELECT STATUSWLOKNA(1, NULL, NULL) FROM DUAL"), "5");
+    EXPECT_EQ(baza.Tekst("SELECT GETTRASADLAWLOKNA(1) FROM DUAL"), "T1");
+    // A change that is rolled back is seen inside its transaction only.
+    baza.Wykonaj("BEGIN; UPDATE WLOKNO SET STATUS_EKSPL = 7 WHERE ID = 1");
+    EXPECT_EQ(baza.Tekst("SELECT STATUSWLOKNA(1, NULL, NULL) FROM DUAL"), "7");
+    baza.Wykonaj("ROLLBACK");
+    EXPECT_EQ(baza.Tekst("SELECT STATUSWLOKNA(1, NULL, NULL) FROM DUAL"), "5");
+}
+
+TEST(FunkcjeHosta, KeptDataFollowsChangesOfAnotherConnection) {
+    const std::string plik = ::testing::TempDir() + "funkcje_hosta_" + std::to_string(::getpid()) + ".db";
+    std::remove(plik.c_str());
+    {
+        TBazaTestowa pierwsza(true, plik);
+        TBazaTestowa druga(false, plik);
+        pierwsza.Wykonaj("INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, STATUS_EKSPL) VALUES (1, 1, 3)");
+        EXPECT_EQ(pierwsza.Tekst("SELECT STATUSWLOKNA(1, NULL, NULL) FROM DUAL"), "3");
+        druga.Wykonaj("UPDATE WLOKNO SET STATUS_EKSPL = 2 WHERE ID = 1");
+        EXPECT_EQ(pierwsza.Tekst("SELECT STATUSWLOKNA(1, NULL, NULL) FROM DUAL"), "2");
+    }
+    std::remove(plik.c_str());
 }
 
 TEST(FunkcjeHosta, WezelKabelDlugMeasuresFromTheReferenceRow) {
@@ -150,10 +233,12 @@ TEST(FunkcjeHosta, FunctionsWorkInsideAStatementOverTheirOwnTables) {
     // The statements call the table-reading functions once per row of a query over
     // the same tables; each call runs its own query on the same connection.
     TBazaTestowa baza;
-    baza.Wykonaj("INSERT INTO TRASA_SW (ID, NAZWA) VALUES (1, 'T1');"
-                 "INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, STATUS_EKSPL) VALUES (1, 1, 0), (2, 1, 2), (3, 1, 0);"
-                 "INSERT INTO TRASA_SW_POL (ID, ID_TRASA_SW, ID_WLOKNO_1, ID_WLOKNO_2) VALUES (1, 1, 3, 1)");
-    EXPECT_EQ(baza.Wiersze("SELECT ID, STATUSWLOKNA(ID, NULL, NULL), GETTRASADLAWLOKNA(ID) FROM WLOKNO ORDER BY ID"),
+    baza.Wykonaj(
+        "INSERT INTO TRASA_SW (ID, NAZWA) VALUES (1, 'T1');"
+        "INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, STATUS_EKSPL) VALUES (1, 1, 0), (2, 1, 2), (3, 1, 0);"
+        "INSERT INTO TRASA_SW_POL (ID, ID_TRASA_SW, ID_WLOKNO_1, ID_WLOKNO_2) VALUES (1, 1, 3, 1)");
+    EXPECT_EQ(baza.Wiersze(
+                  "SELECT ID, STATUSWLOKNA(ID, NULL, NULL), GETTRASADLAWLOKNA(ID) FROM WLOKNO ORDER BY ID"),
               (std::vector<std::string>{"1|0|T1", "2|2|NULL", "3|0|T1"}));
 }
 

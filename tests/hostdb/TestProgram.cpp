@@ -26,8 +26,8 @@ protected:
 
     // Runs hostdb with AArgumenty (no shell characters in them) and returns its exit code.
     int Uruchom(const std::string& AArgumenty) {
-        const std::string polecenie =
-            std::string(HOSTDB_PROGRAM) + " " + AArgumenty + " >" + (FKatalog / "wyjscie.txt").string() + " 2>&1";
+        const std::string polecenie = std::string(HOSTDB_PROGRAM) + " " + AArgumenty + " >" +
+                                      (FKatalog / "wyjscie.txt").string() + " 2>&1";
         const int wynik = std::system(polecenie.c_str());
         return WIFEXITED(wynik) ? WEXITSTATUS(wynik) : -1;
     }
@@ -76,7 +76,8 @@ TEST_F(Program, SampleWritesBothFilesAndSummarises) {
     EXPECT_EQ(glowna.Liczba("SELECT count(*) FROM WLOKNO"), 53);
     TBazaTestowa systemowa(false, Plik("siec-system.db"));
     EXPECT_EQ(systemowa.Liczba("SELECT count(*) FROM VORN_SCAN"), 4);
-    EXPECT_FALSE(fs::exists(Plik("siec.db.tmp")));
+    for (const auto& wpis : fs::directory_iterator(FKatalog))
+        EXPECT_EQ(wpis.path().string().find(".tmp"), std::string::npos) << wpis.path();
 }
 
 TEST_F(Program, NeverOverwritesWithoutForce) {
@@ -88,7 +89,8 @@ TEST_F(Program, NeverOverwritesWithoutForce) {
         EXPECT_EQ(Uruchom("schema " + Plik("baza.db")), 1);
         EXPECT_NE(Wyjscie().find("--force"), std::string::npos);
         std::ifstream plik(Plik(istniejacy));
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>()), "keep me");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>()),
+                  "keep me");
         EXPECT_EQ(fs::exists(Plik("baza.db")), istniejacy == "baza.db");
     }
     ASSERT_EQ(Uruchom("synthetic " + Plik("baza.db") + " --nodes 3 --fibres 12 --branches 2 --force"), 0)
@@ -103,6 +105,25 @@ TEST_F(Program, SystemFileNameGetsTheSuffixBeforeTheExtension) {
     EXPECT_TRUE(fs::exists(Plik("bez_rozszerzenia-system")));
     ASSERT_EQ(Uruchom("schema " + Plik("a.b.sqlite")), 0) << Wyjscie();
     EXPECT_TRUE(fs::exists(Plik("a.b-system.sqlite")));
+}
+
+TEST_F(Program, SyntheticFilesAreTheSameForTheSameSeed) {
+    const std::string parametry = " --nodes 6 --fibres 40 --branches 3 --depth 2 --seed ";
+    ASSERT_EQ(Uruchom("synthetic " + Plik("s1.db") + parametry + "42"), 0) << Wyjscie();
+    ASSERT_EQ(Uruchom("synthetic " + Plik("s2.db") + parametry + "42"), 0) << Wyjscie();
+    ASSERT_EQ(Uruchom("synthetic " + Plik("s3.db") + parametry + "43"), 0) << Wyjscie();
+    auto zawartosc = [&](const std::string& ANazwa) {
+        std::ifstream plik(Plik(ANazwa), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(zawartosc("s1.db"), zawartosc("s2.db"));
+    EXPECT_NE(zawartosc("s1.db"), zawartosc("s3.db"));
+}
+
+TEST_F(Program, AFileThatCannotBeWrittenExitsWithOne) {
+    EXPECT_EQ(Uruchom("sample " + Plik("brak/siec.db")), 1);
+    EXPECT_NE(Wyjscie().find("hostdb: "), std::string::npos);
+    EXPECT_FALSE(fs::exists(Plik("brak")));
 }
 
 } // namespace

@@ -18,30 +18,65 @@ bool MaKolumne(TBazaTestowa& ABaza, const std::string& AObiekt, const std::strin
 TEST(Schemat, HoldsEveryObjectWithItsKind) {
     TBazaTestowa baza;
     const std::vector<std::pair<std::string, std::string>> obiekty = {
-        {"DUAL", "table"}, {"EMU_SEQUENCE", "table"}, {"PASSPORT_TYPE", "table"}, {"WEZEL", "table"},
-        {"WEZEL_V", "view"}, {"WEZEL_KABEL_V", "view"}, {"SWIATLOWOD", "table"}, {"TYP_SWIATLOWODU", "table"},
-        {"WLOKNO", "table"}, {"WLOKNO_WKV", "view"}, {"GNIAZDO", "table"}, {"PORT", "table"},
-        {"URZADZENIE", "table"}, {"URZADZENIE_WLOKNO", "table"}, {"PATCHCORD", "table"},
-        {"TRASA_SW_POL", "table"}, {"STATUS", "table"}, {"KOLOR", "table"}, {"STUDNIA", "table"},
-        {"SLUP", "table"}, {"LOKALIZACJA", "table"}, {"WEZEL_ADRES_V", "view"}, {"KART_SZAFA_UL_V", "view"},
-        {"TRANSLACJE_SDH", "table"}, {"TYP_URZADZENIA", "table"}, {"TYP_URZADZENIA_MODEL", "table"},
-        {"KARTOTEKA_URZADZEN", "table"}, {"MUFA", "table"}, {"TYP_MUFY", "table"}, {"PRZELACZNICA", "table"},
-        {"TYP_PRZELACZNICY", "table"}, {"WIDOK_URZADZENIA", "table"}, {"WIDOK_URZADZENIA_POWIAZANIE", "table"},
-        {"WIDOK_URZADZENIA_TYP", "table"}, {"WIDOK_URZADZENIA_PORT", "table"}, {"WZOR_URZ_PODKLAD", "table"},
-        {"SZAFA_NR_U", "table"}, {"WZOR_URZ", "table"}, {"WZOR_PRZELACZNICY", "table"},
-        {"EL_URZADZENIE_PORTY", "table"}, {"WZOR_URZ_PORT", "table"}, {"WZOR_URZ_ELPORT", "table"},
-        {"WZOR_PRZELACZNICY_PORT", "table"}, {"KABEL_CU", "table"}, {"TYP_KABLA_CU", "table"},
-        {"PARA_CU", "table"}, {"PARA_CU_WKV", "view"}, {"KROS_CU", "table"},
+        {"DUAL", "table"},
+        {"EMU_SEQUENCE", "table"},
+        {"PASSPORT_TYPE", "table"},
+        {"WEZEL", "table"},
+        {"WEZEL_V", "view"},
+        {"WEZEL_KABEL_V", "view"},
+        {"SWIATLOWOD", "table"},
+        {"TYP_SWIATLOWODU", "table"},
+        {"WLOKNO", "table"},
+        {"WLOKNO_WKV", "view"},
+        {"GNIAZDO", "table"},
+        {"PORT", "table"},
+        {"URZADZENIE", "table"},
+        {"URZADZENIE_WLOKNO", "table"},
+        {"PATCHCORD", "table"},
+        {"TRASA_SW_POL", "table"},
+        {"STATUS", "table"},
+        {"KOLOR", "table"},
+        {"STUDNIA", "table"},
+        {"SLUP", "table"},
+        {"LOKALIZACJA", "table"},
+        {"WEZEL_ADRES_V", "view"},
+        {"KART_SZAFA_UL_V", "view"},
+        {"TRANSLACJE_SDH", "table"},
+        {"TYP_URZADZENIA", "table"},
+        {"TYP_URZADZENIA_MODEL", "table"},
+        {"KARTOTEKA_URZADZEN", "table"},
+        {"MUFA", "table"},
+        {"TYP_MUFY", "table"},
+        {"PRZELACZNICA", "table"},
+        {"TYP_PRZELACZNICY", "table"},
+        {"WIDOK_URZADZENIA", "table"},
+        {"WIDOK_URZADZENIA_POWIAZANIE", "table"},
+        {"WIDOK_URZADZENIA_TYP", "table"},
+        {"WIDOK_URZADZENIA_PORT", "table"},
+        {"WZOR_URZ_PODKLAD", "table"},
+        {"SZAFA_NR_U", "table"},
+        {"WZOR_URZ", "table"},
+        {"WZOR_PRZELACZNICY", "table"},
+        {"EL_URZADZENIE_PORTY", "table"},
+        {"WZOR_URZ_PORT", "table"},
+        {"WZOR_URZ_ELPORT", "table"},
+        {"WZOR_PRZELACZNICY_PORT", "table"},
+        {"KABEL_CU", "table"},
+        {"TYP_KABLA_CU", "table"},
+        {"PARA_CU", "table"},
+        {"PARA_CU_WKV", "view"},
+        {"KROS_CU", "table"},
     };
     for (const auto& [nazwa, rodzaj] : obiekty)
-        EXPECT_EQ(baza.Tekst("SELECT type FROM sqlite_master WHERE upper(name) = '" + nazwa + "'"), rodzaj) << nazwa;
+        EXPECT_EQ(baza.Tekst("SELECT type FROM sqlite_master WHERE upper(name) = '" + nazwa + "'"), rodzaj)
+            << nazwa;
     EXPECT_EQ(baza.Liczba("SELECT count(*) FROM sqlite_master WHERE upper(name) = 'VORN_SCAN'"), 0);
 }
 
 TEST(Schemat, ColumnsNamedUnqualifiedExistInOneTableOnly) {
     TBazaTestowa baza;
     const std::vector<std::pair<std::string, std::string>> nieobecne = {
-        {"TYP_SWIATLOWODU", "NR"}, {"WEZEL_V", "LP"},     {"WEZEL_V", "B_PASEK"}, {"WEZEL_V", "NR_WLOKNO"},
+        {"TYP_SWIATLOWODU", "NR"}, {"WEZEL_V", "LP"},      {"WEZEL_V", "B_PASEK"}, {"WEZEL_V", "NR_WLOKNO"},
         {"SZAFA_NR_U", "NR"},      {"TYP_KABLA_CU", "NR"}, {"PORT", "B_PASEK"},    {"GNIAZDO", "NR_WLOKNO"},
     };
     for (const auto& [obiekt, kolumna] : nieobecne)
@@ -61,16 +96,19 @@ TEST(Schemat, ViewsShowTheirBaseRows) {
                  "INSERT INTO WEZEL_ADRES (ID_PASSPORT_TYPE, ID_ELEMENT, MIASTO) VALUES (102, 11, 'Gdańsk');"
                  "INSERT INTO PARA_CU (ID, ID_KABEL_CU, NR) VALUES (6, 2, '1')");
     // The schema kind comes from the passport type; a node of an unknown passport type has none.
-    EXPECT_EQ(baza.Wiersze("SELECT ID, ID_ELEMENT, ID_TYP_WEZLA, ID_TYP_SCHEMA, ELEMENT FROM WEZEL_V ORDER BY ID"),
-              (std::vector<std::string>{"1|11|1|2|S-1", "2|12|5|NULL|U-1"}));
-    EXPECT_EQ(baza.Wiersze("SELECT ID, ID_WEZEL, ID_ELEMENT, ID_TYP_ELEMENTU, LP, ZAPAS_1 FROM WEZEL_KABEL_V"),
-              (std::vector<std::string>{"7|1|3|101|1|0"}));
+    EXPECT_EQ(
+        baza.Wiersze("SELECT ID, ID_ELEMENT, ID_TYP_WEZLA, ID_TYP_SCHEMA, ELEMENT FROM WEZEL_V ORDER BY ID"),
+        (std::vector<std::string>{"1|11|1|2|S-1", "2|12|5|NULL|U-1"}));
+    EXPECT_EQ(
+        baza.Wiersze("SELECT ID, ID_WEZEL, ID_ELEMENT, ID_TYP_ELEMENTU, LP, ZAPAS_1 FROM WEZEL_KABEL_V"),
+        (std::vector<std::string>{"7|1|3|101|1|0"}));
     EXPECT_EQ(baza.Wiersze("SELECT ID, ID_SWIATLOWOD, NR_WLOKNO, B_PASEK, ID_GNIAZDO_1 FROM WLOKNO_WKV"),
               (std::vector<std::string>{"5|3|1|1|NULL"}));
     EXPECT_EQ(baza.Wiersze("SELECT ID, OZNACZENIE FROM KART_SZAFA_UL_V"), (std::vector<std::string>{"4|SZ"}));
     EXPECT_EQ(baza.Wiersze("SELECT ID_ELEMENT, ID_PASSPORT_TYPE, MIASTO, ADRES FROM WEZEL_ADRES_V"),
               (std::vector<std::string>{"11|102|Gdańsk|NULL"}));
-    EXPECT_EQ(baza.Wiersze("SELECT ID, ID_KABEL_CU, NR FROM PARA_CU_WKV"), (std::vector<std::string>{"6|2|1"}));
+    EXPECT_EQ(baza.Wiersze("SELECT ID, ID_KABEL_CU, NR FROM PARA_CU_WKV"),
+              (std::vector<std::string>{"6|2|1"}));
 }
 
 TEST(Schemat, DualHasOneRowAndTheSequencesStartAtZero) {

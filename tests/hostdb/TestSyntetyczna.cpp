@@ -15,7 +15,8 @@ namespace {
 // Every row of every table, in rowid order.
 std::vector<std::string> Zrzut(TBazaTestowa& ABaza) {
     std::vector<std::string> zrzut;
-    for (const auto& tabela : ABaza.Wiersze("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    for (const auto& tabela :
+         ABaza.Wiersze("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
         zrzut.push_back("== " + tabela);
         const std::string klucz = tabela == "WEZEL_ADRES" ? "ID_PASSPORT_TYPE, ID_ELEMENT" : "rowid";
         for (const auto& w : ABaza.Wiersze("SELECT * FROM \"" + tabela + "\" ORDER BY " + klucz))
@@ -24,7 +25,8 @@ std::vector<std::string> Zrzut(TBazaTestowa& ABaza) {
     return zrzut;
 }
 
-TParametrySyntetyczne Parametry(int AWezly, int AWlokna, int AOdgalezienia, int AGlebokosc, std::uint64_t AZiarno) {
+TParametrySyntetyczne Parametry(int AWezly, int AWlokna, int AOdgalezienia, int AGlebokosc,
+                                std::uint64_t AZiarno) {
     TParametrySyntetyczne p;
     p.Wezly = AWezly;
     p.Wlokna = AWlokna;
@@ -95,7 +97,8 @@ TEST(Syntetyczna, EverySpliceJoinsTheArrivingFibreToTheLeavingOne) {
               0);
     EXPECT_EQ(baza.Liczba("SELECT count(*) FROM GNIAZDO WHERE ID_TYP_GNIAZDA = -1"), 4 * 2 * 10);
     // Branches never leave at the first node.
-    EXPECT_EQ(baza.Liczba("SELECT count(*) FROM WLOKNO WHERE ID_SWIATLOWOD = 1 AND ID_WEZEL_2 = ID_WEZEL_1"), 0);
+    EXPECT_EQ(baza.Liczba("SELECT count(*) FROM WLOKNO WHERE ID_SWIATLOWOD = 1 AND ID_WEZEL_2 = ID_WEZEL_1"),
+              0);
 }
 
 TEST(Syntetyczna, RefusesParametersOutsideTheirRange) {
