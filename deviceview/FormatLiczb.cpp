@@ -6,7 +6,9 @@
 
 namespace {
 EKonwersja BladKonwersji(const QString& ATekst, const char* ARodzaj) {
-    return EKonwersja(QStringLiteral("\"%1\" nie jest poprawną liczbą %2").arg(ATekst, QString::fromUtf8(ARodzaj)).toStdString());
+    return EKonwersja(QStringLiteral("\"%1\" nie jest poprawną liczbą %2")
+                          .arg(ATekst, QString::fromUtf8(ARodzaj))
+                          .toStdString());
 }
 } // namespace
 
@@ -15,8 +17,9 @@ bool TFormatLiczb::ProbujNaLiczbe(const QString& ATekst, double& AWynik) const {
     const QString dec = QRegularExpression::escape(QString(DecimalSeparator));
     const QString tys = QRegularExpression::escape(QString(ThousandSeparator));
     // sign, digits (optionally grouped by threes), fraction, exponent
-    const QRegularExpression wzorzec(QStringLiteral("^([+-]?)(\\d+|\\d{1,3}(?:%1\\d{3})+)(?:%2(\\d*))?(?:[eE]([+-]?\\d+))?$")
-                                         .arg(tys, dec));
+    const QRegularExpression wzorzec(
+        QStringLiteral("^([+-]?)(\\d+|\\d{1,3}(?:%1\\d{3})+)(?:%2(\\d*))?(?:[eE]([+-]?\\d+))?$")
+            .arg(tys, dec));
     const QRegularExpressionMatch m = wzorzec.match(tekst);
     if (!m.hasMatch())
         return false;

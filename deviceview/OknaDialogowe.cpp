@@ -22,8 +22,9 @@ TOknaDialogowe& OknaDialogowe() {
             // only existing files can be chosen
             QFileDialog dialog(AWlasciciel, QString(), QString(), AFiltr);
             dialog.setFileMode(QFileDialog::ExistingFile);
-            return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
-                                                                                        : QString();
+            return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                       ? dialog.selectedFiles().front()
+                       : QString();
         },
         [](QDialog& ADialog) { return ADialog.exec(); },
     };

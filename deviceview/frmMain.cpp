@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int Skala = 3;           // pixels per millimetre
-constexpr int GoraObrazu = 35;     // top of imgZdjecie
+constexpr int Skala = 3;       // pixels per millimetre
+constexpr int GoraObrazu = 35; // top of imgZdjecie
 constexpr int MinSzerokoscOkna = 562;
 constexpr int SzerokoscKomorki = 36; // cell of the free-ports strip
 constexpr int WysokoscKomorki = 30;
@@ -44,26 +44,29 @@ struct TRodzajElementu {
     const char* SqlPorty;
 };
 
-const char* const SqlUrzadzenie = "select u.wysokosc, u.szerokosc, u.glebokosc, snu.nazwa, snu.u, snu.dziura, u.id_passport_type, u.nr from urzadzenie u\n"
+const char* const SqlUrzadzenie = "select u.wysokosc, u.szerokosc, u.glebokosc, snu.nazwa, snu.u, "
+                                  "snu.dziura, u.id_passport_type, u.nr from urzadzenie u\n"
                                   "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
                                   "where u.id = :URZADZENIE_ID";
-const char* const SqlUrzadzeniePorty = "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from PORT\n"
-                                       "where id_wezel in (\n"
-                                       "select id from WEZEL_V\n"
-                                       "where id_typ_schema = 8\n"
-                                       "and id_element = :URZADZENIE_ID\n"
-                                       "union\n"
-                                       "select id from WEZEL_V\n"
-                                       "where id_wezel_parent = (select id from wezel_v where id_typ_schema = 8\n"
-                                       "and id_element = :URZADZENIE_ID)\n"
-                                       ")\n"
-                                       "union\n"
-                                       "select ID, NR, NULL AS RZAD, NULL AS KOLUMNA, 2 AS RODZAJ from EL_URZADZENIE_PORTY \n"
-                                       "where id_akt_urz = :URZADZENIE_ID";
+const char* const SqlUrzadzeniePorty =
+    "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from PORT\n"
+    "where id_wezel in (\n"
+    "select id from WEZEL_V\n"
+    "where id_typ_schema = 8\n"
+    "and id_element = :URZADZENIE_ID\n"
+    "union\n"
+    "select id from WEZEL_V\n"
+    "where id_wezel_parent = (select id from wezel_v where id_typ_schema = 8\n"
+    "and id_element = :URZADZENIE_ID)\n"
+    ")\n"
+    "union\n"
+    "select ID, NR, NULL AS RZAD, NULL AS KOLUMNA, 2 AS RODZAJ from EL_URZADZENIE_PORTY \n"
+    "where id_akt_urz = :URZADZENIE_ID";
 
 const TRodzajElementu RodzajeElementow[] = {
     {"WZOR_URZ", 891, "Wzorzec urządzenia",
-     "select u.wysokosc, u.szerokosc, u.glebokosc, snu.nazwa, snu.u, snu.dziura, 891 as id_passport_type, m.nazwa as nr from wzor_urz u\n"
+     "select u.wysokosc, u.szerokosc, u.glebokosc, snu.nazwa, snu.u, snu.dziura, 891 as id_passport_type, "
+     "m.nazwa as nr from wzor_urz u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
      "left join typ_urzadzenia_model m on m.id = u.id_typ_urzadzenia_model\n"
      "where u.id = :URZADZENIE_ID",
@@ -73,14 +76,16 @@ const TRodzajElementu RodzajeElementow[] = {
      "select ID, NR, NULL AS RZAD, NULL AS KOLUMNA, 2 AS RODZAJ from wzor_urz_elport\n"
      "where id_wzor_urz = :URZADZENIE_ID"},
     {"WZOR_PRZEL", -201, "Wzorzec przełącznicy",
-     "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as id_passport_type, u.nazwa as nr from wzor_przelacznicy u\n"
+     "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as "
+     "id_passport_type, u.nazwa as nr from wzor_przelacznicy u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
      "where u.id = :URZADZENIE_ID",
      "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from wzor_przelacznicy_port\n"
      "where id_wzor_przelacznicy = :URZADZENIE_ID"},
     {"URZADZENIE", 200, "Urządzenie", nullptr, nullptr},
     {"PRZELACZNICA", 201, "Przełącznica",
-     "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as id_passport_type, nr from przelacznica u\n"
+     "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as "
+     "id_passport_type, nr from przelacznica u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
      "where u.id = :URZADZENIE_ID",
      "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from port\n"
@@ -95,23 +100,25 @@ const TRodzajElementu RodzajeElementow[] = {
      ")"},
 };
 
-const char* const SqlWidok_urz =
-    "SELECT WU.ID, WU.WU_TYP, WU.SZEROKOSC AS SZEROKOSC, WU.WYSOKOSC AS WYSOKOSC, WU.ID_PODKLAD, WUP.ID AS WUPID,\n"
-    "WUP.ID_PASSPORT_TYPE, WUP.ID_ELEMENT, WUT.NAZWA AS NAZWA_WIDOKU, WUT.SZEROKOSC AS KOLUMNA_SZEROKOSC, WUT.WYSOKOSC AS KOLUMNA_WYSOKOSC\n"
-    "FROM WIDOK_URZADZENIA WU \n"
-    "JOIN WIDOK_URZADZENIA_POWIAZANIE WUP ON WUP.ID_WIDOK = WU.ID\n"
-    "JOIN WIDOK_URZADZENIA_TYP WUT ON WUT.ID = WU.WU_TYP\n"
-    "WHERE WU.WU_TYP = :WU_TYP\n"
-    "AND WUP.ID_PASSPORT_TYPE = :ID_PASSPORT_TYPE\n"
-    "AND WUP.ID_ELEMENT = :ID_ELEMENT";
-const char* const SqlWidokPorty =
-    "select id, nr, pozycja_x, pozycja_y, rozmiar_x, rozmiar_y, b_rodzaj from widok_urzadzenia_port where id_widok = :ID_WIDOK";
+const char* const SqlWidok_urz = "SELECT WU.ID, WU.WU_TYP, WU.SZEROKOSC AS SZEROKOSC, WU.WYSOKOSC AS "
+                                 "WYSOKOSC, WU.ID_PODKLAD, WUP.ID AS WUPID,\n"
+                                 "WUP.ID_PASSPORT_TYPE, WUP.ID_ELEMENT, WUT.NAZWA AS NAZWA_WIDOKU, "
+                                 "WUT.SZEROKOSC AS KOLUMNA_SZEROKOSC, WUT.WYSOKOSC AS KOLUMNA_WYSOKOSC\n"
+                                 "FROM WIDOK_URZADZENIA WU \n"
+                                 "JOIN WIDOK_URZADZENIA_POWIAZANIE WUP ON WUP.ID_WIDOK = WU.ID\n"
+                                 "JOIN WIDOK_URZADZENIA_TYP WUT ON WUT.ID = WU.WU_TYP\n"
+                                 "WHERE WU.WU_TYP = :WU_TYP\n"
+                                 "AND WUP.ID_PASSPORT_TYPE = :ID_PASSPORT_TYPE\n"
+                                 "AND WUP.ID_ELEMENT = :ID_ELEMENT";
+const char* const SqlWidokPorty = "select id, nr, pozycja_x, pozycja_y, rozmiar_x, rozmiar_y, b_rodzaj from "
+                                  "widok_urzadzenia_port where id_widok = :ID_WIDOK";
 const char* const SqlPodklad = "select id, nazwa_pliku, obraz from wzor_urz_podklad where id = :id";
 const char* const SqlWidokTyp = "select * from widok_urzadzenia_typ where id = ";
 
 // Saving
 const char* const SqlPodkladZapisId = "select wzor_urz_podklad_seq.nextval as noweid from dual";
-const char* const SqlPodkladZapis = "insert into wzor_urz_podklad (id, nazwa_pliku, obraz) values (:id, :nazwa_pliku, :obraz)";
+const char* const SqlPodkladZapis =
+    "insert into wzor_urz_podklad (id, nazwa_pliku, obraz) values (:id, :nazwa_pliku, :obraz)";
 const char* const SqlWzorUrzadzeniaZapis = "update widok_urzadzenia set \n"
                                            "szerokosc = :szerokosc,\n"
                                            "wysokosc = :wysokosc,\n"
@@ -119,16 +126,21 @@ const char* const SqlWzorUrzadzeniaZapis = "update widok_urzadzenia set \n"
                                            "where id = :id";
 const char* const SqlWidokNoweId = "SELECT WIDOK_URZADZENIA_SEQ.NEXTVAL AS NOWEID FROM DUAL";
 const char* const SqlPowiazanieNoweId = "SELECT WIDOK_URZADZENIA_POW_SEQ.NEXTVAL AS NOWEID FROM DUAL";
-const char* const SqlWidokWstaw = "insert into widok_urzadzenia (id, wu_typ, szerokosc, wysokosc, id_podklad)\n"
-                                  "values (:id, :wu_typ, :szerokosc, :wysokosc, :id_podklad)";
-const char* const SqlPowiazanieWstaw = "insert into widok_urzadzenia_powiazanie (id, id_passport_type, id_element, id_widok)\n"
-                                       "values (:id, :id_passport_type, :id_element, :id_widok)";
-const char* const SqlSprawdzObraz = "select count(id) as sumliczba from widok_urzadzenia where id_podklad = :id_podklad";
+const char* const SqlWidokWstaw =
+    "insert into widok_urzadzenia (id, wu_typ, szerokosc, wysokosc, id_podklad)\n"
+    "values (:id, :wu_typ, :szerokosc, :wysokosc, :id_podklad)";
+const char* const SqlPowiazanieWstaw =
+    "insert into widok_urzadzenia_powiazanie (id, id_passport_type, id_element, id_widok)\n"
+    "values (:id, :id_passport_type, :id_element, :id_widok)";
+const char* const SqlSprawdzObraz =
+    "select count(id) as sumliczba from widok_urzadzenia where id_podklad = :id_podklad";
 const char* const SqlNazwaPliku = "select nazwa_pliku from wzor_urz_podklad where id = :podklad_id";
 const char* const SqlUsunObraz = "delete from wzor_urz_podklad where id = :id_podklad";
 const char* const SqlPortNoweId = "select widok_urzadzenia_port_seq.nextval as noweid from dual";
-const char* const SqlPortyInsert = "insert into widok_urzadzenia_port (id, id_widok, nr, pozycja_x, pozycja_y, rozmiar_x, rozmiar_y, b_rodzaj)\n"
-                                   "values (:id, :id_widok, :nr, :pozycja_x, :pozycja_y, :rozmiar_x, :rozmiar_y, :b_rodzaj)";
+const char* const SqlPortyInsert =
+    "insert into widok_urzadzenia_port (id, id_widok, nr, pozycja_x, pozycja_y, rozmiar_x, rozmiar_y, "
+    "b_rodzaj)\n"
+    "values (:id, :id_widok, :nr, :pozycja_x, :pozycja_y, :rozmiar_x, :rozmiar_y, :b_rodzaj)";
 const char* const SqlPortyUpdate = "update widok_urzadzenia_port set\n"
                                    "pozycja_x = :pozycja_x,\n"
                                    "pozycja_y = :pozycja_y,\n"
@@ -188,8 +200,8 @@ QCursor WczytajKursor(const QString& APlik) {
     return QCursor(QPixmap::fromImage(obraz), slowo(10), slowo(12));
 }
 
-const QString TMain::FiltrZdjec = QStringLiteral(
-    "Pliki graficzne (*.bmp *.jpg *.jpeg *.png);;Mapa bitowa (*.bmp);;Plik jpeg (*.jpg *.jpeg);;Plik png (*.png)");
+const QString TMain::FiltrZdjec = QStringLiteral("Pliki graficzne (*.bmp *.jpg *.jpeg *.png);;Mapa bitowa "
+                                                 "(*.bmp);;Plik jpeg (*.jpg *.jpeg);;Plik png (*.png)");
 
 TMain::TMain(const QStringList& AParametry, TTworcaHosta ATworcaHosta, QWidget* AParent)
     : QWidget(AParent), FParametry(AParametry), FTworcaHosta(std::move(ATworcaHosta)) {
@@ -219,8 +231,8 @@ void TMain::UtworzKontrolki() {
     setFont(CzcionkaOkna());
     resize(556, 137);
 
-    const auto przycisk = [this](int AX, int AY, int AW, int AH, QStyle::StandardPixmap AIkona, const QString& APodpowiedz,
-                                 bool APokazPodpowiedz) {
+    const auto przycisk = [this](int AX, int AY, int AW, int AH, QStyle::StandardPixmap AIkona,
+                                 const QString& APodpowiedz, bool APokazPodpowiedz) {
         auto* b = new QToolButton(this);
         b->setGeometry(AX, AY, AW, AH);
         b->setIcon(style()->standardIcon(AIkona));
@@ -244,17 +256,20 @@ void TMain::UtworzKontrolki() {
     btnUstawRozmiar = new QPushButton(QStringLiteral("Ustaw"), this);
     btnUstawRozmiar->setGeometry(214, 4, 50, 25);
     btnUstawRozmiar->setToolTip(QStringLiteral("Ustaw nowy rozmiar urządzenia"));
-    btnDodajPort = przycisk(270, 4, 27, 25, QStyle::SP_FileDialogNewFolder, QStringLiteral("Dodaj nowy port"), true);
+    btnDodajPort =
+        przycisk(270, 4, 27, 25, QStyle::SP_FileDialogNewFolder, QStringLiteral("Dodaj nowy port"), true);
     btnDodajZdjecie = przycisk(303, 4, 33, 25, QStyle::SP_DirOpenIcon,
                                QStringLiteral("Wczytaj zdjęcie urządzenia, jako podkład "), true);
     cbSiatka = new QCheckBox(QStringLiteral("Siatka"), this);
     cbSiatka->setGeometry(342, 8, 49, 17);
     cbSiatka->setToolTip(QStringLiteral("Pokaż/ukryj siatkę"));
     btnZaznacz = przycisk(393, 4, 32, 25, QStyle::SP_ArrowUp, QStringLiteral("Zaznacz"), true);
-    btnKopiuj = przycisk(431, 28, 34, 25, QStyle::SP_FileIcon, QStringLiteral("Kopiuj zaznaczone porty"), false);
+    btnKopiuj =
+        przycisk(431, 28, 34, 25, QStyle::SP_FileIcon, QStringLiteral("Kopiuj zaznaczone porty"), false);
     btnKopiuj->hide();
     btnUsun = przycisk(431, 4, 34, 25, QStyle::SP_TrashIcon, QStringLiteral("Usuń zaznaczone"), false);
-    btnWlasciwosci = przycisk(471, 4, 34, 25, QStyle::SP_FileDialogDetailedView, QStringLiteral("Edytuj zaznaczony port"), false);
+    btnWlasciwosci = przycisk(471, 4, 34, 25, QStyle::SP_FileDialogDetailedView,
+                              QStringLiteral("Edytuj zaznaczony port"), false);
 
     imgZdjecie = new TObraz(this);
     imgZdjecie->setGeometry(0, GoraObrazu, 562, 70);
@@ -271,21 +286,30 @@ void TMain::UtworzKontrolki() {
     frmWlasciwosciPortu = new TfrmWlasciwosciPortu(this);
 
     connect(btnZapisz, &QToolButton::clicked, this, [this] { Obsluz([this] { btnZapiszClick(); }); });
-    connect(btnUstawRozmiar, &QPushButton::clicked, this, [this] { Obsluz([this] { btnUstawRozmiarClick(); }); });
+    connect(btnUstawRozmiar, &QPushButton::clicked, this,
+            [this] { Obsluz([this] { btnUstawRozmiarClick(); }); });
     connect(edMaksX, &QLineEdit::returnPressed, this, [this] { Obsluz([this] { edMaksEnter(); }); });
     connect(edMaksY, &QLineEdit::returnPressed, this, [this] { Obsluz([this] { edMaksEnter(); }); });
     connect(btnDodajPort, &QToolButton::clicked, this,
             [this] { pmDodajPort->popup(btnDodajPort->mapToGlobal(QPoint(0, 21))); });
-    connect(btnDodajZdjecie, &QToolButton::clicked, this, [this] { Obsluz([this] { btnDodajZdjecieClick(); }); });
+    connect(btnDodajZdjecie, &QToolButton::clicked, this,
+            [this] { Obsluz([this] { btnDodajZdjecieClick(); }); });
     connect(Usu1, &QAction::triggered, this, [this] { Obsluz([this] { Usu1Click(); }); });
     connect(cbSiatka, &QCheckBox::clicked, this, [this] { Obsluz([this] { RysujWidok(); }); });
     connect(btnZaznacz, &QToolButton::clicked, this, [this] { Obsluz([this] { btnZaznaczClick(); }); });
     connect(btnUsun, &QToolButton::clicked, this, [this] { Obsluz([this] { btnUsunClick(); }); });
-    connect(btnWlasciwosci, &QToolButton::clicked, this, [this] { Obsluz([this] { btnWlasciwosciClick(); }); });
+    connect(btnWlasciwosci, &QToolButton::clicked, this,
+            [this] { Obsluz([this] { btnWlasciwosciClick(); }); });
 
-    imgZdjecie->NaWcisniecie = [this](QMouseEvent* AE) { Obsluz([&] { imgZdjecieMouseDown(AE->position().toPoint()); }); };
-    imgZdjecie->NaRuch = [this](QMouseEvent* AE) { Obsluz([&] { imgZdjecieMouseMove(AE->position().toPoint()); }); };
-    imgZdjecie->NaPuszczenie = [this](QMouseEvent* AE) { Obsluz([&] { imgZdjecieMouseUp(AE->position().toPoint()); }); };
+    imgZdjecie->NaWcisniecie = [this](QMouseEvent* AE) {
+        Obsluz([&] { imgZdjecieMouseDown(AE->position().toPoint()); });
+    };
+    imgZdjecie->NaRuch = [this](QMouseEvent* AE) {
+        Obsluz([&] { imgZdjecieMouseMove(AE->position().toPoint()); });
+    };
+    imgZdjecie->NaPuszczenie = [this](QMouseEvent* AE) {
+        Obsluz([&] { imgZdjecieMouseUp(AE->position().toPoint()); });
+    };
     // The second press of a double click arrives before the double click; it belongs to the
     // double click, so what it started is dropped and it is handled after the double click,
     // where it neither moves the ports nor starts a band.
@@ -299,7 +323,9 @@ void TMain::UtworzKontrolki() {
             imgZdjecieMouseDown(AE->position().toPoint());
         });
     };
-    imgWolnePorty->NaWcisniecie = [this](QMouseEvent* AE) { Obsluz([&] { imgWolnePortyMouseDown(AE->position().toPoint()); }); };
+    imgWolnePorty->NaWcisniecie = [this](QMouseEvent* AE) {
+        Obsluz([&] { imgWolnePortyMouseDown(AE->position().toPoint()); });
+    };
     imgWolnePorty->NaRuch = [this](QMouseEvent* AE) {
         Obsluz([&] { imgWolnePortyMouseMove(AE->position().toPoint(), AE->buttons() & Qt::LeftButton); });
     };
@@ -347,7 +373,8 @@ void TMain::showEvent(QShowEvent* AEvent) {
 
 void TMain::closeEvent(QCloseEvent* AEvent) {
     if (Zmodyfikowany &&
-        OknaDialogowe().Pytanie(this, QStringLiteral("Widok urządzenia został zmodyfikowany. Czy chcesz zapisać?"),
+        OknaDialogowe().Pytanie(this,
+                                QStringLiteral("Widok urządzenia został zmodyfikowany. Czy chcesz zapisać?"),
                                 QStringLiteral("Zapis widoku urządzenia")))
         Obsluz([this] { btnZapiszClick(); });
     AEvent->accept();
@@ -424,7 +451,9 @@ void TMain::Wczytaj() {
         qPodklad.SetVariable("id", idPodkladu);
         qPodklad.Execute();
         const TBlob dane = qPodklad.Eof() ? TBlob() : qPodklad.FieldAsBlob("obraz");
-        Podklad = QImage::fromData(QByteArray(reinterpret_cast<const char*>(dane.data()), static_cast<qsizetype>(dane.size())), "JPG")
+        Podklad = QImage::fromData(QByteArray(reinterpret_cast<const char*>(dane.data()),
+                                              static_cast<qsizetype>(dane.size())),
+                                   "JPG")
                       .convertToFormat(QImage::Format_RGB32);
         JestPodklad = true;
         IdPodkladu = IdPodkladuZapisany = idPodkladu;
@@ -442,7 +471,8 @@ void TMain::WczytajRozmiarIPodpis() {
     if (IdWidoku > 0) {
         edMaksX->setText(TekstPola(*qWidok_urz, "SZEROKOSC", FormatLiczb));
         edMaksY->setText(TekstPola(*qWidok_urz, "WYSOKOSC", FormatLiczb));
-        setWindowTitle(FPodpis + QLatin1Char(' ') + nr + QStringLiteral(" - ") + Tekst(qWidok_urz->Field("NAZWA_WIDOKU")));
+        setWindowTitle(FPodpis + QLatin1Char(' ') + nr + QStringLiteral(" - ") +
+                       Tekst(qWidok_urz->Field("NAZWA_WIDOKU")));
         return;
     }
     // The view does not exist yet: its type names the element's columns that give the size.
@@ -503,7 +533,8 @@ void TMain::WczytajPorty() {
         const int rodzaj = qUrzadzeniePorty->FieldAsInteger("RODZAJ");
         bool naWidoku = false;
         for (qWidokPorty->First(); !qWidokPorty->Eof() && !naWidoku; qWidokPorty->Next())
-            naWidoku = Tekst(qWidokPorty->Field("NR")) == nr && qWidokPorty->FieldAsInteger("B_RODZAJ") == rodzaj;
+            naWidoku =
+                Tekst(qWidokPorty->Field("NR")) == nr && qWidokPorty->FieldAsInteger("B_RODZAJ") == rodzaj;
         if (!naWidoku)
             WolnePorty.push_back({nr, qUrzadzeniePorty->FieldAsInteger("ID"), rodzaj == 1, rodzaj == 3});
     }
@@ -593,8 +624,10 @@ void TMain::RysujWidok() {
     imgZdjecie->KolorCzcionki = Qt::blue;
     for (const TPort& port : Porty) {
         const int x = port.x * Skala, y = port.y * Skala;
-        imgZdjecie->Obrys(QPoint(x, y), QPoint(x + port.wm, y), QPoint(x + port.wm, y + port.hm), QPoint(x, y + port.hm));
-        imgZdjecie->Tekst((port.wm - imgZdjecie->SzerokoscTekstu(port.nr)) / 2 + x, port.hm / 2 + y - 4, port.nr);
+        imgZdjecie->Obrys(QPoint(x, y), QPoint(x + port.wm, y), QPoint(x + port.wm, y + port.hm),
+                          QPoint(x, y + port.hm));
+        imgZdjecie->Tekst((port.wm - imgZdjecie->SzerokoscTekstu(port.nr)) / 2 + x, port.hm / 2 + y - 4,
+                          port.nr);
     }
 }
 
@@ -606,9 +639,11 @@ void TMain::RysujZaznaczenie(bool ANumery) {
     imgZdjecie->KolorCzcionki = Qt::red;
     for (const TPort& port : Zaznaczone) {
         const int x = port.x * Skala, y = port.y * Skala;
-        imgZdjecie->Obrys(QPoint(x, y), QPoint(x + port.wm, y), QPoint(x + port.wm, y + port.hm), QPoint(x, y + port.hm));
+        imgZdjecie->Obrys(QPoint(x, y), QPoint(x + port.wm, y), QPoint(x + port.wm, y + port.hm),
+                          QPoint(x, y + port.hm));
         if (ANumery)
-            imgZdjecie->Tekst((port.wm - imgZdjecie->SzerokoscTekstu(port.nr)) / 2 + x, port.hm / 2 + y - 4, port.nr);
+            imgZdjecie->Tekst((port.wm - imgZdjecie->SzerokoscTekstu(port.nr)) / 2 + x, port.hm / 2 + y - 4,
+                              port.nr);
     }
 }
 
@@ -623,7 +658,8 @@ void TMain::RysujWolnePorty() {
     int c = 0, r = 0;
     for (const TPustyPort& port : WolnePorty) {
         const int x = SzerokoscKomorki * c, y = WysokoscKomorki * r;
-        pasek.Obrys(QPoint(x + 3, y + 3), QPoint(x + 33, y + 3), QPoint(x + 33, y + 27), QPoint(x + 3, y + 27));
+        pasek.Obrys(QPoint(x + 3, y + 3), QPoint(x + 33, y + 3), QPoint(x + 33, y + 27),
+                    QPoint(x + 3, y + 27));
         pasek.Tekst(x + 18 - pasek.SzerokoscTekstu(port.nr) / 2, y + 9, port.nr);
         if (pasek.width() >= SzerokoscKomorki * c + 2 * SzerokoscKomorki) {
             ++c;
@@ -638,9 +674,11 @@ void TMain::OdswiezMenuPortow() {
     pmDodajPort->clear();
     for (std::size_t k = 0; k < WolnePorty.size(); ++k) {
         const TPustyPort& port = WolnePorty[k];
-        QAction* pozycja = pmDodajPort->addAction(QString(port.nr).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction* pozycja =
+            pmDodajPort->addAction(QString(port.nr).replace(QLatin1Char('&'), QStringLiteral("&&")));
         pozycja->setData(KodRodzaju(port.telekom, port.para_cu));
-        connect(pozycja, &QAction::triggered, this, [this, k] { Obsluz([this, k] { WybierzPortZMenu(static_cast<int>(k)); }); });
+        connect(pozycja, &QAction::triggered, this,
+                [this, k] { Obsluz([this, k] { WybierzPortZMenu(static_cast<int>(k)); }); });
     }
 }
 
@@ -696,7 +734,8 @@ void TMain::imgWolnePortyMouseDown(const QPoint& AP) {
 void TMain::imgWolnePortyMouseMove(const QPoint& AP, bool ALewyPrzycisk) {
     if (FPrzeciaganie) {
         const QPoint nadObrazem = imgZdjecie->mapFromGlobal(imgWolnePorty->mapToGlobal(AP));
-        const bool nadObrazami = imgZdjecie->rect().contains(nadObrazem) || imgWolnePorty->rect().contains(AP);
+        const bool nadObrazami =
+            imgZdjecie->rect().contains(nadObrazem) || imgWolnePorty->rect().contains(AP);
         UstawKursorEkranu(nadObrazami ? Kursor(1) : QCursor(Qt::ForbiddenCursor));
         return;
     }
@@ -947,9 +986,10 @@ void TMain::btnDodajZdjecieClick() {
 
 void TMain::WczytajZdjecie(const QString& APlik) {
     const QString rozszerzenie = QFileInfo(APlik).suffix().toLower();
-    const char* format = rozszerzenie == QLatin1String("jpg") || rozszerzenie == QLatin1String("jpeg") ? "jpeg"
-                         : rozszerzenie == QLatin1String("png")                                         ? "png"
-                                                                                                         : "bmp";
+    const char* format = rozszerzenie == QLatin1String("jpg") || rozszerzenie == QLatin1String("jpeg")
+                             ? "jpeg"
+                         : rozszerzenie == QLatin1String("png") ? "png"
+                                                                : "bmp";
     QImageReader czytnik(APlik, format);
     czytnik.setAutoDetectImageFormat(false);
     const QImage obraz = czytnik.read();
@@ -959,7 +999,8 @@ void TMain::WczytajZdjecie(const QString& APlik) {
                                      .toStdString());
 
     double wartosc = 0;
-    const int szer = FormatLiczb.ProbujNaLiczbe(edMaksX->text(), wartosc) ? Zaokraglij(wartosc) * Skala : 1446;
+    const int szer =
+        FormatLiczb.ProbujNaLiczbe(edMaksX->text(), wartosc) ? Zaokraglij(wartosc) * Skala : 1446;
     const int wys = FormatLiczb.ProbujNaLiczbe(edMaksY->text(), wartosc) ? Zaokraglij(wartosc) * Skala : 132;
     if (szer < SzerokoscKomorki)
         throw std::runtime_error(TekstWymiary.toStdString());

@@ -28,9 +28,9 @@ class TfrmWlasciwosciPortu;
 
 // A port rectangle placed on the view.
 struct TPort {
-    int x = 0, y = 0; // top-left corner in mm, y downwards
-    int idx = 0;      // position in Porty
-    int w = 0, h = 0; // size in mm
+    int x = 0, y = 0;   // top-left corner in mm, y downwards
+    int idx = 0;        // position in Porty
+    int w = 0, h = 0;   // size in mm
     int wm = 0, hm = 0; // size in pixels
     QString nr;
     int port_id = 0; // view-port row it was read from; 0 when placed in this session

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         if (parametry.size() > 4)
             throw std::invalid_argument("too many parameters (four at most)");
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "rackface: %s\nrackface --help describes the parameters and options.\n", e.what());
+        std::fprintf(stderr, "rackface: %s\nrackface --help describes the parameters and options.\n",
+                     e.what());
         return 2;
     }
 

@@ -46,8 +46,12 @@ TBazaTestowa::TBazaTestowa() {
     UtworzSchematSystemowy(systemowa.Db());
 }
 
-std::string TBazaTestowa::Glowna() const { return (FFolder.path() + QStringLiteral("/vorn.db")).toStdString(); }
-std::string TBazaTestowa::Systemowa() const { return (FFolder.path() + QStringLiteral("/vorn-system.db")).toStdString(); }
+std::string TBazaTestowa::Glowna() const {
+    return (FFolder.path() + QStringLiteral("/vorn.db")).toStdString();
+}
+std::string TBazaTestowa::Systemowa() const {
+    return (FFolder.path() + QStringLiteral("/vorn-system.db")).toStdString();
+}
 
 void TBazaTestowa::Wykonaj(const std::string& ASql, bool ASystemowa) const {
     TPolaczenie p(ASystemowa ? Systemowa() : Glowna());
@@ -82,8 +86,9 @@ std::string TBazaTestowa::Tekst(const std::string& ASql, bool ASystemowa) const 
     sqlite3_stmt* stmt = p.Przygotuj(ASql);
     std::string wynik = "(brak wiersza)";
     if (sqlite3_step(stmt) == SQLITE_ROW)
-        wynik = sqlite3_column_type(stmt, 0) == SQLITE_NULL ? "NULL"
-                                                            : reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        wynik = sqlite3_column_type(stmt, 0) == SQLITE_NULL
+                    ? "NULL"
+                    : reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
     return wynik;
 }
@@ -115,7 +120,8 @@ std::vector<std::string> TBazaTestowa::StanEdytora() const {
     dodaj("WIDOK_URZADZENIA", Wiersze("select * from WIDOK_URZADZENIA order by ID"));
     dodaj("WIDOK_URZADZENIA_POWIAZANIE", Wiersze("select * from WIDOK_URZADZENIA_POWIAZANIE order by ID"));
     dodaj("WIDOK_URZADZENIA_PORT", Wiersze("select * from WIDOK_URZADZENIA_PORT order by ID"));
-    dodaj("WZOR_URZ_PODKLAD", Wiersze("select ID, NAZWA_PLIKU, hex(OBRAZ) from WZOR_URZ_PODKLAD order by ID"));
+    dodaj("WZOR_URZ_PODKLAD",
+          Wiersze("select ID, NAZWA_PLIKU, hex(OBRAZ) from WZOR_URZ_PODKLAD order by ID"));
     dodaj("VORN_SCAN", Wiersze("select * from VORN_SCAN order by ID", true));
     return stan;
 }
@@ -123,37 +129,44 @@ std::vector<std::string> TBazaTestowa::StanEdytora() const {
 void TBazaTestowa::Urzadzenie(int ALiczbaPortow, int ALiczbaElPortow) const {
     std::string sql =
         "insert into PASSPORT_TYPE (ID, ID_TYP_SCHEMA, NAZWA) values (200, 8, 'Urządzenie');"
-        "insert into URZADZENIE (ID, NR, WYSOKOSC, SZEROKOSC, ID_PASSPORT_TYPE) values (10, 'U-10', null, null, 200);"
+        "insert into URZADZENIE (ID, NR, WYSOKOSC, SZEROKOSC, ID_PASSPORT_TYPE) values (10, 'U-10', null, "
+        "null, 200);"
         "insert into WEZEL (ID, ID_ELEMENT, ID_TYP_WEZLA, ID_PASSPORT_TYPE) values (100, 10, 5, 200);"
-        "insert into WIDOK_URZADZENIA_TYP (ID, NAZWA, SZEROKOSC, WYSOKOSC) values (1, 'Front', 'SZEROKOSC', 'WYSOKOSC');"
+        "insert into WIDOK_URZADZENIA_TYP (ID, NAZWA, SZEROKOSC, WYSOKOSC) values (1, 'Front', 'SZEROKOSC', "
+        "'WYSOKOSC');"
         "update EMU_SEQUENCE set VALUE = 1000;";
     for (int i = 1; i <= ALiczbaPortow; ++i)
-        sql += "insert into PORT (ID, NR, ID_WEZEL) values (" + std::to_string(200 + i) + ", '" + std::to_string(i) + "', 100);";
+        sql += "insert into PORT (ID, NR, ID_WEZEL) values (" + std::to_string(200 + i) + ", '" +
+               std::to_string(i) + "', 100);";
     for (int i = 1; i <= ALiczbaElPortow; ++i)
-        sql += "insert into EL_URZADZENIE_PORTY (ID, NR, ID_AKT_URZ) values (" + std::to_string(300 + i) + ", 'E" +
-               std::to_string(i) + "', 10);";
+        sql += "insert into EL_URZADZENIE_PORTY (ID, NR, ID_AKT_URZ) values (" + std::to_string(300 + i) +
+               ", 'E" + std::to_string(i) + "', 10);";
     Wykonaj(sql);
 }
 
 void TBazaTestowa::Widok(double ASzerokosc, double AWysokosc, int AIdPodkladu) const {
     char sql[400];
     std::snprintf(sql, sizeof sql,
-                  "insert into WIDOK_URZADZENIA (ID, WU_TYP, SZEROKOSC, WYSOKOSC, ID_PODKLAD) values (50, 1, %.17g, %.17g, %s);"
-                  "insert into WIDOK_URZADZENIA_POWIAZANIE (ID, ID_PASSPORT_TYPE, ID_ELEMENT, ID_WIDOK) values (60, 200, 10, 50);",
+                  "insert into WIDOK_URZADZENIA (ID, WU_TYP, SZEROKOSC, WYSOKOSC, ID_PODKLAD) values (50, 1, "
+                  "%.17g, %.17g, %s);"
+                  "insert into WIDOK_URZADZENIA_POWIAZANIE (ID, ID_PASSPORT_TYPE, ID_ELEMENT, ID_WIDOK) "
+                  "values (60, 200, 10, 50);",
                   ASzerokosc, AWysokosc, AIdPodkladu ? std::to_string(AIdPodkladu).c_str() : "null");
     Wykonaj(sql);
 }
 
 void TBazaTestowa::Podklad(int AId, int AW, int AH, QColor AKolor) const {
-    WykonajZBlobem("insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (" + std::to_string(AId) + ", '" +
-                       NazwaPodkladu(AId) + "', ?)",
+    WykonajZBlobem("insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (" + std::to_string(AId) +
+                       ", '" + NazwaPodkladu(AId) + "', ?)",
                    ObrazJpeg(AW, AH, AKolor));
 }
 
-void TBazaTestowa::PortWidoku(int AId, const std::string& ANr, double AX, double AY, double AW, double AH, int ARodzaj) const {
+void TBazaTestowa::PortWidoku(int AId, const std::string& ANr, double AX, double AY, double AW, double AH,
+                              int ARodzaj) const {
     char sql[400];
     std::snprintf(sql, sizeof sql,
-                  "insert into WIDOK_URZADZENIA_PORT (ID, ID_WIDOK, NR, POZYCJA_X, POZYCJA_Y, ROZMIAR_X, ROZMIAR_Y, B_RODZAJ) "
+                  "insert into WIDOK_URZADZENIA_PORT (ID, ID_WIDOK, NR, POZYCJA_X, POZYCJA_Y, ROZMIAR_X, "
+                  "ROZMIAR_Y, B_RODZAJ) "
                   "values (%d, 50, '%s', %.17g, %.17g, %.17g, %.17g, %d)",
                   AId, ANr.c_str(), AX, AY, AW, AH, ARodzaj);
     Wykonaj(sql);
@@ -162,10 +175,18 @@ void TBazaTestowa::PortWidoku(int AId, const std::string& ANr, double AX, double
 THostTestowy::THostTestowy(std::string AGlowna, std::string ASystemowa)
     : FGlowna(std::move(AGlowna)), FSystemowa(std::move(ASystemowa)) {}
 
-HRESULT THostTestowy::GetActiveSchema(std::shared_ptr<IOLESchema>&) { return E_FAIL; }
-HRESULT THostTestowy::GetInfoText(int, std::string&) { return E_FAIL; }
-HRESULT THostTestowy::ReleaseSchema() { return S_OK; }
-HRESULT THostTestowy::GetContextInfo(std::string&, std::string&, std::string&, std::string&, int&) { return E_FAIL; }
+HRESULT THostTestowy::GetActiveSchema(std::shared_ptr<IOLESchema>&) {
+    return E_FAIL;
+}
+HRESULT THostTestowy::GetInfoText(int, std::string&) {
+    return E_FAIL;
+}
+HRESULT THostTestowy::ReleaseSchema() {
+    return S_OK;
+}
+HRESULT THostTestowy::GetContextInfo(std::string&, std::string&, std::string&, std::string&, int&) {
+    return E_FAIL;
+}
 
 HRESULT THostTestowy::GetLogonInfo(std::string& Database, std::string& UserName, std::string& Password) {
     Database = FGlowna;
@@ -174,7 +195,8 @@ HRESULT THostTestowy::GetLogonInfo(std::string& Database, std::string& UserName,
     return S_OK;
 }
 
-HRESULT THostTestowy::GetSystemLogonInfo(std::string& Database, std::string& UserName, std::string& Password) {
+HRESULT THostTestowy::GetSystemLogonInfo(std::string& Database, std::string& UserName,
+                                         std::string& Password) {
     Database = FSystemowa;
     UserName = "vorn_system";
     Password.clear();

@@ -39,7 +39,8 @@ public:
     // A picture row with the name the editor gives it and a JPEG of AW x AH pixels.
     void Podklad(int AId, int AW, int AH, QColor AKolor = Qt::red) const;
     // A port of view 50.
-    void PortWidoku(int AId, const std::string& ANr, double AX, double AY, double AW, double AH, int ARodzaj = 1) const;
+    void PortWidoku(int AId, const std::string& ANr, double AX, double AY, double AW, double AH,
+                    int ARodzaj = 1) const;
 
 private:
     QTemporaryDir FFolder;

@@ -74,10 +74,10 @@ TEST_F(TEdycja, GridLinesEveryTenMillimetresAndDotsEveryMillimetre) {
         int x, y;
         QRgb kolor;
     } piksele[] = {
-        {30, 50, Czarny}, {60, 7, Czarny},  // columns that are multiples of 30
-        {31, 60, Czarny}, {44, 90, Czarny}, // rows that are positive multiples of 30
-        {33, 51, Szary},  {3, 3, Szary},    // dots where both are multiples of 3
-        {34, 51, Bialy},  {33, 52, Bialy},  // the rest stays
+        {30, 50, Czarny},  {60, 7, Czarny},  // columns that are multiples of 30
+        {31, 60, Czarny},  {44, 90, Czarny}, // rows that are positive multiples of 30
+        {33, 51, Szary},   {3, 3, Szary},    // dots where both are multiples of 3
+        {34, 51, Bialy},   {33, 52, Bialy},  // the rest stays
         {299, 100, Bialy},
     };
     for (const auto& p : piksele)
@@ -94,7 +94,8 @@ struct TPasmo {
 };
 
 void PrintTo(const TPasmo& AP, std::ostream* AOs) {
-    *AOs << AP.Od.x() << "," << AP.Od.y() << " to " << AP.Do.x() << "," << AP.Do.y() << (AP.Zaznaczony ? " selects" : " misses");
+    *AOs << AP.Od.x() << "," << AP.Od.y() << " to " << AP.Do.x() << "," << AP.Do.y()
+         << (AP.Zaznaczony ? " selects" : " misses");
 }
 
 class TRamkaZaznaczenia : public TTestEdytora, public ::testing::WithParamInterface<TPasmo> {};
@@ -118,13 +119,13 @@ TEST_P(TRamkaZaznaczenia, StrictEdgesWithTwoPixelsOfGraceOnTheRightAndBottom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Krawedzie, TRamkaZaznaczenia,
-                         ::testing::Values(TPasmo{{30, 0}, {90, 90}, false},  // on the left edge
-                                           TPasmo{{0, 30}, {90, 90}, false},  // on the top edge
-                                           TPasmo{{1, 1}, {30, 30}, true},    // on the right and bottom edges
-                                           TPasmo{{1, 1}, {29, 29}, true},    // 1 pixel beyond them
-                                           TPasmo{{1, 1}, {28, 60}, false},   // 2 pixels beyond the right edge
-                                           TPasmo{{1, 1}, {60, 28}, false},   // 2 pixels beyond the bottom edge
-                                           TPasmo{{90, 90}, {29, 29}, true},  // drawn the other way
+                         ::testing::Values(TPasmo{{30, 0}, {90, 90}, false}, // on the left edge
+                                           TPasmo{{0, 30}, {90, 90}, false}, // on the top edge
+                                           TPasmo{{1, 1}, {30, 30}, true},   // on the right and bottom edges
+                                           TPasmo{{1, 1}, {29, 29}, true},   // 1 pixel beyond them
+                                           TPasmo{{1, 1}, {28, 60}, false},  // 2 pixels beyond the right edge
+                                           TPasmo{{1, 1}, {60, 28}, false}, // 2 pixels beyond the bottom edge
+                                           TPasmo{{90, 90}, {29, 29}, true}, // drawn the other way
                                            TPasmo{{90, 90}, {30, 30}, false}));
 
 TEST_F(TEdycja, ClickWhereTwoPortsOverlapSelectsBoth) {
@@ -174,7 +175,9 @@ struct TRuchKilku {
     int x1, x2;
 };
 
-void PrintTo(const TRuchKilku& AR, std::ostream* AOs) { *AOs << "dx " << AR.dx; }
+void PrintTo(const TRuchKilku& AR, std::ostream* AOs) {
+    *AOs << "dx " << AR.dx;
+}
 
 class TPrzesuwanieKilku : public TTestEdytora, public ::testing::WithParamInterface<TRuchKilku> {};
 
@@ -200,10 +203,10 @@ TEST_P(TPrzesuwanieKilku, EachPortMovesByWholeMillimetresAndStopsAtTheEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ruchy, TPrzesuwanieKilku,
-                         ::testing::Values(TRuchKilku{-60, 0, 0},     // past the left edge: both stop at 0
-                                           TRuchKilku{31, 15, 30},    // 31 / 3 = 10 whole millimetres
-                                           TRuchKilku{-14, 1, 16},    // -14 / 3 = -4, towards zero
-                                           TRuchKilku{-31, 0, 10},    // -10: the first stops at 0
+                         ::testing::Values(TRuchKilku{-60, 0, 0},        // past the left edge: both stop at 0
+                                           TRuchKilku{31, 15, 30},       // 31 / 3 = 10 whole millimetres
+                                           TRuchKilku{-14, 1, 16},       // -14 / 3 = -4, towards zero
+                                           TRuchKilku{-31, 0, 10},       // -10: the first stops at 0
                                            TRuchKilku{1400, 471, 473})); // 483 - 10 at the right edge
 
 struct TRuchJednego {
@@ -243,12 +246,12 @@ TEST_P(TPrzesuwanieJednego, TopLeftCornerGoesToTheReleasePoint) {
     EXPECT_EQ(okno.ObszarZaznaczenia.Bottom, r.y * 3 + 24);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ruchy, TPrzesuwanieJednego,
-                         ::testing::Values(TRuchJednego{{200, 40}, false, 66, 13},
-                                           TRuchJednego{{-5, -5}, false, 0, 0},
-                                           TRuchJednego{{1440, 40}, false, 473, 13}, // 1440 > 1449 - 30
-                                           TRuchJednego{{100, 108}, false, 33, 36},  // 108 = 132 - 24 still fits
-                                           TRuchJednego{{100, 109}, true, 0, 0}));   // it would reach below
+INSTANTIATE_TEST_SUITE_P(
+    Ruchy, TPrzesuwanieJednego,
+    ::testing::Values(TRuchJednego{{200, 40}, false, 66, 13}, TRuchJednego{{-5, -5}, false, 0, 0},
+                      TRuchJednego{{1440, 40}, false, 473, 13}, // 1440 > 1449 - 30
+                      TRuchJednego{{100, 108}, false, 33, 36},  // 108 = 132 - 24 still fits
+                      TRuchJednego{{100, 109}, true, 0, 0}));   // it would reach below
 
 TEST_F(TEdycja, DeletingPorts2And5Of7RenumbersTheRest) {
     Baza.Urzadzenie(7);
@@ -376,7 +379,8 @@ TEST_P(TOknoWlasciwosci, SizesAreWholeNumbers) {
     };
     QTest::mouseClick(okno.btnWlasciwosci, Qt::LeftButton);
     EXPECT_EQ(pokazane, QStringList({"1", "10", "8"}));
-    EXPECT_EQ(Komunikaty, std::string(c.Komunikat).empty() ? QStringList() : QStringList({QString::fromUtf8(c.Komunikat)}));
+    EXPECT_EQ(Komunikaty, std::string(c.Komunikat).empty() ? QStringList()
+                                                           : QStringList({QString::fromUtf8(c.Komunikat)}));
     const bool zmieniony = c.w != 10 || c.h != 8;
     // after the dialog's message the main window cannot read the size either
     EXPECT_EQ(Bledy.size(), std::string(c.Komunikat).empty() ? 0 : 1);
@@ -451,7 +455,9 @@ struct TRozmiar {
     int W, H; // pixels of the picture area after the attempt
 };
 
-void PrintTo(const TRozmiar& AR, std::ostream* AOs) { *AOs << "'" << AR.X << "' x '" << AR.Y << "'"; }
+void PrintTo(const TRozmiar& AR, std::ostream* AOs) {
+    *AOs << "'" << AR.X << "' x '" << AR.Y << "'";
+}
 
 class TUstawRozmiar : public TTestEdytora, public ::testing::WithParamInterface<TRozmiar> {};
 
@@ -478,7 +484,7 @@ TEST_P(TUstawRozmiar, ButtonAppliesTheSizeOrRefusesIt) {
 INSTANTIATE_TEST_SUITE_P(Rozmiary, TUstawRozmiar,
                          ::testing::Values(TRozmiar{"200", "100", true, 600, 300},
                                            TRozmiar{"482,6", "44,45", true, 1449, 132},
-                                           TRozmiar{"11,5", "20", true, 36, 60},  // 12 mm: one cell a row
+                                           TRozmiar{"11,5", "20", true, 36, 60},     // 12 mm: one cell a row
                                            TRozmiar{"11,4", "20", false, 1449, 132}, // 11 mm: no cell fits
                                            TRozmiar{"0", "20", false, 1449, 132},
                                            TRozmiar{"200.5", "20", false, 1449, 132},
@@ -535,7 +541,8 @@ TEST_F(TZdjecie, PictureIsStretchedOverTheView) {
     Baza.Widok(100, 20); // 300 x 60 pixels
     Baza.PortWidoku(1, "1", 10, 10, 10, 8);
     TMain& okno = OtworzUrzadzenie();
-    for (const auto& [nazwa, format] : {std::pair{"a.png", "PNG"}, std::pair{"b.BMP", "BMP"}, std::pair{"c.jpeg", "JPG"}}) {
+    for (const auto& [nazwa, format] :
+         {std::pair{"a.png", "PNG"}, std::pair{"b.BMP", "BMP"}, std::pair{"c.jpeg", "JPG"}}) {
         SCOPED_TRACE(nazwa);
         okno.Podklad = QImage();
         ZapiszObraz(QString::fromUtf8(nazwa), format);

@@ -110,4 +110,6 @@ private:
     TOknaDialogowe FZapisaneOkna;
 };
 
-inline std::ostream& operator<<(std::ostream& AOs, const QString& ATekst) { return AOs << ATekst.toStdString(); }
+inline std::ostream& operator<<(std::ostream& AOs, const QString& ATekst) {
+    return AOs << ATekst.toStdString();
+}

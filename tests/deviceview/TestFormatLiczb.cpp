@@ -10,7 +10,9 @@ struct TPrzypadekOdczytu {
     double Wartosc;
 };
 
-void PrintTo(const TPrzypadekOdczytu& AP, std::ostream* AOs) { *AOs << "'" << AP.Tekst << "'"; }
+void PrintTo(const TPrzypadekOdczytu& AP, std::ostream* AOs) {
+    *AOs << "'" << AP.Tekst << "'";
+}
 
 class TOdczytLiczby : public ::testing::TestWithParam<TPrzypadekOdczytu> {};
 
@@ -27,15 +29,15 @@ TEST_P(TOdczytLiczby, CommaIsTheDecimalSeparatorAndAPointIsRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Teksty, TOdczytLiczby,
-                         ::testing::Values(TPrzypadekOdczytu{"482,6", true, 482.6}, TPrzypadekOdczytu{"44", true, 44.0},
-                                           TPrzypadekOdczytu{" 44,45 ", true, 44.45}, TPrzypadekOdczytu{"-3,5", true, -3.5},
-                                           TPrzypadekOdczytu{"1\u00A0024,5", true, 1024.5},
-                                           TPrzypadekOdczytu{"103,716", true, 103.716},
-                                           TPrzypadekOdczytu{"482.6", false, 0}, TPrzypadekOdczytu{"", false, 0},
-                                           TPrzypadekOdczytu{"abc", false, 0}, TPrzypadekOdczytu{"12 mm", false, 0},
-                                           TPrzypadekOdczytu{"1\u00A002,5", false, 0},
-                                           TPrzypadekOdczytu{"1,2,3", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Teksty, TOdczytLiczby,
+    ::testing::Values(TPrzypadekOdczytu{"482,6", true, 482.6}, TPrzypadekOdczytu{"44", true, 44.0},
+                      TPrzypadekOdczytu{" 44,45 ", true, 44.45}, TPrzypadekOdczytu{"-3,5", true, -3.5},
+                      TPrzypadekOdczytu{"1\u00A0024,5", true, 1024.5},
+                      TPrzypadekOdczytu{"103,716", true, 103.716}, TPrzypadekOdczytu{"482.6", false, 0},
+                      TPrzypadekOdczytu{"", false, 0}, TPrzypadekOdczytu{"abc", false, 0},
+                      TPrzypadekOdczytu{"12 mm", false, 0}, TPrzypadekOdczytu{"1\u00A002,5", false, 0},
+                      TPrzypadekOdczytu{"1,2,3", false, 0}));
 
 TEST(FormatLiczb, WritesWithCommaAndNoTrailingZeros) {
     const TFormatLiczb format;

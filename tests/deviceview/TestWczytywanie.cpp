@@ -33,7 +33,9 @@ struct TRodzaj {
     int PortyElementu;
 };
 
-void PrintTo(const TRodzaj& AR, std::ostream* AOs) { *AOs << AR.Parametr; }
+void PrintTo(const TRodzaj& AR, std::ostream* AOs) {
+    *AOs << AR.Parametr;
+}
 
 class TRodzajeElementow : public TTestEdytora, public ::testing::WithParamInterface<TRodzaj> {};
 
@@ -42,7 +44,8 @@ class TRodzajeElementow : public TTestEdytora, public ::testing::WithParamInterf
 TEST_P(TRodzajeElementow, PassportTypeCaptionAndElementPorts) {
     const TRodzaj& r = GetParam();
     Baza.Wykonaj(
-        "insert into WIDOK_URZADZENIA_TYP (ID, NAZWA, SZEROKOSC, WYSOKOSC) values (1, 'Front', 'SZEROKOSC', 'WYSOKOSC');"
+        "insert into WIDOK_URZADZENIA_TYP (ID, NAZWA, SZEROKOSC, WYSOKOSC) values (1, 'Front', 'SZEROKOSC', "
+        "'WYSOKOSC');"
         "insert into PASSPORT_TYPE (ID, ID_TYP_SCHEMA) values (205, 8);"
         "insert into PASSPORT_TYPE (ID, ID_TYP_SCHEMA) values (201, 6);"
         // device 10 of passport type 205 with two ports and one electrical port
@@ -62,7 +65,8 @@ TEST_P(TRodzajeElementow, PassportTypeCaptionAndElementPorts) {
         "insert into WZOR_URZ_ELPORT (ID, NR, ID_WZOR_URZ) values (22, 'we1', 10), (23, 'we2', 10);"
         // switchboard template 10 with four ports
         "insert into WZOR_PRZELACZNICY (ID, NAZWA) values (10, 'Wzór P');"
-        "insert into WZOR_PRZELACZNICY_PORT (ID, NR, ID_WZOR_PRZELACZNICY) values (31, 'a', 10), (32, 'b', 10), (33, 'c', 10), (34, 'd', 10);"
+        "insert into WZOR_PRZELACZNICY_PORT (ID, NR, ID_WZOR_PRZELACZNICY) values (31, 'a', 10), (32, 'b', "
+        "10), (33, 'c', 10), (34, 'd', 10);"
         // the stored view of the element under the kind's passport type
         "insert into WIDOK_URZADZENIA (ID, WU_TYP, SZEROKOSC, WYSOKOSC) values (50, 1, 300, 100);"
         "insert into WIDOK_URZADZENIA_POWIAZANIE (ID, ID_PASSPORT_TYPE, ID_ELEMENT, ID_WIDOK) values (60, " +
@@ -88,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TWczytywanie, ViewPortsAreRoundedSizedAndClampedToTheStoredView) {
     Baza.Urzadzenie(0);
     Baza.Widok(483, 44);
-    Baza.Wykonaj(
-        "insert into WIDOK_URZADZENIA_PORT (ID, ID_WIDOK, NR, POZYCJA_X, POZYCJA_Y, ROZMIAR_X, ROZMIAR_Y, B_RODZAJ) values "
-        "(1, 50, 'bez rozmiaru', 5, 6, null, 12, 1),"
-        "(2, 50, 'przy krawedzi', 470, 10, 20, 8, 2),"
-        "(3, 50, 'ulamki', 12.6, 3.4, 9.5, 7.49, 3),"
-        "(4, 50, 'za nisko', 0, 40, 10, 8, 1);");
+    Baza.Wykonaj("insert into WIDOK_URZADZENIA_PORT (ID, ID_WIDOK, NR, POZYCJA_X, POZYCJA_Y, ROZMIAR_X, "
+                 "ROZMIAR_Y, B_RODZAJ) values "
+                 "(1, 50, 'bez rozmiaru', 5, 6, null, 12, 1),"
+                 "(2, 50, 'przy krawedzi', 470, 10, 20, 8, 2),"
+                 "(3, 50, 'ulamki', 12.6, 3.4, 9.5, 7.49, 3),"
+                 "(4, 50, 'za nisko', 0, 40, 10, 8, 1);");
     TMain& okno = OtworzUrzadzenie();
     ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
     ASSERT_EQ(okno.Porty.size(), 4u);
@@ -125,8 +129,8 @@ TEST_F(TWczytywanie, ViewPortsAreRoundedSizedAndClampedToTheStoredView) {
 TEST_F(TWczytywanie, ElementPortOnTheViewWithAnotherKindStaysFree) {
     Baza.Urzadzenie(3, 1); // telecom 1, 2, 3 and electrical E1
     Baza.Widok(483, 44);
-    Baza.PortWidoku(1, "1", 0, 0, 10, 8, 1); // telecom "1" is placed
-    Baza.PortWidoku(2, "2", 20, 0, 10, 8, 2); // "2" is placed as an electrical port
+    Baza.PortWidoku(1, "1", 0, 0, 10, 8, 1);   // telecom "1" is placed
+    Baza.PortWidoku(2, "2", 20, 0, 10, 8, 2);  // "2" is placed as an electrical port
     Baza.PortWidoku(3, "E1", 40, 0, 10, 8, 2); // electrical "E1" is placed
     TMain& okno = OtworzUrzadzenie();
     ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
@@ -148,7 +152,9 @@ struct TRozmiarZTypu {
     const char* OczekiwanyY;
 };
 
-void PrintTo(const TRozmiarZTypu& AR, std::ostream* AOs) { *AOs << AR.Opis; }
+void PrintTo(const TRozmiarZTypu& AR, std::ostream* AOs) {
+    *AOs << AR.Opis;
+}
 
 class TRozmiarNowegoWidoku : public TTestEdytora, public ::testing::WithParamInterface<TRozmiarZTypu> {};
 
@@ -156,18 +162,23 @@ class TRozmiarNowegoWidoku : public TTestEdytora, public ::testing::WithParamInt
 // the columns that give the size.
 TEST_P(TRozmiarNowegoWidoku, SizeBoxesFromTheElementOrItsRackUnits) {
     const TRozmiarZTypu& r = GetParam();
-    Baza.Wykonaj(std::string("insert into SZAFA_NR_U (ID, NAZWA, U, DZIURA) values (7, '2U', 2, 1);"
-                             "insert into PRZELACZNICA (ID, NR, ID_WYMIAR) values (10, 'P-10', 7);"
-                             "insert into URZADZENIE (ID, NR, SZEROKOSC, ID_WYMIAR, ID_PASSPORT_TYPE) values (11, 'U-11', ") +
-                 r.SzerokoscElementu + ", 7, 200);" + "insert into WIDOK_URZADZENIA_TYP (ID, NAZWA, SZEROKOSC, WYSOKOSC) values (1, 'Front', '" +
-                 r.KolumnaSzerokosci + "', '" + r.KolumnaWysokosci + "');");
+    Baza.Wykonaj(
+        std::string(
+            "insert into SZAFA_NR_U (ID, NAZWA, U, DZIURA) values (7, '2U', 2, 1);"
+            "insert into PRZELACZNICA (ID, NR, ID_WYMIAR) values (10, 'P-10', 7);"
+            "insert into URZADZENIE (ID, NR, SZEROKOSC, ID_WYMIAR, ID_PASSPORT_TYPE) values (11, 'U-11', ") +
+        r.SzerokoscElementu + ", 7, 200);" +
+        "insert into WIDOK_URZADZENIA_TYP (ID, NAZWA, SZEROKOSC, WYSOKOSC) values (1, 'Front', '" +
+        r.KolumnaSzerokosci + "', '" + r.KolumnaWysokosci + "');");
     const bool urzadzenie = std::string(r.SzerokoscElementu) != "null";
-    TMain& okno = urzadzenie ? Otworz({"URZADZENIE", "11", "1", "0"}) : Otworz({"PRZELACZNICA", "10", "1", "0"});
+    TMain& okno =
+        urzadzenie ? Otworz({"URZADZENIE", "11", "1", "0"}) : Otworz({"PRZELACZNICA", "10", "1", "0"});
     ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
     EXPECT_EQ(okno.IdWidoku, 0);
     EXPECT_EQ(okno.edMaksX->text(), QString::fromUtf8(r.OczekiwanyX)) << r.Opis;
     EXPECT_EQ(okno.edMaksY->text(), QString::fromUtf8(r.OczekiwanyY)) << r.Opis;
-    EXPECT_EQ(okno.windowTitle(), urzadzenie ? QStringLiteral("Urządzenie U-11 - Front") : QStringLiteral("Przełącznica P-10 - Front"));
+    EXPECT_EQ(okno.windowTitle(), urzadzenie ? QStringLiteral("Urządzenie U-11 - Front")
+                                             : QStringLiteral("Przełącznica P-10 - Front"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,10 +17,11 @@ protected:
     void PodkladZeSkanami() {
         Baza.Podklad(7, 300, 60);
         Baza.Podklad(8, 30, 6);
-        Baza.Wykonaj("insert into VORN_SCAN (ID, FILE_NAME) values "
-                     "(1, 'VORN_WZOR_00000000000000000007.jpg'), (2, 'VORN_WZOR_00000000000000000007.1.tif'), "
-                     "(3, 'VORN_WZOR_00000000000000000070.jpg'), (4, 'VORN_WZOR_00000000000000000008.jpg')",
-                     true);
+        Baza.Wykonaj(
+            "insert into VORN_SCAN (ID, FILE_NAME) values "
+            "(1, 'VORN_WZOR_00000000000000000007.jpg'), (2, 'VORN_WZOR_00000000000000000007.1.tif'), "
+            "(3, 'VORN_WZOR_00000000000000000070.jpg'), (4, 'VORN_WZOR_00000000000000000008.jpg')",
+            true);
     }
     QString ZapiszPng() const {
         const QString plik = Baza.Folder() + QStringLiteral("/nowy.png");
@@ -37,7 +38,8 @@ protected:
     void Zapisz() { QTest::mouseClick(Okno->btnZapisz, Qt::LeftButton); }
     VS Skany() const { return Baza.Wiersze("select ID from VORN_SCAN order by ID", true); }
     VS PortyWidoku() const {
-        return Baza.Wiersze("select ID, ID_WIDOK, NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int), cast(ROZMIAR_X as int), "
+        return Baza.Wiersze("select ID, ID_WIDOK, NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int), "
+                            "cast(ROZMIAR_X as int), "
                             "cast(ROZMIAR_Y as int), B_RODZAJ from WIDOK_URZADZENIA_PORT order by ID");
     }
 };
@@ -80,7 +82,8 @@ TEST_F(TZapis, PictureStillShownByAnotherViewStays) {
     Baza.Urzadzenie(1);
     PodkladZeSkanami();
     Baza.Widok(483, 44, 7);
-    Baza.Wykonaj("insert into WIDOK_URZADZENIA (ID, WU_TYP, SZEROKOSC, WYSOKOSC, ID_PODKLAD) values (51, 1, 100, 40, 7)");
+    Baza.Wykonaj("insert into WIDOK_URZADZENIA (ID, WU_TYP, SZEROKOSC, WYSOKOSC, ID_PODKLAD) values (51, 1, "
+                 "100, 40, 7)");
     TMain& okno = OtworzUrzadzenie();
     okno.Usu1->trigger();
     Zapisz();
@@ -97,7 +100,9 @@ struct TSprzatanie {
     std::vector<std::string> Zostaja;
 };
 
-void PrintTo(const TSprzatanie& AS, std::ostream* AOs) { *AOs << AS.Opis; }
+void PrintTo(const TSprzatanie& AS, std::ostream* AOs) {
+    *AOs << AS.Opis;
+}
 
 class TSprzatanieSkanow : public TZapis, public ::testing::WithParamInterface<TSprzatanie> {};
 
@@ -105,7 +110,8 @@ class TSprzatanieSkanow : public TZapis, public ::testing::WithParamInterface<TS
 TEST_P(TSprzatanieSkanow, ScansMadeFromTheOldPictureGo) {
     const TSprzatanie& c = GetParam();
     Baza.Urzadzenie(0);
-    Baza.Wykonaj(std::string("insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (9, ") + c.NazwaPliku + ", null)");
+    Baza.Wykonaj(std::string("insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (9, ") +
+                 c.NazwaPliku + ", null)");
     Baza.Widok(483, 44, 9);
     Baza.Wykonaj(std::string("insert into VORN_SCAN (ID, FILE_NAME) values ") + c.Skany, true);
     TMain& okno = OtworzUrzadzenie();
@@ -120,10 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
     Nazwy, TSprzatanieSkanow,
     ::testing::Values(
         // the name travels as a bound value, quote and all
-        TSprzatanie{"quote", "'it''s.jpg'", "(1, 'it''s.jpg'), (2, 'it''s.2.png'), (3, 'its.jpg'), (4, 'it''s-2.jpg')",
+        TSprzatanie{"quote",
+                    "'it''s.jpg'",
+                    "(1, 'it''s.jpg'), (2, 'it''s.2.png'), (3, 'its.jpg'), (4, 'it''s-2.jpg')",
                     {"its.jpg", "it's-2.jpg"}},
         // matching is case-sensitive, as in the host database
-        TSprzatanie{"case", "'Panel.jpg'", "(1, 'Panel.jpg'), (2, 'panel.jpg'), (3, 'Panel.tif')", {"panel.jpg"}},
+        TSprzatanie{
+            "case", "'Panel.jpg'", "(1, 'Panel.jpg'), (2, 'panel.jpg'), (3, 'Panel.tif')", {"panel.jpg"}},
         // without a file name nothing could tell its scans apart: none are touched
         TSprzatanie{"no name", "null", "(1, '.jpg'), (2, 'a.jpg')", {".jpg", "a.jpg"}}));
 
@@ -136,8 +145,9 @@ TEST_F(TZapis, NewPictureReplacesTheOldOne) {
     Zapisz();
     EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
     // the sequence stood at 1000
-    EXPECT_EQ(Baza.Wiersze("select ID, NAZWA_PLIKU, hex(substr(OBRAZ, 1, 2)) from WZOR_URZ_PODKLAD order by ID"),
-              VS({"8|VORN_WZOR_00000000000000000008.jpg|FFD8", "1001|VORN_WZOR_00000000000000001001.jpg|FFD8"}));
+    EXPECT_EQ(
+        Baza.Wiersze("select ID, NAZWA_PLIKU, hex(substr(OBRAZ, 1, 2)) from WZOR_URZ_PODKLAD order by ID"),
+        VS({"8|VORN_WZOR_00000000000000000008.jpg|FFD8", "1001|VORN_WZOR_00000000000000001001.jpg|FFD8"}));
     EXPECT_EQ(Baza.Tekst("select ID_PODKLAD from WIDOK_URZADZENIA where ID = 50"), "1001");
     EXPECT_EQ(Skany(), VS({"3", "4"}));
     EXPECT_EQ(okno.IdPodkladu, 1001);
@@ -192,7 +202,8 @@ TEST_F(TZapis, ViewCreatedByTheFirstSaveIsUpdatedByTheSecond) {
     Zapisz();
     EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
     EXPECT_EQ(okno.IdWidoku, 1001);
-    EXPECT_EQ(Baza.Wiersze("select ID, WU_TYP, cast(SZEROKOSC as int), cast(WYSOKOSC as int), ID_PODKLAD from WIDOK_URZADZENIA"),
+    EXPECT_EQ(Baza.Wiersze("select ID, WU_TYP, cast(SZEROKOSC as int), cast(WYSOKOSC as int), ID_PODKLAD "
+                           "from WIDOK_URZADZENIA"),
               VS({"1001|1|483|44|NULL"}));
     EXPECT_EQ(Baza.Wiersze("select * from WIDOK_URZADZENIA_POWIAZANIE"), VS({"1001|200|10|1001"}));
     EXPECT_EQ(PortyWidoku(), VS({"1001|1001|2|10|10|10|8|1"}));
@@ -203,7 +214,8 @@ TEST_F(TZapis, ViewCreatedByTheFirstSaveIsUpdatedByTheSecond) {
     Kliknij(QPoint(90, 30));
     Zapisz();
     EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
-    EXPECT_EQ(Baza.Wiersze("select ID, WU_TYP, cast(SZEROKOSC as int), cast(WYSOKOSC as int), ID_PODKLAD from WIDOK_URZADZENIA"),
+    EXPECT_EQ(Baza.Wiersze("select ID, WU_TYP, cast(SZEROKOSC as int), cast(WYSOKOSC as int), ID_PODKLAD "
+                           "from WIDOK_URZADZENIA"),
               VS({"1001|1|300|44|NULL"}));
     EXPECT_EQ(Baza.Liczba("select count(*) from WIDOK_URZADZENIA_POWIAZANIE"), 1);
     EXPECT_EQ(PortyWidoku(), VS({"1001|1001|2|10|10|10|8|1", "1002|1001|1|30|10|10|8|1"}));
@@ -214,7 +226,9 @@ struct TSzerokosc {
     int Zapisana;
 };
 
-void PrintTo(const TSzerokosc& AS, std::ostream* AOs) { *AOs << "'" << AS.Tekst << "'"; }
+void PrintTo(const TSzerokosc& AS, std::ostream* AOs) {
+    *AOs << "'" << AS.Tekst << "'";
+}
 
 class TZapisSzerokosci : public TZapis, public ::testing::WithParamInterface<TSzerokosc> {};
 
@@ -229,11 +243,14 @@ TEST_P(TZapisSzerokosci, SizesAreStoredInWholeMillimetres) {
     EXPECT_EQ(Baza.Liczba("select SZEROKOSC from WIDOK_URZADZENIA where ID = 50"), GetParam().Zapisana);
     EXPECT_EQ(Baza.Liczba("select WYSOKOSC from WIDOK_URZADZENIA where ID = 50"), 44);
     // exactly the whole number, not a fraction cut when read back
-    EXPECT_EQ(Baza.Tekst("select SZEROKOSC = " + std::to_string(GetParam().Zapisana) + " from WIDOK_URZADZENIA"), "1");
+    EXPECT_EQ(
+        Baza.Tekst("select SZEROKOSC = " + std::to_string(GetParam().Zapisana) + " from WIDOK_URZADZENIA"),
+        "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Szerokosci, TZapisSzerokosci,
-                         ::testing::Values(TSzerokosc{"482,6", 483}, TSzerokosc{"482,4", 482}, TSzerokosc{"12", 12}));
+                         ::testing::Values(TSzerokosc{"482,6", 483}, TSzerokosc{"482,4", 482},
+                                           TSzerokosc{"12", 12}));
 
 // Every kind of change at once; the insert of the newly placed port fails half way through.
 TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
@@ -253,7 +270,8 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
     QTest::mouseRelease(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 60));
 
     // the editor holds no lock on the database while the user edits
-    Baza.Wykonaj("create trigger AWARIA before insert on WIDOK_URZADZENIA_PORT begin select raise(abort, 'awaria'); end");
+    Baza.Wykonaj("create trigger AWARIA before insert on WIDOK_URZADZENIA_PORT begin select raise(abort, "
+                 "'awaria'); end");
     const VS przed = Baza.StanEdytora();
     Zapisz();
     EXPECT_EQ(Komunikaty, QStringList({"Błąd podczas zapisu danych"}));
@@ -263,7 +281,9 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
     EXPECT_EQ(okno.IdPodkladu, 7);
     EXPECT_EQ(okno.IdPodkladuZapisany, 7);
     okno.close();
-    EXPECT_EQ(Pytania, QStringList({"Zapis widoku urządzenia: Widok urządzenia został zmodyfikowany. Czy chcesz zapisać?"}));
+    EXPECT_EQ(
+        Pytania,
+        QStringList({"Zapis widoku urządzenia: Widok urządzenia został zmodyfikowany. Czy chcesz zapisać?"}));
 
     Baza.Wykonaj("drop trigger AWARIA");
     Komunikaty.clear();
@@ -277,14 +297,16 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
               "VORN_WZOR_0000000000000000" + nowy + ".jpg");
     EXPECT_EQ(Baza.Tekst("select ID_PODKLAD from WIDOK_URZADZENIA where ID = 50"), nowy);
     EXPECT_EQ(Skany(), VS({"3", "4"}));
-    EXPECT_EQ(Baza.Wiersze("select NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int) from WIDOK_URZADZENIA_PORT order by ID"),
+    EXPECT_EQ(Baza.Wiersze("select NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int) from "
+                           "WIDOK_URZADZENIA_PORT order by ID"),
               VS({"1|50|20", "3|100|10"}));
     EXPECT_EQ(Baza.Tekst("select ID from WIDOK_URZADZENIA_PORT where NR = '1'"), "1");
 }
 
 TEST_F(TZapis, FailedViewCreationLeavesNoPendingPictureAndNoViewId) {
     Baza.Urzadzenie(1);
-    Baza.Wykonaj("create trigger AWARIA before insert on WIDOK_URZADZENIA_POWIAZANIE begin select raise(abort, 'awaria'); end");
+    Baza.Wykonaj("create trigger AWARIA before insert on WIDOK_URZADZENIA_POWIAZANIE begin select "
+                 "raise(abort, 'awaria'); end");
     TMain& okno = Otworz({"URZADZENIE", "10", "1", "0"});
     WczytajNowyObraz();
     WybierzZMenu("1");
@@ -304,12 +326,15 @@ TEST_F(TZapis, FailedViewCreationLeavesNoPendingPictureAndNoViewId) {
     EXPECT_GT(okno.IdWidoku, 1000);
     const std::string widok = std::to_string(okno.IdWidoku);
     EXPECT_EQ(Baza.Wiersze("select ID from WIDOK_URZADZENIA"), VS({widok}));
-    EXPECT_EQ(Baza.Wiersze("select ID_PASSPORT_TYPE, ID_ELEMENT, ID_WIDOK from WIDOK_URZADZENIA_POWIAZANIE"), VS({"200|10|" + widok}));
+    EXPECT_EQ(Baza.Wiersze("select ID_PASSPORT_TYPE, ID_ELEMENT, ID_WIDOK from WIDOK_URZADZENIA_POWIAZANIE"),
+              VS({"200|10|" + widok}));
     EXPECT_EQ(Baza.Liczba("select count(*) from WZOR_URZ_PODKLAD"), 1);
     EXPECT_EQ(Baza.Tekst("select ID_PODKLAD from WIDOK_URZADZENIA"), std::to_string(okno.IdPodkladu));
     EXPECT_EQ(Baza.Tekst("select ID from WZOR_URZ_PODKLAD"), std::to_string(okno.IdPodkladu));
-    EXPECT_EQ(Baza.Wiersze("select ID_WIDOK, NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int) from WIDOK_URZADZENIA_PORT"),
-              VS({widok + "|1|10|10"}));
+    EXPECT_EQ(
+        Baza.Wiersze(
+            "select ID_WIDOK, NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int) from WIDOK_URZADZENIA_PORT"),
+        VS({widok + "|1|10|10"}));
 }
 
 class TZleWymiary : public TZapis, public ::testing::WithParamInterface<const char*> {};
@@ -332,7 +357,8 @@ TEST_P(TZleWymiary, AreReportedAndNothingIsStored) {
     Zapisz();
     EXPECT_EQ(Komunikaty.size(), 1);
     EXPECT_EQ(Baza.Liczba("select count(*) from WZOR_URZ_PODKLAD"), 1);
-    EXPECT_EQ(Baza.Tekst("select ID_PODKLAD from WIDOK_URZADZENIA where ID = 50"), Baza.Tekst("select ID from WZOR_URZ_PODKLAD"));
+    EXPECT_EQ(Baza.Tekst("select ID_PODKLAD from WIDOK_URZADZENIA where ID = 50"),
+              Baza.Tekst("select ID from WZOR_URZ_PODKLAD"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wymiary, TZleWymiary, ::testing::Values("abc", "482.6", "11"));
@@ -344,7 +370,8 @@ TEST_F(TZapis, CleanUpFailureIsSilent) {
     TMain& okno = OtworzUrzadzenie();
     okno.Usu1->trigger();
     // the system database cannot be reached
-    ASSERT_TRUE(QFile::rename(QString::fromStdString(Baza.Systemowa()), Baza.Folder() + QStringLiteral("/gdzie-indziej.db")));
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(Baza.Systemowa()),
+                              Baza.Folder() + QStringLiteral("/gdzie-indziej.db")));
     Zapisz();
     EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
     EXPECT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");

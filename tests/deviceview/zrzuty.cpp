@@ -32,7 +32,8 @@ std::vector<unsigned char> ObrazPanelu() {
             const QRect gniazdo((40 + 14 * i) * 3, (8 + 18 * r) * 3, 30, 24);
             p.fillRect(gniazdo, QColor(20, 20, 22));
             p.fillRect(gniazdo.adjusted(8, 16, -8, 0), QColor(60, 60, 60));
-            p.fillRect(QRect(gniazdo.left() + 2, gniazdo.top() + 2, 5, 3), r == 0 ? QColor(40, 200, 60) : QColor(230, 160, 30));
+            p.fillRect(QRect(gniazdo.left() + 2, gniazdo.top() + 2, 5, 3),
+                       r == 0 ? QColor(40, 200, 60) : QColor(230, 160, 30));
         }
     p.end();
     QByteArray dane;
@@ -58,9 +59,9 @@ int main(int argc, char** argv) {
         parametry = QStringList{argv[4], argv[5], argv[6], argv[7]};
     } else {
         baza.Urzadzenie(24, 4);
-        baza.WykonajZBlobem(
-            "insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (7, 'VORN_WZOR_00000000000000000007.jpg', ?)",
-            ObrazPanelu());
+        baza.WykonajZBlobem("insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (7, "
+                            "'VORN_WZOR_00000000000000000007.jpg', ?)",
+                            ObrazPanelu());
         baza.Widok(483, 44, 7);
         // 16 of the 24 ports are on the view, on their sockets
         int id = 1;
