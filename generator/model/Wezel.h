@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ElementSchematu.h"
@@ -12,6 +13,7 @@
 #include "Wlokno.h"
 
 class TdmKabel;
+class TOracleQuery;
 class TSwiatlowod;
 class TWezel;
 
@@ -102,9 +104,50 @@ public:
     int GetWezlyPrzechodzaceCount() const;
     bool IsWlokno1Segmentu(const TWlokno* AWlokno) const;
     bool IsPrzelotowy() const;
-    // Discovers the branch cables, splitters, patchcords and planned splices of the node.
+    // Discovers what leaves the node: fibres of other cables spliced or patched to the
+    // sockets of its devices (each creating or extending a branch cable), patchcords,
+    // splitters with their fibres, and planned splices. AWezelParent: the node the cable
+    // holding this node branches off (nil on the main cable). False, with
+    // NrSwiatlowoduZBledem set, when a branch cable refused one of its fibres.
     bool PrepareSwiatlowody(TWezel* AWezelParent);
+    // The branch cable with id AId that can hold the fibre, created (with its route read
+    // from this node outwards) when none of the node's branch cables fits.
+    TSwiatlowod* FindOrAddSwiatlowod(int AId, int AIdWlokna, int AWezelID, const std::string& ANr,
+                                     const std::string& ANrWlokna, const std::string& ANrOdcinka,
+                                     const std::string& ANazwa);
+    TPatchcord* FindOrAddPatchcord(int AId, const std::string& ASymbol, TGniazdo* AGniazdo1,
+                                   TGniazdo* AGniazdo2, TUrzadzenie* AUrzadzenie);
 
+private:
+    // One fibre row resolved: the branch cable, its node at the far end and the sockets.
+    struct TKoniecWlokna {
+        TSwiatlowod* Swiatlowod = nullptr;
+        TWezel* Wezel = nullptr;
+        TGniazdo* GniazdoBliskie = nullptr;
+        TGniazdo* GniazdoDalekie = nullptr;
+    };
+
+    bool PrepareUrzadzenie(TUrzadzenie* AUrzadzenie, TWezel* AWezelParent);
+    bool PrepareWloknaUrzadzenia(TUrzadzenie* AUrzadzenie, const std::string& AGniazda,
+                                 const std::string& AWlokna, TWezel* AWezelParent);
+    void PreparePatchcordyUrzadzenia(TUrzadzenie* AUrzadzenie, const std::string& AGniazda);
+    bool PrepareSplitter(TUrzadzenie* AUrzadzenie, TWezel* AWezelParent);
+    void UporzadkujSplittery();
+    bool PrepareSpawyPlanowane(TWezel* AWezelParent);
+    // ABliska / ADaleka: column suffix ("1" or "2") of the near and far end of the row.
+    TKoniecWlokna PrepareKoniecWlokna(TUrzadzenie* AUrzadzenie, const TOracleQuery& AQuery,
+                                      const std::string& ABliska, const std::string& ADaleka);
+    // The near and the far socket of a patchcord row, with the patchcord between them.
+    std::pair<TGniazdo*, TGniazdo*> PreparePatchcord(TUrzadzenie* AUrzadzenie, const TOracleQuery& AQuery,
+                                                     const std::string& ABliska, const std::string& ADaleka);
+    // Adds the row's fibre to the resolved cable; False (NrSwiatlowoduZBledem set) when refused.
+    bool DodajWlokno(const TKoniecWlokna& AKoniec, const TOracleQuery& AQuery, TWezel* AWezelParent,
+                     bool AZTrasaIPaskiem);
+    void AddGniazdoToLists(const TGniazdo* AGniazdo, std::string& AGniazda, std::string& AWlokna) const;
+    bool GniazdoMaPatchcord(const TGniazdo* AGniazdo) const;
+    bool AllUrzadzeniaPrepared() const;
+
+public:
     TdmKabel* FDataModule;
     std::vector<std::unique_ptr<TSwiatlowod>> FSwiatlowodArray;
     std::vector<std::unique_ptr<TUrzadzenie>> FUrzadzenieArray;
