@@ -373,7 +373,9 @@ bool TQsKabelMainForm::GenerujSchemat() {
 
         udane = FSwiatlowod->PrepareWlokna() && FSwiatlowod->PrepareWezly();
         if (udane) {
-            // Layout and painting of the prepared model follow here once they exist.
+            // Layout: Arrange(0.0), connector points, then the collision pass.
+            UlozSchemat(*FSwiatlowod);
+            // Painting of the laid-out model follows here once it exists.
             OleCheck(FSchema->FinishDrawing(), "FinishDrawing");
         } else {
             PokazBlad(KomunikatBleduGenerowania(wspolne.NrSwiatlowoduZBledem), -1, false);

@@ -23,6 +23,9 @@ public:
     TUrzadzenie* UrzadzenieParent() const { return FUrzadzenieParent; }
     const TDoublePointArray& PointArray() const { return FPointArray; }
 
+    // The two bend points, AIndex pitches above the device's top edge.
+    void Arrange(int AIndex);
+
     TGniazdo* FGniazdo1;
     TGniazdo* FGniazdo2;
     TUrzadzenie* FUrzadzenieParent;
@@ -39,6 +42,9 @@ public:
     TGniazdo* Gniazdo2() const { return FGniazdo2; }
     TUrzadzenie* UrzadzenieParent() const { return FUrzadzenieParent; }
     const TDoublePointArray& PointArray() const { return FPointArray; }
+
+    // The two bend points, two pitches higher than a patchcord of the same index.
+    void Arrange(int AIndex);
 
     TGniazdo* FGniazdo1;
     TGniazdo* FGniazdo2;

@@ -1,6 +1,7 @@
 #include "Swiatlowod.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "OtwarteZapytanie.h"
@@ -493,10 +494,194 @@ void TSwiatlowod::CalculateRect() {
     FRect.Top += 10;
     FRect.Right += 10;
     FRect.Bottom -= 10;
+    FRectNieaktualny = false;
+}
+
+bool TSwiatlowod::PrzeliczajRectNatychmiast = false;
+
+const TDoubleRect& TSwiatlowod::Rect() const {
+    // Recomputing is idempotent for a cable with fibres (the only kind that is ever
+    // marked stale), so doing it late gives what doing it at every change would.
+    if (FRectNieaktualny)
+        const_cast<TSwiatlowod*>(this)->CalculateRect();
+    return FRect;
+}
+
+void TSwiatlowod::UniewaznijRect() {
+    if (PrzeliczajRectNatychmiast)
+        CalculateRect();
+    else
+        FRectNieaktualny = true;
+}
+
+std::vector<TWlokno*> TSwiatlowod::SortujWloknaWgGniazd() const {
+    std::vector<TWlokno*> pozostale;
+    for (const auto& wlokno : FWloknoArray)
+        pozostale.push_back(wlokno.get());
+    std::vector<TWlokno*> wynik;
+    wynik.reserve(pozostale.size());
+    while (!pozostale.empty()) {
+        // The fibre on the highest socket (not a segment splice); the first of equals.
+        std::size_t wybrany = 0;
+        const TGniazdo* najwyzsze = nullptr;
+        for (std::size_t i = 0; i < pozostale.size(); ++i) {
+            const TGniazdo* gniazdo = pozostale[i]->Gniazdo1();
+            if (gniazdo && !gniazdo->IsSpawSegmentu() &&
+                (!najwyzsze || gniazdo->CenterY() > najwyzsze->CenterY())) {
+                najwyzsze = gniazdo;
+                wybrany = i;
+            }
+        }
+        wynik.push_back(pozostale[wybrany]);
+        pozostale.erase(pozostale.begin() + static_cast<std::ptrdiff_t>(wybrany));
+    }
+    return wynik;
+}
+
+void TSwiatlowod::Arrange(double ATop) {
+    const bool przelotowe = Wspolne().StudniePrzelotowe;
+    TWezel* poprzedni = nullptr;
+    for (const auto& wezel : FWezelArray) {
+        if (!przelotowe && wezel->IsPrzelotowy())
+            continue;
+        wezel->Arrange(poprzedni, FParentWezel, ATop);
+        poprzedni = wezel.get();
+    }
+
+    if (IsMain()) {
+        for (const auto& wlokno : FWloknoArray)
+            wlokno->Arrange();
+    } else {
+        for (TWlokno* wlokno : SortujWloknaWgGniazd())
+            wlokno->Arrange();
+    }
+
+    for (const auto& wezel : FWezelArray)
+        wezel->ArrangePorty();
+    for (const auto& wezel : FWezelArray)
+        wezel->ArrangeSwiatlowody();
+    for (const auto& wezel : FWezelArray)
+        wezel->PrzylaczWlokna();
+
+    CalculateRect();
+    PrzetworzKomunikaty();
+}
+
+void TSwiatlowod::PrzylaczWlokna() {
+    auto wezelGniazda = [](const TGniazdo* AGniazdo) -> const TWezel* {
+        return AGniazdo->Urzadzenie() ? AGniazdo->Urzadzenie()->WezelParent() : nullptr;
+    };
+    for (std::size_t i = 0; i < FWloknoArray.size(); ++i) {
+        TWlokno* w = FWloknoArray[i].get();
+        const bool punkty = !w->PointArray().empty();
+        const TDoublePoint pierwszy = w->GetFirstPoint();
+        const TDoublePoint ostatni = w->GetLastPoint();
+
+        if (const TGniazdo* g1 = w->Gniazdo1()) {
+            w->AddPrzylacze1Point(DoublePoint(g1->CenterX(), g1->CenterY()));
+            bool doToru = punkty && (w->IsWloknoSplitera() || g1->IsGniazdoPrzelacznicy());
+            if (punkty && !doToru && w->IsOdejscieSegmentu() && g1->Wlokno1() &&
+                g1->Wlokno1()->Swiatlowod() == w->Swiatlowod()) {
+                doToru = true;
+                // Round the socket of a later fibre of the node that lies on this track.
+                for (std::size_t j = i + 1; j < FWloknoArray.size(); ++j) {
+                    const TGniazdo* v = FWloknoArray[j]->Gniazdo1();
+                    if (!v || wezelGniazda(v) != wezelGniazda(g1))
+                        continue;
+                    if (std::fabs(v->CenterY() - pierwszy.Y) < 1e-6) {
+                        w->AddPrzylacze1Point(DoublePoint(g1->CenterX(), v->CenterY() + 1.25));
+                        w->AddPrzylacze1Point(DoublePoint(v->CenterX() + 1.25, v->CenterY() + 1.25));
+                        w->AddPrzylacze1Point(DoublePoint(v->CenterX() + 1.25, v->CenterY()));
+                        doToru = false;
+                        break;
+                    }
+                }
+            }
+            if (doToru)
+                w->AddPrzylacze1Point(DoublePoint(g1->CenterX(), pierwszy.Y));
+        } else {
+            w->AddPrzylacze1Point(DoublePoint(w->Wezel1()->Rect().Right - 2.5, pierwszy.Y));
+        }
+
+        if (const TGniazdo* g2 = w->Gniazdo2()) {
+            const int rodzaj = g2->Urzadzenie() ? g2->Urzadzenie()->SchemaType() : 0;
+            bool doToru = false;
+            if (rodzaj == tsPrzelacznica || rodzaj == tsSplitter)
+                doToru = punkty;
+            else
+                doToru = g2->Wlokno1() && g2->Wlokno2() &&
+                         g2->Wlokno1()->Swiatlowod() == g2->Wlokno2()->Swiatlowod() && punkty &&
+                         std::fabs(ostatni.Y - g2->CenterY()) > 1.6666666666666667;
+            if (doToru)
+                w->AddPrzylacze2Point(DoublePoint(g2->CenterX(), ostatni.Y));
+            w->AddPrzylacze2Point(DoublePoint(g2->CenterX(), g2->CenterY()));
+        } else {
+            w->AddPrzylacze2Point(DoublePoint(w->Wezel2()->Rect().Left + 2.5, ostatni.Y));
+        }
+        PrzetworzKomunikaty();
+    }
+}
+
+void TSwiatlowod::Move(double AOffsetX) {
+    // A node's move carries the rest of its chain, so only the nodes that start a chain
+    // are moved here: moving each node would shift the k-th one k + 1 times.
+    for (const auto& wezel : FWezelArray)
+        if (!wezel->PreviousWezel())
+            wezel->Move(AOffsetX);
+    CalculateRect();
+}
+
+bool TSwiatlowod::CalcCollisionOffset(const TDoubleRectArray& ADoubleRectArray, TDoublePoint& APoint) const {
+    APoint = DoublePoint(0, 0);
+    bool wynik = false;
+    for (const auto& wezel : FWezelArray) {
+        TDoublePoint q;
+        if (wezel->CalcCollisionOffset(ADoubleRectArray, q)) {
+            APoint.X = std::max(APoint.X, q.X);
+            APoint.Y = std::max(APoint.Y, q.Y);
+            wynik = true;
+        }
+    }
+    return wynik;
+}
+
+int UsunKolizjeWezlow(TSwiatlowod& ASwiatlowod) {
+    const auto& wezly = ASwiatlowod.WezelArray();
+    int testy = 0;
+    for (std::size_t i = wezly.size(); i-- > 1;)
+        for (std::size_t j = 0; j < i; ++j) {
+            // Taken anew for every j: a move made for an earlier j must be seen.
+            const TDoubleRectArray prostokaty = wezly[i]->GetAllSwiatlowodRects();
+            TDoublePoint p;
+            ++testy;
+            if (wezly[j]->CalcCollisionOffset(prostokaty, p))
+                wezly[i]->Move(p.X);
+        }
+    return testy;
+}
+
+namespace {
+
+// Brings every stale cable rectangle of the tree up to date, so that the field itself
+// holds the final value for whoever reads it after the layout.
+void OdswiezRect(const TSwiatlowod& ASwiatlowod) {
+    ASwiatlowod.Rect();
+    for (const auto& wezel : ASwiatlowod.WezelArray())
+        for (const auto& galaz : wezel->SwiatlowodArray())
+            OdswiezRect(*galaz);
+}
+
+} // namespace
+
+void UlozSchemat(TSwiatlowod& ASwiatlowod) {
+    ASwiatlowod.Arrange(0.0);
+    ASwiatlowod.PrzylaczWlokna();
+    UsunKolizjeWezlow(ASwiatlowod);
+    OdswiezRect(ASwiatlowod);
 }
 
 double TSwiatlowod::GetMinY() const {
-    double wynik = FRect.Bottom;
+    double wynik = Rect().Bottom;
     for (const auto& wezel : FWezelArray)
         wynik = std::min(wynik, wezel->GetMinY());
     return wynik;

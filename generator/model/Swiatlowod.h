@@ -81,10 +81,31 @@ public:
     // The drawn nodes the fibre runs through, in route order.
     TWezelArray FindWezlyWlokna(const TWlokno* AWlokno) const;
 
+    // Layout with the nodes' tops at ATop: nodes left to right, fibres, ports, branch
+    // cables below their nodes, connector points of the branch cables.
+    void Arrange(double ATop);
+    // The short connector lines joining every fibre to its sockets or node edges.
+    void PrzylaczWlokna();
+    // Moves every node (and so all the cable holds) right by AOffsetX.
+    void Move(double AOffsetX);
+    // How far the given rectangles reach into the cable's nodes; False when none collides.
+    bool CalcCollisionOffset(const TDoubleRectArray& ADoubleRectArray, TDoublePoint& APoint) const;
+
     // The cable's rectangle from its fibres' rectangles, widened by a margin of 10.
     void CalculateRect();
+    // The rectangle as CalculateRect would give it now: a fibre that changes only marks
+    // it stale, and it is recomputed here, once, when read.
+    const TDoubleRect& Rect() const;
+    void UniewaznijRect();
     // The lowest Y of the cable and everything below it.
     double GetMinY() const;
+    // The order in which a branch cable's fibres are laid out: fibres on sockets (other
+    // than segment splices) from the highest socket down, then the rest as loaded.
+    std::vector<TWlokno*> SortujWloknaWgGniazd() const;
+
+    // Recompute the rectangle at every change of a fibre instead of when read; the two
+    // ways give equal layouts (a check for tests, off otherwise).
+    static bool PrzeliczajRectNatychmiast;
 
     TdmKabel* FDataModule;
     std::vector<std::unique_ptr<TWezel>> FWezelArray;
@@ -93,4 +114,12 @@ public:
     TWezel* FParentWezel = nullptr;
     TWezelInfoArray FWezelInfoArray;
     std::vector<int> FWloknoNrArray;
+    mutable bool FRectNieaktualny = false;
 };
+
+// The collision pass of a laid-out main cable: every route node against each earlier
+// node, the later one moved right by the overlap. Returns the number of pairs tested.
+int UsunKolizjeWezlow(TSwiatlowod& ASwiatlowod);
+
+// The whole layout of a prepared main cable: Arrange(0), PrzylaczWlokna and the collision pass.
+void UlozSchemat(TSwiatlowod& ASwiatlowod);

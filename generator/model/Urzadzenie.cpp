@@ -1,5 +1,6 @@
 #include "Urzadzenie.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -290,4 +291,448 @@ bool TUrzadzenie::IsWlokno2Przelacznicy() const {
             (port->GniazdoEx() && port->GniazdoEx()->Wlokno2()))
             return true;
     return false;
+}
+
+// ---------------------------------------------------------------- layout
+
+namespace {
+
+constexpr double Trzecia = 10.0 / 3; // device start width, insets, first port offset
+constexpr double OdstepPortow = 2.5;
+constexpr double OdstepGrup = 7.5;
+
+int IdKabla(const TWlokno* AWlokno) {
+    return AWlokno && AWlokno->Swiatlowod() ? AWlokno->Swiatlowod()->Id() : 0;
+}
+
+// The fibres lie on different cables or on different segments of one cable.
+bool InnyKabelLubSegment(const TWlokno* A, const TWlokno* B) {
+    return IdKabla(A) != IdKabla(B) || A->GetNrSegmentu() != B->GetNrSegmentu();
+}
+
+// The fibre's number as a decimal integer; False when there is no fibre or no number.
+bool NumerWlokna(const TWlokno* AWlokno, int& ANumer) {
+    if (!AWlokno)
+        return false;
+    try {
+        ANumer = StrToInt(AWlokno->Nr());
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+double YPierwszego(const TWlokno* AWlokno) {
+    return AWlokno ? AWlokno->GetFirstPoint().Y : 0.0;
+}
+
+std::size_t LiczbaZnakow(const std::string& ATekst) {
+    // UTF-8: count every byte that does not continue a character.
+    return static_cast<std::size_t>(
+        std::count_if(ATekst.begin(), ATekst.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+using TKluczWlokna = TWlokno* (*)(const TGniazdo*);
+
+// Ports in groups, in their current order: group 0 holds the ports whose socket lacks the
+// key fibre, every further group one cable segment. Groups from 1 on are sorted by the
+// number of the sort fibre: the smallest remaining port is taken each time (a later one
+// only when strictly smaller; an unreadable number ends the scan), and the last
+// remaining port fills its place.
+std::vector<TPortArray> GrupujPorty(const TPortArray& APorty, TKluczWlokna AKlucz, TKluczWlokna ASortowanie) {
+    std::vector<TPortArray> grupy(1);
+    for (TPort* port : APorty) {
+        const TWlokno* klucz = port->Gniazdo() ? AKlucz(port->Gniazdo()) : nullptr;
+        if (!klucz) {
+            grupy[0].push_back(port);
+            continue;
+        }
+        auto grupa = std::find_if(grupy.begin() + 1, grupy.end(), [klucz, AKlucz](const TPortArray& AGrupa) {
+            return !InnyKabelLubSegment(AKlucz(AGrupa.front()->Gniazdo()), klucz);
+        });
+        if (grupa == grupy.end())
+            grupy.push_back({port});
+        else
+            grupa->push_back(port);
+    }
+    auto kluczSortowania = [ASortowanie](const TPort* APort, int& ANumer) {
+        return APort->Gniazdo() && NumerWlokna(ASortowanie(APort->Gniazdo()), ANumer);
+    };
+    for (std::size_t g = 1; g < grupy.size(); ++g) {
+        TPortArray pozostale = grupy[g];
+        TPortArray wynik;
+        while (!pozostale.empty()) {
+            std::size_t najmniejszy = 0;
+            int numerNajmniejszego = 0;
+            if (kluczSortowania(pozostale[0], numerNajmniejszego)) {
+                for (std::size_t i = 1; i < pozostale.size(); ++i) {
+                    int numer = 0;
+                    if (!kluczSortowania(pozostale[i], numer))
+                        break;
+                    if (numer < numerNajmniejszego) {
+                        najmniejszy = i;
+                        numerNajmniejszego = numer;
+                    }
+                }
+            }
+            wynik.push_back(pozostale[najmniejszy]);
+            pozostale[najmniejszy] = pozostale.back();
+            pozostale.pop_back();
+        }
+        grupy[g] = std::move(wynik);
+    }
+    return grupy;
+}
+
+TWlokno* Wlokno1Gniazda(const TGniazdo* AGniazdo) {
+    return AGniazdo->Wlokno1();
+}
+
+TWlokno* Wlokno2Gniazda(const TGniazdo* AGniazdo) {
+    return AGniazdo->Wlokno2();
+}
+
+TWlokno* OdejscieGniazda(const TGniazdo* AGniazdo) {
+    return AGniazdo->OdejscieSegmentu();
+}
+
+} // namespace
+
+void TGniazdo::Arrange(double ACenterX, double ACenterY) {
+    constexpr double pol = 5.0 / 6;
+    FRect = DoubleRect(ACenterX - pol, ACenterY + pol, ACenterX + pol, ACenterY - pol);
+}
+
+void TGniazdo::Move(double AOffsetX) {
+    FRect.Left += AOffsetX;
+    FRect.Right += AOffsetX;
+    TUrzadzenie* urzadzenie = Urzadzenie();
+    if (!urzadzenie)
+        return;
+    // An output of a splitter carries the splitter's internal fibre as its Wlokno1.
+    if (urzadzenie->SchemaType() == tsSplitter && !IsPortWejsciowySplitera() && FWlokno1) {
+        for (TDoublePoint& punkt : FWlokno1->FPrzylacze1PointArray)
+            punkt.X += AOffsetX;
+        for (TDoublePoint& punkt : FWlokno1->FPrzylacze2PointArray)
+            punkt.X += AOffsetX;
+    }
+    if (!urzadzenie->WezelParent())
+        return;
+    for (const auto& patchcord : urzadzenie->WezelParent()->PatchcordArray()) {
+        if (patchcord->FPointArray.size() < 2)
+            continue;
+        if (patchcord->Gniazdo1() == this)
+            patchcord->FPointArray[0].X = CenterX();
+        if (patchcord->Gniazdo2() == this)
+            patchcord->FPointArray[1].X = CenterX();
+    }
+}
+
+void TPort::Arrange(double ACenterX, double ACenterY) {
+    FRect = DoubleRect(ACenterX - 1, ACenterY + 1, ACenterX + 1, ACenterY - 1);
+    if (FGniazdoEx && FUrzadzenieParent && FUrzadzenieParent->SchemaType() == tsPrzelacznica)
+        FRect.Right = ACenterX + 3.5;
+    if (FGniazdoEx) {
+        if (FGniazdo)
+            FGniazdo->Arrange(CenterX() - 1.25, CenterY());
+        FGniazdoEx->Arrange(CenterX() + 1.25, CenterY());
+    } else if (FGniazdo) {
+        FGniazdo->Arrange(CenterX(), CenterY());
+    }
+}
+
+void TPort::Move(double AOffsetX) {
+    FRect.Left += AOffsetX;
+    FRect.Right += AOffsetX;
+    if (FGniazdo)
+        FGniazdo->Move(AOffsetX);
+    if (FGniazdoEx)
+        FGniazdoEx->Move(AOffsetX);
+}
+
+void TUrzadzenie::Arrange(double ALeft, double ATop) {
+    const bool pierwszyWezel = FWezelParent && FWezelParent->IsFirstWezel();
+    if (FSchemaType == tsSplitter && !pierwszyWezel) {
+        FRect.Left = ALeft + Trzecia;
+        FRect.Right = FRect.Left + 20.0 / 3;
+        FRect.Top = ATop + 40.0 / 3;
+        if (FWezelParent)
+            FWezelParent->FRect.Top = FRect.Top + 5;
+        FRect.Bottom = FRect.Top - 20.0 / 3;
+        return;
+    }
+    FRect = DoubleRect(ALeft, ATop, ALeft + Trzecia, ATop - 40.0 / 3);
+
+    // Index range of the fibres that leave the device (first node) or arrive at it.
+    int b = 0;
+    int c = 0;
+    bool jest = false;
+    for (const auto& port : FPortArray) {
+        const TGniazdo* gniazdo = port->Gniazdo();
+        const TWlokno* wlokno = gniazdo ? (pierwszyWezel ? gniazdo->Wlokno2() : gniazdo->Wlokno1()) : nullptr;
+        if (!wlokno)
+            continue;
+        const int indeks = wlokno->GetIndex();
+        b = jest ? std::min(b, indeks) : indeks;
+        c = jest ? std::max(c, indeks) : indeks;
+        jest = true;
+    }
+
+    if (FSchemaType == tsPrzelacznica || FSchemaType == 116 || FSchemaType == tsSplitter) {
+        FRect.Top = ATop + 5;
+        FRect.Bottom = FRect.Top + 2.5 - Trzecia;
+    } else {
+        FRect.Top = ATop - b * 2.5;
+        FRect.Bottom = ATop - c * 2.5 - Trzecia;
+    }
+    FRect.Bottom -= Trzecia;
+}
+
+void TUrzadzenie::ArrangePorty() {
+    const bool pierwszyWezel = FWezelParent && FWezelParent->IsFirstWezel();
+    double x = FRect.Left + Trzecia;
+
+    if (FSchemaType == tsSplitter) {
+        double yMax = CenterY();
+        double yMin = yMax;
+        std::vector<int> sloty(FPortArray.size(), 0);
+        if (pierwszyWezel) {
+            for (std::size_t i = 1; i < FPortArray.size(); ++i)
+                sloty[i] = static_cast<int>(i);
+        } else {
+            TPortArray wyjscia;
+            for (std::size_t i = 1; i < FPortArray.size(); ++i)
+                wyjscia.push_back(FPortArray[i].get());
+            int slot = 1;
+            for (const TPortArray& grupa : GrupujPorty(wyjscia, Wlokno2Gniazda, Wlokno2Gniazda)) {
+                for (TPort* port : grupa)
+                    for (std::size_t i = 1; i < FPortArray.size(); ++i)
+                        if (FPortArray[i].get() == port)
+                            sloty[i] = slot++;
+                if (!grupa.empty())
+                    slot += 3;
+            }
+        }
+        for (std::size_t i = 1; i < FPortArray.size(); ++i) {
+            TPort& port = *FPortArray[i];
+            port.FIndeksPortuSplitera = sloty[i];
+            port.Arrange(FRect.Left + (sloty[i] + 2) * 2.5 + Trzecia, FRect.Top + (i - 1) * 2.5 - Trzecia);
+            yMax = std::max(yMax, port.CenterY());
+            yMin = std::min(yMin, port.CenterY());
+        }
+        if (!FPortArray.empty())
+            FPortArray[0]->Arrange(FRect.Left + 2.5, yMax - (yMax - yMin) / 2);
+        for (const auto& wlokno : FWloknoSpliteraArray) {
+            const TGniazdo* s1 = wlokno->Gniazdo1();
+            const TGniazdo* s2 = wlokno->Gniazdo2();
+            if (!s1 || !s2)
+                continue;
+            wlokno->AddPrzylacze1Point(DoublePoint(s1->CenterX(), s1->CenterY()));
+            wlokno->AddPrzylacze1Point(DoublePoint(s1->CenterX() + 6.5, s2->CenterY()));
+            wlokno->AddPrzylacze2Point(DoublePoint(s2->CenterX(), s2->CenterY()));
+        }
+        CalculateRect();
+        return;
+    }
+
+    TPortArray wszystkie;
+    if (FSchemaType == tsPrzelacznica) {
+        wszystkie = GetSpawyPrzelacznicy();
+    } else {
+        for (const auto& port : FPortArray)
+            wszystkie.push_back(port.get());
+    }
+    TPortArray lista;
+    for (const TPortArray& grupa : GrupujPorty(wszystkie, pierwszyWezel ? Wlokno1Gniazda : OdejscieGniazda,
+                                               pierwszyWezel ? Wlokno1Gniazda : Wlokno2Gniazda))
+        lista.insert(lista.end(), grupa.begin(), grupa.end());
+
+    // Main pass: every port on the track of its fibre, groups apart.
+    const TKluczWlokna porownywane = pierwszyWezel ? Wlokno1Gniazda : Wlokno2Gniazda;
+    TPortArray drugieSegmenty;
+    TPortArray naWprost;
+    TPortArray krzyzowe;
+    const TGniazdo* poprzednie = nullptr;
+    double y = CenterY(); // a first port of the first node without a leaving fibre sits mid-device
+    auto umiesc = [&](TPort* APort, const TGniazdo* AGniazdo) {
+        const TWlokno* a = poprzednie ? porownywane(poprzednie) : nullptr;
+        const TWlokno* b = porownywane(AGniazdo);
+        if (a && b && InnyKabelLubSegment(a, b))
+            x += OdstepGrup;
+        APort->Arrange(x, y);
+        x += OdstepPortow;
+        poprzednie = AGniazdo;
+    };
+    for (TPort* port : lista) {
+        const TGniazdo* g = port->Gniazdo();
+        if (!g)
+            continue;
+        if (g->IsSpawSegmentuDrugiego()) {
+            drugieSegmenty.push_back(port);
+            continue;
+        }
+        if (pierwszyWezel) {
+            if (g->Wlokno2()) {
+                if (!g->Wlokno2()->PointArray().empty())
+                    y = g->Wlokno2()->GetFirstPoint().Y;
+                else if (g->Wlokno1())
+                    y = g->Wlokno1()->GetFirstPoint().Y;
+            }
+            umiesc(port, g);
+            continue;
+        }
+        const TWlokno* w1 = g->Wlokno1();
+        if (!w1) {
+            y = CenterY();
+            umiesc(port, g);
+            continue;
+        }
+        if (IsWlokno1Segmentu(w1)) {
+            if (g->Wlokno2() && g->Wlokno2()->Swiatlowod() == w1->Swiatlowod()) {
+                (g->Wlokno2()->Nr() == w1->Nr() ? naWprost : krzyzowe).push_back(port);
+                continue;
+            }
+            y = w1->GetLastPoint().Y;
+            umiesc(port, g);
+            continue;
+        }
+        // The fibre ends here: such ports share one column.
+        y = w1->GetLastPoint().Y;
+        port->Arrange(x, y);
+        if (g->Wlokno2() && g->Wlokno2()->Wezel1() == w1->Wezel1())
+            x += OdstepPortow;
+    }
+    bool umieszczone = poprzednie != nullptr;
+
+    if (FSchemaType == tsPrzelacznica) {
+        const TPortArray porty = SortujPorty(GetPortyPrzelacznicy(), *FDataModule);
+        y = FRect.Top - Trzecia;
+        if (!porty.empty()) {
+            if (umieszczone)
+                x += OdstepGrup;
+            for (const TPort* port : lista) {
+                x = std::max(x, port->CenterX() + 2.5);
+                y = std::min(y, port->CenterY() - 2.5);
+            }
+            umieszczone = true;
+        }
+        if (pierwszyWezel) {
+            y = FRect.Top - Trzecia;
+            if (!lista.empty()) {
+                y = lista.front()->CenterY();
+                for (const TPort* port : lista)
+                    y = std::max(y, port->CenterY());
+            }
+            y += 2.5;
+        }
+        std::size_t najdluzszy = 0;
+        for (TPort* port : porty) {
+            port->Arrange(x, y);
+            x += port->GniazdoEx() ? 5 : 2.5;
+            najdluzszy = std::max(najdluzszy, LiczbaZnakow(port->Nr()));
+        }
+        if (najdluzszy > 2) {
+            FRect.Top += static_cast<double>(najdluzszy - 2) * (5.0 / 3);
+            if (FWezelParent)
+                FWezelParent->CalculateRect();
+        }
+    }
+
+    if (!naWprost.empty()) {
+        if (umieszczone)
+            x += OdstepGrup;
+        umieszczone = true;
+        for (TPort* port : naWprost)
+            port->Arrange(x, port->Gniazdo()->Wlokno1()->GetLastPoint().Y);
+    }
+
+    if (!krzyzowe.empty()) {
+        x += OdstepPortow;
+        if (umieszczone)
+            x += OdstepGrup;
+        umieszczone = true;
+        for (TPort* port : krzyzowe) {
+            port->Arrange(x, port->Gniazdo()->Wlokno1()->GetLastPoint().Y);
+            x += OdstepPortow;
+        }
+        x += OdstepPortow + OdstepGrup;
+    }
+
+    if (!drugieSegmenty.empty()) {
+        x += OdstepPortow;
+        if (umieszczone)
+            x += OdstepGrup;
+        for (std::size_t i = 0; i < drugieSegmenty.size(); ++i) {
+            TPort* port = drugieSegmenty[i];
+            const TGniazdo* g = port->Gniazdo();
+            if (i > 0) {
+                const TWlokno* a = drugieSegmenty[i - 1]->Gniazdo()->Wlokno1();
+                const TWlokno* b = g->Wlokno1();
+                if (a && b && IdKabla(a) != IdKabla(b))
+                    x += OdstepGrup;
+            }
+            y = g->GniazdoSegmentu1() ? g->GniazdoSegmentu1()->CenterY() : YPierwszego(g->Wlokno2());
+            port->Arrange(x, y);
+            x += OdstepPortow;
+        }
+    }
+
+    CalculateRect();
+}
+
+void TUrzadzenie::CalculateRect() {
+    double przesuniecie = 0;
+    for (const auto& port : FPortArray)
+        if (port->Rect().Left - 2.5 < FRect.Left)
+            przesuniecie = std::max(przesuniecie, FRect.Left - port->Rect().Left + 2.5);
+    for (const auto& port : FPortArray)
+        port->Move(przesuniecie);
+
+    const double szerokosc = FRect.Right - FRect.Left;
+    for (const auto& port : FPortArray) {
+        const TDoubleRect& r = port->Rect();
+        FRect.Left = std::min(FRect.Left, r.Left - 2.5);
+        FRect.Top = std::max(FRect.Top, r.Top + 2.5);
+        FRect.Right = std::max(FRect.Right, r.Right + 2.5);
+        FRect.Bottom = std::min(FRect.Bottom, r.Bottom - 2.5);
+    }
+    if (FWezelParent) {
+        FWezelParent->MoveUrzadzenie(this, (FRect.Right - FRect.Left) - szerokosc + 20);
+        FWezelParent->CalculateRect();
+    }
+}
+
+void TUrzadzenie::Expand() {
+    if (!FWezelParent || FUrzadzenieParentID == FWezelParent->Id())
+        return;
+    for (const auto& kontener : FWezelParent->UrzadzenieArray()) {
+        if (kontener->Id() != FUrzadzenieParentID)
+            continue;
+        TDoubleRect& r = kontener->FRect;
+        r.Left = std::min(r.Left, FRect.Left - 3);
+        r.Right = std::max(r.Right, FRect.Right + 3);
+        r.Top = std::max(r.Top, FRect.Top + 3);
+        r.Bottom = std::min(r.Bottom, FRect.Bottom - 3);
+    }
+}
+
+void TUrzadzenie::Move(double AOffsetX) {
+    FRect.Left += AOffsetX;
+    FRect.Right += AOffsetX;
+    for (const auto& port : FPortArray)
+        port->Move(AOffsetX);
+}
+
+double TUrzadzenie::GetBottomPortY() const {
+    double wynik = FRect.Top;
+    for (const auto& port : FPortArray)
+        wynik = std::min(wynik, port->CenterY());
+    return wynik;
+}
+
+double TUrzadzenie::GetTopWloknoIndex() const {
+    for (const auto& port : FPortArray)
+        if (const TGniazdo* gniazdo = port->Gniazdo())
+            return gniazdo->Wlokno1() ? gniazdo->Wlokno1()->GetIndex() : 0;
+    return 0;
 }

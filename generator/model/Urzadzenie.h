@@ -52,6 +52,11 @@ public:
     bool IsSpawSegmentuDrugiego() const;
     bool IsSpawPlanowany() const { return FIDWlokno2SpawuPlanowanego != -1; }
 
+    // Layout: a square of 5/3 around the centre; moving also drags the splitter's internal
+    // fibre and the patchcords that start or end at the socket.
+    void Arrange(double ACenterX, double ACenterY);
+    void Move(double AOffsetX);
+
     TPort* FPortParent;
     TWlokno* FWlokno1 = nullptr;
     TWlokno* FWlokno2 = nullptr;
@@ -77,6 +82,11 @@ public:
     // places already hold other sockets.
     TGniazdo* AddGniazdo(int AGniazdoID, int ASchemaTypeId, const std::string& AGniazdoNr);
     bool IsSpaw() const;
+
+    // Layout: a square of 2 around the centre (wider for a duplex switchboard port) with
+    // the sockets inside; moving carries the sockets.
+    void Arrange(double ACenterX, double ACenterY);
+    void Move(double AOffsetX);
 
     std::unique_ptr<TGniazdo> FGniazdo;
     std::unique_ptr<TGniazdo> FGniazdoEx;
@@ -116,6 +126,16 @@ public:
     bool IsWlokno1Segmentu(const TWlokno* AWlokno) const;
     bool IsWlokno2Segmentu(const TWlokno* AWlokno) const;
     bool IsWlokno2Przelacznicy() const;
+
+    // Layout inside the node: the start rectangle, the ports where the fibres meet them,
+    // growing around the ports, growing a containing device, horizontal moves.
+    void Arrange(double ALeft, double ATop);
+    void ArrangePorty();
+    void CalculateRect();
+    void Expand();
+    void Move(double AOffsetX);
+    double GetBottomPortY() const;
+    double GetTopWloknoIndex() const;
 
     TdmKabel* FDataModule;
     std::vector<std::unique_ptr<TPort>> FPortArray;

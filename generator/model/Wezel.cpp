@@ -557,3 +557,367 @@ bool TWezel::PrepareSpawyPlanowane(TWezel* AWezelParent) {
     }
     return true;
 }
+
+// ---------------------------------------------------------------- layout
+
+namespace {
+
+// Only the right and bottom edges of R count: branches hang below and grow to the right.
+bool Koliduje(const TDoubleRect& A, const TDoubleRect& R) {
+    return A.Right > R.Left && A.Top > R.Bottom;
+}
+
+bool MaSplitter(const TWezel& AWezel) {
+    return std::any_of(AWezel.UrzadzenieArray().begin(), AWezel.UrzadzenieArray().end(),
+                       [](const auto& urzadzenie) { return urzadzenie->SchemaType() == tsSplitter; });
+}
+
+int IdKablaWlokna(const TWlokno* AWlokno) {
+    return AWlokno->Swiatlowod() ? AWlokno->Swiatlowod()->Id() : 0;
+}
+
+} // namespace
+
+void TWezel::Arrange(TWezel* APreviousWezel, TWezel* AParentWezel, double ATop) {
+    if (APreviousWezel) {
+        FPreviousWezel = APreviousWezel;
+        APreviousWezel->FNextWezel = this;
+    }
+    FParentWezel = AParentWezel;
+
+    if (APreviousWezel) {
+        // Room for the fibres that run down into the previous node's branch cables.
+        std::size_t k = 0;
+        if (!APreviousWezel->IsFirstWezel())
+            for (const auto& swiatlowod : APreviousWezel->SwiatlowodArray())
+                for (const auto& wezel : swiatlowod->WezelArray())
+                    k += wezel->Wlokno2Array().size();
+        FRect.Left = APreviousWezel->Rect().Right + 135 + 2.5 * static_cast<double>(k);
+    } else if (AParentWezel) {
+        FRect.Left = AParentWezel->Rect().Right + 72.5;
+    } else {
+        FRect.Left = 0;
+    }
+    FRect.Top = ATop;
+    FRect.Right = FRect.Left + 20.0 / 3;
+
+    if (APreviousWezel) {
+        FRect.Bottom = APreviousWezel->Rect().Bottom;
+    } else {
+        std::size_t m = FWloknoPrzelotoweArray.size();
+        if (AParentWezel) {
+            m += FWlokno1Array.size();
+        } else {
+            for (const TWlokno* wlokno : FWlokno2Array)
+                if (std::none_of(FSwiatlowodArray.begin(), FSwiatlowodArray.end(),
+                                 [wlokno](const auto& swiatlowod) {
+                                     return swiatlowod.get() == wlokno->Swiatlowod();
+                                 }))
+                    ++m;
+        }
+        const double wysokosc = std::max(40.0 / 3, 2.5 * static_cast<double>(m));
+        FRect.Bottom = FRect.Top - wysokosc - 10;
+    }
+
+    double x = FRect.Left + 5;
+    for (const auto& urzadzenie : FUrzadzenieArray) {
+        urzadzenie->Arrange(x, ATop - 5);
+        x = urzadzenie->Rect().Right + 10.0 / 3;
+    }
+    double prawa = FRect.Right;
+    for (const auto& urzadzenie : FUrzadzenieArray)
+        prawa = std::max(prawa, urzadzenie->Rect().Right);
+    FRect.Right = prawa + 5;
+
+    CheckParentCollision();
+    NumerujWlokna();
+}
+
+void TWezel::NumerujWlokna() {
+    std::vector<TWlokno*> pozostale;
+    for (const auto& swiatlowod : FSwiatlowodArray)
+        for (const auto& wlokno : swiatlowod->WloknoArray())
+            if (!wlokno->IsWlokno2Splitera())
+                pozostale.push_back(wlokno.get());
+
+    // A before B: smaller cable id; then the lower segment; then the lower fibre number
+    // (a number that is not an integer raises EConvertError).
+    auto przed = [](const TWlokno* A, const TWlokno* B) {
+        if (IdKablaWlokna(A) != IdKablaWlokna(B))
+            return IdKablaWlokna(A) < IdKablaWlokna(B);
+        const std::string segmentA = A->GetNrSegmentu();
+        const std::string segmentB = B->GetNrSegmentu();
+        if (segmentA != segmentB)
+            return PorownajNumery(segmentA, segmentB) < 0;
+        return StrToInt(A->Nr()) < StrToInt(B->Nr());
+    };
+    std::vector<TWlokno*> kolejne;
+    kolejne.reserve(pozostale.size());
+    while (!pozostale.empty()) {
+        std::size_t wybrany = 0;
+        for (std::size_t i = 1; i < pozostale.size(); ++i)
+            if (przed(pozostale[i], pozostale[wybrany]))
+                wybrany = i;
+        kolejne.push_back(pozostale[wybrany]);
+        pozostale[wybrany] = pozostale.back();
+        pozostale.pop_back();
+    }
+
+    int indeks = 0;
+    for (std::size_t i = 0; i < kolejne.size(); ++i) {
+        if (i > 0 && (IdKablaWlokna(kolejne[i]) != IdKablaWlokna(kolejne[i - 1]) ||
+                      kolejne[i]->GetNrSegmentu() != kolejne[i - 1]->GetNrSegmentu()))
+            indeks += 3;
+        kolejne[i]->SetGlobalIndex(indeks++);
+    }
+}
+
+void TWezel::SortujSwiatlowody() {
+    std::vector<std::unique_ptr<TSwiatlowod>> pozostale = std::move(FSwiatlowodArray);
+    FSwiatlowodArray.clear();
+    while (!pozostale.empty()) {
+        // The cable of the fibre with the highest first socket; the first cable otherwise.
+        std::size_t wybrany = 0;
+        bool jest = false;
+        double najwyzej = 0;
+        for (std::size_t i = 0; i < pozostale.size(); ++i)
+            for (const auto& wlokno : pozostale[i]->WloknoArray())
+                if (const TGniazdo* gniazdo = wlokno->Gniazdo1())
+                    if (!jest || gniazdo->CenterY() > najwyzej) {
+                        jest = true;
+                        najwyzej = gniazdo->CenterY();
+                        wybrany = i;
+                    }
+        FSwiatlowodArray.push_back(std::move(pozostale[wybrany]));
+        pozostale[wybrany] = std::move(pozostale.back());
+        pozostale.pop_back();
+    }
+}
+
+void TWezel::ArrangeSwiatlowody() {
+    SortujSwiatlowody();
+    double y = FRect.Bottom - 125;
+    for (const auto& swiatlowod : FSwiatlowodArray) {
+        swiatlowod->Arrange(y);
+        for (const auto& wezel : swiatlowod->WezelArray()) {
+            y = std::min(y, wezel->Rect().Bottom);
+            for (const auto& galaz : wezel->SwiatlowodArray())
+                for (const auto& wezelGalezi : galaz->WezelArray())
+                    y = std::min(y, wezelGalezi->Rect().Bottom);
+        }
+        y -= 125 * static_cast<double>(swiatlowod->WezelArray().size() + 1);
+    }
+}
+
+void TWezel::ArrangePorty() {
+    for (const auto& urzadzenie : FUrzadzenieArray)
+        urzadzenie->ArrangePorty();
+    for (std::size_t j = 0; j < FPatchcordArray.size(); ++j)
+        FPatchcordArray[j]->Arrange(static_cast<int>(j) + 1);
+    for (std::size_t k = 0; k < FKrosArray.size(); ++k)
+        FKrosArray[k]->Arrange(static_cast<int>(k));
+    for (const auto& urzadzenie : FUrzadzenieArray)
+        urzadzenie->Expand();
+    FRect.Top +=
+        2.5 * static_cast<double>(FPatchcordArray.size()) + 2.5 * static_cast<double>(FKrosArray.size());
+}
+
+void TWezel::ArrangeWlokno(TWlokno* AWlokno) {
+    TDoublePointArray p = AWlokno->PointArray();
+    auto ostatni = [&p]() { return p.empty() ? DoublePoint(0, 0) : p.back(); };
+    const TGniazdo* g1 = AWlokno->Gniazdo1();
+    const bool kabelGlowny = AWlokno->Swiatlowod() && AWlokno->Swiatlowod()->IsMain();
+
+    if (AWlokno->Wezel1() == this) {
+        const int idx = AWlokno->GetIndex();
+        const TWezel* wezel2 = AWlokno->Wezel2();
+        const bool urzadzenia2 = wezel2 && !wezel2->UrzadzenieArray().empty();
+        const double top2 = wezel2 ? wezel2->Rect().Top : 0;
+        if (IsFirstWezel() && !kabelGlowny) {
+            const double y1 = top2 - (urzadzenia2 ? 25.0 / 3 : 10.0 / 3);
+            const bool wGniezdzie =
+                g1 && (g1->DwaWloknaWychodzace() || g1->IsPortWejsciowySplitera() ||
+                       g1->IsPortWyjsciowySplitera() || (g1->PortParent() && g1->PortParent()->IsSpaw()));
+            const double x = wGniezdzie ? g1->CenterX() : FRect.Left + idx * 2.5 + 25.0 / 3;
+            p.push_back(DoublePoint(x, FRect.Bottom - 10));
+            p.push_back(DoublePoint(x, y1 - idx * 2.5));
+        } else if (!kabelGlowny && (AWlokno->IsOdejscieSegmentu() || AWlokno->IsWlokno2Splitera() ||
+                                    AWlokno->IsWlokno2PortuPrzelacznicy())) {
+            const double y1 = top2 - (urzadzenia2 ? 65.0 / 3 : 10.0 / 3);
+            p.push_back(DoublePoint(g1->CenterX(), FRect.Bottom - 10));
+            p.push_back(DoublePoint(g1->CenterX(), y1 - idx * 2.5));
+        } else {
+            double y0 = FRect.Top - 25.0 / 3;
+            if (!IsFirstWezel() && MaSplitter(*this))
+                y0 -= 40.0 / 3;
+            // A branch fibre without a first socket leaves on its row like a fibre of
+            // the main cable rather than from the origin.
+            if (kabelGlowny || !g1)
+                p.push_back(DoublePoint(FRect.Right + 10, y0 - idx * 2.5));
+            else
+                p.push_back(DoublePoint(FRect.Right + 10, g1->CenterY()));
+            const TDoublePoint poprzedni = ostatni();
+            p.push_back(DoublePoint(poprzedni.X + AWlokno->GlobalIndex() * 2.5, poprzedni.Y));
+        }
+    } else if (AWlokno->Wezel2() == this) {
+        int k = AWlokno->GetIndex();
+        if (const TWezel* wezel1 = AWlokno->Wezel1())
+            for (const auto& swiatlowod : wezel1->SwiatlowodArray()) {
+                if (swiatlowod.get() == AWlokno->Swiatlowod())
+                    break;
+                if (swiatlowod->FindWezelByID(FId))
+                    k += static_cast<int>(swiatlowod->WloknoArray().size());
+            }
+        const double y2 = FRect.Top - (FUrzadzenieArray.empty() ? 10.0 / 3 : 65.0 / 3);
+        const TWezel* wezel1 = AWlokno->Wezel1();
+        if (wezel1 && FRect.Top > wezel1->Rect().Bottom) {
+            p.push_back(DoublePoint(FRect.Left - 10, ostatni().Y));
+        } else {
+            p.push_back(DoublePoint(ostatni().X, y2 - k * 2.5));
+            if (wezel1) {
+                const TDoublePoint koniec = ostatni();
+                for (const auto& swiatlowod : wezel1->SwiatlowodArray()) {
+                    if (swiatlowod->WezelArray().empty())
+                        continue;
+                    TWezel* pierwszy = swiatlowod->WezelArray().front().get();
+                    if (pierwszy->Rect().Top > koniec.Y && koniec.X > wezel1->Rect().Right)
+                        pierwszy->MoveTo(koniec.X + 62.5);
+                }
+            }
+            p.push_back(DoublePoint(FRect.Left - 10, y2 - k * 2.5));
+        }
+        FRect.Bottom = std::min(FRect.Bottom, ostatni().Y - 10);
+    }
+    AWlokno->FPointArray = std::move(p);
+}
+
+void TWezel::PrzylaczWlokna() {
+    for (const auto& swiatlowod : FSwiatlowodArray)
+        swiatlowod->PrzylaczWlokna();
+}
+
+void TWezel::CalculateRect() {
+    const double poprzedniaPrawa = FRect.Right;
+    for (const auto& urzadzenie : FUrzadzenieArray) {
+        const TDoubleRect& r = urzadzenie->Rect();
+        FRect.Left = std::min(FRect.Left, r.Left - 5);
+        FRect.Top = std::max(FRect.Top, r.Top + 5);
+        FRect.Right = std::max(FRect.Right, r.Right + 5);
+        FRect.Bottom = std::min(FRect.Bottom, r.Bottom - 5);
+    }
+    for (TWlokno* wlokno : FWlokno2Array) {
+        if (wlokno->PointArray().size() < 2)
+            continue;
+        const TGniazdo* g1 = wlokno->Gniazdo1();
+        const double x = g1 && g1->Urzadzenie() ? g1->Urzadzenie()->Rect().Right + 2.5 : FRect.Right + 10;
+        wlokno->FPointArray[0].X = x;
+        wlokno->FPointArray[1].X = x;
+    }
+    for (TWlokno* wlokno : FWlokno1Array) {
+        if (wlokno->PointArray().empty())
+            continue;
+        const TGniazdo* g2 = wlokno->Gniazdo2();
+        wlokno->FPointArray.back().X =
+            g2 && g2->Urzadzenie() ? g2->Urzadzenie()->Rect().Left - 2.5 : FRect.Left - 10;
+    }
+    if (FNextWezel)
+        FNextWezel->Move(FRect.Right - poprzedniaPrawa);
+}
+
+void TWezel::MoveUrzadzenie(const TUrzadzenie* AUrzadzenie, double AOffsetX) {
+    auto it = std::find_if(FUrzadzenieArray.begin(), FUrzadzenieArray.end(),
+                           [AUrzadzenie](const auto& urzadzenie) { return urzadzenie.get() == AUrzadzenie; });
+    if (it == FUrzadzenieArray.end())
+        return;
+    for (++it; it != FUrzadzenieArray.end(); ++it)
+        (*it)->Move(AOffsetX);
+}
+
+TDoubleRectArray TWezel::GetAllSwiatlowodRects() const {
+    TDoubleRectArray wynik;
+    for (const auto& swiatlowod : FSwiatlowodArray) {
+        wynik.push_back(swiatlowod->Rect());
+        for (const auto& wezel : swiatlowod->WezelArray()) {
+            const TDoubleRectArray nizej = wezel->GetAllSwiatlowodRects();
+            wynik.insert(wynik.end(), nizej.begin(), nizej.end());
+        }
+    }
+    return wynik;
+}
+
+bool TWezel::CalcCollisionOffset(const TDoubleRectArray& ARectArray, TDoublePoint& APoint) const {
+    APoint = DoublePoint(0, 0);
+    bool wynik = false;
+    auto sprawdz = [&](const TDoubleRect& A) {
+        for (const TDoubleRect& r : ARectArray)
+            if (Koliduje(A, r)) {
+                wynik = true;
+                APoint.X = std::max(APoint.X, A.Right - r.Left);
+                APoint.Y = std::max(APoint.Y, A.Top - r.Bottom);
+            }
+    };
+    sprawdz(FRect);
+    for (const auto& swiatlowod : FSwiatlowodArray) {
+        sprawdz(swiatlowod->Rect());
+        TDoublePoint q;
+        if (swiatlowod->CalcCollisionOffset(ARectArray, q)) {
+            wynik = true;
+            APoint.X = std::max(APoint.X, q.X);
+            APoint.Y = std::max(APoint.Y, q.Y);
+        }
+    }
+    return wynik;
+}
+
+void TWezel::CheckCollision(const TDoubleRect& ARect) {
+    for (const TDoubleRect& r : GetAllSwiatlowodRects())
+        if (Koliduje(ARect, r)) {
+            Move(ARect.Right - r.Left + 10);
+            return;
+        }
+}
+
+void TWezel::CheckParentCollision() {
+    if (!FParentWezel)
+        return;
+    const TWezel* korzen = FParentWezel;
+    while (korzen->ParentWezel())
+        korzen = korzen->ParentWezel();
+    for (const auto& swiatlowod : korzen->SwiatlowodArray()) {
+        if (swiatlowod->FindWezelNested(this))
+            break;
+        for (const auto& wezel : swiatlowod->WezelArray())
+            wezel->CheckCollision(TDoubleRect(FRect)); // a copy: the check may move this node too
+    }
+}
+
+void TWezel::Move(double AOffsetX) {
+    FRect.Left += AOffsetX;
+    FRect.Right += AOffsetX;
+    for (const auto& urzadzenie : FUrzadzenieArray)
+        urzadzenie->Move(AOffsetX);
+    for (TWlokno* wlokno : FWlokno1Array)
+        wlokno->MoveLastPoint(AOffsetX);
+    for (TWlokno* wlokno : FWlokno2Array)
+        wlokno->Move(AOffsetX);
+    for (const auto& swiatlowod : FSwiatlowodArray)
+        swiatlowod->Move(AOffsetX);
+    if (FNextWezel)
+        FNextWezel->Move(AOffsetX);
+    CheckParentCollision();
+}
+
+void TWezel::MoveTo(double ALeft) {
+    if (ALeft > FRect.Left)
+        Move(ALeft - FRect.Left);
+}
+
+void TWezel::MovePrzylacza1(double AOffsetX) {
+    for (TWlokno* wlokno : FWlokno1Array)
+        wlokno->MoveLastPoint(AOffsetX);
+}
+
+void TWezel::PrzesunWezel(double AOffset) {
+    FRect.Left += AOffset;
+    FRect.Right += AOffset;
+}

@@ -110,6 +110,34 @@ public:
     // holding this node branches off (nil on the main cable). False, with
     // NrSwiatlowoduZBledem set, when a branch cable refused one of its fibres.
     bool PrepareSwiatlowody(TWezel* AWezelParent);
+
+    // Layout: the node's box after APreviousWezel (or below-right of AParentWezel), its
+    // devices, the numbering of its branch cables' fibres; then the branch cables below
+    // it, the ports, and each fibre's bends at the node.
+    void Arrange(TWezel* APreviousWezel, TWezel* AParentWezel, double ATop);
+    void NumerujWlokna();
+    void SortujSwiatlowody();
+    void ArrangeSwiatlowody();
+    void ArrangePorty();
+    void ArrangeWlokno(TWlokno* AWlokno);
+    void PrzylaczWlokna();
+    // Grows the box around the devices, re-attaches the fibre ends and shifts the rest
+    // of the chain by the growth.
+    void CalculateRect();
+    void MoveUrzadzenie(const TUrzadzenie* AUrzadzenie, double AOffsetX);
+
+    // Collisions and moves; only X ever changes. A rectangle A collides with R when
+    // A.Right > R.Left and A.Top > R.Bottom.
+    TDoubleRectArray GetAllSwiatlowodRects() const;
+    bool CalcCollisionOffset(const TDoubleRectArray& ARectArray, TDoublePoint& APoint) const;
+    void CheckCollision(const TDoubleRect& ARect);
+    void CheckParentCollision();
+    // Moves the node with its devices, fibre ends and branch cables, and the rest of its chain.
+    void Move(double AOffsetX);
+    void MoveTo(double ALeft);
+    void MovePrzylacza1(double AOffsetX);
+    void PrzesunWezel(double AOffset);
+
     // The branch cable with id AId that can hold the fibre, created (with its route read
     // from this node outwards) when none of the node's branch cables fits.
     TSwiatlowod* FindOrAddSwiatlowod(int AId, int AIdWlokna, int AWezelID, const std::string& ANr,

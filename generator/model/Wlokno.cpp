@@ -117,7 +117,17 @@ void TWlokno::CalculateRect() {
             FRect.Bottom = std::min(FRect.Bottom, punkt.Y);
         }
     if (FSwiatlowod)
-        FSwiatlowod->CalculateRect();
+        FSwiatlowod->UniewaznijRect();
+}
+
+void TWlokno::Arrange() {
+    FPointArray.clear();
+    FPrzylacze1PointArray.clear();
+    FPrzylacze2PointArray.clear();
+    for (TWezel* wezel : FSwiatlowod->FindWezlyWlokna(this))
+        if (wezel)
+            wezel->ArrangeWlokno(this);
+    CalculateRect();
 }
 
 std::string TWlokno::GetNrSegmentu() const {

@@ -62,7 +62,11 @@ public:
     void Move(double AOffsetX);
     // Shifts the fibre's end side (last polyline point, second-end connector).
     void MoveLastPoint(double AOffsetX);
+    // The bounding rectangle of the three point lists; the cable's rectangle becomes
+    // stale and is recomputed when next read.
     void CalculateRect();
+    // The main polyline: every drawn node the fibre runs through adds its bends.
+    void Arrange();
     // The segment number after its first "/" (the whole trimmed text when there is none).
     std::string GetNrSegmentu() const;
 
