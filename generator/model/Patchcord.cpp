@@ -34,3 +34,57 @@ void TPatchcord::Arrange(int AIndex) {
 void TKros::Arrange(int AIndex) {
     FPointArray = PunktyZalamania(FGniazdo1, FGniazdo2, FUrzadzenieParent->Rect().Top + (AIndex + 2) * 2.5);
 }
+
+// ---------------------------------------------------------------- painting
+
+namespace {
+
+constexpr double WysokoscSymbolu = 2.0;
+
+// The line from the first socket through the points to the second socket, each x shifted by
+// AShiftX, bound at its first vertex to the first socket and at its last to the second.
+int RysujPolaczenie(IOLESchema& ASchema, const TGniazdo* AGniazdo1, const TGniazdo* AGniazdo2,
+                    const TDoublePointArray& APunkty, double AShiftX, int ASchemaType, int AElementId) {
+    OleCheck(ASchema.BeginPoints(), "BeginPoints");
+    OleCheck(ASchema.AddPoint(AGniazdo1->CenterX() + AShiftX, AGniazdo1->CenterY()), "AddPoint");
+    for (const TDoublePoint& punkt : APunkty)
+        OleCheck(ASchema.AddPoint(punkt.X + AShiftX, punkt.Y), "AddPoint");
+    OleCheck(ASchema.AddPoint(AGniazdo2->CenterX() + AShiftX, AGniazdo2->CenterY()), "AddPoint");
+    int objectId = 0;
+    OleCheck(ASchema.AddPolyline(0, 0, 0, clBrakWypelnienia, false, ASchemaType, AElementId, 0, 0, objectId),
+             "AddPolyline");
+    OleCheck(ASchema.ConnectLine(AGniazdo1->SchemaID(), objectId, 0), "ConnectLine");
+    OleCheck(ASchema.ConnectLine(AGniazdo2->SchemaID(), objectId, static_cast<int>(APunkty.size()) + 1),
+             "ConnectLine");
+    return objectId;
+}
+
+// The symbol of a patchcord or cross-connect, above the first socket at the height of the
+// first bend.
+void RysujSymbol(IOLESchema& ASchema, const std::string& ANr, const TGniazdo* AGniazdo1,
+                 const TDoublePointArray& APunkty, int AElementId) {
+    int objectId = 0;
+    OleCheck(ASchema.AddElementText(ANr, AGniazdo1->CenterX(), APunkty.at(0).Y, WysokoscSymbolu,
+                                    "Courier New", 0, 0, 0.0, 0, tsPatchcord, AElementId, objectId),
+             "AddElementText");
+}
+
+} // namespace
+
+void TPatchcord::Paint() {
+    FSchemaID = RysujPolaczenie(*FSchema, FGniazdo1, FGniazdo2, FPointArray, 0.5, FSchemaType, FId);
+    RysujSymbol(*FSchema, FNr, FGniazdo1, FPointArray, FId);
+}
+
+void TKros::Paint() {
+    FSchemaID = RysujPolaczenie(*FSchema, FGniazdo1, FGniazdo2, FPointArray, 0.0, 0, FId);
+    RysujSymbol(*FSchema, FNr, FGniazdo1, FPointArray, FId);
+}
+
+void TWloknoMiedzySpliterami::Paint() {
+    // The bend lies at the x of the socket further right.
+    const TDoublePoint kolano = FGniazdo1->CenterX() > FGniazdo2->CenterX()
+                                    ? DoublePoint(FGniazdo1->CenterX(), FGniazdo2->CenterY())
+                                    : DoublePoint(FGniazdo2->CenterX(), FGniazdo1->CenterY());
+    FSchemaID = RysujPolaczenie(*FSchema, FGniazdo1, FGniazdo2, {kolano}, 0.0, tsWloknoMiedzySpliterami, FId);
+}

@@ -25,6 +25,9 @@ public:
 
     // The two bend points, AIndex pitches above the device's top edge.
     void Arrange(int AIndex);
+    // A line from socket to socket through the bend points, shifted half a unit to the
+    // right, bound to both sockets, and the symbol at the first bend.
+    void Paint();
 
     TGniazdo* FGniazdo1;
     TGniazdo* FGniazdo2;
@@ -45,6 +48,8 @@ public:
 
     // The two bend points, two pitches higher than a patchcord of the same index.
     void Arrange(int AIndex);
+    // As a patchcord, without the shift and without a schema type on the line.
+    void Paint();
 
     TGniazdo* FGniazdo1;
     TGniazdo* FGniazdo2;
@@ -59,6 +64,9 @@ public:
 
     TGniazdo* Gniazdo1() const { return FGniazdo1; }
     TGniazdo* Gniazdo2() const { return FGniazdo2; }
+
+    // A line from socket to socket with one right-angled bend, bound to both sockets.
+    void Paint();
 
     TGniazdo* FGniazdo1;
     TGniazdo* FGniazdo2;

@@ -10,6 +10,7 @@
 #include "TypySchematu.h"
 #include "Wezel.h"
 #include "Wlokno.h"
+#include "Wspolne.h"
 
 // ---------------------------------------------------------------- TGniazdo
 
@@ -735,4 +736,152 @@ double TUrzadzenie::GetTopWloknoIndex() const {
         if (const TGniazdo* gniazdo = port->Gniazdo())
             return gniazdo->Wlokno1() ? gniazdo->Wlokno1()->GetIndex() : 0;
     return 0;
+}
+
+// ---------------------------------------------------------------- painting
+
+namespace {
+
+constexpr TColor KolorCzerwony = 0x0000FF;
+constexpr TColor KolorZielony = 0x008000;
+constexpr TColor KolorNiebieski = 0xFF0000;
+constexpr TColor KolorCzarny = 0x000000;
+constexpr TColor KolorSzary = 0x808080;
+
+constexpr const char* CzcionkaUrzadzen = "Courier New";
+constexpr double WysokoscNumeru = 2.0;
+
+// The closed outline of a rectangle with the look of a device (shape 4, variant 2).
+int RysujObrys(IOLESchema& ASchema, const TDoubleRect& ARect, TColor AKolor, int ASchemaType,
+               int AElementId) {
+    OleCheck(ASchema.BeginPoints(), "BeginPoints");
+    OleCheck(ASchema.AddPoint(ARect.Left, ARect.Top), "AddPoint");
+    OleCheck(ASchema.AddPoint(ARect.Right, ARect.Top), "AddPoint");
+    OleCheck(ASchema.AddPoint(ARect.Right, ARect.Bottom), "AddPoint");
+    OleCheck(ASchema.AddPoint(ARect.Left, ARect.Bottom), "AddPoint");
+    int objectId = 0;
+    OleCheck(
+        ASchema.AddPolyline(0, 0, AKolor, clBrakWypelnienia, true, ASchemaType, AElementId, 4, 2, objectId),
+        "AddPolyline");
+    return objectId;
+}
+
+void Przylacz(IOLESchema& ASchema, int AParentObjectId, int AObjectId) {
+    OleCheck(ASchema.AttachObject(AParentObjectId, AObjectId, 0), "AttachObject");
+}
+
+void DodajPunkty(IOLESchema& ASchema, const TDoublePointArray& APunkty) {
+    for (const TDoublePoint& punkt : APunkty)
+        OleCheck(ASchema.AddPoint(punkt.X, punkt.Y), "AddPoint");
+}
+
+} // namespace
+
+void TGniazdo::Paint() {
+    const TUrzadzenie* urzadzenie = Urzadzenie();
+    const int rodzaj = urzadzenie ? urzadzenie->SchemaType() : 0;
+    TColor kolor = KolorCzerwony;
+    if (IsSpawPlanowany())
+        kolor = KolorZielony;
+    else if (rodzaj == tsPrzelacznica)
+        kolor = IsSpaw() ? KolorCzerwony : KolorCzarny;
+    else if (rodzaj == tsSplitter)
+        kolor = KolorNiebieski;
+
+    OleCheck(FSchema->AddRectangle(FRect.Left, FRect.Top, FRect.Right, FRect.Bottom, 0, 0, kolor, true, kolor,
+                                   FSchemaType, FId, FSchemaID),
+             "AddRectangle");
+    if (!IsSpaw())
+        return;
+    OleCheck(FSchema->AddElementText(FNr, CenterX(), FRect.Top, WysokoscNumeru, CzcionkaUrzadzen, 1, 0, 0.0,
+                                     0, FSchemaType, FId, FSchemaID),
+             "AddElementText");
+    Przylacz(*FSchema, urzadzenie ? urzadzenie->SchemaID() : 0, FSchemaID);
+}
+
+void TPort::Paint() {
+    int cel = FUrzadzenieParent->SchemaID();
+    const int rodzaj = FUrzadzenieParent->SchemaType();
+    if (rodzaj == tsPrzelacznica) {
+        FSchemaID = RysujObrys(*FSchema, FRect, KolorNiebieski, tsPort, FId);
+        Przylacz(*FSchema, FUrzadzenieParent->SchemaID(), FSchemaID);
+        cel = FSchemaID;
+    }
+
+    if (!IsSpaw()) {
+        // The input of a splitter in the route's first node is written upright above the
+        // port; every other number is turned by -90 degrees.
+        const TWezel* wezel = FUrzadzenieParent->WezelParent();
+        const bool wejscieNaPoczatku = rodzaj == tsSplitter && !FUrzadzenieParent->PortArray().empty() &&
+                                       FUrzadzenieParent->PortArray()[0].get() == this && wezel &&
+                                       wezel->IsFirstWezel();
+        int tekstId = 0;
+        OleCheck(FSchema->AddElementText(FNr, CenterX(), FRect.Top, WysokoscNumeru, CzcionkaUrzadzen,
+                                         wejscieNaPoczatku ? 1 : 2, wejscieNaPoczatku ? 0 : 1,
+                                         wejscieNaPoczatku ? 0.0 : -90.0, 0, tsPort, FId, tekstId),
+                 "AddElementText");
+        Przylacz(*FSchema, cel, tekstId);
+    }
+
+    if (FGniazdoEx) {
+        FGniazdo->Paint();
+        FGniazdoEx->Paint();
+        Przylacz(*FSchema, cel, FGniazdo->SchemaID());
+        Przylacz(*FSchema, cel, FGniazdoEx->SchemaID());
+    } else if (FGniazdo) {
+        FGniazdo->Paint();
+        Przylacz(*FSchema, cel, FGniazdo->SchemaID());
+    }
+}
+
+void TUrzadzenie::Paint() {
+    const TColor kolor = FSchemaType == tsMufa && FStatus == 2 ? KolorCzerwony : KolorSzary;
+    FSchemaID = RysujObrys(*FSchema, FRect, kolor, FSchemaType, FId);
+
+    const double wysokosc = Wspolne().FontSizeUrzadzenie;
+    int numerId = 0;
+    int oznaczenieId = 0;
+    if (Wspolne().IdentyfikatoryUrzadzenPionowo) {
+        OleCheck(FSchema->AddText(FNr, FRect.Right, FRect.Bottom, wysokosc, CzcionkaUrzadzen, 2, 1, 90.0, 0,
+                                  0, numerId),
+                 "AddText");
+        OleCheck(FSchema->AddText(FOznaczenie, FRect.Right + wysokosc, FRect.Bottom, wysokosc,
+                                  CzcionkaUrzadzen, 2, 1, 90.0, 0, 0, oznaczenieId),
+                 "AddText");
+    } else {
+        OleCheck(FSchema->AddText(FNr, CenterX(), FRect.Bottom, wysokosc, CzcionkaUrzadzen, 1, 2, 0.0, 0, 0,
+                                  numerId),
+                 "AddText");
+        OleCheck(FSchema->AddText(FOznaczenie, CenterX(), FRect.Bottom - wysokosc, wysokosc, CzcionkaUrzadzen,
+                                  1, 2, 0.0, 0, 0, oznaczenieId),
+                 "AddText");
+    }
+    Przylacz(*FSchema, FSchemaID, oznaczenieId);
+
+    for (const auto& port : FPortArray) {
+        port->Paint();
+        Przylacz(*FSchema, FSchemaID, port->SchemaID());
+    }
+
+    if (FSchemaType == tsSplitter && !FPortArray.empty()) {
+        const double x = FPortArray[0]->CenterX();
+        const double y = FPortArray[0]->CenterY();
+        OleCheck(FSchema->BeginPoints(), "BeginPoints");
+        OleCheck(FSchema->AddPoint(x, y), "AddPoint");
+        OleCheck(FSchema->AddPoint(x + 7, FRect.Top - 0.5), "AddPoint");
+        OleCheck(FSchema->AddPoint(x + 7, FRect.Bottom + 0.5), "AddPoint");
+        int trojkatId = 0;
+        OleCheck(FSchema->AddPolygon(0, 0, KolorCzarny, clBrakWypelnienia, true, false, trojkatId),
+                 "AddPolygon");
+    }
+
+    for (const auto& wlokno : FWloknoSpliteraArray) {
+        OleCheck(FSchema->BeginPoints(), "BeginPoints");
+        DodajPunkty(*FSchema, wlokno->Przylacze1PointArray());
+        DodajPunkty(*FSchema, wlokno->PointArray());
+        DodajPunkty(*FSchema, wlokno->Przylacze2PointArray());
+        int wloknoId = 0;
+        OleCheck(FSchema->AddPolygon(0, 0, KolorCzarny, clBrakWypelnienia, false, false, wloknoId),
+                 "AddPolygon");
+    }
 }

@@ -57,6 +57,10 @@ public:
     void Arrange(double ACenterX, double ACenterY);
     void Move(double AOffsetX);
 
+    // A filled square in the colour of the socket's kind; a splice adds its number, which
+    // then stands for the socket (its SchemaID) and is attached to the device.
+    void Paint();
+
     TPort* FPortParent;
     TWlokno* FWlokno1 = nullptr;
     TWlokno* FWlokno2 = nullptr;
@@ -87,6 +91,10 @@ public:
     // the sockets inside; moving carries the sockets.
     void Arrange(double ACenterX, double ACenterY);
     void Move(double AOffsetX);
+
+    // A switchboard port draws its outline (its SchemaID); then the number, unless the port
+    // is a splice, and the sockets, attached to the outline or else to the device.
+    void Paint();
 
     std::unique_ptr<TGniazdo> FGniazdo;
     std::unique_ptr<TGniazdo> FGniazdoEx;
@@ -136,6 +144,10 @@ public:
     void Move(double AOffsetX);
     double GetBottomPortY() const;
     double GetTopWloknoIndex() const;
+
+    // The outline (its SchemaID) and the two identifier texts, the ports with their
+    // sockets, and for a splitter its symbol and internal fibres.
+    void Paint();
 
     TdmKabel* FDataModule;
     std::vector<std::unique_ptr<TPort>> FPortArray;
