@@ -1,0 +1,185 @@
+// The device view editor's load and save of a view with 500 ports: a device with 500
+// telecom ports, every one placed on its front view (a grid of 25 x 20 ports of 10 x 8 mm on
+// a 300 x 200 mm face), no picture.
+#include "OknaDialogowe.h"
+#include "Polecenie.h"
+#include "ProgramBenchmarku.h"
+#include "Schemat.h"
+#include "StandinHost.h"
+#include "frmMain.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int LiczbaPortow = 500;
+constexpr int Kolumny = 25;
+
+// Creates a database file with its schema and runs AWypelnij on it in one transaction.
+void UtworzBaze(const std::string& APlik, void (*ASchemat)(sqlite3*), void (*AWypelnij)(sqlite3*)) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(APlik.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot create " + APlik);
+    }
+    try {
+        ASchemat(db);
+        WykonajSkrypt(db, "BEGIN");
+        AWypelnij(db);
+        WykonajSkrypt(db, "COMMIT");
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
+// Device 10 ("U-10", node 100) with ports "1".."500" (ids 201...), the view type 1 "Front",
+// view 50 of the device (link 60) and its 500 ports (ids 1001...); sequences above them.
+void WypelnijWidok(sqlite3* ADb) {
+    WykonajSkrypt(
+        ADb, "INSERT INTO PASSPORT_TYPE (ID, ID_TYP_SCHEMA, NAZWA) VALUES (200, 8, 'Urządzenie');"
+             "INSERT INTO URZADZENIE (ID, NR, ID_PASSPORT_TYPE) VALUES (10, 'U-10', 200);"
+             "INSERT INTO WEZEL (ID, ID_ELEMENT, ID_TYP_WEZLA, ID_PASSPORT_TYPE) VALUES (100, 10, 5, 200);"
+             "INSERT INTO WIDOK_URZADZENIA_TYP (ID, NAZWA, SZEROKOSC, WYSOKOSC)"
+             " VALUES (1, 'Front', 'SZEROKOSC', 'WYSOKOSC');"
+             "INSERT INTO WIDOK_URZADZENIA (ID, WU_TYP, SZEROKOSC, WYSOKOSC) VALUES (50, 1, 300, 200);"
+             "INSERT INTO WIDOK_URZADZENIA_POWIAZANIE (ID, ID_PASSPORT_TYPE, ID_ELEMENT, ID_WIDOK)"
+             " VALUES (60, 200, 10, 50);"
+             "UPDATE EMU_SEQUENCE SET VALUE = 10000;");
+    TPolecenie port(ADb, "INSERT INTO PORT (ID, NR, ID_WEZEL) VALUES (?, ?, 100)");
+    TPolecenie portWidoku(ADb, "INSERT INTO WIDOK_URZADZENIA_PORT (ID, ID_WIDOK, NR, POZYCJA_X, POZYCJA_Y,"
+                               " ROZMIAR_X, ROZMIAR_Y, B_RODZAJ) VALUES (?, 50, ?, ?, ?, 10, 8, 1)");
+    for (int i = 0; i < LiczbaPortow; ++i) {
+        const std::string nr = std::to_string(i + 1);
+        port.Ustaw(1, std::int64_t{201 + i}).Ustaw(2, nr).Wykonaj();
+        portWidoku.Ustaw(1, std::int64_t{1001 + i})
+            .Ustaw(2, nr)
+            .Ustaw(3, std::int64_t{2 + 12 * (i % Kolumny)})
+            .Ustaw(4, std::int64_t{2 + 10 * (i / Kolumny)})
+            .Wykonaj();
+    }
+}
+
+void BezWierszy(sqlite3*) {}
+
+// The database files, the host that hands out their logons, and the boxes answered unseen.
+class TStanowisko {
+public:
+    TStanowisko() {
+        if (!FFolder.isValid())
+            throw std::runtime_error("no temporary folder");
+        TOpcjeHosta opcje;
+        opcje.Database = (FFolder.path() + QStringLiteral("/widok.db")).toStdString();
+        opcje.SystemDatabase = (FFolder.path() + QStringLiteral("/widok-system.db")).toStdString();
+        UtworzBaze(opcje.Database, UtworzSchemat, WypelnijWidok);
+        UtworzBaze(opcje.SystemDatabase, UtworzSchematSystemowy, BezWierszy);
+        UstawOpcjeHosta(opcje);
+
+        FZapisaneOkna = OknaDialogowe();
+        OknaDialogowe().Blad = [this](QWidget*, const QString& ATekst) { FKomunikaty << ATekst; };
+        OknaDialogowe().Komunikat = [this](QWidget*, const QString& ATekst) { FKomunikaty << ATekst; };
+        OknaDialogowe().Pytanie = [](QWidget*, const QString&, const QString&) { return false; };
+        OknaDialogowe().PokazModalnie = [](QDialog&) { return int(QDialog::Rejected); };
+    }
+    ~TStanowisko() { OknaDialogowe() = FZapisaneOkna; }
+    TStanowisko(const TStanowisko&) = delete;
+    TStanowisko& operator=(const TStanowisko&) = delete;
+
+    // The editor started by the host on view 50 of device 10 and shown, which loads it.
+    std::unique_ptr<TMain> Otworz() {
+        auto okno = std::make_unique<TMain>(QStringList{"URZADZENIE", "10", "1", "50"},
+                                            [] { return CoSchemaManager(); });
+        okno->show();
+        return okno;
+    }
+
+    // An error text when the editor showed a message or does not hold every port.
+    std::string Blad(const TMain& AOkno) {
+        if (!FKomunikaty.isEmpty())
+            return FKomunikaty.join(QStringLiteral("; ")).toStdString();
+        if (AOkno.Porty.size() != LiczbaPortow)
+            return "the view holds " + std::to_string(AOkno.Porty.size()) + " ports";
+        return {};
+    }
+
+private:
+    QTemporaryDir FFolder;
+    QStringList FKomunikaty;
+    TOknaDialogowe FZapisaneOkna;
+};
+
+double Sekundy(std::chrono::steady_clock::time_point APoczatek) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - APoczatek).count();
+}
+
+void Wczytanie(benchmark::State& AState, TStanowisko& AStanowisko) {
+    std::int64_t instrukcje = 0;
+    double sekundyBazy = 0;
+    for (auto _ : AState) {
+        const auto poczatek = std::chrono::steady_clock::now();
+        std::unique_ptr<TMain> okno = AStanowisko.Otworz();
+        AState.SetIterationTime(Sekundy(poczatek));
+        if (const std::string blad = AStanowisko.Blad(*okno); !blad.empty()) {
+            AState.SkipWithError(blad.c_str());
+            break;
+        }
+        instrukcje = okno->OracleSession->StatementCount();
+        sekundyBazy += okno->OracleSession->DatabaseSeconds();
+        okno.reset();
+        QCoreApplication::processEvents();
+    }
+    AState.counters["ports"] = LiczbaPortow;
+    AState.counters["statements"] = static_cast<double>(instrukcje);
+    AState.counters["db_s"] = benchmark::Counter(sekundyBazy, benchmark::Counter::kAvgIterations);
+}
+
+void Zapis(benchmark::State& AState, TStanowisko& AStanowisko) {
+    std::unique_ptr<TMain> okno = AStanowisko.Otworz();
+    std::int64_t instrukcje = 0;
+    double sekundyBazy = 0;
+    for (auto _ : AState) {
+        const std::int64_t przed = okno->OracleSession->StatementCount();
+        const double sekundyPrzed = okno->OracleSession->DatabaseSeconds();
+        const auto poczatek = std::chrono::steady_clock::now();
+        const bool zapisany = okno->btnZapiszClick();
+        AState.SetIterationTime(Sekundy(poczatek));
+        if (const std::string blad = AStanowisko.Blad(*okno); !zapisany || !blad.empty()) {
+            AState.SkipWithError(("not saved: " + blad).c_str());
+            break;
+        }
+        instrukcje = okno->OracleSession->StatementCount() - przed;
+        sekundyBazy += okno->OracleSession->DatabaseSeconds() - sekundyPrzed;
+    }
+    AState.counters["ports"] = LiczbaPortow;
+    AState.counters["statements"] = static_cast<double>(instrukcje);
+    AState.counters["db_s"] = benchmark::Counter(sekundyBazy, benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<TStanowisko> stanowisko;
+    return GlownaBenchmarkow(argc, argv, [&stanowisko] {
+        stanowisko = std::make_unique<TStanowisko>();
+        benchmark::RegisterBenchmark(
+            "rackface/load/ports:500",
+            [&stanowisko](benchmark::State& AState) { Wczytanie(AState, *stanowisko); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("rackface/save/ports:500",
+                                     [&stanowisko](benchmark::State& AState) { Zapis(AState, *stanowisko); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    });
+}

@@ -1,0 +1,87 @@
+// The whole generation run on synthetic networks of four sizes: loading the cable, the run
+// (preparation, layout, painting into the stand-in host, no files written) and the figures
+// that tell where the time goes. Run time is wall time (manual time per iteration).
+#include "BazaSyntetyczna.h"
+#include "PomiarPrzebiegu.h"
+#include "ProgramBenchmarku.h"
+#include "StandinHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace {
+
+void Przebieg(benchmark::State& AState, const TBazaSyntetyczna& ABaza) {
+    ZwolnijStandin();
+    const double pamiecPrzed = PamiecMiB();
+    ZerujSzczytPamieci();
+
+    TPomiarPrzebiegu pomiar;
+    double sekundyBazy = 0;
+    for (auto _ : AState) {
+        pomiar = UruchomPrzebieg(ABaza.Plik(), IdKablaSyntetycznego);
+        if (pomiar.Kod != 0) {
+            AState.SkipWithError(
+                ("the run ended with code " + std::to_string(pomiar.Kod) + ": " + pomiar.Komunikaty).c_str());
+            break;
+        }
+        if (pomiar.Instrukcje == 0) { // every run reads the cable at the least
+            AState.SkipWithError("the run's figures could not be read before the window freed the model");
+            break;
+        }
+        AState.SetIterationTime(pomiar.Sekundy);
+        sekundyBazy += pomiar.SekundyBazy;
+        ZwolnijStandin();
+    }
+
+    const TParametrySyntetyczne& p = ABaza.Parametry();
+    AState.counters["route_nodes"] = p.Wezly;
+    AState.counters["cable_fibres"] = p.Wlokna;
+    AState.counters["branches"] = p.Odgalezienia;
+    AState.counters["depth"] = p.Glebokosc;
+    AState.counters["rows"] = static_cast<double>(ABaza.Wiersze());
+    AState.counters["statements"] = static_cast<double>(pomiar.Instrukcje);
+    AState.counters["db_s"] = benchmark::Counter(sekundyBazy, benchmark::Counter::kAvgIterations);
+    AState.counters["host_calls"] = static_cast<double>(pomiar.WywolaniaHosta);
+    AState.counters["fibres"] = static_cast<double>(pomiar.Wlokna);
+    AState.counters["peak_rss_MiB"] = SzczytPamieciMiB();
+    AState.counters["rss_growth_MiB"] = SzczytPamieciMiB() - pamiecPrzed;
+}
+
+void Rejestruj(TBazySyntetyczne& ABazy) {
+    for (std::size_t i = 0; i < RozmiarySieci().size(); ++i) {
+        const TRozmiarSieci& rozmiar = RozmiarySieci()[i];
+        const TParametrySyntetyczne& p = rozmiar.Parametry;
+        const std::string nazwa = "run/" + std::string(rozmiar.Nazwa) + "/nodes:" + std::to_string(p.Wezly) +
+                                  "/fibres:" + std::to_string(p.Wlokna) +
+                                  "/branches:" + std::to_string(p.Odgalezienia) +
+                                  "/depth:" + std::to_string(p.Glebokosc);
+        // The database is created on the benchmark's first call, before its timing starts.
+        benchmark::RegisterBenchmark(nazwa.c_str(),
+                                     [&ABazy, i](benchmark::State& AState) {
+                                         const TBazaSyntetyczna* baza = nullptr;
+                                         try {
+                                             baza = &ABazy.Baza(i);
+                                         } catch (const std::exception& E) {
+                                             AState.SkipWithError(E.what());
+                                             return;
+                                         }
+                                         Przebieg(AState, *baza);
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<TBazySyntetyczne> bazy;
+    return GlownaBenchmarkow(argc, argv, [&bazy] {
+        bazy = std::make_unique<TBazySyntetyczne>();
+        Rejestruj(*bazy);
+    });
+}

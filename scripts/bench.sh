@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release, runs them and prints one table: the whole generation run
+# on synthetic networks of four sizes, the rendering of the largest drawing, the device view
+# editor's load and save of a 500-port view, and the statements that take the largest run's
+# database time.
+# Usage: scripts/bench.sh [--min-time SECONDS] [--repetitions N]
+#   (default 0.5 s per benchmark, once; with N repetitions the table shows the medians)
+# Build folder: build-bench/; the raw figures (Google Benchmark JSON) go to build-bench/bench-results/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+min_time=0.5
+repetitions=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --min-time) min_time="${2:?--min-time needs a number of seconds}"; shift 2 ;;
+    --min-time=*) min_time="${1#*=}"; shift ;;
+    --repetitions) repetitions="${2:?--repetitions needs a number}"; shift 2 ;;
+    --repetitions=*) repetitions="${1#*=}"; shift ;;
+    -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+command -v python3 >/dev/null || { echo "bench.sh: python3 is needed to print the table" >&2; exit 1; }
+
+bash scripts/setup.sh >&2
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BENCH=ON >/dev/null
+cmake --build build-bench -j "$(nproc)" --target bench_run bench_render bench_rackface bench_statements >&2
+
+results=build-bench/bench-results
+mkdir -p "$results"
+export QT_QPA_PLATFORM=offscreen
+for bench in bench_run bench_render bench_rackface; do
+  echo "== $bench" >&2
+  "build-bench/bin/$bench" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
+    --benchmark_out="$results/$bench.json" --benchmark_out_format=json >&2
+done
+
+python3 - "$results" <<'PY'
+import json, os, sys
+
+folder = sys.argv[1]
+
+def benchmarks(name):
+    with open(os.path.join(folder, name + ".json")) as f:
+        data = json.load(f)
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            sys.exit(f"{b['name']}: {b.get('error_message', 'failed')}")
+    # With repetitions the medians, else the single runs.
+    rows = [b for b in data["benchmarks"] if b.get("aggregate_name") == "median"]
+    if not rows:
+        rows = [b for b in data["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
+    for b in rows:
+        b["name"] = b.get("run_name", b["name"])
+    return data["context"], rows
+
+def ms(b):
+    factor = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+    return b["real_time"] * factor
+
+context, runs = benchmarks("bench_run")
+load = ", ".join(f"{x:.1f}" for x in context.get("load_avg", []))
+print(f"Machine: {context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz, load {load}, {context.get('date')}")
+print()
+print("Whole run (load, layout, paint into the stand-in host; no files written), wall time per run")
+header = ("size", "nodes/fibres/branches/depth", "rows", "statements", "run ms", "db ms", "outside db",
+          "host calls", "peak RSS MiB", "fibres", "stmts/fibre", "rows ratio", "time ratio")
+table = [header]
+previous = previous_rows = None
+for b in runs:
+    run_ms = ms(b)
+    db_ms = b["db_s"] * 1e3
+    size = b["name"].split("/")[1]
+    shape = "{:.0f}/{:.0f}/{:.0f}/{:.0f}".format(b["route_nodes"], b["cable_fibres"], b["branches"], b["depth"])
+    table.append((size, shape, f"{b['rows']:.0f}", f"{b['statements']:.0f}", f"{run_ms:.1f}", f"{db_ms:.1f}",
+                  f"{100 * (1 - db_ms / run_ms):.0f} %", f"{b['host_calls']:.0f}", f"{b['peak_rss_MiB']:.1f}",
+                  f"{b['fibres']:.0f}",
+                  f"{b['statements'] / b['fibres']:.2f}" if b["fibres"] else "-",
+                  f"{b['rows'] / previous_rows:.2f}" if previous_rows else "-",
+                  f"{run_ms / previous:.2f}" if previous else "-"))
+    previous, previous_rows = run_ms, b["rows"]
+widths = [max(len(r[i]) for r in table) for i in range(len(header))]
+for r in table:
+    print("  ".join(c.rjust(w) for c, w in zip(r, widths)))
+print("(rows: in the whole database; outside db: share of the run time spent outside the database;")
+print(" fibres: of every cable in the drawing; ratios: over the size before)")
+
+print()
+print("Rendering the largest drawing (the stand-in's renderer)")
+for b in benchmarks("bench_render")[1]:
+    print(f"  {b['name']:<24} {ms(b):8.2f} ms  {b['objects']:.0f} objects, {b['bytes']:.0f} bytes")
+
+print()
+print("Device view editor, a view with 500 ports")
+for b in benchmarks("bench_rackface")[1]:
+    name = b["name"].replace("/manual_time", "")
+    print(f"  {name:<24} {ms(b):8.2f} ms  {b['statements']:.0f} statements, {b['db_s'] * 1e3:.1f} ms in the database")
+PY
+
+echo
+echo "Where the largest run's database time goes (build-bench/bin/bench_statements XL 20 3 adds the query plans)"
+build-bench/bin/bench_statements XL 8 0 2>/dev/null
