@@ -375,7 +375,10 @@ bool TQsKabelMainForm::GenerujSchemat() {
         if (udane) {
             // Layout: Arrange(0.0), connector points, then the collision pass.
             UlozSchemat(*FSwiatlowod);
-            // Painting of the laid-out model follows here once it exists.
+            FSwiatlowod->Paint(1, 1, 0.0, 0.0);
+            // The straight drawing starts 100 units below the lowest point of the unrolled one.
+            if (chbSwiatlowodProsty->isChecked())
+                FSwiatlowod->PaintSwiatlowodProsty(FSwiatlowod->GetMinY() - 100);
             OleCheck(FSchema->FinishDrawing(), "FinishDrawing");
         } else {
             PokazBlad(KomunikatBleduGenerowania(wspolne.NrSwiatlowoduZBledem), -1, false);

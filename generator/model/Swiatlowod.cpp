@@ -1,6 +1,7 @@
 #include "Swiatlowod.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -685,4 +686,288 @@ double TSwiatlowod::GetMinY() const {
     for (const auto& wezel : FWezelArray)
         wynik = std::min(wynik, wezel->GetMinY());
     return wynik;
+}
+
+// ---------------------------------------------------------------------------------------
+// Painting.
+
+void RozpocznijPunkty(IOLESchema& ASchema, const TDoublePointArray& APunkty) {
+    OleCheck(ASchema.BeginPoints(), "BeginPoints");
+    for (const TDoublePoint& punkt : APunkty)
+        OleCheck(ASchema.AddPoint(punkt.X, punkt.Y), "AddPoint");
+}
+
+namespace {
+std::string Formatuj(double AWartosc, std::chars_format AFormat, int APrecyzja) {
+    char bufor[64];
+    const auto wynik = std::to_chars(bufor, bufor + sizeof bufor, AWartosc, AFormat, APrecyzja);
+    return std::string(bufor, wynik.ptr);
+}
+
+// Gaps of the section marks (schema units).
+constexpr double KlamraZewnetrzna = MarginesWezla; // outer edge of a bracket from the node
+constexpr double KlamraWewnetrzna = 11.875;         // inner edge
+constexpr double TubaZewnetrzna = 19.791666666666668;
+constexpr double TubaWewnetrzna = 13.125;
+// Rectangles and texts of the reserves (zapas) at both ends of a cable run.
+constexpr int tsZapas = 38;
+
+TDoublePoint Srodek(const TDoubleRect& ARect) {
+    return DoublePoint(ARect.Left + (ARect.Right - ARect.Left) / 2, ARect.Top - (ARect.Top - ARect.Bottom) / 2);
+}
+} // namespace
+
+std::string FormatujLiczbe(double AWartosc) {
+    return Formatuj(AWartosc, std::chars_format::general, 15);
+}
+
+std::string FormatujDlugosc(double AWartosc) {
+    return Formatuj(AWartosc, std::chars_format::fixed, 2);
+}
+
+void TSwiatlowod::Paint(int AIndex, int ACount, double ALeftOffset, double ARightOffset) {
+    for (const auto& wezel : FWezelArray)
+        wezel->Paint();
+
+    if (!Wspolne().WloknaSwiatlowodu) {
+        const TPolozenieGalezi polozenie{AIndex, ACount, ALeftOffset, ARightOffset};
+        if (FParentWezel && !FWezelArray.empty())
+            RysujOdcinekKabla(FParentWezel, FWezelArray.front().get(), polozenie);
+        for (std::size_t j = 0; j < FWezelArray.size(); ++j) {
+            if (!FWezelArray[j]->IsRysowany())
+                continue;
+            const auto k = std::find_if(FWezelArray.begin() + static_cast<std::ptrdiff_t>(j) + 1, FWezelArray.end(),
+                                        [](const auto& wezel) { return wezel->IsRysowany(); });
+            if (k != FWezelArray.end())
+                RysujOdcinekKabla(FWezelArray[j].get(), k->get(), polozenie);
+            PrzetworzKomunikaty();
+        }
+    }
+
+    for (const auto& wlokno : FWloknoArray)
+        wlokno->Paint();
+
+    TWezelArray wezly;
+    for (const auto& wezel : FWezelArray)
+        wezly.push_back(wezel.get());
+    RysujOpisyOdcinkow(wezly);
+    RysujOpisyOdcinkow(FWezelDuplikatArray);
+}
+
+void TSwiatlowod::RysujOdcinekKabla(const TWezel* AWezel1, const TWezel* AWezel2,
+                                    const TPolozenieGalezi& APolozenie) {
+    const TDoubleRect& a = AWezel1->Rect();
+    const TDoubleRect& b = AWezel2->Rect();
+    const double wejscieB = b.Left - MarginesWezla;
+    TDoublePointArray punkty;
+    TDoubleRect r1;
+    double ty = 0;
+    if (a.Bottom > b.Top) {
+        // B lies wholly below A: the run goes down to B.
+        bool wPionie = false;
+        if (!IsMain()) {
+            if (AWezel1->IsFirstWezel())
+                wPionie = true;
+            else if (!FWloknoArray.empty()) {
+                const TWlokno& pierwsze = *FWloknoArray.front();
+                wPionie = pierwsze.IsOdejscieSegmentu() || pierwsze.IsWlokno2Splitera() ||
+                          pierwsze.IsWlokno2PortuPrzelacznicy();
+            }
+        }
+        const double cyB = AWezel2->CenterY();
+        if (wPionie) {
+            // Straight down from A's bottom edge, spread across A's (widened) width.
+            const double x = a.Right + APolozenie.RightOffset -
+                             ((a.Right - a.Left + APolozenie.LeftOffset + APolozenie.RightOffset) /
+                              (APolozenie.Count + 1)) *
+                                 APolozenie.Index;
+            punkty = {DoublePoint(x, a.Bottom), DoublePoint(x, cyB), DoublePoint(wejscieB, cyB)};
+            r1 = DoubleRect(x - 10, a.Bottom, x, a.Bottom - 10);
+        } else {
+            // Out of A's right side, spread across A's height, each branch one step further right.
+            const double y = a.Top - ((a.Top - a.Bottom) / (APolozenie.Count + 1)) * APolozenie.Index;
+            const double f = (APolozenie.Count - APolozenie.Index) * 12.5;
+            punkty = {DoublePoint(a.Right + 10, y), DoublePoint(a.Right + f + 20, y),
+                      DoublePoint(a.Right + f + 20, cyB), DoublePoint(wejscieB, cyB)};
+            r1 = DoubleRect(a.Right + f + 20, y, a.Right + f + 30, y - 10);
+        }
+        ty = cyB;
+    } else {
+        const double cyA = AWezel1->CenterY();
+        punkty = {DoublePoint(a.Right + 10, cyA), DoublePoint(wejscieB, cyA)};
+        r1 = DoubleRect(a.Right + 10, cyA + 10, a.Right + 20, cyA);
+        ty = cyA;
+    }
+    const TDoubleRect r2 = DoubleRect(b.Left - 31.041666666666668, ty + 10, wejscieB, ty);
+
+    RozpocznijPunkty(*FSchema, punkty);
+    OleCheck(FSchema->AddPolyline(3, 0, 0, clBrakWypelnienia, false, FSchemaType, FId, 2, 1, FSchemaID),
+             "AddPolyline");
+    int id = 0;
+    OleCheck(FSchema->AddText(FNr, b.Left - 31.041666666666668, ty, Wspolne().FontSizeSwiatlowod, "Courier New", 2,
+                              0, 0, 0, 0, id),
+             "AddText");
+    for (const TDoubleRect& r : {r1, r2})
+        OleCheck(FSchema->AddRectangle(r.Left, r.Top, r.Right, r.Bottom, 3, 0, 0, false, clBrakWypelnienia, tsZapas,
+                                       -1, id),
+                 "AddRectangle");
+    const std::pair<TDoubleRect, int> zapasy[] = {{r1, AWezel1->Zapas2()}, {r2, AWezel2->Zapas1()}};
+    for (const auto& [r, zapas] : zapasy) {
+        const TDoublePoint srodek = Srodek(r);
+        OleCheck(FSchema->AddText(std::to_string(zapas), srodek.X, srodek.Y, 5.0, "Courier New", 1, 1, 0, 0, 0, id),
+                 "AddText");
+    }
+
+    // The fibres passing through A continue the run across it.
+    for (const TWlokno* wlokno : AWezel1->WloknoPrzelotoweArray()) {
+        if (wlokno->PointArray().empty())
+            continue;
+        const double y0 = wlokno->PointArray().front().Y;
+        RozpocznijPunkty(*FSchema, {DoublePoint(AWezel1->IsFirstWezel() ? a.Left : a.Left - MarginesWezla, y0),
+                                    DoublePoint(a.Right + 10, y0)});
+        OleCheck(FSchema->AddPolyline(0, 0, wlokno->Kolor(), clBrakWypelnienia, false, 10048, wlokno->Id(), 0, 0, id),
+                 "AddPolyline");
+    }
+}
+
+void TSwiatlowod::RysujOpisyOdcinkow(const TWezelArray& AWezly) {
+    const TWartosciWspolne& wspolne = Wspolne();
+    const double h = wspolne.FontSizeSwiatlowod;
+    for (const TWezel* wezel : AWezly) {
+        if (!wezel->IsRysowany())
+            continue;
+        // The fibres that enter the node from the section before it.
+        const int k = GetWezelIndex(wezel);
+        TWloknoArray wchodzace;
+        for (const auto& wlokno : FWloknoArray)
+            if (!wlokno->PointArray().empty() && GetWezelIndex(wlokno->Wezel1()) < k &&
+                k <= GetWezelIndex(wlokno->Wezel2()))
+                wchodzace.push_back(wlokno.get());
+        if (wchodzace.empty()) {
+            PrzetworzKomunikaty();
+            continue;
+        }
+        wchodzace = SortujWlokna(wchodzace);
+        const double yT = wchodzace.front()->GetLastPoint().Y;
+        const double yB = wchodzace.back()->GetLastPoint().Y;
+        const TDoubleRect& n = wezel->Rect();
+        const TWezel* poprzedni = wezel->PreviousWezel();
+        const TWezel* rodzic = poprzedni ? nullptr : wezel->ParentWezel();
+        // Third point of a branch fibre: the foot of its run down from the parent node.
+        const auto xZejscia = [](const TWlokno* AWlokno) {
+            const TDoublePointArray& punkty = AWlokno->PointArray();
+            return punkty[std::min<std::size_t>(2, punkty.size() - 1)].X;
+        };
+
+        const auto klamra = [&](double ALewa, double AGora, double APrawa, double ADol) {
+            int id = 0;
+            OleCheck(FSchema->AddRectangle(ALewa, AGora, APrawa, ADol, 1, 0, 0, false, 0, FSchemaType, FId, id),
+                     "AddRectangle");
+        };
+        klamra(n.Left - KlamraZewnetrzna, yT + 2.5, n.Left - KlamraWewnetrzna, yB - 2.5);
+        if (poprzedni) {
+            const TDoubleRect& p = poprzedni->Rect();
+            klamra(p.Right + KlamraZewnetrzna, yT + 2.5, p.Right + KlamraWewnetrzna, yB - 2.5);
+            const double xm = p.Right + (n.Left - p.Right) / 2;
+            const double yb = std::min(p.Bottom, n.Bottom);
+            RysujOznaczenieIDlugosc(xm, yb - h, yb - 2 * h);
+            if (wspolne.PokazDlugosci) {
+                if (IsMain())
+                    RysujDlugosci(xm, yT, wezel->OdlegloscTrasowa(), wezel->OdlegloscKablowa(),
+                                  wezel->OdlegloscOptyczna());
+                else
+                    RysujDlugosci(xm, yT, wezel->DlugoscTrasowa(), wezel->DlugoscKablowa(), wezel->DlugoscOptyczna());
+            }
+        } else if (rodzic) {
+            const double dol = rodzic->Rect().Bottom;
+            klamra(xZejscia(wchodzace.front()) - 2.5, dol - KlamraZewnetrzna, xZejscia(wchodzace.back()) + 2.5,
+                   dol - KlamraWewnetrzna);
+        }
+
+        // Tube markers: one line per run of fibres of the same tube.
+        std::size_t g = 0;
+        for (std::size_t p = 0; p < wchodzace.size(); ++p) {
+            if (p + 1 < wchodzace.size() && RowneBezWielkosciLiter(wchodzace[p + 1]->Tuba(), wchodzace[g]->Tuba()))
+                continue;
+            const TColor kolor = wchodzace[g]->KolorTuby();
+            const double y1 = wchodzace[g]->GetLastPoint().Y + 1.25;
+            const double y2 = wchodzace[p]->GetLastPoint().Y - 1.25;
+            const auto kreska = [&](double AX1, double AY1, double AX2, double AY2) {
+                int id = 0;
+                OleCheck(FSchema->AddLine(AX1, AY1, AX2, AY2, 1, 0, kolor, id), "AddLine");
+            };
+            kreska(n.Left - TubaZewnetrzna, y1, n.Left - TubaWewnetrzna, y2);
+            if (poprzedni) {
+                const double prawa = poprzedni->Rect().Right;
+                kreska(prawa + TubaZewnetrzna, y1, prawa + TubaWewnetrzna, y2);
+            } else if (rodzic) {
+                const TDoubleRect& pw = rodzic->Rect();
+                kreska(xZejscia(wchodzace[g]) - 1.25, pw.Bottom - TubaZewnetrzna, xZejscia(wchodzace[p]) + 1.25,
+                       pw.Bottom - TubaWewnetrzna);
+                const double xm = pw.Right + (n.Left - pw.Right) / 2;
+                const double yb = std::min(pw.Bottom, n.Bottom);
+                RysujOznaczenieIDlugosc(xm, yb - h, yb - 2 * h - 2.5);
+                if (wspolne.PokazDlugosci)
+                    RysujDlugosci(xm, yT, wezel->DlugoscTrasowa(), wezel->DlugoscKablowa(), wezel->DlugoscOptyczna());
+            }
+            g = p + 1;
+        }
+        PrzetworzKomunikaty();
+    }
+}
+
+void TSwiatlowod::RysujOznaczenieIDlugosc(double AX, double AYOznaczenia, double AYDlugosci) {
+    const double h = Wspolne().FontSizeSwiatlowod;
+    int id = 0;
+    OleCheck(FSchema->AddText(FOznaczenie, AX, AYOznaczenia, h, "Courier New", 1, 0, 0, 0, 0, id), "AddText");
+    OleCheck(FSchema->AddText(FormatujLiczbe(PobierzDlugoscKabla(FId)), AX, AYDlugosci, h, "Courier New", 1, 0, 0, 0,
+                              0, id),
+             "AddText");
+}
+
+void TSwiatlowod::RysujDlugosci(double AX, double AY, double ATrasowa, double AKablowa, double AOptyczna) {
+    const double h = Wspolne().FontSizeSwiatlowod;
+    const std::pair<const char*, double> wiersze[] = {
+        {"Dł. tr.: ", ATrasowa}, {"Dł. inst.: ", AKablowa}, {"Dł. opt.: ", AOptyczna}};
+    double y = AY + 2.5;
+    for (const auto& [etykieta, wartosc] : wiersze) {
+        int id = 0;
+        OleCheck(FSchema->AddText(etykieta + FormatujDlugosc(wartosc), AX, y, h, "Courier New", 1, 0, 0, 0, 0, id),
+                 "AddText");
+        y += h;
+    }
+}
+
+double TSwiatlowod::PobierzDlugoscKabla(int AId) {
+    TOracleQuery& q = FDataModule->qTemp;
+    TOtwarteZapytanie zamkniecie(q);
+    // The id is the model's own integer: nothing from outside reaches the statement's text.
+    q.ClearVariables();
+    q.SetSQL("SELECT DLUGOSC FROM SWIATLOWOD WHERE ID = " + std::to_string(AId));
+    q.Execute();
+    return q.Eof() ? 0.0 : q.FieldAsFloat("DLUGOSC");
+}
+
+void TSwiatlowod::PaintSwiatlowodProsty(double ATop) {
+    for (const auto& wezel : FWezelArray)
+        wezel->PaintWezelProsty(ATop, wezel.get());
+    if (FWezelArray.size() < 2)
+        return;
+
+    const TWezel* koniec = FWezelArray.back().get();
+    if (!Wspolne().StudniePrzelotowe) {
+        const auto ostatni = std::find_if(FWezelArray.rbegin(), FWezelArray.rend(),
+                                          [](const auto& wezel) { return !wezel->IsPrzelotowy(); });
+        if (ostatni != FWezelArray.rend())
+            koniec = ostatni->get();
+    }
+    const TWezel& pierwszy = *FWezelArray.front();
+    const double y = pierwszy.CenterY() + ATop;
+    RozpocznijPunkty(*FSchema, {DoublePoint(pierwszy.CenterX(), y), DoublePoint(koniec->CenterX(), y)});
+    OleCheck(FSchema->AddPolyline(0, 0, 0, clBrakWypelnienia, false, FSchemaType, FId, 2, 1, FSchemaID),
+             "AddPolyline");
+    int id = 0;
+    OleCheck(FSchema->AddText(FNr, pierwszy.CenterX() + 30, y, 5.0, "Courier New", 0, 0, 0, 0, 0, id), "AddText");
+    OleCheck(FSchema->AddText(FOznaczenie, pierwszy.CenterX() + 30, y - 6, 5.0, "Courier New", 0, 0, 0, 0, 0, id),
+             "AddText");
 }

@@ -103,6 +103,14 @@ public:
     // than segment splices) from the highest socket down, then the rest as loaded.
     std::vector<TWlokno*> SortujWloknaWgGniazd() const;
 
+    // Painting: the nodes, the cable runs between drawn nodes when the fibres are not drawn
+    // one by one, the fibres, and the section marks at every drawn node. AIndex (from 1) of
+    // ACount places a branch cable among those of its parent node; the offsets widen the
+    // parent node's span. The main cable is painted with (1, 1, 0, 0).
+    void Paint(int AIndex, int ACount, double ALeftOffset, double ARightOffset);
+    // The straight drawing of the cable at height ATop below the unrolled drawing.
+    void PaintSwiatlowodProsty(double ATop);
+
     // Recompute the rectangle at every change of a fibre instead of when read; the two
     // ways give equal layouts (a check for tests, off otherwise).
     static bool PrzeliczajRectNatychmiast;
@@ -115,7 +123,32 @@ public:
     TWezelInfoArray FWezelInfoArray;
     std::vector<int> FWloknoNrArray;
     mutable bool FRectNieaktualny = false;
+
+private:
+    struct TPolozenieGalezi {
+        int Index;
+        int Count;
+        double LeftOffset;
+        double RightOffset;
+    };
+    void RysujOdcinekKabla(const TWezel* AWezel1, const TWezel* AWezel2, const TPolozenieGalezi& APolozenie);
+    void RysujOpisyOdcinkow(const TWezelArray& AWezly);
+    // The cable type and its length (read anew) centred between two nodes.
+    void RysujOznaczenieIDlugosc(double AX, double AYOznaczenia, double AYDlugosci);
+    // The three section lengths, from AY upwards.
+    void RysujDlugosci(double AX, double AY, double ATrasowa, double AKablowa, double AOptyczna);
+    // The cable's length from the database; 0 without its row.
+    double PobierzDlugoscKabla(int AId);
 };
+
+// Painting helpers of the model.
+// BeginPoints and one AddPoint per point, in order.
+void RozpocznijPunkty(IOLESchema& ASchema, const TDoublePointArray& APunkty);
+// A number in the general format: up to 15 significant digits, no trailing zeros, "." as
+// the decimal separator (the stand-in platform has no per-user separator).
+std::string FormatujLiczbe(double AWartosc);
+// A length with two decimals ("%.2f"), "." as the decimal separator.
+std::string FormatujDlugosc(double AWartosc);
 
 // The collision pass of a laid-out main cable: every route node against each earlier
 // node, the later one moved right by the overlap. Returns the number of pairs tested.

@@ -921,3 +921,117 @@ void TWezel::PrzesunWezel(double AOffset) {
     FRect.Left += AOffset;
     FRect.Right += AOffset;
 }
+
+// ---------------------------------------------------------------------------------------
+// Painting.
+
+bool TWezel::IsRysowany() const {
+    return Wspolne().StudniePrzelotowe || !IsPrzelotowy();
+}
+
+void TWezel::RysujWiersz(int AWiersz, const std::string& ATekst) {
+    const int f = Wspolne().FontSizeWezel;
+    int id = 0;
+    OleCheck(FSchema->AddText(ATekst, CenterX(), FRect.Top + AWiersz * f, f, "Courier New", 1, 0, 0, 0, 0, id),
+             "AddText");
+    OleCheck(FSchema->AttachObject(FSchemaID, id, 0), "AttachObject");
+}
+
+void TWezel::Paint() {
+    if (!IsRysowany())
+        return; // nor anything the node holds
+    const TWartosciWspolne& wspolne = Wspolne();
+
+    // With the cable drawn as one line the box takes in the run's ends on both sides.
+    double l = 0;
+    double r = 0;
+    if (!wspolne.WloknaSwiatlowodu) {
+        r = 10;
+        l = IsFirstWezel() ? 0 : MarginesWezla;
+    }
+    RozpocznijPunkty(*FSchema, {DoublePoint(FRect.Left - l, FRect.Top), DoublePoint(FRect.Right + r, FRect.Top),
+                                DoublePoint(FRect.Right + r, FRect.Bottom), DoublePoint(FRect.Left - l, FRect.Bottom),
+                                DoublePoint(FRect.Left - l, FRect.Top)});
+    OleCheck(FSchema->AddPolyline(0, 0, 0, clBrakWypelnienia, true, FSchemaType, FId, 4, 2, FSchemaID),
+             "AddPolyline");
+
+    // The symbol of the node's kind above the description.
+    const double e = (FRect.Left - l) + (FRect.Right - FRect.Left + l + r) / 2;
+    const double b = FRect.Top + wspolne.LiczbaWierszyOpisuWezla * wspolne.FontSizeWezel;
+    int symbol = 0;
+    if (FSchemaType == tsSlup) {
+        OleCheck(FSchema->AddRectangle(e - 10, b, e + 10, b + 15, 0, 0, 0, false, clBrakWypelnienia, FSchemaType,
+                                       FId, symbol),
+                 "AddRectangle");
+    } else {
+        if (FSchemaType == tsLokalizacja) // a house
+            RozpocznijPunkty(*FSchema, {DoublePoint(e, b + 20), DoublePoint(e + 10, b + 10), DoublePoint(e - 10, b + 10),
+                                        DoublePoint(e - 10, b), DoublePoint(e + 10, b), DoublePoint(e + 10, b + 10),
+                                        DoublePoint(e - 10, b + 10)});
+        else // a triangle
+            RozpocznijPunkty(*FSchema, {DoublePoint(e - 10, b), DoublePoint(e, b + 15), DoublePoint(e + 10, b),
+                                        DoublePoint(e - 10, b)});
+        OleCheck(FSchema->AddPolyline(0, 0, 0, clBrakWypelnienia, true, FSchemaType, FId, 0, 0, symbol),
+                 "AddPolyline");
+    }
+    OleCheck(FSchema->AttachObject(FSchemaID, symbol, -1), "AttachObject");
+
+    int wiersz = 0;
+    RysujWiersz(wiersz++, FNr);
+    RysujWiersz(wiersz++, FOznaczenie);
+    if (wspolne.Wspolrzedne)
+        RysujWiersz(wiersz++, FWspolrzedne);
+    if (wspolne.PokazDlugosci && !FParentWezel) {
+        ++wiersz; // one line left empty
+        RysujWiersz(wiersz++, "Dł. tr.: " + FormatujDlugosc(FDlugoscTrasowa));
+        RysujWiersz(wiersz++, "Dł. inst.: " + FormatujDlugosc(FDlugoscKablowa));
+        RysujWiersz(wiersz++, "Dł. opt.: " + FormatujDlugosc(FDlugoscOptyczna));
+    }
+
+    for (const auto& urzadzenie : FUrzadzenieArray) {
+        urzadzenie->Paint();
+        OleCheck(FSchema->AttachObject(FSchemaID, urzadzenie->SchemaID(), 0), "AttachObject");
+    }
+    const int liczba = static_cast<int>(FSwiatlowodArray.size());
+    for (int j = 0; j < liczba; ++j)
+        FSwiatlowodArray[static_cast<std::size_t>(j)]->Paint(j + 1, liczba, l, r);
+    for (const auto& wlokno : FWloknoMiedzySpliteramiArray)
+        wlokno->Paint();
+    for (const auto& patchcord : FPatchcordArray)
+        patchcord->Paint();
+    for (const auto& kros : FKrosArray)
+        kros->Paint();
+    PrzetworzKomunikaty();
+}
+
+void TWezel::PaintWezelProsty(double ATop, TWezel* ACurrentWezel) {
+    if (!IsRysowany())
+        return;
+    // Every node of one chain stands at the height of the chain's first node.
+    const TWezel* pierwszy = ACurrentWezel;
+    while (pierwszy->PreviousWezel())
+        pierwszy = pierwszy->PreviousWezel();
+    const double cx = CenterX();
+    const double y = ATop + pierwszy->CenterY();
+
+    RozpocznijPunkty(*FSchema, {DoublePoint(cx - 20, y + 20), DoublePoint(cx + 20, y + 20),
+                                DoublePoint(cx + 20, y - 20), DoublePoint(cx - 20, y - 20)});
+    OleCheck(FSchema->AddPolyline(0, 0, 0, clBrakWypelnienia, true, FSchemaType, FId, 4, 2, FSchemaID),
+             "AddPolyline");
+    int id = 0;
+    OleCheck(FSchema->AddText(FNr, cx, y + 20, 6.0, "Courier New", 1, 0, 0, 0, 0, id), "AddText");
+    OleCheck(FSchema->AddText(FOznaczenie, cx, y + 25, 6.0, "Courier New", 1, 0, 0, 0, 0, id), "AddText");
+
+    for (const auto& swiatlowod : FSwiatlowodArray) {
+        swiatlowod->PaintSwiatlowodProsty(ATop);
+        if (swiatlowod->WezelArray().empty())
+            continue;
+        const TWezel& q = *swiatlowod->WezelArray().front();
+        const TDoublePoint p = DoublePoint(q.CenterX(), ATop + q.CenterY());
+        RozpocznijPunkty(*FSchema, {DoublePoint(cx, y), DoublePoint(p.X - 40, p.Y), p});
+        OleCheck(FSchema->AddPolyline(0, 0, 0, clBrakWypelnienia, false, swiatlowod->SchemaType(), swiatlowod->Id(),
+                                      2, 1, id),
+                 "AddPolyline");
+        OleCheck(FSchema->AddText(swiatlowod->Nr(), p.X - 40, p.Y, 5.0, "Courier New", 0, 0, 0, 0, 0, id), "AddText");
+    }
+}

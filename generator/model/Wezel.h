@@ -18,6 +18,10 @@ class TSwiatlowod;
 class TWezel;
 
 using TWezelArray = std::vector<TWezel*>;
+
+// Margin left of a node for the incoming cable run when the cable is drawn as one line:
+// 505/24 schema units.
+constexpr double MarginesWezla = 21.041666666666668;
 using TSwiatlowodArray = std::vector<TSwiatlowod*>;
 using TUrzadzenieArray = std::vector<TUrzadzenie*>;
 
@@ -146,6 +150,15 @@ public:
     TPatchcord* FindOrAddPatchcord(int AId, const std::string& ASymbol, TGniazdo* AGniazdo1,
                                    TGniazdo* AGniazdo2, TUrzadzenie* AUrzadzenie);
 
+    // Painting. A pass-through node is drawn only when pass-through wells are.
+    bool IsRysowany() const;
+    // The box (its SchemaID), the symbol of the node's kind, the description and lengths,
+    // then the devices, branch cables, fibres between splitters, patchcords, cross-connects.
+    void Paint();
+    // The node of the straight drawing: a square at the height of the first node of
+    // ACurrentWezel's chain, ATop lower, with its branch cables' straight drawings.
+    void PaintWezelProsty(double ATop, TWezel* ACurrentWezel);
+
 private:
     // One fibre row resolved: the branch cable, its node at the far end and the sockets.
     struct TKoniecWlokna {
@@ -174,6 +187,8 @@ private:
     void AddGniazdoToLists(const TGniazdo* AGniazdo, std::string& AGniazda, std::string& AWlokna) const;
     bool GniazdoMaPatchcord(const TGniazdo* AGniazdo) const;
     bool AllUrzadzeniaPrepared() const;
+    // A description line of the node, attached to its box.
+    void RysujWiersz(int AWiersz, const std::string& ATekst);
 
 public:
     TdmKabel* FDataModule;

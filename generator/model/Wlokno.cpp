@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "NazwyKolorow.h"
+#include "QsDataModule.h"
 #include "Swiatlowod.h"
 #include "TypySchematu.h"
 #include "Urzadzenie.h"
@@ -141,4 +143,200 @@ std::string TWlokno::GetNrSegmentu() const {
     if (ukosnik != std::string::npos)
         wynik.erase(0, ukosnik + 1);
     return wynik;
+}
+
+// ---------------------------------------------------------------------------------------
+// Painting.
+
+namespace {
+// Schema type binding fibre objects to the fibre's database row.
+constexpr int tsObiektWlokna = 10048;
+} // namespace
+
+TDoublePoint TWlokno::Punkt(std::size_t AIndex) const {
+    return AIndex < FPointArray.size() ? FPointArray[AIndex] : GetLastPoint();
+}
+
+bool TWlokno::IsZajety() const {
+    return Wspolne().WyszarzenieWlokienZajetych && !FTrasa.empty();
+}
+
+TColor TWlokno::KolorRysowania() const {
+    return IsZajety() ? clSzary : FKolor;
+}
+
+std::string TWlokno::NazwaKoloruWlokna() const {
+    const TColor kolor = KolorRysowania();
+    std::string nazwa;
+    TOracleDataSet* qKolory = FSwiatlowod && FSwiatlowod->DataModule() ? &FSwiatlowod->DataModule()->qKolory : nullptr;
+    if (qKolory) {
+        // Kept open after the first search: the colour table is read once per run.
+        if (!qKolory->Active())
+            qKolory->Open();
+        if (qKolory->Locate("KOLOR", kolor))
+            nazwa = qKolory->Field("NAZWA");
+        else
+            nazwa = NazwaKoloru(kolor);
+    } else {
+        nazwa = NazwaKoloru(kolor);
+    }
+    if (IsZajety())
+        nazwa = NazwaKoloru(clSzary);
+    return nazwa;
+}
+
+void TWlokno::Paint() {
+    const TColor kolor = KolorRysowania();
+    if (Wspolne().WloknaSwiatlowodu) {
+        RysujWlokno(kolor);
+        if (Wspolne().NazwyKolorow && !FPointArray.empty())
+            RysujNazweKoloru();
+        PrzetworzKomunikaty();
+    } else if (!FPointArray.empty()) {
+        RysujKonceWlokna(kolor);
+        PrzetworzKomunikaty();
+    }
+    if (!FPointArray.empty())
+        RysujZnacznikiIOpisy();
+}
+
+void TWlokno::RysujWlokno(TColor AKolor) {
+    TDoublePointArray punkty = FPrzylacze1PointArray;
+    punkty.insert(punkty.end(), FPointArray.begin(), FPointArray.end());
+    punkty.insert(punkty.end(), FPrzylacze2PointArray.begin(), FPrzylacze2PointArray.end());
+    RozpocznijPunkty(*FSchema, punkty);
+
+    int szerokosc = 1;
+    int styl = 0;
+    if (Wspolne().KolorujWloknaCzynne && FStatusEksploatacji != 0) {
+        szerokosc = 3; // an operating fibre stands out
+        styl = 1;
+    } else if (FBPasek) {
+        szerokosc = 2;
+        styl = 1;
+    }
+    OleCheck(FSchema->AddPolyline(szerokosc, styl, AKolor, clBrakWypelnienia, false, tsObiektWlokna, FId, 0, 0,
+                                  FSchemaID),
+             "AddPolyline");
+
+    // A polyline without vertices has nothing to bind.
+    if (punkty.empty())
+        return;
+    const int cel1 = FGniazdo1 ? FGniazdo1->SchemaID() : (FWezel1 ? FWezel1->SchemaID() : 0);
+    OleCheck(FSchema->ConnectLine(cel1, FSchemaID, 0), "ConnectLine");
+    const int cel2 = FGniazdo2 ? FGniazdo2->SchemaID() : (FWezel2 ? FWezel2->SchemaID() : 0);
+    OleCheck(FSchema->ConnectLine(cel2, FSchemaID, static_cast<int>(punkty.size()) - 1), "ConnectLine");
+}
+
+void TWlokno::RysujNazweKoloru() {
+    const std::string nazwa = NazwaKoloruWlokna();
+    if (!FWezel1 || !FWezel2)
+        return;
+    if (FWezel2->ParentWezel()) {
+        // Down a branch: vertical, ending above the run into the branch.
+        OleCheck(FSchema->AddText(nazwa, Punkt(2).X, FWezel1->Rect().Bottom - MarginesWezla, 2.0, "Arial", 2, 0,
+                                  90, 1, 0, FSchemaID),
+                 "AddText");
+    } else {
+        OleCheck(FSchema->AddText(nazwa, FWezel1->Rect().Right + MarginesWezla, Punkt(0).Y, 2.0, "Arial", 0, 0, 0,
+                                  1, 0, FSchemaID),
+                 "AddText");
+    }
+}
+
+void TWlokno::RysujKonceWlokna(TColor AKolor) {
+    // Fibres that leave downwards start their stub one step higher.
+    const bool podniesione = (FSwiatlowod && FSwiatlowod->ParentWezel() && FSwiatlowod->ParentWezel()->IsFirstWezel()) ||
+                             IsOdejscieSegmentu() || IsWlokno2Splitera() || IsWlokno2PortuPrzelacznicy();
+    const double a = podniesione ? 10 : 0;
+
+    TDoublePointArray poczatek;
+    for (std::size_t i = 0; i < FPrzylacze1PointArray.size(); ++i)
+        poczatek.push_back(
+            DoublePoint(FPrzylacze1PointArray[i].X, FPrzylacze1PointArray[i].Y + (i == 0 ? 0 : a)));
+    poczatek.push_back(DoublePoint(FPointArray[0].X, FPointArray[0].Y + a));
+    RozpocznijPunkty(*FSchema, poczatek);
+    OleCheck(FSchema->AddPolyline(0, 0, AKolor, clBrakWypelnienia, false, tsObiektWlokna, FId, 0, 0, FSchemaID),
+             "AddPolyline");
+
+    const TDoublePoint ostatni = FPointArray.back();
+    TDoublePointArray koniec{DoublePoint(ostatni.X - 11, ostatni.Y), ostatni};
+    koniec.insert(koniec.end(), FPrzylacze2PointArray.begin(), FPrzylacze2PointArray.end());
+    RozpocznijPunkty(*FSchema, koniec);
+    OleCheck(FSchema->AddPolyline(0, 0, AKolor, clBrakWypelnienia, false, tsObiektWlokna, FId, 0, 0, FSchemaID),
+             "AddPolyline");
+}
+
+void TWlokno::RysujZnacznik(const TDoublePointArray& APunkty) {
+    RozpocznijPunkty(*FSchema, APunkty);
+    int id = 0;
+    OleCheck(FSchema->AddPolygon(0, 0, FKolorTuby, FKolorTuby, true, true, id), "AddPolygon");
+}
+
+void TWlokno::RysujOpis(double AX, double AY, int AHorzAlign, double AAngle) {
+    const std::string& opis = FNrOdcinka.empty() ? FNr : FNrOdcinka;
+    int id = 0;
+    OleCheck(FSchema->AddElementText(opis, AX, AY, 2.0, "Courier New", AHorzAlign, 0, AAngle, 0, tsObiektWlokna, FId,
+                                     id),
+             "AddElementText");
+}
+
+void TWlokno::RysujTrase(double AX, double AY, double AAngle) {
+    if (FTrasa.empty())
+        return;
+    int id = 0;
+    OleCheck(FSchema->AddText(FTrasa, AX, AY, 2.0, "Courier New", 1, 0, AAngle, 0, FId, id), "AddText");
+}
+
+void TWlokno::RysujZnacznikiIOpisy() {
+    const TDoublePoint pt0 = Punkt(0);
+    const TDoublePoint pt1 = Punkt(1);
+    const TDoublePoint pt2 = Punkt(2);
+    const TDoublePoint ostatni = FPointArray.back();
+    // Markers: filled 1.25 x 2.5 rectangles in the tube's colour.
+    const auto znacznikPoziomy = [&](double ALewa, double AY) {
+        RysujZnacznik({DoublePoint(ALewa, AY + 1.25), DoublePoint(ALewa + 1.25, AY + 1.25),
+                       DoublePoint(ALewa + 1.25, AY - 1.25), DoublePoint(ALewa, AY - 1.25)});
+    };
+
+    if (FWezel1 && FWezel1 == FWezel2 && FGniazdo2) {
+        // Starts and ends in one node: one marker and label before the end device.
+        const double lewa = FGniazdo2->Urzadzenie()->Rect().Left;
+        znacznikPoziomy(lewa - 10.625, ostatni.Y);
+        RysujOpis(lewa - 8.75, ostatni.Y, 0, 0);
+        return;
+    }
+    if (!FWezel2)
+        return;
+
+    // The nodes the fibre leaves on its way to W2, from W2 backwards, W1 the last.
+    std::vector<std::pair<TWezel*, TWezel*>> wyjscia; // node, node after it
+    for (TWezel* nastepny = FWezel2, *q = FWezel2->PreviousWezel(); q; nastepny = q, q = q->PreviousWezel()) {
+        wyjscia.emplace_back(q, q->NextWezel() ? q->NextWezel() : nastepny);
+        if (q == FWezel1)
+            break;
+    }
+    const bool wGalaz = FWezel1 && FWezel2->ParentWezel() == FWezel1;
+
+    znacznikPoziomy(FWezel2->Rect().Left - 10.625, ostatni.Y);
+    for (const auto& [q, nastepny] : wyjscia) {
+        const double prawa = q->Rect().Right;
+        RysujZnacznik({DoublePoint(prawa + 9.375, pt0.Y + 1.25), DoublePoint(prawa + 10.625, pt0.Y + 1.25),
+                       DoublePoint(prawa + 10.625, pt0.Y - 1.25), DoublePoint(prawa + 9.375, pt0.Y - 1.25)});
+    }
+    if (wGalaz) {
+        const double dol = FWezel1->Rect().Bottom;
+        RysujZnacznik({DoublePoint(pt1.X + 1.25, dol - 10.625), DoublePoint(pt1.X + 1.25, dol - 9.375),
+                       DoublePoint(pt1.X - 1.25, dol - 9.375), DoublePoint(pt1.X - 1.25, dol - 10.625)});
+    }
+
+    RysujOpis(FWezel2->Rect().Left - 8.75, ostatni.Y, 0, 0);
+    for (const auto& [q, nastepny] : wyjscia) {
+        RysujOpis(q->Rect().Right + 8.75, pt2.Y, 2, 0);
+        RysujTrase((q->Rect().Right + nastepny->Rect().Left) / 2, ostatni.Y, 0);
+    }
+    if (wGalaz) {
+        RysujOpis(pt1.X, FWezel1->Rect().Bottom - 8.75, 0, 90);
+        RysujTrase(pt1.X, (FWezel1->Rect().Bottom + FWezel2->Rect().Top) / 2, 90);
+    }
 }

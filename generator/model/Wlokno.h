@@ -70,6 +70,16 @@ public:
     // The segment number after its first "/" (the whole trimmed text when there is none).
     std::string GetNrSegmentu() const;
 
+    // Draws the fibre after its nodes, devices and sockets: the whole polyline bound to its
+    // ends (fibres drawn one by one) or the two end stubs (cable drawn as one line), then
+    // the tube markers and number labels at every node boundary it crosses.
+    void Paint();
+    // The colour the fibre is drawn in: grey for a fibre that an optical route occupies
+    // when occupied fibres are greyed out, else its own.
+    TColor KolorRysowania() const;
+    // The name written beside the fibre: the colour table's name, else the built-in one.
+    std::string NazwaKoloruWlokna() const;
+
     std::string FNrOdcinka;
     TColor FKolor;
     TColor FKolorTuby;
@@ -86,6 +96,21 @@ public:
     TDoublePointArray FPrzylacze2PointArray;
     int FGlobalIndex = 0;
     bool FBPasek;
+
+private:
+    bool IsZajety() const;
+    void RysujWlokno(TColor AKolor);
+    void RysujKonceWlokna(TColor AKolor);
+    void RysujNazweKoloru();
+    void RysujZnacznikiIOpisy();
+    void RysujZnacznik(const TDoublePointArray& APunkty);
+    void RysujOpis(double AX, double AY, int AHorzAlign, double AAngle);
+    void RysujTrase(double AX, double AY, double AAngle);
+    // The i-th point of the polyline; the last one when it has fewer.
+    TDoublePoint Punkt(std::size_t AIndex) const;
 };
+
+// Grey of occupied fibres.
+constexpr TColor clSzary = 0x808080;
 
 using TWloknoArray = std::vector<TWlokno*>;
