@@ -706,14 +706,15 @@ std::string Formatuj(double AWartosc, std::chars_format AFormat, int APrecyzja) 
 
 // Gaps of the section marks (schema units).
 constexpr double KlamraZewnetrzna = MarginesWezla; // outer edge of a bracket from the node
-constexpr double KlamraWewnetrzna = 11.875;         // inner edge
+constexpr double KlamraWewnetrzna = 11.875;        // inner edge
 constexpr double TubaZewnetrzna = 19.791666666666668;
 constexpr double TubaWewnetrzna = 13.125;
 // Rectangles and texts of the reserves (zapas) at both ends of a cable run.
 constexpr int tsZapas = 38;
 
 TDoublePoint Srodek(const TDoubleRect& ARect) {
-    return DoublePoint(ARect.Left + (ARect.Right - ARect.Left) / 2, ARect.Top - (ARect.Top - ARect.Bottom) / 2);
+    return DoublePoint(ARect.Left + (ARect.Right - ARect.Left) / 2,
+                       ARect.Top - (ARect.Top - ARect.Bottom) / 2);
 }
 } // namespace
 
@@ -736,8 +737,9 @@ void TSwiatlowod::Paint(int AIndex, int ACount, double ALeftOffset, double ARigh
         for (std::size_t j = 0; j < FWezelArray.size(); ++j) {
             if (!FWezelArray[j]->IsRysowany())
                 continue;
-            const auto k = std::find_if(FWezelArray.begin() + static_cast<std::ptrdiff_t>(j) + 1, FWezelArray.end(),
-                                        [](const auto& wezel) { return wezel->IsRysowany(); });
+            const auto k =
+                std::find_if(FWezelArray.begin() + static_cast<std::ptrdiff_t>(j) + 1, FWezelArray.end(),
+                             [](const auto& wezel) { return wezel->IsRysowany(); });
             if (k != FWezelArray.end())
                 RysujOdcinekKabla(FWezelArray[j].get(), k->get(), polozenie);
             PrzetworzKomunikaty();
@@ -798,23 +800,26 @@ void TSwiatlowod::RysujOdcinekKabla(const TWezel* AWezel1, const TWezel* AWezel2
         r1 = DoubleRect(a.Right + 10, cyA + 10, a.Right + 20, cyA);
         ty = cyA;
     }
-    const TDoubleRect r2 = DoubleRect(b.Left - 31.041666666666668, ty + 10, wejscieB, ty);
+    // The cable's number and B's reserve stand in the 10 units before the run's end.
+    const double przedWejsciemB = b.Left - 31.041666666666668;
+    const TDoubleRect r2 = DoubleRect(przedWejsciemB, ty + 10, wejscieB, ty);
 
     RozpocznijPunkty(*FSchema, punkty);
     OleCheck(FSchema->AddPolyline(3, 0, 0, clBrakWypelnienia, false, FSchemaType, FId, 2, 1, FSchemaID),
              "AddPolyline");
     int id = 0;
-    OleCheck(FSchema->AddText(FNr, b.Left - 31.041666666666668, ty, Wspolne().FontSizeSwiatlowod, "Courier New", 2,
-                              0, 0, 0, 0, id),
+    OleCheck(FSchema->AddText(FNr, przedWejsciemB, ty, Wspolne().FontSizeSwiatlowod, "Courier New", 2, 0, 0,
+                              0, 0, id),
              "AddText");
     for (const TDoubleRect& r : {r1, r2})
-        OleCheck(FSchema->AddRectangle(r.Left, r.Top, r.Right, r.Bottom, 3, 0, 0, false, clBrakWypelnienia, tsZapas,
-                                       -1, id),
+        OleCheck(FSchema->AddRectangle(r.Left, r.Top, r.Right, r.Bottom, 3, 0, 0, false, clBrakWypelnienia,
+                                       tsZapas, -1, id),
                  "AddRectangle");
     const std::pair<TDoubleRect, int> zapasy[] = {{r1, AWezel1->Zapas2()}, {r2, AWezel2->Zapas1()}};
     for (const auto& [r, zapas] : zapasy) {
         const TDoublePoint srodek = Srodek(r);
-        OleCheck(FSchema->AddText(std::to_string(zapas), srodek.X, srodek.Y, 5.0, "Courier New", 1, 1, 0, 0, 0, id),
+        OleCheck(FSchema->AddText(std::to_string(zapas), srodek.X, srodek.Y, 5.0, "Courier New", 1, 1, 0, 0,
+                                  0, id),
                  "AddText");
     }
 
@@ -823,9 +828,11 @@ void TSwiatlowod::RysujOdcinekKabla(const TWezel* AWezel1, const TWezel* AWezel2
         if (wlokno->PointArray().empty())
             continue;
         const double y0 = wlokno->PointArray().front().Y;
-        RozpocznijPunkty(*FSchema, {DoublePoint(AWezel1->IsFirstWezel() ? a.Left : a.Left - MarginesWezla, y0),
-                                    DoublePoint(a.Right + 10, y0)});
-        OleCheck(FSchema->AddPolyline(0, 0, wlokno->Kolor(), clBrakWypelnienia, false, 10048, wlokno->Id(), 0, 0, id),
+        RozpocznijPunkty(*FSchema,
+                         {DoublePoint(AWezel1->IsFirstWezel() ? a.Left : a.Left - MarginesWezla, y0),
+                          DoublePoint(a.Right + 10, y0)});
+        OleCheck(FSchema->AddPolyline(0, 0, wlokno->Kolor(), clBrakWypelnienia, false, 10048, wlokno->Id(), 0,
+                                      0, id),
                  "AddPolyline");
     }
 }
@@ -861,8 +868,9 @@ void TSwiatlowod::RysujOpisyOdcinkow(const TWezelArray& AWezly) {
 
         const auto klamra = [&](double ALewa, double AGora, double APrawa, double ADol) {
             int id = 0;
-            OleCheck(FSchema->AddRectangle(ALewa, AGora, APrawa, ADol, 1, 0, 0, false, 0, FSchemaType, FId, id),
-                     "AddRectangle");
+            OleCheck(
+                FSchema->AddRectangle(ALewa, AGora, APrawa, ADol, 1, 0, 0, false, 0, FSchemaType, FId, id),
+                "AddRectangle");
         };
         klamra(n.Left - KlamraZewnetrzna, yT + 2.5, n.Left - KlamraWewnetrzna, yB - 2.5);
         if (poprzedni) {
@@ -876,18 +884,20 @@ void TSwiatlowod::RysujOpisyOdcinkow(const TWezelArray& AWezly) {
                     RysujDlugosci(xm, yT, wezel->OdlegloscTrasowa(), wezel->OdlegloscKablowa(),
                                   wezel->OdlegloscOptyczna());
                 else
-                    RysujDlugosci(xm, yT, wezel->DlugoscTrasowa(), wezel->DlugoscKablowa(), wezel->DlugoscOptyczna());
+                    RysujDlugosci(xm, yT, wezel->DlugoscTrasowa(), wezel->DlugoscKablowa(),
+                                  wezel->DlugoscOptyczna());
             }
         } else if (rodzic) {
             const double dol = rodzic->Rect().Bottom;
-            klamra(xZejscia(wchodzace.front()) - 2.5, dol - KlamraZewnetrzna, xZejscia(wchodzace.back()) + 2.5,
-                   dol - KlamraWewnetrzna);
+            klamra(xZejscia(wchodzace.front()) - 2.5, dol - KlamraZewnetrzna,
+                   xZejscia(wchodzace.back()) + 2.5, dol - KlamraWewnetrzna);
         }
 
         // Tube markers: one line per run of fibres of the same tube.
         std::size_t g = 0;
         for (std::size_t p = 0; p < wchodzace.size(); ++p) {
-            if (p + 1 < wchodzace.size() && RowneBezWielkosciLiter(wchodzace[p + 1]->Tuba(), wchodzace[g]->Tuba()))
+            if (p + 1 < wchodzace.size() &&
+                RowneBezWielkosciLiter(wchodzace[p + 1]->Tuba(), wchodzace[g]->Tuba()))
                 continue;
             const TColor kolor = wchodzace[g]->KolorTuby();
             const double y1 = wchodzace[g]->GetLastPoint().Y + 1.25;
@@ -902,13 +912,14 @@ void TSwiatlowod::RysujOpisyOdcinkow(const TWezelArray& AWezly) {
                 kreska(prawa + TubaZewnetrzna, y1, prawa + TubaWewnetrzna, y2);
             } else if (rodzic) {
                 const TDoubleRect& pw = rodzic->Rect();
-                kreska(xZejscia(wchodzace[g]) - 1.25, pw.Bottom - TubaZewnetrzna, xZejscia(wchodzace[p]) + 1.25,
-                       pw.Bottom - TubaWewnetrzna);
+                kreska(xZejscia(wchodzace[g]) - 1.25, pw.Bottom - TubaZewnetrzna,
+                       xZejscia(wchodzace[p]) + 1.25, pw.Bottom - TubaWewnetrzna);
                 const double xm = pw.Right + (n.Left - pw.Right) / 2;
                 const double yb = std::min(pw.Bottom, n.Bottom);
                 RysujOznaczenieIDlugosc(xm, yb - h, yb - 2 * h - 2.5);
                 if (wspolne.PokazDlugosci)
-                    RysujDlugosci(xm, yT, wezel->DlugoscTrasowa(), wezel->DlugoscKablowa(), wezel->DlugoscOptyczna());
+                    RysujDlugosci(xm, yT, wezel->DlugoscTrasowa(), wezel->DlugoscKablowa(),
+                                  wezel->DlugoscOptyczna());
             }
             g = p + 1;
         }
@@ -920,8 +931,8 @@ void TSwiatlowod::RysujOznaczenieIDlugosc(double AX, double AYOznaczenia, double
     const double h = Wspolne().FontSizeSwiatlowod;
     int id = 0;
     OleCheck(FSchema->AddText(FOznaczenie, AX, AYOznaczenia, h, "Courier New", 1, 0, 0, 0, 0, id), "AddText");
-    OleCheck(FSchema->AddText(FormatujLiczbe(PobierzDlugoscKabla(FId)), AX, AYDlugosci, h, "Courier New", 1, 0, 0, 0,
-                              0, id),
+    OleCheck(FSchema->AddText(FormatujLiczbe(PobierzDlugoscKabla(FId)), AX, AYDlugosci, h, "Courier New", 1,
+                              0, 0, 0, 0, id),
              "AddText");
 }
 
@@ -932,8 +943,9 @@ void TSwiatlowod::RysujDlugosci(double AX, double AY, double ATrasowa, double AK
     double y = AY + 2.5;
     for (const auto& [etykieta, wartosc] : wiersze) {
         int id = 0;
-        OleCheck(FSchema->AddText(etykieta + FormatujDlugosc(wartosc), AX, y, h, "Courier New", 1, 0, 0, 0, 0, id),
-                 "AddText");
+        OleCheck(
+            FSchema->AddText(etykieta + FormatujDlugosc(wartosc), AX, y, h, "Courier New", 1, 0, 0, 0, 0, id),
+            "AddText");
         y += h;
     }
 }
@@ -967,7 +979,9 @@ void TSwiatlowod::PaintSwiatlowodProsty(double ATop) {
     OleCheck(FSchema->AddPolyline(0, 0, 0, clBrakWypelnienia, false, FSchemaType, FId, 2, 1, FSchemaID),
              "AddPolyline");
     int id = 0;
-    OleCheck(FSchema->AddText(FNr, pierwszy.CenterX() + 30, y, 5.0, "Courier New", 0, 0, 0, 0, 0, id), "AddText");
-    OleCheck(FSchema->AddText(FOznaczenie, pierwszy.CenterX() + 30, y - 6, 5.0, "Courier New", 0, 0, 0, 0, 0, id),
+    OleCheck(FSchema->AddText(FNr, pierwszy.CenterX() + 30, y, 5.0, "Courier New", 0, 0, 0, 0, 0, id),
              "AddText");
+    OleCheck(
+        FSchema->AddText(FOznaczenie, pierwszy.CenterX() + 30, y - 6, 5.0, "Courier New", 0, 0, 0, 0, 0, id),
+        "AddText");
 }

@@ -932,8 +932,9 @@ bool TWezel::IsRysowany() const {
 void TWezel::RysujWiersz(int AWiersz, const std::string& ATekst) {
     const int f = Wspolne().FontSizeWezel;
     int id = 0;
-    OleCheck(FSchema->AddText(ATekst, CenterX(), FRect.Top + AWiersz * f, f, "Courier New", 1, 0, 0, 0, 0, id),
-             "AddText");
+    OleCheck(
+        FSchema->AddText(ATekst, CenterX(), FRect.Top + AWiersz * f, f, "Courier New", 1, 0, 0, 0, 0, id),
+        "AddText");
     OleCheck(FSchema->AttachObject(FSchemaID, id, 0), "AttachObject");
 }
 
@@ -949,9 +950,10 @@ void TWezel::Paint() {
         r = 10;
         l = IsFirstWezel() ? 0 : MarginesWezla;
     }
-    RozpocznijPunkty(*FSchema, {DoublePoint(FRect.Left - l, FRect.Top), DoublePoint(FRect.Right + r, FRect.Top),
-                                DoublePoint(FRect.Right + r, FRect.Bottom), DoublePoint(FRect.Left - l, FRect.Bottom),
-                                DoublePoint(FRect.Left - l, FRect.Top)});
+    RozpocznijPunkty(*FSchema,
+                     {DoublePoint(FRect.Left - l, FRect.Top), DoublePoint(FRect.Right + r, FRect.Top),
+                      DoublePoint(FRect.Right + r, FRect.Bottom), DoublePoint(FRect.Left - l, FRect.Bottom),
+                      DoublePoint(FRect.Left - l, FRect.Top)});
     OleCheck(FSchema->AddPolyline(0, 0, 0, clBrakWypelnienia, true, FSchemaType, FId, 4, 2, FSchemaID),
              "AddPolyline");
 
@@ -960,17 +962,18 @@ void TWezel::Paint() {
     const double b = FRect.Top + wspolne.LiczbaWierszyOpisuWezla * wspolne.FontSizeWezel;
     int symbol = 0;
     if (FSchemaType == tsSlup) {
-        OleCheck(FSchema->AddRectangle(e - 10, b, e + 10, b + 15, 0, 0, 0, false, clBrakWypelnienia, FSchemaType,
-                                       FId, symbol),
+        OleCheck(FSchema->AddRectangle(e - 10, b, e + 10, b + 15, 0, 0, 0, false, clBrakWypelnienia,
+                                       FSchemaType, FId, symbol),
                  "AddRectangle");
     } else {
         if (FSchemaType == tsLokalizacja) // a house
-            RozpocznijPunkty(*FSchema, {DoublePoint(e, b + 20), DoublePoint(e + 10, b + 10), DoublePoint(e - 10, b + 10),
-                                        DoublePoint(e - 10, b), DoublePoint(e + 10, b), DoublePoint(e + 10, b + 10),
-                                        DoublePoint(e - 10, b + 10)});
+            RozpocznijPunkty(*FSchema,
+                             {DoublePoint(e, b + 20), DoublePoint(e + 10, b + 10),
+                              DoublePoint(e - 10, b + 10), DoublePoint(e - 10, b), DoublePoint(e + 10, b),
+                              DoublePoint(e + 10, b + 10), DoublePoint(e - 10, b + 10)});
         else // a triangle
-            RozpocznijPunkty(*FSchema, {DoublePoint(e - 10, b), DoublePoint(e, b + 15), DoublePoint(e + 10, b),
-                                        DoublePoint(e - 10, b)});
+            RozpocznijPunkty(*FSchema, {DoublePoint(e - 10, b), DoublePoint(e, b + 15),
+                                        DoublePoint(e + 10, b), DoublePoint(e - 10, b)});
         OleCheck(FSchema->AddPolyline(0, 0, 0, clBrakWypelnienia, true, FSchemaType, FId, 0, 0, symbol),
                  "AddPolyline");
     }
@@ -1029,9 +1032,10 @@ void TWezel::PaintWezelProsty(double ATop, TWezel* ACurrentWezel) {
         const TWezel& q = *swiatlowod->WezelArray().front();
         const TDoublePoint p = DoublePoint(q.CenterX(), ATop + q.CenterY());
         RozpocznijPunkty(*FSchema, {DoublePoint(cx, y), DoublePoint(p.X - 40, p.Y), p});
-        OleCheck(FSchema->AddPolyline(0, 0, 0, clBrakWypelnienia, false, swiatlowod->SchemaType(), swiatlowod->Id(),
-                                      2, 1, id),
+        OleCheck(FSchema->AddPolyline(0, 0, 0, clBrakWypelnienia, false, swiatlowod->SchemaType(),
+                                      swiatlowod->Id(), 2, 1, id),
                  "AddPolyline");
-        OleCheck(FSchema->AddText(swiatlowod->Nr(), p.X - 40, p.Y, 5.0, "Courier New", 0, 0, 0, 0, 0, id), "AddText");
+        OleCheck(FSchema->AddText(swiatlowod->Nr(), p.X - 40, p.Y, 5.0, "Courier New", 0, 0, 0, 0, 0, id),
+                 "AddText");
     }
 }

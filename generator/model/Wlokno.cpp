@@ -168,21 +168,19 @@ TColor TWlokno::KolorRysowania() const {
 std::string TWlokno::NazwaKoloruWlokna() const {
     const TColor kolor = KolorRysowania();
     std::string nazwa;
-    TOracleDataSet* qKolory = FSwiatlowod && FSwiatlowod->DataModule() ? &FSwiatlowod->DataModule()->qKolory : nullptr;
-    if (qKolory) {
+    bool wTabeli = false;
+    if (TdmKabel* dataModule = FSwiatlowod ? FSwiatlowod->DataModule() : nullptr) {
         // Kept open after the first search: the colour table is read once per run.
-        if (!qKolory->Active())
-            qKolory->Open();
-        if (qKolory->Locate("KOLOR", kolor))
-            nazwa = qKolory->Field("NAZWA");
-        else
-            nazwa = NazwaKoloru(kolor);
-    } else {
-        nazwa = NazwaKoloru(kolor);
+        TOracleDataSet& qKolory = dataModule->qKolory;
+        if (!qKolory.Active())
+            qKolory.Open();
+        wTabeli = qKolory.Locate("KOLOR", kolor);
+        if (wTabeli)
+            nazwa = qKolory.Field("NAZWA");
     }
     if (IsZajety())
-        nazwa = NazwaKoloru(clSzary);
-    return nazwa;
+        return NazwaKoloru(clSzary);
+    return wTabeli ? nazwa : NazwaKoloru(kolor);
 }
 
 void TWlokno::Paint() {
@@ -215,8 +213,8 @@ void TWlokno::RysujWlokno(TColor AKolor) {
         szerokosc = 2;
         styl = 1;
     }
-    OleCheck(FSchema->AddPolyline(szerokosc, styl, AKolor, clBrakWypelnienia, false, tsObiektWlokna, FId, 0, 0,
-                                  FSchemaID),
+    OleCheck(FSchema->AddPolyline(szerokosc, styl, AKolor, clBrakWypelnienia, false, tsObiektWlokna, FId, 0,
+                                  0, FSchemaID),
              "AddPolyline");
 
     // A polyline without vertices has nothing to bind.
@@ -234,20 +232,21 @@ void TWlokno::RysujNazweKoloru() {
         return;
     if (FWezel2->ParentWezel()) {
         // Down a branch: vertical, ending above the run into the branch.
-        OleCheck(FSchema->AddText(nazwa, Punkt(2).X, FWezel1->Rect().Bottom - MarginesWezla, 2.0, "Arial", 2, 0,
-                                  90, 1, 0, FSchemaID),
+        OleCheck(FSchema->AddText(nazwa, Punkt(2).X, FWezel1->Rect().Bottom - MarginesWezla, 2.0, "Arial", 2,
+                                  0, 90, 1, 0, FSchemaID),
                  "AddText");
     } else {
-        OleCheck(FSchema->AddText(nazwa, FWezel1->Rect().Right + MarginesWezla, Punkt(0).Y, 2.0, "Arial", 0, 0, 0,
-                                  1, 0, FSchemaID),
+        OleCheck(FSchema->AddText(nazwa, FWezel1->Rect().Right + MarginesWezla, Punkt(0).Y, 2.0, "Arial", 0,
+                                  0, 0, 1, 0, FSchemaID),
                  "AddText");
     }
 }
 
 void TWlokno::RysujKonceWlokna(TColor AKolor) {
     // Fibres that leave downwards start their stub one step higher.
-    const bool podniesione = (FSwiatlowod && FSwiatlowod->ParentWezel() && FSwiatlowod->ParentWezel()->IsFirstWezel()) ||
-                             IsOdejscieSegmentu() || IsWlokno2Splitera() || IsWlokno2PortuPrzelacznicy();
+    const bool podniesione =
+        (FSwiatlowod && FSwiatlowod->ParentWezel() && FSwiatlowod->ParentWezel()->IsFirstWezel()) ||
+        IsOdejscieSegmentu() || IsWlokno2Splitera() || IsWlokno2PortuPrzelacznicy();
     const double a = podniesione ? 10 : 0;
 
     TDoublePointArray poczatek;
@@ -256,15 +255,17 @@ void TWlokno::RysujKonceWlokna(TColor AKolor) {
             DoublePoint(FPrzylacze1PointArray[i].X, FPrzylacze1PointArray[i].Y + (i == 0 ? 0 : a)));
     poczatek.push_back(DoublePoint(FPointArray[0].X, FPointArray[0].Y + a));
     RozpocznijPunkty(*FSchema, poczatek);
-    OleCheck(FSchema->AddPolyline(0, 0, AKolor, clBrakWypelnienia, false, tsObiektWlokna, FId, 0, 0, FSchemaID),
-             "AddPolyline");
+    OleCheck(
+        FSchema->AddPolyline(0, 0, AKolor, clBrakWypelnienia, false, tsObiektWlokna, FId, 0, 0, FSchemaID),
+        "AddPolyline");
 
     const TDoublePoint ostatni = FPointArray.back();
     TDoublePointArray koniec{DoublePoint(ostatni.X - 11, ostatni.Y), ostatni};
     koniec.insert(koniec.end(), FPrzylacze2PointArray.begin(), FPrzylacze2PointArray.end());
     RozpocznijPunkty(*FSchema, koniec);
-    OleCheck(FSchema->AddPolyline(0, 0, AKolor, clBrakWypelnienia, false, tsObiektWlokna, FId, 0, 0, FSchemaID),
-             "AddPolyline");
+    OleCheck(
+        FSchema->AddPolyline(0, 0, AKolor, clBrakWypelnienia, false, tsObiektWlokna, FId, 0, 0, FSchemaID),
+        "AddPolyline");
 }
 
 void TWlokno::RysujZnacznik(const TDoublePointArray& APunkty) {
@@ -276,8 +277,8 @@ void TWlokno::RysujZnacznik(const TDoublePointArray& APunkty) {
 void TWlokno::RysujOpis(double AX, double AY, int AHorzAlign, double AAngle) {
     const std::string& opis = FNrOdcinka.empty() ? FNr : FNrOdcinka;
     int id = 0;
-    OleCheck(FSchema->AddElementText(opis, AX, AY, 2.0, "Courier New", AHorzAlign, 0, AAngle, 0, tsObiektWlokna, FId,
-                                     id),
+    OleCheck(FSchema->AddElementText(opis, AX, AY, 2.0, "Courier New", AHorzAlign, 0, AAngle, 0,
+                                     tsObiektWlokna, FId, id),
              "AddElementText");
 }
 
@@ -309,21 +310,19 @@ void TWlokno::RysujZnacznikiIOpisy() {
     if (!FWezel2)
         return;
 
-    // The nodes the fibre leaves on its way to W2, from W2 backwards, W1 the last.
-    std::vector<std::pair<TWezel*, TWezel*>> wyjscia; // node, node after it
-    for (TWezel* nastepny = FWezel2, *q = FWezel2->PreviousWezel(); q; nastepny = q, q = q->PreviousWezel()) {
-        wyjscia.emplace_back(q, q->NextWezel() ? q->NextWezel() : nastepny);
+    // The nodes the fibre leaves on its way to W2, from W2 backwards, W1 the last. Each is
+    // some node's PreviousWezel, so its NextWezel is set.
+    std::vector<TWezel*> wyjscia;
+    for (TWezel* q = FWezel2->PreviousWezel(); q; q = q->PreviousWezel()) {
+        wyjscia.push_back(q);
         if (q == FWezel1)
             break;
     }
     const bool wGalaz = FWezel1 && FWezel2->ParentWezel() == FWezel1;
 
     znacznikPoziomy(FWezel2->Rect().Left - 10.625, ostatni.Y);
-    for (const auto& [q, nastepny] : wyjscia) {
-        const double prawa = q->Rect().Right;
-        RysujZnacznik({DoublePoint(prawa + 9.375, pt0.Y + 1.25), DoublePoint(prawa + 10.625, pt0.Y + 1.25),
-                       DoublePoint(prawa + 10.625, pt0.Y - 1.25), DoublePoint(prawa + 9.375, pt0.Y - 1.25)});
-    }
+    for (const TWezel* q : wyjscia)
+        znacznikPoziomy(q->Rect().Right + 9.375, pt0.Y);
     if (wGalaz) {
         const double dol = FWezel1->Rect().Bottom;
         RysujZnacznik({DoublePoint(pt1.X + 1.25, dol - 10.625), DoublePoint(pt1.X + 1.25, dol - 9.375),
@@ -331,9 +330,9 @@ void TWlokno::RysujZnacznikiIOpisy() {
     }
 
     RysujOpis(FWezel2->Rect().Left - 8.75, ostatni.Y, 0, 0);
-    for (const auto& [q, nastepny] : wyjscia) {
+    for (const TWezel* q : wyjscia) {
         RysujOpis(q->Rect().Right + 8.75, pt2.Y, 2, 0);
-        RysujTrase((q->Rect().Right + nastepny->Rect().Left) / 2, ostatni.Y, 0);
+        RysujTrase((q->Rect().Right + q->NextWezel()->Rect().Left) / 2, ostatni.Y, 0);
     }
     if (wGalaz) {
         RysujOpis(pt1.X, FWezel1->Rect().Bottom - 8.75, 0, 90);
