@@ -14,6 +14,10 @@
 //  - An empty text bound as a string is NULL, as in Oracle.
 //  - Errors raise EOracleError with the database's message; it never contains the
 //    password nor the bound values.
+//  - A session keeps the translations and prepared statements it used last (a few
+//    thousand and 500) and rewrites "( :V is NULL or ... )" for the value V has, so that
+//    SQLite can use an index. With VORNGIS_SQL_NO_CACHE set (not "0") in the environment
+//    at logon it keeps and rewrites nothing: slower, with the same rows in the same order.
 #pragma once
 
 #include <cstdint>

@@ -23,6 +23,7 @@ struct TLeksem {
     std::string Tekst;  // the lexeme; for a group empty
     std::vector<TLeksem> Dzieci;
     std::string OdstepZamkniecia; // blanks before a group's ")"
+    std::string Podstawienie;     // the substitution variable whose value stands here
 };
 // The blanks at the very end of the text are kept in a Znak lexeme with no text.
 
@@ -209,16 +210,20 @@ private:
 
 // --- writing -------------------------------------------------------------------------
 
-void Pisz(const TLista& ALista, std::string& AWynik) {
+// Writes the lexemes into the last part of ASzablon; a substitution starts a new part.
+void Pisz(const TLista& ALista, TSzablon& ASzablon) {
     for (const TLeksem& l : ALista) {
-        AWynik += l.Odstep;
+        ASzablon.Czesci.back() += l.Odstep;
         if (l.Rodzaj == TRodzaj::Grupa) {
-            AWynik += '(';
-            Pisz(l.Dzieci, AWynik);
-            AWynik += l.OdstepZamkniecia;
-            AWynik += ')';
+            ASzablon.Czesci.back() += '(';
+            Pisz(l.Dzieci, ASzablon);
+            ASzablon.Czesci.back() += l.OdstepZamkniecia;
+            ASzablon.Czesci.back() += ')';
+        } else if (!l.Podstawienie.empty()) {
+            ASzablon.Nazwy.push_back(l.Podstawienie);
+            ASzablon.Czesci.emplace_back();
         } else {
-            AWynik += l.Tekst;
+            ASzablon.Czesci.back() += l.Tekst;
         }
     }
 }
@@ -242,18 +247,43 @@ bool SlowoKluczowe(const TLeksem& L) {
 
 // --- substitution variables ----------------------------------------------------------
 
-void Podstaw(TLista& ALista, const std::map<std::string, std::string>& APodstawienia) {
+// Marks the places of the substitution variables; they read as numbers from now on.
+void Podstaw(TLista& ALista, const std::set<std::string>& APodstawiane) {
     NaKazdymPoziomie(ALista, [&](TLista& lista) {
         for (TLeksem& l : lista) {
             if (l.Rodzaj != TRodzaj::Zmienna)
                 continue;
-            const auto it = APodstawienia.find(l.Tekst.substr(1));
-            if (it == APodstawienia.end())
+            const auto it = APodstawiane.find(l.Tekst.substr(1));
+            if (it == APodstawiane.end())
                 continue;
             l.Rodzaj = TRodzaj::Liczba;
-            l.Tekst = SprawdzListeLiczb(it->first, it->second);
+            l.Podstawienie = *it;
         }
     });
+}
+
+// --- conditions on a bind variable's NULL ----------------------------------------------
+
+// "( :V is NULL or REST )" with V's value known: FALSE OR REST is REST, TRUE OR REST is true.
+// Only a group whose whole content is that disjunction (no comma: no argument list).
+void UprosWarunkiPustych(TLista& L, const std::set<std::string>& ANiepuste) {
+    for (TLeksem& grupa : L) {
+        if (grupa.Rodzaj != TRodzaj::Grupa)
+            continue;
+        TLista& d = grupa.Dzieci;
+        if (d.size() < 5 || d[0].Rodzaj != TRodzaj::Zmienna || !JestSlowem(d[1], "IS") ||
+            !JestSlowem(d[2], "NULL") || !JestSlowem(d[3], "OR"))
+            continue;
+        if (std::any_of(d.begin(), d.end(), [](const TLeksem& l) { return JestZnakiem(l, ","); }))
+            continue;
+        const std::string odstep = d[0].Odstep;
+        if (ANiepuste.count(d[0].Tekst.substr(1))) {
+            d.erase(d.begin(), d.begin() + 4);
+            d[0].Odstep = odstep;
+        } else {
+            d = {Nowy(TRodzaj::Liczba, "1", odstep)};
+        }
+    }
 }
 
 // --- DDL -----------------------------------------------------------------------------
@@ -634,7 +664,7 @@ void PrzetlumaczKonkatenacje(TLista& L) {
             for (std::size_t k = argumenty[a].first; k < argumenty[a].second; ++k) {
                 TLeksem l = L[k];
                 if (k == argumenty[a].first)
-                    l.Odstep = a > 0 ? " " : "";
+                    l.Odstep.assign(a > 0 ? 1 : 0, ' ');
                 grupa.Dzieci.push_back(std::move(l));
             }
         }
@@ -727,10 +757,32 @@ std::string SprawdzListeLiczb(const std::string& AName, const std::string& AValu
     }
 }
 
+std::string TSzablon::Wypelnij(const std::map<std::string, std::string>& APodstawienia) const {
+    std::string wynik = Czesci.front();
+    for (std::size_t i = 0; i < Nazwy.size(); ++i) {
+        const auto it = APodstawienia.find(Nazwy[i]);
+        if (it == APodstawienia.end())
+            Blad("substitution variable " + Nazwy[i] + " has no value");
+        wynik += SprawdzListeLiczb(it->first, it->second);
+        wynik += Czesci[i + 1];
+    }
+    return wynik;
+}
+
 std::string PrzetlumaczNaSQLite(const std::string& ASQL,
                                 const std::map<std::string, std::string>& APodstawienia) {
+    std::set<std::string> podstawiane;
+    for (const auto& para : APodstawienia)
+        podstawiane.insert(para.first);
+    return PrzetlumaczSzablon(ASQL, podstawiane).Wypelnij(APodstawienia);
+}
+
+TSzablon PrzetlumaczSzablon(const std::string& ASQL, const std::set<std::string>& APodstawiane,
+                            const std::set<std::string>* ANiepuste) {
     TLista lista = TCzytnik(ASQL).Czytaj();
-    Podstaw(lista, APodstawienia);
+    Podstaw(lista, APodstawiane);
+    if (ANiepuste)
+        NaKazdymPoziomie(lista, [ANiepuste](TLista& L) { UprosWarunkiPustych(L, *ANiepuste); });
     OdrzucNieznane(lista);
     PrzetlumaczDDL(lista);
     NaKazdymPoziomie(lista, PrzetlumaczNazwyZKropka);
@@ -739,7 +791,8 @@ std::string PrzetlumaczNaSQLite(const std::string& ASQL,
         Blad("outer join (+) in a place the translation cannot handle");
     NaKazdymPoziomie(lista, PrzetlumaczKonkatenacje);
     NaKazdymPoziomie(lista, PrzetlumaczSortowanie);
-    std::string wynik;
+    TSzablon wynik;
+    wynik.Czesci.emplace_back();
     Pisz(lista, wynik);
     return wynik;
 }

@@ -16,7 +16,9 @@
 #include "Oracle.h"
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace OracleDialect {
 
@@ -24,6 +26,28 @@ namespace OracleDialect {
 // blanks allowed around the commas ("-1", "12,15,3", "9101, 9002"). Returns the list in
 // the form pasted into the statement ("9101,9002"); raises EOracleError otherwise.
 std::string SprawdzListeLiczb(const std::string& AName, const std::string& AValue);
+
+// A statement translated once for any values of its substitution variables: the SQLite
+// text around them and their names, in the order they appear.
+class TSzablon {
+public:
+    // The SQLite text with the values of APodstawienia (upper-case names) pasted in, each
+    // checked again before it is pasted; raises EOracleError when one has no value.
+    std::string Wypelnij(const std::map<std::string, std::string>& APodstawienia) const;
+
+    std::vector<std::string> Czesci; // one more than Nazwy
+    std::vector<std::string> Nazwy;
+};
+
+// Translates ASQL into SQLite, leaving a place for the value of every substitution
+// variable named in APodstawiane (upper-case names; other variables stay bind variables).
+// The translation never depends on those values, only on where they stand.
+// With ANiepuste, the names of the bind variables whose values are not NULL (all others are
+// NULL), a parenthesised condition "( :V is NULL or REST )" is written as "( REST )" when
+// V is not NULL and as "( 1 )" when it is: the same truth, but SQLite can use an index for
+// REST only when the test of V is gone.
+TSzablon PrzetlumaczSzablon(const std::string& ASQL, const std::set<std::string>& APodstawiane,
+                            const std::set<std::string>* ANiepuste = nullptr);
 
 // Translates ASQL into SQLite. APodstawienia maps upper-case substitution variable names
 // to their values; each value is checked again before it is pasted.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -348,6 +349,8 @@ void TOracleSession::TImpl::Otworz(const std::string& APath) {
     } catch (const std::exception& e) {
         porzuc(e.what());
     }
+    const char* bezPamieci = std::getenv("VORNGIS_SQL_NO_CACHE");
+    FBezPamieci = bezPamieci && *bezPamieci && std::string(bezPamieci) != "0";
     Db = db;
     LiczbaPolecen = 0;
     Sekundy = 0.0;
@@ -357,8 +360,10 @@ void TOracleSession::TImpl::Zamknij() {
     for (TKursor* k : std::set<TKursor*>(Kursory))
         k->Odlacz();
     Kursory.clear();
+    FWolnePoTekscie.clear();
     FWolne.clear();
-    FLiczbaWolnych = 0;
+    FTlumaczeniaPoKluczu.clear();
+    FTlumaczenia.clear();
     if (Db) {
         // A transaction still pending is rolled back, never committed half-done.
         sqlite3_close_v2(Db);
@@ -390,29 +395,45 @@ void TOracleSession::TImpl::ZakonczTransakcje(const char* ACommitLubRollback) {
         Wykonaj(ACommitLubRollback);
 }
 
-const std::string&
-TOracleSession::TImpl::Tlumaczenie(const std::string& ASQL,
-                                   const std::map<std::string, std::string>& APodstawienia) {
+std::string TOracleSession::TImpl::Tlumaczenie(const std::string& ASQL, const TZmienne& AZmienne) {
+    if (FBezPamieci)
+        return OracleDialect::PrzetlumaczNaSQLite(ASQL, AZmienne.Podstawienia);
     std::string klucz = ASQL;
-    for (const auto& [nazwa, wartosc] : APodstawienia)
-        klucz += '\0' + nazwa + '=' + wartosc;
-    auto it = FTlumaczenia.find(klucz);
-    if (it == FTlumaczenia.end()) {
-        if (FTlumaczenia.size() >= 2000)
-            FTlumaczenia.clear();
-        it = FTlumaczenia.emplace(std::move(klucz), OracleDialect::PrzetlumaczNaSQLite(ASQL, APodstawienia))
-                 .first;
+    std::set<std::string> podstawiane, niepuste;
+    for (const auto& para : AZmienne.Podstawienia) {
+        klucz += '\0' + para.first;
+        podstawiane.insert(para.first);
     }
-    return it->second;
+    klucz += '\1';
+    for (const auto& [nazwa, wartosc] : AZmienne.Wartosci)
+        if (!std::holds_alternative<std::monostate>(wartosc)) {
+            klucz += '\0' + nazwa;
+            niepuste.insert(nazwa);
+        }
+    auto it = FTlumaczeniaPoKluczu.find(klucz);
+    if (it != FTlumaczeniaPoKluczu.end()) {
+        FTlumaczenia.splice(FTlumaczenia.begin(), FTlumaczenia, it->second);
+    } else {
+        FTlumaczenia.emplace_front(klucz, OracleDialect::PrzetlumaczSzablon(ASQL, podstawiane, &niepuste));
+        it = FTlumaczeniaPoKluczu.emplace(std::move(klucz), FTlumaczenia.begin()).first;
+        if (FTlumaczenia.size() > PojemnoscTlumaczen) {
+            FTlumaczeniaPoKluczu.erase(FTlumaczenia.back().first);
+            FTlumaczenia.pop_back();
+        }
+    }
+    return it->second->second.Wypelnij(AZmienne.Podstawienia);
 }
 
 std::unique_ptr<TPolecenie> TOracleSession::TImpl::Pobierz(const std::string& ATlumaczenie) {
     sqlite3* db = Polaczenie();
-    const auto it = FWolne.find(ATlumaczenie);
-    if (it != FWolne.end() && !it->second.empty()) {
-        auto polecenie = std::move(it->second.back());
+    const auto it = FWolnePoTekscie.find(ATlumaczenie);
+    if (it != FWolnePoTekscie.end()) {
+        const TWolne::iterator miejsce = it->second.back();
+        auto polecenie = std::move(*miejsce);
+        FWolne.erase(miejsce);
         it->second.pop_back();
-        --FLiczbaWolnych;
+        if (it->second.empty())
+            FWolnePoTekscie.erase(it);
         return polecenie;
     }
     auto polecenie = std::make_unique<TPolecenie>();
@@ -435,12 +456,18 @@ std::unique_ptr<TPolecenie> TOracleSession::TImpl::Pobierz(const std::string& AT
 void TOracleSession::TImpl::Oddaj(std::unique_ptr<TPolecenie> APolecenie) {
     sqlite3_reset(APolecenie->Stmt);
     sqlite3_clear_bindings(APolecenie->Stmt);
-    if (FLiczbaWolnych >= 500) { // statements built with pasted ids would grow the cache forever
-        FWolne.clear();
-        FLiczbaWolnych = 0;
+    if (FBezPamieci)
+        return;
+    FWolne.push_front(std::move(APolecenie));
+    FWolnePoTekscie[FWolne.front()->SQL].push_back(FWolne.begin());
+    if (FWolne.size() > PojemnoscPolecen) {
+        // The least recently given back: the first of its text's list, which is in giving-back order.
+        const auto it = FWolnePoTekscie.find(FWolne.back()->SQL);
+        it->second.erase(it->second.begin());
+        if (it->second.empty())
+            FWolnePoTekscie.erase(it);
+        FWolne.pop_back();
     }
-    FWolne[APolecenie->SQL].push_back(std::move(APolecenie));
-    ++FLiczbaWolnych;
 }
 
 // --- the cursor ------------------------------------------------------------------------
@@ -452,7 +479,7 @@ TKursor::TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmien
         throw EOracleError("The statement has no session");
     TOracleSession::TImpl& sesja = ASession->Impl();
     sqlite3* db = sesja.Polaczenie();
-    const std::string& tlumaczenie = sesja.Tlumaczenie(ASQL, AZmienne.Podstawienia);
+    const std::string tlumaczenie = sesja.Tlumaczenie(ASQL, AZmienne);
     FPolecenie = sesja.Pobierz(tlumaczenie);
     FSesja = &sesja;
     sesja.Kursory.insert(this);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "Oracle.h"
+#include "OracleDialect.h"
 
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,9 +81,10 @@ struct TOracleSession::TImpl {
     void ZakonczTransakcje(const char* ACommitLubRollback); // nothing when none is open
     [[noreturn]] void BladBazy() const;
 
-    // Translated text of a statement with its substitution values (cached).
-    const std::string& Tlumaczenie(const std::string& ASQL,
-                                   const std::map<std::string, std::string>& APodstawienia);
+    // Translated text of a statement with its variables. The translation is kept per
+    // statement, set of substitution names and set of bind variables that are not NULL, so
+    // new values cost only the pasting.
+    std::string Tlumaczenie(const std::string& ASQL, const OracleSQLite::TZmienne& AZmienne);
     // A prepared statement for the translated text that no open cursor uses.
     std::unique_ptr<OracleSQLite::TPolecenie> Pobierz(const std::string& ATlumaczenie);
     // Gives a statement back to the cache after its cursor is done with it.
@@ -89,10 +92,27 @@ struct TOracleSession::TImpl {
 
     std::set<OracleSQLite::TKursor*> Kursory; // open cursors, closed at log-off
 
+    // Sizes of the caches; past them the least recently used entry goes.
+    static constexpr std::size_t PojemnoscTlumaczen = 2000;
+    static constexpr std::size_t PojemnoscPolecen = 500;
+
 private:
-    std::unordered_map<std::string, std::string> FTlumaczenia;
-    std::unordered_map<std::string, std::vector<std::unique_ptr<OracleSQLite::TPolecenie>>> FWolne;
-    std::size_t FLiczbaWolnych = 0;
+    // Set at logon from the environment variable VORNGIS_SQL_NO_CACHE (any value but empty
+    // or "0"): every statement is then translated as written, without the rewrites that
+    // depend on its variables' NULL, prepared anew and finalised after its run, which shows
+    // that the caches and the rewrites change nothing but the time.
+    bool FBezPamieci = false;
+
+    // Translations, the most recently used first, and their index by key.
+    using TTlumaczenia = std::list<std::pair<std::string, OracleDialect::TSzablon>>;
+    TTlumaczenia FTlumaczenia;
+    std::unordered_map<std::string, TTlumaczenia::iterator> FTlumaczeniaPoKluczu;
+
+    // Prepared statements no cursor uses, the most recently given back first, and their
+    // index by text (several when cursors of the same text were open at once).
+    using TWolne = std::list<std::unique_ptr<OracleSQLite::TPolecenie>>;
+    TWolne FWolne;
+    std::unordered_map<std::string, std::vector<TWolne::iterator>> FWolnePoTekscie;
 };
 
 namespace OracleSQLite {

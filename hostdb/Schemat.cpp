@@ -13,7 +13,7 @@
 // - every column that the programs do not name is nullable or has a default;
 // - measures are NUMERIC like the host's NUMBER: 483 stays an integer, 482.6 a real;
 // - the views are plain projections of one base table (WEZEL_V adds the schema kind of
-//   the passport type), so a test fills the base table and reads the view;
+//   the passport type in a subquery), so a test fills the base table and reads the view;
 // - column names that the statements use unqualified exist in one table of each
 //   statement only: TYP_SWIATLOWODU has no NR, WEZEL_V has no LP, B_PASEK or NR_WLOKNO,
 //   SZAFA_NR_U has no NR, TYP_KABLA_CU has no NR.
@@ -60,11 +60,14 @@ CREATE INDEX WEZEL_ELEMENT_IX ON WEZEL (ID_ELEMENT, ID_TYP_WEZLA);
 CREATE INDEX WEZEL_PARENT_IX ON WEZEL (ID_WEZEL_PARENT);
 CREATE INDEX WEZEL_PASSPORT_IX ON WEZEL (ID_PASSPORT_TYPE, ID_ELEMENT);
 
--- Rows of WEZEL with the schema kind of their passport type.
+-- Rows of WEZEL with the schema kind of their passport type. The kind is read in a
+-- subquery rather than a LEFT JOIN: a view with a join inside is materialised whole when a
+-- statement outer-joins it, while this one lets SQLite look up the rows it needs by ID.
 CREATE VIEW WEZEL_V AS
 SELECT w.ID, w.ID_ELEMENT, w.ID_TYP_WEZLA, w.ID_PASSPORT_TYPE, w.ID_WEZEL_PARENT,
-       pt.ID_TYP_SCHEMA, w.ELEMENT
-FROM WEZEL w LEFT JOIN PASSPORT_TYPE pt ON pt.ID = w.ID_PASSPORT_TYPE;
+       (SELECT pt.ID_TYP_SCHEMA FROM PASSPORT_TYPE pt WHERE pt.ID = w.ID_PASSPORT_TYPE) AS ID_TYP_SCHEMA,
+       w.ELEMENT
+FROM WEZEL w;
 
 -- A cable's route: one row per (cable, node). LP counts 1..n along the route;
 -- ODLEGLOSC_* are the distances of the node from the cable's start; ZAPAS_1/2 the
@@ -436,6 +439,15 @@ CREATE TABLE KROS_CU (
 );
 )SQL";
 
+// WEZEL_V as it was first written: the same rows through a LEFT JOIN.
+const char* const WidokWezlowZeZlaczeniem = R"SQL(
+DROP VIEW WEZEL_V;
+CREATE VIEW WEZEL_V AS
+SELECT w.ID, w.ID_ELEMENT, w.ID_TYP_WEZLA, w.ID_PASSPORT_TYPE, w.ID_WEZEL_PARENT,
+       pt.ID_TYP_SCHEMA, w.ELEMENT
+FROM WEZEL w LEFT JOIN PASSPORT_TYPE pt ON pt.ID = w.ID_PASSPORT_TYPE;
+)SQL";
+
 const char* const SchematSystemowy = R"SQL(
 -- Files scanned by the host, among them the exported device pictures.
 CREATE TABLE VORN_SCAN (
@@ -445,10 +457,12 @@ CREATE TABLE VORN_SCAN (
 CREATE INDEX VORN_SCAN_FILE_NAME_IX ON VORN_SCAN (FILE_NAME);
 )SQL";
 
-void Utworz(sqlite3* ADb, const char* ASkrypt) {
+void Utworz(sqlite3* ADb, const char* ASkrypt, const char* AZmiana = nullptr) {
     try {
         WykonajSkrypt(ADb, "SAVEPOINT schemat");
         WykonajSkrypt(ADb, ASkrypt);
+        if (AZmiana)
+            WykonajSkrypt(ADb, AZmiana);
         WykonajSkrypt(ADb, "RELEASE schemat");
     } catch (const std::runtime_error& e) {
         sqlite3_exec(ADb, "ROLLBACK TO schemat; RELEASE schemat", nullptr, nullptr, nullptr);
@@ -458,8 +472,12 @@ void Utworz(sqlite3* ADb, const char* ASkrypt) {
 
 } // namespace
 
+void UtworzSchemat(sqlite3* ADb, TPostacWidokow APostac) {
+    Utworz(ADb, SchematGlowny, APostac == TPostacWidokow::Zlaczenia ? WidokWezlowZeZlaczeniem : nullptr);
+}
+
 void UtworzSchemat(sqlite3* ADb) {
-    Utworz(ADb, SchematGlowny);
+    UtworzSchemat(ADb, TPostacWidokow::Podzapytania);
 }
 
 void UtworzSchematSystemowy(sqlite3* ADb) {

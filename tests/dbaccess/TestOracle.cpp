@@ -1,6 +1,7 @@
 // Session and query over the SQLite backend, on small databases built in each test.
 #include "BazaTymczasowa.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -118,6 +119,113 @@ TEST_F(TSesjaTest, SubstitutionRefusedBeforeAnySqlRuns) {
     q.Execute();
     EXPECT_THAT(Wiersze(q), ElementsAre("1", "3"));
     EXPECT_THAT(Wiersze("select count(*) as N from T"), ElementsAre("3"));
+}
+
+// The statement keeps its translation and prepared form while the lists change; each
+// execution must still read the rows of its own lists.
+TEST_F(TSesjaTest, SubstitutionListsChangeBetweenExecutions) {
+    Wykonaj("create table T (ID integer)");
+    for (int i = 1; i <= 5; ++i)
+        Wykonaj("insert into T values (" + std::to_string(i) + ")");
+    struct TPrzypadek {
+        const char* L;
+        const char* M;
+        std::vector<std::string> Wynik;
+    };
+    const std::vector<TPrzypadek> przypadki = {
+        {"1,2,3", "-1", {"1", "2", "3"}},
+        {"2, 4,5", "4", {"2", "5"}},
+        {"9", "-1", {}},
+        {"1,2,3,4,5", "1,5", {"2", "3", "4"}},
+    };
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select ID from T where ID in (:L) and ID not in (:M) order by ID");
+    for (int runda = 0; runda < 2; ++runda)
+        for (const TPrzypadek& p : przypadki) {
+            q.SetSubstitution("L", p.L);
+            q.SetSubstitution("M", p.M);
+            q.Execute();
+            EXPECT_EQ(Wiersze(q), p.Wynik) << p.L << " / " << p.M;
+        }
+}
+
+// The same statement with its optional condition's variable set, NULL and unset in turn.
+TEST_F(TSesjaTest, OptionalConditionFollowsTheVariable) {
+    Wykonaj("create table T (ID integer, A integer)");
+    Wykonaj("insert into T values (1, 2)");
+    Wykonaj("insert into T values (2, NULL)");
+    Wykonaj("insert into T values (3, 2)");
+    Wykonaj("insert into T values (4, 5)");
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select ID from T where (:A is null or A = :A) order by ID");
+    q.Execute();
+    EXPECT_THAT(Wiersze(q), ElementsAre("1", "2", "3", "4"));
+    q.SetVariable("A", 2);
+    q.Execute();
+    EXPECT_THAT(Wiersze(q), ElementsAre("1", "3"));
+    q.SetNull("A");
+    q.Execute();
+    EXPECT_THAT(Wiersze(q), ElementsAre("1", "2", "3", "4"));
+    q.SetVariable("A", 5);
+    q.Execute();
+    EXPECT_THAT(Wiersze(q), ElementsAre("4"));
+    q.SetVariable("A", std::string()); // empty text is NULL
+    q.Execute();
+    EXPECT_THAT(Wiersze(q), ElementsAre("1", "2", "3", "4"));
+}
+
+// More different statements than the caches hold: the ones in use keep working, and a
+// statement executed again after it left the cache reads the same rows.
+TEST_F(TSesjaTest, ManyDifferentStatementsPassThroughTheCaches) {
+    Wykonaj("create table T (ID integer)");
+    Wykonaj("insert into T values (4)");
+    TOracleQuery czesta(&Sesja), otwarta(&Sesja);
+    czesta.SetSQL("select ID + :D as X from T");
+    otwarta.SetSQL("select ID from T union all select ID * 2 from T order by 1");
+    otwarta.Execute();
+    for (int i = 0; i < 2500; ++i) {
+        TOracleQuery jednorazowa(&Sesja);
+        jednorazowa.SetSQL("select " + std::to_string(i) + " as X from T");
+        jednorazowa.Execute();
+        ASSERT_EQ(jednorazowa.FieldAsInteger("X"), i);
+        if (i % 200 == 0) {
+            czesta.SetVariable("D", i);
+            czesta.Execute();
+            ASSERT_EQ(czesta.FieldAsInteger("X"), 4 + i);
+        }
+    }
+    EXPECT_THAT(Wiersze(otwarta), ElementsAre("4", "8"));
+    TOracleQuery pierwsza(&Sesja);
+    pierwsza.SetSQL("select 0 as X from T");
+    pierwsza.Execute();
+    EXPECT_THAT(Wiersze(pierwsza), ElementsAre("0"));
+}
+
+// VORNGIS_SQL_NO_CACHE: every statement is translated and prepared anew, with the same rows.
+TEST(Sesja, WithoutCachesStatementsReadTheSameRows) {
+    TPlikTymczasowy plik;
+    ::setenv("VORNGIS_SQL_NO_CACHE", "1", 1);
+    TOracleSession sesja;
+    sesja.LogonDatabase = plik.Sciezka();
+    sesja.AutoCommit = true;
+    sesja.LogOn();
+    ::unsetenv("VORNGIS_SQL_NO_CACHE");
+    Wykonaj(sesja, "create table T (ID integer)");
+    for (int i = 1; i <= 3; ++i)
+        Wykonaj(sesja, "insert into T values (" + std::to_string(i) + ")");
+    TOracleQuery q1(&sesja), q2(&sesja);
+    q1.SetSQL("select ID from T where ID in (:L) order by ID");
+    q1.SetSubstitution("L", "3,1");
+    q1.Execute();
+    q2.SetSQL(q1.SQL());
+    q2.SetSubstitution("L", "3,1");
+    q2.Execute();
+    q2.Next();
+    EXPECT_THAT(Wiersze(q1), ElementsAre("1", "3"));
+    EXPECT_THAT(Wiersze(q2), ElementsAre("3"));
+    q1.SetSubstitution("L", "2");
+    q1.Execute();
+    EXPECT_THAT(Wiersze(q1), ElementsAre("2"));
 }
 
 // --- values ------------------------------------------------------------------------------------

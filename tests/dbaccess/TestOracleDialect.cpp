@@ -196,6 +196,44 @@ TEST(Tlumaczenie, SubstitutionIsCheckedAgainWhenTranslating) {
     EXPECT_THROW(PrzetlumaczNaSQLite("select 1 from t where a in (:L)", {{"L", "1) or (1=1"}}), EOracleError);
 }
 
+// A statement is translated once for every value of its substitution variables: the values
+// are pasted into the places the translation left, each checked as it is pasted.
+TEST(Tlumaczenie, TemplateTakesAnyListAtItsPlaces) {
+    const OracleDialect::TSzablon szablon = OracleDialect::PrzetlumaczSzablon(
+        "select a || b from t where c in (:L) and d not in (:M) and e in (:l) and f = :N order by g",
+        {"L", "M"});
+    EXPECT_EQ(szablon.Nazwy, (std::vector<std::string>{"L", "M", "L"}));
+    EXPECT_EQ(szablon.Wypelnij({{"L", "1, 2"}, {"M", "-1"}}),
+              "select ORA_CONCAT(a, b) from t where c in (1,2) and d not in (-1) and e in (1,2) and f = :N "
+              "order by g NULLS LAST");
+    EXPECT_EQ(szablon.Wypelnij({{"L", "7"}, {"M", "3,4"}}),
+              "select ORA_CONCAT(a, b) from t where c in (7) and d not in (3,4) and e in (7) and f = :N "
+              "order by g NULLS LAST");
+    EXPECT_THROW(szablon.Wypelnij({{"L", "7"}}), EOracleError);
+    EXPECT_THROW(szablon.Wypelnij({{"L", "7) or (1=1"}, {"M", "1"}}), EOracleError);
+}
+
+// "( :V is NULL or REST )" once V's NULL is known: REST alone, or true.
+TEST(Tlumaczenie, ConditionOnANullVariableWithItsValueKnown) {
+    const std::set<std::string> niepuste = {"A"};
+    auto tlumacz = [&](const std::string& ASQL) {
+        return OracleDialect::PrzetlumaczSzablon(ASQL, {}, &niepuste).Wypelnij({});
+    };
+    EXPECT_EQ(tlumacz("select 1 from t where ( :A is NULL or x = :A ) and (:b is null or y = :B or z = :B)"),
+              "select 1 from t where ( x = :A ) and (1)");
+    EXPECT_EQ(tlumacz("select 1 from t where (:a IS NULL OR (x = :a and y > 2))"),
+              "select 1 from t where ((x = :A and y > 2))");
+    // Other forms stay as written.
+    for (const std::string sql : {"select 1 from t where (:A is not null or x = 1)",
+                                  "select 1 from t where (x = 1 or :A is null)",
+                                  "select coalesce(:B is null or x, 1) from t",
+                                  "select 1 from t where :B is null or x = 1"})
+        EXPECT_EQ(tlumacz(sql), PrzetlumaczNaSQLite(sql)) << sql;
+    // Not knowing the values, the translation keeps the test.
+    EXPECT_EQ(OracleDialect::PrzetlumaczSzablon("select 1 from t where (:A is null or x = :A)", {}).Wypelnij({}),
+              "select 1 from t where (:A is null or x = :A)");
+}
+
 struct TLista {
     std::string Wartosc;
     std::string Wynik; // empty: refused

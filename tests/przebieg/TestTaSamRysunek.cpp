@@ -1,0 +1,169 @@
+// The drawing does not depend on how fast the database answers: the whole batch run, once
+// with the views written with subqueries and the statement caches on, once with WEZEL_V as
+// a LEFT JOIN and every statement translated and prepared anew (VORNGIS_SQL_NO_CACHE),
+// must make the same host calls with the same arguments in the same order.
+#include "FibrolayMain.h"
+#include "Przyklad.h"
+#include "Schemat.h"
+#include "SchemaRegistryStorage.h"
+#include "StandinHost.h"
+#include "Syntetyczna.h"
+#include "vornDialog.h"
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TWypelnij = std::function<void(sqlite3*)>;
+
+void UtworzBaze(const std::string& APlik, TPostacWidokow APostac, const TWypelnij& AWypelnij) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(APlik.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot create " + APlik);
+    }
+    try {
+        UtworzSchemat(db, APostac);
+        AWypelnij(db);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
+struct TPrzebieg {
+    int Kod = -1;
+    std::string Komunikaty;
+    std::vector<std::string> Slad; // the database's path written as <baza>
+};
+
+std::string BezSciezki(std::string ALinia, const std::string& ASciezka) {
+    for (std::size_t p = ALinia.find(ASciezka); p != std::string::npos; p = ALinia.find(ASciezka, p))
+        ALinia.replace(p, ASciezka.size(), "<baza>");
+    return ALinia;
+}
+
+// One batch run of cable AIdKabla in this process, every option at its default or, with
+// AWszystkieOpcje, every yes/no option switched on.
+TPrzebieg Uruchom(const std::string& ABaza, int AIdKabla, bool AWszystkieOpcje) {
+    TOpcjeHosta opcje;
+    opcje.Database = ABaza;
+    opcje.ElementId = AIdKabla;
+    UstawOpcjeHosta(opcje);
+    std::vector<TZmianaUstawienia> zmiany;
+    for (const TUstawienie& u : Ustawienia())
+        zmiany.emplace_back(QString::fromLatin1(u.Nazwa), AWszystkieOpcje && u.Logiczne ? 1 : u.Domyslna);
+
+    TPrzebieg przebieg;
+    TPokazModalnie poprzednie = UstawPokazModalnie([&przebieg](QDialog& ADialog, const QString& ATresc) {
+        przebieg.Komunikaty += ATresc.toStdString() + "\n";
+        return KliknijDomyslny(ADialog);
+    });
+    {
+        TQsKabelMainForm forma;
+        forma.FormCreate();
+        if (!forma.Zamkniety())
+            przebieg.Kod = forma.UruchomWsadowo(zmiany);
+    }
+    UstawPokazModalnie(std::move(poprzednie));
+    if (const auto host = OstatniStandin())
+        for (const std::string& linia : host->Slad())
+            przebieg.Slad.push_back(BezSciezki(linia, ABaza));
+    ZwolnijStandin();
+    return przebieg;
+}
+
+class TSzybkosc {
+public:
+    explicit TSzybkosc(bool AWlaczona) {
+        if (AWlaczona)
+            qunsetenv("VORNGIS_SQL_NO_CACHE");
+        else
+            qputenv("VORNGIS_SQL_NO_CACHE", "1");
+    }
+    ~TSzybkosc() { qunsetenv("VORNGIS_SQL_NO_CACHE"); }
+    TSzybkosc(const TSzybkosc&) = delete;
+    TSzybkosc& operator=(const TSzybkosc&) = delete;
+};
+
+int Liczba(const std::vector<std::string>& ASlad, const std::string& AOperacja) {
+    int n = 0;
+    for (const std::string& linia : ASlad)
+        n += linia.rfind("{\"op\":\"" + AOperacja + "\"", 0) == 0;
+    return n;
+}
+
+struct TSiec {
+    const char* Nazwa;
+    int IdKabla;
+    TWypelnij Wypelnij;
+    int MinimumLinii; // a full drawing has at least that many lines and polylines
+};
+
+void PrintTo(const TSiec& ASiec, std::ostream* AStrumien) {
+    *AStrumien << ASiec.Nazwa;
+}
+
+class TaSamRysunek : public testing::TestWithParam<TSiec> {};
+
+TEST_P(TaSamRysunek, WithTheSpeedUpsOnAndOff) {
+    const TSiec& siec = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string szybka = folder.filePath(QStringLiteral("szybka.db")).toStdString();
+    const std::string prosta = folder.filePath(QStringLiteral("prosta.db")).toStdString();
+    UtworzBaze(szybka, TPostacWidokow::Podzapytania, siec.Wypelnij);
+    UtworzBaze(prosta, TPostacWidokow::Zlaczenia, siec.Wypelnij);
+
+    for (const bool wszystkieOpcje : {false, true}) {
+        SCOPED_TRACE(wszystkieOpcje ? "every option on" : "default options");
+        TPrzebieg z, bez;
+        {
+            TSzybkosc wlaczona(true);
+            z = Uruchom(szybka, siec.IdKabla, wszystkieOpcje);
+        }
+        {
+            TSzybkosc wylaczona(false);
+            bez = Uruchom(prosta, siec.IdKabla, wszystkieOpcje);
+        }
+        EXPECT_EQ(z.Kod, 0) << z.Komunikaty;
+        EXPECT_EQ(z.Kod, bez.Kod);
+        EXPECT_EQ(z.Komunikaty, bez.Komunikaty);
+        EXPECT_GE(Liczba(z.Slad, "AddLine") + Liczba(z.Slad, "AddPolyline"), siec.MinimumLinii);
+        ASSERT_EQ(z.Slad.size(), bez.Slad.size());
+        for (std::size_t i = 0; i < z.Slad.size(); ++i)
+            ASSERT_EQ(z.Slad[i], bez.Slad[i]) << "call " << i + 1;
+    }
+}
+
+TWypelnij Syntetyczna(int AWezly, int AWlokna, int AOdgalezienia, int AGlebokosc, std::uint64_t AZiarno) {
+    return [=](sqlite3* ADb) {
+        TParametrySyntetyczne p;
+        p.Wezly = AWezly;
+        p.Wlokna = AWlokna;
+        p.Odgalezienia = AOdgalezienia;
+        p.Glebokosc = AGlebokosc;
+        p.Ziarno = AZiarno;
+        WypelnijSyntetyczna(ADb, p);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sieci, TaSamRysunek,
+    testing::Values(TSiec{"Przyklad", IdKablaPrzykladu, WypelnijPrzyklad, 100},
+                    TSiec{"Syntetyczna30", IdKablaSyntetycznego, Syntetyczna(30, 48, 6, 2, 7), 400},
+                    TSiec{"Syntetyczna60", IdKablaSyntetycznego, Syntetyczna(60, 96, 10, 3, 11), 1200}),
+    [](const testing::TestParamInfo<TSiec>& AInfo) { return std::string(AInfo.param.Nazwa); });
+
+} // namespace
