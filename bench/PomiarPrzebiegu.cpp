@@ -109,6 +109,6 @@ TPomiarPrzebiegu UruchomPrzebieg(const std::string& ABaza, int AIdKabla) {
     pomiar.SekundyBazy = stan.SekundyBazy;
     pomiar.Wlokna = stan.Wlokna;
     if (const auto host = OstatniStandin())
-        pomiar.WywolaniaHosta = host->Wywolania().size();
+        pomiar.WywolaniaHosta = host->Schemat().LiczbaWszystkichWywolan();
     return pomiar;
 }

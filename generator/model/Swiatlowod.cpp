@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 #include "OtwarteZapytanie.h"
@@ -444,21 +445,47 @@ TWlokno* TSwiatlowod::FindWloknoByNr(const std::string& ANr, const std::string& 
     return nullptr;
 }
 
+// The slot of a fibre: how many numbers before the first place of its own number in
+// FWloknoNrArray belong to a loaded fibre (one whose number text is exactly that number).
 int TSwiatlowod::GetWloknoIndex(const TWlokno* AWlokno) const {
-    int licznik = 0;
+    if (FWloknoNrArray.empty())
+        return 0;
+    int numer = 0;
     try {
-        for (int numer : FWloknoNrArray) {
-            if (numer == StrToInt(AWlokno->Nr()))
-                break;
-            const std::string tekst = std::to_string(numer);
-            if (std::any_of(FWloknoArray.begin(), FWloknoArray.end(),
-                            [&tekst](const auto& wlokno) { return wlokno->Nr() == tekst; }))
-                ++licznik;
-        }
+        numer = StrToInt(AWlokno->Nr());
     } catch (const EConvertError&) {
-        // A number that is not an integer keeps the slot counted so far.
+        return 0; // a number that is not an integer gets the first slot
     }
-    return licznik;
+    const TIndeksyWlokien& indeksy = IndeksyWlokien();
+    const auto slot = indeksy.Sloty.find(numer);
+    return slot == indeksy.Sloty.end() ? indeksy.Wszystkie : slot->second;
+}
+
+const TSwiatlowod::TIndeksyWlokien& TSwiatlowod::IndeksyWlokien() const {
+    TIndeksyWlokien& indeksy = FIndeksyWlokien;
+    const bool aktualne =
+        indeksy.Numery == FWloknoNrArray && indeksy.Wlokna.size() == FWloknoArray.size() &&
+        std::equal(FWloknoArray.begin(), FWloknoArray.end(), indeksy.Wlokna.begin(),
+                   [](const std::unique_ptr<TWlokno>& A, const TWlokno* B) { return A.get() == B; });
+    if (aktualne)
+        return indeksy;
+
+    indeksy.Numery = FWloknoNrArray;
+    indeksy.Wlokna.clear();
+    std::unordered_set<std::string> numeryWlokien;
+    for (const auto& wlokno : FWloknoArray) {
+        indeksy.Wlokna.push_back(wlokno.get());
+        numeryWlokien.insert(wlokno->Nr());
+    }
+    indeksy.Sloty.clear();
+    int licznik = 0;
+    for (int numer : FWloknoNrArray) {
+        indeksy.Sloty.emplace(numer, licznik); // the first place counts
+        if (numeryWlokien.count(std::to_string(numer)))
+            ++licznik;
+    }
+    indeksy.Wszystkie = licznik;
+    return indeksy;
 }
 
 TWezelArray TSwiatlowod::FindWezlyWlokna(const TWlokno* AWlokno) const {
@@ -649,15 +676,18 @@ bool TSwiatlowod::CalcCollisionOffset(const TDoubleRectArray& ADoubleRectArray, 
 int UsunKolizjeWezlow(TSwiatlowod& ASwiatlowod) {
     const auto& wezly = ASwiatlowod.WezelArray();
     int testy = 0;
-    for (std::size_t i = wezly.size(); i-- > 1;)
+    for (std::size_t i = wezly.size(); i-- > 1;) {
+        // Only a move of node i changes the rectangles below it: they are taken anew after each.
+        TDoubleRectArray prostokaty = wezly[i]->GetAllSwiatlowodRects();
         for (std::size_t j = 0; j < i; ++j) {
-            // Taken anew for every j: a move made for an earlier j must be seen.
-            const TDoubleRectArray prostokaty = wezly[i]->GetAllSwiatlowodRects();
             TDoublePoint p;
             ++testy;
-            if (wezly[j]->CalcCollisionOffset(prostokaty, p))
+            if (wezly[j]->CalcCollisionOffset(prostokaty, p)) {
                 wezly[i]->Move(p.X);
+                prostokaty = wezly[i]->GetAllSwiatlowodRects();
+            }
         }
+    }
     return testy;
 }
 
@@ -840,16 +870,25 @@ void TSwiatlowod::RysujOdcinekKabla(const TWezel* AWezel1, const TWezel* AWezel2
 void TSwiatlowod::RysujOpisyOdcinkow(const TWezelArray& AWezly) {
     const TWartosciWspolne& wspolne = Wspolne();
     const double h = wspolne.FontSizeSwiatlowod;
+    // The drawn fibres with the places of their end nodes, looked up once for all the nodes.
+    struct TZasiegWlokna {
+        TWlokno* Wlokno;
+        int Od;
+        int Do;
+    };
+    std::vector<TZasiegWlokna> zasiegi;
+    for (const auto& wlokno : FWloknoArray)
+        if (!wlokno->PointArray().empty())
+            zasiegi.push_back({wlokno.get(), GetWezelIndex(wlokno->Wezel1()), GetWezelIndex(wlokno->Wezel2())});
     for (const TWezel* wezel : AWezly) {
         if (!wezel->IsRysowany())
             continue;
         // The fibres that enter the node from the section before it.
         const int k = GetWezelIndex(wezel);
         TWloknoArray wchodzace;
-        for (const auto& wlokno : FWloknoArray)
-            if (!wlokno->PointArray().empty() && GetWezelIndex(wlokno->Wezel1()) < k &&
-                k <= GetWezelIndex(wlokno->Wezel2()))
-                wchodzace.push_back(wlokno.get());
+        for (const TZasiegWlokna& zasieg : zasiegi)
+            if (zasieg.Od < k && k <= zasieg.Do)
+                wchodzace.push_back(zasieg.Wlokno);
         if (wchodzace.empty()) {
             PrzetworzKomunikaty();
             continue;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ElementSchematu.h"
@@ -125,6 +126,17 @@ public:
     mutable bool FRectNieaktualny = false;
 
 private:
+    // The slots GetWloknoIndex hands out, worked out once for the fibre numbers and the
+    // loaded fibres they were built from and rebuilt when either list has changed.
+    struct TIndeksyWlokien {
+        std::vector<int> Numery;                // FWloknoNrArray then
+        std::vector<const TWlokno*> Wlokna;     // FWloknoArray then
+        std::unordered_map<int, int> Sloty;     // number -> slot at its first place in Numery
+        int Wszystkie = 0;                      // slot of a number not in Numery
+    };
+    const TIndeksyWlokien& IndeksyWlokien() const;
+    mutable TIndeksyWlokien FIndeksyWlokien;
+
     struct TPolozenieGalezi {
         int Index;
         int Count;

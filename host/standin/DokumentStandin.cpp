@@ -58,16 +58,6 @@ void ZapewnijAplikacje(const std::string& APlik)
     }
 }
 
-void ZapiszSlad(const std::string& APlik, const std::vector<TWywolanieHosta>& AWywolania)
-{
-    std::ofstream Plik(APlik, std::ios::binary | std::ios::trunc);
-    for (const auto& W : AWywolania)
-        Plik << W.Json() << '\n';
-    Plik.close();
-    if (!Plik)
-        BladZapisu(APlik);
-}
-
 void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek)
 {
     const double Skala =
@@ -135,12 +125,29 @@ bool ZnanyRodzajDokumentu(const std::string& APlik)
     return R == ".jsonl" || R == ".svg" || R == ".png" || R == ".pdf";
 }
 
+void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
+                const std::function<std::string(std::size_t)>& ALinia)
+{
+    std::ofstream Plik(APlik, std::ios::binary | std::ios::trunc);
+    for (std::size_t I = 0; I < ALiczba; ++I)
+        Plik << ALinia(I) << '\n';
+    Plik.close();
+    if (!Plik)
+        BladZapisu(APlik);
+}
+
+bool JestSladem(const std::string& APlik)
+{
+    return Rozszerzenie(APlik) == ".jsonl";
+}
+
 void ZapiszDokument(const std::string& APlik, const std::vector<TWywolanieHosta>& AWywolania,
                     const std::vector<TWywolanieHosta>& AObiekty)
 {
     const std::string R = Rozszerzenie(APlik);
     if (R == ".jsonl")
-        return ZapiszSlad(APlik, AWywolania);
+        return ZapiszSlad(APlik, AWywolania.size(),
+                          [&AWywolania](std::size_t I) { return AWywolania[I].Json(); });
     if (!ZnanyRodzajDokumentu(APlik))
         throw std::invalid_argument("Nieznany rodzaj dokumentu schematu " + APlik);
     ZapewnijAplikacje(APlik);

@@ -3,6 +3,8 @@
 
 #include "StandinHost.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,14 @@ bool ZnanyRodzajDokumentu(const std::string& APlik);
 // From now on pictures are not drawn any more, only traces written. Called as the process
 // ends, when Qt and the program's application may be gone already.
 void OznaczKoniecProgramu();
+
+// Writes the call trace APlik: line ALinia(i) for every i < ALiczba. Raises std::runtime_error
+// naming the file when it cannot be written.
+void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
+                const std::function<std::string(std::size_t)>& ALinia);
+
+// True for a call trace (.jsonl, any case): ZapiszDokument does not read the objects for it.
+bool JestSladem(const std::string& APlik);
 
 // Writes APlik: the call trace (.jsonl, one call per line) or the drawing of AObiekty
 // (.svg, .png, .pdf). Raises std::runtime_error naming the file when it cannot be written.

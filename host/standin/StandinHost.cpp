@@ -3,6 +3,7 @@
 #include "DokumentStandin.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -189,6 +190,28 @@ TOpcjeHosta OpcjeHosta()
 
 namespace {
 
+void DodajParametry(std::vector<std::pair<std::string, TWartoscHosta>>&) {}
+
+template <typename T, typename... TReszta>
+void DodajParametry(std::vector<std::pair<std::string, TWartoscHosta>>& AParametry, const char* ANazwa,
+                    const T& AWartosc, const TReszta&... AReszta)
+{
+    AParametry.emplace_back(ANazwa, AWartosc);
+    DodajParametry(AParametry, AReszta...);
+}
+
+// A call recorded whole (the manager's calls), its parameters given as name, value, ...
+template <typename... T>
+TWywolanieHosta Wywolanie(const char* AOperacja, const T&... ANazwyIWartosci)
+{
+    static_assert(sizeof...(T) % 2 == 0, "parameters come as name, value pairs");
+    TWywolanieHosta W;
+    W.Operacja = AOperacja;
+    W.Parametry.reserve(sizeof...(T) / 2);
+    DodajParametry(W.Parametry, ANazwyIWartosci...);
+    return W;
+}
+
 template <typename T>
 const T& Parametr(const TWywolanieHosta& AWywolanie, const std::string& ANazwa)
 {
@@ -242,8 +265,71 @@ std::string TWywolanieHosta::Json() const
 
 // ---------------------------------------------------------------------------------------
 
+// The operations of the document, each with its parameters in the host's order and their
+// kinds: 'i' int, 'd' double, 'b' bool, 's' text.
+struct TStandinSchema::TOpisOperacji {
+    std::size_t Indeks;
+    std::string Operacja;
+    std::vector<std::pair<std::string, char>> Parametry;
+    bool MaPunkty = false;
+};
+
+namespace {
+
+using TOpis = TStandinSchema::TOpisOperacji;
+
+const TOpis OpAddLine{0, "AddLine",
+                      {{"X1", 'd'}, {"Y1", 'd'}, {"X2", 'd'}, {"Y2", 'd'}, {"LineWidth", 'i'},
+                       {"LineStyle", 'i'}, {"LineColor", 'i'}}};
+const TOpis OpAddText{1, "AddText",
+                      {{"Text", 's'}, {"X", 'd'}, {"Y", 'd'}, {"Height", 'd'}, {"FontName", 's'},
+                       {"HorzAlign", 'i'}, {"VertAlign", 'i'}, {"Angle", 'd'}, {"TextFlags", 'i'},
+                       {"TextElementId", 'i'}}};
+const TOpis OpBeginPoints{2, "BeginPoints", {}};
+const TOpis OpAddPoint{3, "AddPoint", {{"X", 'd'}, {"Y", 'd'}}};
+const TOpis OpAddPolygon{4, "AddPolygon",
+                         {{"LineWidth", 'i'}, {"LineStyle", 'i'}, {"LineColor", 'i'}, {"FillColor", 'i'},
+                          {"Closed", 'b'}, {"Filled", 'b'}},
+                         true};
+const TOpis OpAddRectangle{5, "AddRectangle",
+                           {{"Left", 'd'}, {"Top", 'd'}, {"Right", 'd'}, {"Bottom", 'd'}, {"LineWidth", 'i'},
+                            {"LineStyle", 'i'}, {"LineColor", 'i'}, {"Filled", 'b'}, {"FillColor", 'i'},
+                            {"SchemaType", 'i'}, {"ElementId", 'i'}}};
+const TOpis OpAddPolyline{6, "AddPolyline",
+                          {{"LineWidth", 'i'}, {"LineStyle", 'i'}, {"LineColor", 'i'}, {"FillColor", 'i'},
+                           {"Closed", 'b'}, {"SchemaType", 'i'}, {"ElementId", 'i'}, {"ShapeKind", 'i'},
+                           {"ShapeVariant", 'i'}},
+                          true};
+const TOpis OpGetElementID{7, "GetElementID", {{"ElementId", 'i'}}};
+const TOpis OpFinishDrawing{8, "FinishDrawing", {}};
+const TOpis OpBeginUpdate{9, "BeginUpdate", {}};
+const TOpis OpEndUpdate{10, "EndUpdate", {}};
+const TOpis OpAddElementText{11, "AddElementText",
+                             {{"Text", 's'}, {"X", 'd'}, {"Y", 'd'}, {"Height", 'd'}, {"FontName", 's'},
+                              {"HorzAlign", 'i'}, {"VertAlign", 'i'}, {"Angle", 'd'}, {"TextFlags", 'i'},
+                              {"SchemaType", 'i'}, {"ElementId", 'i'}}};
+const TOpis OpShowProgress{12, "ShowProgress", {{"Text", 's'}, {"Value", 'i'}}};
+const TOpis OpAttachObject{13, "AttachObject", {{"ParentObjectId", 'i'}, {"ObjectId", 'i'}, {"Mode", 'i'}}};
+const TOpis OpConnectLine{14, "ConnectLine",
+                          {{"TargetObjectId", 'i'}, {"LineObjectId", 'i'}, {"PointIndex", 'i'}}};
+
+const TOpis* const Opisy[] = {&OpAddLine,       &OpAddText,       &OpBeginPoints,  &OpAddPoint,
+                              &OpAddPolygon,    &OpAddRectangle,  &OpAddPolyline,  &OpGetElementID,
+                              &OpFinishDrawing, &OpBeginUpdate,   &OpEndUpdate,    &OpAddElementText,
+                              &OpShowProgress,  &OpAttachObject,  &OpConnectLine};
+
+const TOpis* OpisOperacji(const std::string& AOperacja)
+{
+    for (const TOpis* Opis : Opisy)
+        if (Opis->Operacja == AOperacja)
+            return Opis;
+    return nullptr;
+}
+
+} // namespace
+
 TStandinSchema::TStandinSchema(int AElementId, std::vector<std::string> ADocuments)
-    : FElementId(AElementId), FDokumenty(std::move(ADocuments))
+    : FElementId(AElementId), FDokumenty(std::move(ADocuments)), FLicznikiOpisow(std::size(Opisy), 0)
 {
     // VORNGIS_STANDIN_FAIL=AddLine:3,EndUpdate:1
     const std::string Awarie = Zmienna("VORNGIS_STANDIN_FAIL");
@@ -266,7 +352,7 @@ TStandinSchema::~TStandinSchema()
         return;
     for (const auto& Plik : FDokumenty) {
         try {
-            ZapiszDokument(Plik, FWywolania, FObiekty);
+            ZapiszPlik(Plik);
         } catch (const std::exception& E) {
             std::cerr << E.what() << '\n';
         }
@@ -278,113 +364,206 @@ void TStandinSchema::UstawAwarie(const std::string& AOperacja, int AN)
     FAwarie[AOperacja].push_back(AN);
 }
 
-bool TStandinSchema::Awaria(const std::string& AOperacja)
+bool TStandinSchema::Awaria(const std::string& AOperacja, int AN) const
 {
-    const int N = ++FLiczniki[AOperacja];
+    if (FAwarie.empty())
+        return false;
     const auto Pozycja = FAwarie.find(AOperacja);
-    return Pozycja != FAwarie.end() && std::find(Pozycja->second.begin(), Pozycja->second.end(), N) !=
+    return Pozycja != FAwarie.end() && std::find(Pozycja->second.begin(), Pozycja->second.end(), AN) !=
                                            Pozycja->second.end();
 }
 
-HRESULT TStandinSchema::Zapisz(TWywolanieHosta AWywolanie, HRESULT AStatus)
+bool TStandinSchema::Awaria(const TOpisOperacji& AOpis)
 {
-    AWywolanie.Status = AStatus;
-    FWywolania.push_back(std::move(AWywolanie));
+    return Awaria(AOpis.Operacja, ++FLicznikiOpisow[AOpis.Indeks]);
+}
+
+bool TStandinSchema::Awaria(const std::string& AOperacja)
+{
+    if (const TOpisOperacji* Opis = OpisOperacji(AOperacja))
+        return Awaria(*Opis);
+    return Awaria(AOperacja, ++FLiczniki[AOperacja]);
+}
+
+HRESULT TStandinSchema::Zapisz(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty,
+                               HRESULT AStatus)
+{
+    assert(AArgumenty.size() == AOpis.Parametry.size());
+    TZapis Zapis;
+    Zapis.Opis = &AOpis;
+    Zapis.Wartosci = FWartosci.size();
+    Zapis.Status = AStatus;
+    for (const TArgument& A : AArgumenty) {
+        if (A.Tekst) {
+            FWartosci.push_back(static_cast<double>(FTeksty.size()));
+            FTeksty.push_back(*A.Tekst);
+        } else {
+            FWartosci.push_back(A.Liczba);
+        }
+    }
+    FZapisy.push_back(Zapis);
     FZmiany = true;
     return AStatus;
+}
+
+HRESULT TStandinSchema::Rejestruj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty)
+{
+    const bool Blad = Awaria(AOpis);
+    return Zapisz(AOpis, AArgumenty, Blad ? E_FAIL : S_OK);
 }
 
 HRESULT TStandinSchema::RejestrujWywolanie(TWywolanieHosta AWywolanie)
 {
     const bool Blad = Awaria(AWywolanie.Operacja);
-    return Zapisz(std::move(AWywolanie), Blad ? E_FAIL : S_OK);
+    TZapis Zapis;
+    Zapis.Wartosci = FCale.size();
+    Zapis.Status = Blad ? E_FAIL : S_OK;
+    FCale.push_back(std::move(AWywolanie));
+    FZapisy.push_back(Zapis);
+    FZmiany = true;
+    return Zapis.Status;
 }
 
-HRESULT TStandinSchema::Dodaj(TWywolanieHosta AWywolanie, int& AObjectId)
+// The point list goes with the call (a failed call leaves it pending).
+HRESULT TStandinSchema::Dodaj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty,
+                              int& AObjectId)
 {
     AObjectId = 0;
-    if (AWywolanie.MaPunkty)
-        AWywolanie.Punkty = FPunkty;
-    if (Awaria(AWywolanie.Operacja))
-        return Zapisz(std::move(AWywolanie), E_FAIL);
-    if (AWywolanie.MaPunkty)
+    const bool Blad = Awaria(AOpis);
+    Zapisz(AOpis, AArgumenty, Blad ? E_FAIL : S_OK);
+    TZapis& Zapis = FZapisy.back();
+    if (AOpis.MaPunkty) {
+        Zapis.Punkty = FPunktyWywolan.size();
+        Zapis.LiczbaPunktow = FPunkty.size();
+        FPunktyWywolan.insert(FPunktyWywolan.end(), FPunkty.begin(), FPunkty.end());
+    }
+    if (Blad)
+        return E_FAIL;
+    if (AOpis.MaPunkty)
         FPunkty.clear();
-    AWywolanie.ObjectId = static_cast<int>(FObiekty.size()) + 1;
-    AObjectId = AWywolanie.ObjectId;
-    FObiekty.push_back(AWywolanie);
-    return Zapisz(std::move(AWywolanie), S_OK);
+    Zapis.ObjectId = static_cast<int>(FIndeksyObiektow.size()) + 1;
+    AObjectId = Zapis.ObjectId;
+    FIndeksyObiektow.push_back(FZapisy.size() - 1);
+    return S_OK;
+}
+
+TWywolanieHosta TStandinSchema::Rozwin(const TZapis& AZapis) const
+{
+    TWywolanieHosta W;
+    if (AZapis.Opis) {
+        const TOpisOperacji& Opis = *AZapis.Opis;
+        W.Operacja = Opis.Operacja;
+        W.Parametry.reserve(Opis.Parametry.size());
+        for (std::size_t I = 0; I < Opis.Parametry.size(); ++I) {
+            const auto& [Nazwa, Rodzaj] = Opis.Parametry[I];
+            const double Wartosc = FWartosci[AZapis.Wartosci + I];
+            switch (Rodzaj) {
+            case 'i': W.Parametry.emplace_back(Nazwa, static_cast<int>(Wartosc)); break;
+            case 'b': W.Parametry.emplace_back(Nazwa, Wartosc != 0); break;
+            case 's': W.Parametry.emplace_back(Nazwa, FTeksty[static_cast<std::size_t>(Wartosc)]); break;
+            default: W.Parametry.emplace_back(Nazwa, Wartosc); break;
+            }
+        }
+        W.MaPunkty = Opis.MaPunkty;
+        const auto Poczatek = FPunktyWywolan.begin() + static_cast<std::ptrdiff_t>(AZapis.Punkty);
+        W.Punkty.assign(Poczatek, Poczatek + static_cast<std::ptrdiff_t>(AZapis.LiczbaPunktow));
+    } else {
+        W = FCale[AZapis.Wartosci];
+    }
+    W.ObjectId = AZapis.ObjectId;
+    W.Status = AZapis.Status;
+    return W;
+}
+
+const std::vector<TWywolanieHosta>& TStandinSchema::Wywolania() const
+{
+    for (std::size_t I = FWywolania.size(); I < FZapisy.size(); ++I)
+        FWywolania.push_back(Rozwin(FZapisy[I]));
+    return FWywolania;
 }
 
 std::vector<std::string> TStandinSchema::Slad() const
 {
     std::vector<std::string> Wynik;
-    Wynik.reserve(FWywolania.size());
-    for (const auto& W : FWywolania)
-        Wynik.push_back(W.Json());
+    Wynik.reserve(FZapisy.size());
+    for (const TZapis& Zapis : FZapisy)
+        Wynik.push_back(Rozwin(Zapis).Json());
     return Wynik;
 }
 
 int TStandinSchema::LiczbaWywolan(const std::string& AOperacja) const
 {
+    if (const TOpisOperacji* Opis = OpisOperacji(AOperacja))
+        return FLicznikiOpisow[Opis->Indeks];
     const auto Pozycja = FLiczniki.find(AOperacja);
     return Pozycja == FLiczniki.end() ? 0 : Pozycja->second;
 }
 
+const std::vector<TWywolanieHosta>& TStandinSchema::Obiekty() const
+{
+    for (std::size_t I = FObiekty.size(); I < FIndeksyObiektow.size(); ++I)
+        FObiekty.push_back(Rozwin(FZapisy[FIndeksyObiektow[I]]));
+    return FObiekty;
+}
+
 const TWywolanieHosta* TStandinSchema::Obiekt(int AObjectId) const
 {
-    if (AObjectId < 1 || AObjectId > static_cast<int>(FObiekty.size()))
+    if (AObjectId < 1 || AObjectId > static_cast<int>(FIndeksyObiektow.size()))
         return nullptr;
-    return &FObiekty[static_cast<std::size_t>(AObjectId - 1)];
+    return &Obiekty()[static_cast<std::size_t>(AObjectId - 1)];
 }
 
 // A real host binds only objects it has issued. 0 is what an element that drew nothing
 // holds: the call is accepted and binds nothing.
 bool TStandinSchema::ZnanyObiekt(int AObjectId) const
 {
-    return AObjectId == 0 || Obiekt(AObjectId) != nullptr;
+    return AObjectId == 0 || (AObjectId >= 1 && AObjectId <= static_cast<int>(FIndeksyObiektow.size()));
 }
 
 // A line end can be bound only at a vertex the line has: 2 for AddLine, the points of a
 // polyline or polygon, none for other objects. A line 0 (not drawn) binds nothing.
 bool TStandinSchema::ZnanyWierzcholek(int ALineObjectId, int APointIndex) const
 {
-    const TWywolanieHosta* Linia = Obiekt(ALineObjectId);
-    if (!Linia)
+    if (!ZnanyObiekt(ALineObjectId) || ALineObjectId == 0)
         return ALineObjectId == 0;
-    const int Wierzcholki = Linia->Operacja == "AddLine" ? 2 : static_cast<int>(Linia->Punkty.size());
+    const TZapis& Linia = FZapisy[FIndeksyObiektow[static_cast<std::size_t>(ALineObjectId - 1)]];
+    const int Wierzcholki = Linia.Opis == &OpAddLine ? 2 : static_cast<int>(Linia.LiczbaPunktow);
     return APointIndex >= 0 && APointIndex < Wierzcholki;
+}
+
+void TStandinSchema::ZapiszPlik(const std::string& APlik) const
+{
+    static const std::vector<TWywolanieHosta> Brak;
+    if (JestSladem(APlik))
+        ZapiszSlad(APlik, FZapisy.size(), [this](std::size_t I) { return Rozwin(FZapisy[I]).Json(); });
+    else
+        ZapiszDokument(APlik, Brak, Obiekty()); // a picture needs only the objects
 }
 
 void TStandinSchema::ZapiszDokumenty()
 {
     for (const auto& Plik : FDokumenty)
-        ZapiszDokument(Plik, FWywolania, FObiekty);
+        ZapiszPlik(Plik);
     FZmiany = false;
 }
 
 HRESULT TStandinSchema::AddLine(double X1, double Y1, double X2, double Y2, int LineWidth, int LineStyle,
                                 TColor LineColor, int& ObjectId)
 {
-    return Dodaj({"AddLine",
-                  {{"X1", X1}, {"Y1", Y1}, {"X2", X2}, {"Y2", Y2}, {"LineWidth", LineWidth},
-                   {"LineStyle", LineStyle}, {"LineColor", LineColor}}},
-                 ObjectId);
+    return Dodaj(OpAddLine, {X1, Y1, X2, Y2, LineWidth, LineStyle, LineColor}, ObjectId);
 }
 
 HRESULT TStandinSchema::AddText(const std::string& Text, double X, double Y, double Height,
                                 const std::string& FontName, int HorzAlign, int VertAlign, double Angle,
                                 int TextFlags, int TextElementId, int& ObjectId)
 {
-    return Dodaj({"AddText",
-                  {{"Text", Text}, {"X", X}, {"Y", Y}, {"Height", Height}, {"FontName", FontName},
-                   {"HorzAlign", HorzAlign}, {"VertAlign", VertAlign}, {"Angle", Angle},
-                   {"TextFlags", TextFlags}, {"TextElementId", TextElementId}}},
+    return Dodaj(OpAddText, {Text, X, Y, Height, FontName, HorzAlign, VertAlign, Angle, TextFlags, TextElementId},
                  ObjectId);
 }
 
 HRESULT TStandinSchema::BeginPoints()
 {
-    const HRESULT Status = RejestrujWywolanie({"BeginPoints", {}});
+    const HRESULT Status = Rejestruj(OpBeginPoints, {});
     if (Status == S_OK)
         FPunkty.clear();
     return Status;
@@ -392,7 +571,7 @@ HRESULT TStandinSchema::BeginPoints()
 
 HRESULT TStandinSchema::AddPoint(double X, double Y)
 {
-    const HRESULT Status = RejestrujWywolanie({"AddPoint", {{"X", X}, {"Y", Y}}});
+    const HRESULT Status = Rejestruj(OpAddPoint, {X, Y});
     if (Status == S_OK)
         FPunkty.push_back({X, Y});
     return Status;
@@ -401,21 +580,16 @@ HRESULT TStandinSchema::AddPoint(double X, double Y)
 HRESULT TStandinSchema::AddPolygon(int LineWidth, int LineStyle, TColor LineColor, TColor FillColor, bool Closed,
                                    bool Filled, int& ObjectId)
 {
-    TWywolanieHosta W{"AddPolygon",
-                      {{"LineWidth", LineWidth}, {"LineStyle", LineStyle}, {"LineColor", LineColor},
-                       {"FillColor", FillColor}, {"Closed", Closed}, {"Filled", Filled}}};
-    W.MaPunkty = true;
-    return Dodaj(std::move(W), ObjectId);
+    return Dodaj(OpAddPolygon, {LineWidth, LineStyle, LineColor, FillColor, Closed, Filled}, ObjectId);
 }
 
 HRESULT TStandinSchema::AddRectangle(double Left, double Top, double Right, double Bottom, int LineWidth,
                                      int LineStyle, TColor LineColor, bool Filled, TColor FillColor,
                                      int SchemaType, int ElementId, int& ObjectId)
 {
-    return Dodaj({"AddRectangle",
-                  {{"Left", Left}, {"Top", Top}, {"Right", Right}, {"Bottom", Bottom}, {"LineWidth", LineWidth},
-                   {"LineStyle", LineStyle}, {"LineColor", LineColor}, {"Filled", Filled},
-                   {"FillColor", FillColor}, {"SchemaType", SchemaType}, {"ElementId", ElementId}}},
+    return Dodaj(OpAddRectangle,
+                 {Left, Top, Right, Bottom, LineWidth, LineStyle, LineColor, Filled, FillColor, SchemaType,
+                  ElementId},
                  ObjectId);
 }
 
@@ -423,17 +597,15 @@ HRESULT TStandinSchema::AddPolyline(int LineWidth, int LineStyle, TColor LineCol
                                     bool Closed, int SchemaType, int ElementId, int ShapeKind, int ShapeVariant,
                                     int& ObjectId)
 {
-    TWywolanieHosta W{"AddPolyline",
-                      {{"LineWidth", LineWidth}, {"LineStyle", LineStyle}, {"LineColor", LineColor},
-                       {"FillColor", FillColor}, {"Closed", Closed}, {"SchemaType", SchemaType},
-                       {"ElementId", ElementId}, {"ShapeKind", ShapeKind}, {"ShapeVariant", ShapeVariant}}};
-    W.MaPunkty = true;
-    return Dodaj(std::move(W), ObjectId);
+    return Dodaj(OpAddPolyline,
+                 {LineWidth, LineStyle, LineColor, FillColor, Closed, SchemaType, ElementId, ShapeKind,
+                  ShapeVariant},
+                 ObjectId);
 }
 
 HRESULT TStandinSchema::GetElementID(int& ElementId)
 {
-    const HRESULT Status = RejestrujWywolanie({"GetElementID", {{"ElementId", FElementId}}});
+    const HRESULT Status = Rejestruj(OpGetElementID, {FElementId});
     if (Status == S_OK)
         ElementId = FElementId;
     return Status;
@@ -441,12 +613,12 @@ HRESULT TStandinSchema::GetElementID(int& ElementId)
 
 HRESULT TStandinSchema::FinishDrawing()
 {
-    return RejestrujWywolanie({"FinishDrawing", {}});
+    return Rejestruj(OpFinishDrawing, {});
 }
 
 HRESULT TStandinSchema::BeginUpdate()
 {
-    const HRESULT Status = RejestrujWywolanie({"BeginUpdate", {}});
+    const HRESULT Status = Rejestruj(OpBeginUpdate, {});
     if (Status == S_OK)
         ++FZagniezdzenie;
     return Status;
@@ -454,7 +626,7 @@ HRESULT TStandinSchema::BeginUpdate()
 
 HRESULT TStandinSchema::EndUpdate()
 {
-    const HRESULT Status = RejestrujWywolanie({"EndUpdate", {}});
+    const HRESULT Status = Rejestruj(OpEndUpdate, {});
     if (Status != S_OK)
         return Status;
     if (FZagniezdzenie > 0)
@@ -468,16 +640,14 @@ HRESULT TStandinSchema::AddElementText(const std::string& Text, double X, double
                                        const std::string& FontName, int HorzAlign, int VertAlign, double Angle,
                                        int TextFlags, int SchemaType, int ElementId, int& ObjectId)
 {
-    return Dodaj({"AddElementText",
-                  {{"Text", Text}, {"X", X}, {"Y", Y}, {"Height", Height}, {"FontName", FontName},
-                   {"HorzAlign", HorzAlign}, {"VertAlign", VertAlign}, {"Angle", Angle},
-                   {"TextFlags", TextFlags}, {"SchemaType", SchemaType}, {"ElementId", ElementId}}},
+    return Dodaj(OpAddElementText,
+                 {Text, X, Y, Height, FontName, HorzAlign, VertAlign, Angle, TextFlags, SchemaType, ElementId},
                  ObjectId);
 }
 
 HRESULT TStandinSchema::ShowProgress(const std::string& Text, int Value)
 {
-    const HRESULT Status = RejestrujWywolanie({"ShowProgress", {{"Text", Text}, {"Value", Value}}});
+    const HRESULT Status = Rejestruj(OpShowProgress, {Text, Value});
     if (Status == S_OK)
         FTekstyPostepu.push_back(Text);
     return Status;
@@ -485,21 +655,18 @@ HRESULT TStandinSchema::ShowProgress(const std::string& Text, int Value)
 
 HRESULT TStandinSchema::AttachObject(int ParentObjectId, int ObjectId, int Mode)
 {
-    TWywolanieHosta W{"AttachObject", {{"ParentObjectId", ParentObjectId}, {"ObjectId", ObjectId}, {"Mode", Mode}}};
-    if (Awaria(W.Operacja) || !ZnanyObiekt(ParentObjectId) || !ZnanyObiekt(ObjectId))
-        return Zapisz(std::move(W), E_FAIL);
+    if (Awaria(OpAttachObject) || !ZnanyObiekt(ParentObjectId) || !ZnanyObiekt(ObjectId))
+        return Zapisz(OpAttachObject, {ParentObjectId, ObjectId, Mode}, E_FAIL);
     FPrzylaczenia.push_back({ParentObjectId, ObjectId, Mode});
-    return Zapisz(std::move(W), S_OK);
+    return Zapisz(OpAttachObject, {ParentObjectId, ObjectId, Mode}, S_OK);
 }
 
 HRESULT TStandinSchema::ConnectLine(int TargetObjectId, int LineObjectId, int PointIndex)
 {
-    TWywolanieHosta W{"ConnectLine",
-                      {{"TargetObjectId", TargetObjectId}, {"LineObjectId", LineObjectId}, {"PointIndex", PointIndex}}};
-    if (Awaria(W.Operacja) || !ZnanyObiekt(TargetObjectId) || !ZnanyWierzcholek(LineObjectId, PointIndex))
-        return Zapisz(std::move(W), E_FAIL);
+    if (Awaria(OpConnectLine) || !ZnanyObiekt(TargetObjectId) || !ZnanyWierzcholek(LineObjectId, PointIndex))
+        return Zapisz(OpConnectLine, {TargetObjectId, LineObjectId, PointIndex}, E_FAIL);
     FPolaczenia.push_back({TargetObjectId, LineObjectId, PointIndex});
-    return Zapisz(std::move(W), S_OK);
+    return Zapisz(OpConnectLine, {TargetObjectId, LineObjectId, PointIndex}, S_OK);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -511,7 +678,7 @@ TStandinSchemaManager::TStandinSchemaManager(TOpcjeHosta AOpcje)
 
 HRESULT TStandinSchemaManager::GetActiveSchema(std::shared_ptr<IOLESchema>& Schema)
 {
-    const HRESULT Status = FSchemat->RejestrujWywolanie({"GetActiveSchema", {}});
+    const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie("GetActiveSchema"));
     if (Status == S_OK)
         Schema = FSchemat;
     return Status;
@@ -519,7 +686,7 @@ HRESULT TStandinSchemaManager::GetActiveSchema(std::shared_ptr<IOLESchema>& Sche
 
 HRESULT TStandinSchemaManager::GetInfoText(int Index, std::string& Text)
 {
-    const HRESULT Status = FSchemat->RejestrujWywolanie({"GetInfoText", {{"Index", Index}}});
+    const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie("GetInfoText", "Index", Index));
     if (Status == S_OK)
         Text.clear();
     return Status;
@@ -527,7 +694,7 @@ HRESULT TStandinSchemaManager::GetInfoText(int Index, std::string& Text)
 
 HRESULT TStandinSchemaManager::ReleaseSchema()
 {
-    const HRESULT Status = FSchemat->RejestrujWywolanie({"ReleaseSchema", {}});
+    const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie("ReleaseSchema"));
     if (Status == S_OK)
         FSchemat->ZapiszDokumenty();
     return Status;
@@ -537,7 +704,8 @@ HRESULT TStandinSchemaManager::ReleaseSchema()
 HRESULT TStandinSchemaManager::GetLogonInfo(std::string& Database, std::string& UserName, std::string& Password)
 {
     const HRESULT Status =
-        FSchemat->RejestrujWywolanie({"GetLogonInfo", {{"Database", FOpcje.Database}, {"UserName", FOpcje.User}}});
+        FSchemat->RejestrujWywolanie(Wywolanie("GetLogonInfo", "Database", FOpcje.Database,
+                                               "UserName", FOpcje.User));
     if (Status == S_OK) {
         Database = FOpcje.Database;
         UserName = FOpcje.User;
@@ -549,7 +717,7 @@ HRESULT TStandinSchemaManager::GetLogonInfo(std::string& Database, std::string& 
 HRESULT TStandinSchemaManager::GetContextInfo(std::string& Info1, std::string& Info2, std::string& Info3,
                                               std::string& Info4, int& Value)
 {
-    const HRESULT Status = FSchemat->RejestrujWywolanie({"GetContextInfo", {}});
+    const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie("GetContextInfo"));
     if (Status == S_OK) {
         Info1.clear();
         Info2.clear();
@@ -564,7 +732,7 @@ HRESULT TStandinSchemaManager::GetSystemLogonInfo(std::string& Database, std::st
                                                   std::string& Password)
 {
     const HRESULT Status = FSchemat->RejestrujWywolanie(
-        {"GetSystemLogonInfo", {{"Database", FOpcje.SystemDatabase}, {"UserName", FOpcje.SystemUser}}});
+        Wywolanie("GetSystemLogonInfo", "Database", FOpcje.SystemDatabase, "UserName", FOpcje.SystemUser));
     if (Status == S_OK) {
         Database = FOpcje.SystemDatabase;
         UserName = FOpcje.SystemUser;

@@ -16,6 +16,8 @@
 #include "vornGIS_TLB.h"
 
 #include <cstddef>
+#include <deque>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -146,14 +148,18 @@ public:
     void UstawAwarie(const std::string& AOperacja, int AN);
 
     // Every call to the document and to its manager, in call order (failed ones included).
-    const std::vector<TWywolanieHosta>& Wywolania() const { return FWywolania; }
+    // The calls are kept in a compact form and copied out as records when asked for (read
+    // it anew after further calls); LiczbaWszystkichWywolan() counts them without that.
+    const std::vector<TWywolanieHosta>& Wywolania() const;
+    std::size_t LiczbaWszystkichWywolan() const { return FZapisy.size(); }
     // The trace lines, one per call (TWywolanieHosta::Json).
     std::vector<std::string> Slad() const;
     // Number of calls of one operation (failed ones included).
     int LiczbaWywolan(const std::string& AOperacja) const;
 
-    // Drawn objects in ObjectId order (ObjectId i is Obiekty()[i - 1]).
-    const std::vector<TWywolanieHosta>& Obiekty() const { return FObiekty; }
+    // Drawn objects in ObjectId order (ObjectId i is Obiekty()[i - 1]): copies of their
+    // calls, made when asked for (read it anew after further calls).
+    const std::vector<TWywolanieHosta>& Obiekty() const;
     // The object with that id, or nullptr.
     const TWywolanieHosta* Obiekt(int AObjectId) const;
     // Accepted AttachObject and ConnectLine calls in call order (those naming 0 included).
@@ -171,26 +177,66 @@ public:
     // Records a call of the manager in this document's trace (its manager's calls go here too).
     HRESULT RejestrujWywolanie(TWywolanieHosta AWywolanie);
 
+    struct TOpisOperacji; // an operation the document records compactly: its parameters
+
 private:
+    // One parameter value as a call hands it over (a text is referred to, not copied).
+    struct TArgument {
+        TArgument(int A) : Liczba(A) {}
+        TArgument(double A) : Liczba(A) {}
+        TArgument(bool A) : Liczba(A ? 1 : 0) {}
+        TArgument(const std::string& A) : Tekst(&A) {}
+        double Liczba = 0;
+        const std::string* Tekst = nullptr;
+    };
+    // One recorded call: its operation's description (nullptr for a call kept whole in
+    // FCale[Wartosci]), its values from FWartosci[Wartosci] on (ints, bools and doubles as
+    // doubles, texts as indices into FTeksty) and its points from FPunktyWywolan[Punkty] on.
+    struct TZapis {
+        const TOpisOperacji* Opis = nullptr;
+        std::size_t Wartosci = 0;
+        std::size_t Punkty = 0;
+        std::size_t LiczbaPunktow = 0;
+        int ObjectId = 0;
+        HRESULT Status = S_OK;
+    };
+
     // Counts the call; true when it is the call told to fail.
     bool Awaria(const std::string& AOperacja);
-    // Records the call with its status and returns the status.
-    HRESULT Zapisz(TWywolanieHosta AWywolanie, HRESULT AStatus);
+    bool Awaria(const TOpisOperacji& AOpis);
+    // True when the AN-th call of AOperacja is told to fail.
+    bool Awaria(const std::string& AOperacja, int AN) const;
+    // Records a call of a described operation with AStatus and returns the status.
+    HRESULT Zapisz(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty, HRESULT AStatus);
+    // Records a described call, failed when it is the call told to fail.
+    HRESULT Rejestruj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty);
     // A drawn object: consumes the point list when it takes one and issues the next ObjectId.
-    HRESULT Dodaj(TWywolanieHosta AWywolanie, int& AObjectId);
+    HRESULT Dodaj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty, int& AObjectId);
+    // The record of a call as the accessors hand it out.
+    TWywolanieHosta Rozwin(const TZapis& AZapis) const;
+    // Writes one --document file (the drawn objects are copied only for a picture).
+    void ZapiszPlik(const std::string& APlik) const;
     // What a real host refuses (see the definitions).
     bool ZnanyObiekt(int AObjectId) const;
     bool ZnanyWierzcholek(int ALineObjectId, int APointIndex) const;
 
     int FElementId;
     std::vector<std::string> FDokumenty;
-    std::vector<TWywolanieHosta> FWywolania;
-    std::vector<TWywolanieHosta> FObiekty;
+    // Deques: a long drawing grows them without moving (and touching anew) what is recorded.
+    std::deque<TZapis> FZapisy;                       // every call, in call order
+    std::deque<double> FWartosci;
+    std::deque<std::string> FTeksty;
+    std::deque<TPunktHosta> FPunktyWywolan;
+    std::vector<TWywolanieHosta> FCale;               // calls of no described operation
+    std::vector<std::size_t> FIndeksyObiektow;        // ObjectId i: FZapisy[FIndeksyObiektow[i - 1]]
+    mutable std::vector<TWywolanieHosta> FWywolania;  // Wywolania(), filled up when read
+    mutable std::vector<TWywolanieHosta> FObiekty;    // Obiekty(), filled up when read
     std::vector<TPrzylaczenieHosta> FPrzylaczenia;
     std::vector<TPolaczenieHosta> FPolaczenia;
     std::vector<TPunktHosta> FPunkty;
     std::vector<std::string> FTekstyPostepu;
-    std::map<std::string, int> FLiczniki;
+    std::map<std::string, int> FLiczniki;             // calls of no described operation
+    std::vector<int> FLicznikiOpisow;                  // calls of each described operation
     std::map<std::string, std::vector<int>> FAwarie;
     int FZagniezdzenie = 0;
     bool FZmiany = false;
