@@ -622,13 +622,17 @@ void TMain::RysujWidok() {
     imgZdjecie->Czcionka = QFont(QStringLiteral("Arial"));
     imgZdjecie->Czcionka.setPixelSize(12);
     imgZdjecie->KolorCzcionki = Qt::blue;
-    for (const TPort& port : Porty) {
-        const int x = port.x * Skala, y = port.y * Skala;
-        imgZdjecie->Obrys(QPoint(x, y), QPoint(x + port.wm, y), QPoint(x + port.wm, y + port.hm),
-                          QPoint(x, y + port.hm));
-        imgZdjecie->Tekst((port.wm - imgZdjecie->SzerokoscTekstu(port.nr)) / 2 + x, port.hm / 2 + y - 4,
-                          port.nr);
-    }
+    for (const TPort& port : Porty)
+        RysujPort(port, true);
+}
+
+void TMain::RysujPort(const TPort& APort, bool ANumer) {
+    const int x = APort.x * Skala, y = APort.y * Skala;
+    imgZdjecie->Obrys(QPoint(x, y), QPoint(x + APort.wm, y), QPoint(x + APort.wm, y + APort.hm),
+                      QPoint(x, y + APort.hm));
+    if (ANumer)
+        imgZdjecie->Tekst((APort.wm - imgZdjecie->SzerokoscTekstu(APort.nr)) / 2 + x, APort.hm / 2 + y - 4,
+                          APort.nr);
 }
 
 void TMain::RysujZaznaczenie(bool ANumery) {
@@ -637,14 +641,8 @@ void TMain::RysujZaznaczenie(bool ANumery) {
     imgZdjecie->Czcionka = QFont(QStringLiteral("Arial"));
     imgZdjecie->Czcionka.setPixelSize(12);
     imgZdjecie->KolorCzcionki = Qt::red;
-    for (const TPort& port : Zaznaczone) {
-        const int x = port.x * Skala, y = port.y * Skala;
-        imgZdjecie->Obrys(QPoint(x, y), QPoint(x + port.wm, y), QPoint(x + port.wm, y + port.hm),
-                          QPoint(x, y + port.hm));
-        if (ANumery)
-            imgZdjecie->Tekst((port.wm - imgZdjecie->SzerokoscTekstu(port.nr)) / 2 + x, port.hm / 2 + y - 4,
-                              port.nr);
-    }
+    for (const TPort& port : Zaznaczone)
+        RysujPort(port, ANumery);
 }
 
 void TMain::RysujWolnePorty() {

@@ -132,6 +132,8 @@ public:
     void RysujWidok();
     void RysujWolnePorty();
     void RysujZaznaczenie(bool ANumery);
+    // A port's outline and, when asked, its number centred in it, in the current pen and font.
+    void RysujPort(const TPort& APort, bool ANumer);
     void OdswiezMenuPortow();
     bool ZaznaczWPunkcie(const QPoint& AP);
 

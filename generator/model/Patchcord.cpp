@@ -21,18 +21,29 @@ TWloknoMiedzySpliterami::TWloknoMiedzySpliterami(std::shared_ptr<IOLESchema> ASc
 
 namespace {
 
-TDoublePointArray PunktyZalamania(const TGniazdo* AGniazdo1, const TGniazdo* AGniazdo2, double AY) {
-    return {DoublePoint(AGniazdo1->CenterX(), AY), DoublePoint(AGniazdo2->CenterX(), AY)};
+// A connection read from the database may lack a socket (its port already held two others,
+// or its device is not in the node): it has no course and is not drawn.
+bool MaObaKonce(const TGniazdo* AGniazdo1, const TGniazdo* AGniazdo2) {
+    return AGniazdo1 && AGniazdo2;
+}
+
+// The bend points APitches pitches above the device's top edge; none without both sockets.
+TDoublePointArray PunktyZalamania(const TGniazdo* AGniazdo1, const TGniazdo* AGniazdo2,
+                                  const TUrzadzenie* AUrzadzenie, int APitches) {
+    if (!MaObaKonce(AGniazdo1, AGniazdo2) || !AUrzadzenie)
+        return {};
+    const double y = AUrzadzenie->Rect().Top + APitches * 2.5;
+    return {DoublePoint(AGniazdo1->CenterX(), y), DoublePoint(AGniazdo2->CenterX(), y)};
 }
 
 } // namespace
 
 void TPatchcord::Arrange(int AIndex) {
-    FPointArray = PunktyZalamania(FGniazdo1, FGniazdo2, FUrzadzenieParent->Rect().Top + AIndex * 2.5);
+    FPointArray = PunktyZalamania(FGniazdo1, FGniazdo2, FUrzadzenieParent, AIndex);
 }
 
 void TKros::Arrange(int AIndex) {
-    FPointArray = PunktyZalamania(FGniazdo1, FGniazdo2, FUrzadzenieParent->Rect().Top + (AIndex + 2) * 2.5);
+    FPointArray = PunktyZalamania(FGniazdo1, FGniazdo2, FUrzadzenieParent, AIndex + 2);
 }
 
 // ---------------------------------------------------------------- painting
@@ -72,16 +83,22 @@ void RysujSymbol(IOLESchema& ASchema, const std::string& ANr, const TGniazdo* AG
 } // namespace
 
 void TPatchcord::Paint() {
+    if (!MaObaKonce(FGniazdo1, FGniazdo2))
+        return;
     FSchemaID = RysujPolaczenie(*FSchema, FGniazdo1, FGniazdo2, FPointArray, 0.5, FSchemaType, FId);
     RysujSymbol(*FSchema, FNr, FGniazdo1, FPointArray, FId);
 }
 
 void TKros::Paint() {
+    if (!MaObaKonce(FGniazdo1, FGniazdo2))
+        return;
     FSchemaID = RysujPolaczenie(*FSchema, FGniazdo1, FGniazdo2, FPointArray, 0.0, 0, FId);
     RysujSymbol(*FSchema, FNr, FGniazdo1, FPointArray, FId);
 }
 
 void TWloknoMiedzySpliterami::Paint() {
+    if (!MaObaKonce(FGniazdo1, FGniazdo2))
+        return;
     // The bend lies at the x of the socket further right.
     const TDoublePoint kolano = FGniazdo1->CenterX() > FGniazdo2->CenterX()
                                     ? DoublePoint(FGniazdo1->CenterX(), FGniazdo2->CenterY())

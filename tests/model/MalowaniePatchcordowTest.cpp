@@ -129,3 +129,23 @@ TEST_F(MalowaniePatchcordowTest, FibreBetweenSplittersBendsAtTheSocketFurtherRig
 }
 
 } // namespace
+
+TEST_F(MalowaniePatchcordowTest, ConnectionsMissingASocketHaveNoCourseAndDrawNothing) {
+    // A patchcord whose far port was already full, and a fibre between splitters whose
+    // other splitter's socket could not be made, come with a nil socket.
+    TScena scena(FBaza.Dm());
+    TPatchcord patchcord(scena.Schemat, 77, "PC-1", scena.A, nullptr, &scena.Odf);
+    TKros kros(scena.Schemat, 78, "KR-1", nullptr, scena.B, &scena.Odf);
+    TWloknoMiedzySpliterami wlokno(scena.Schemat, 9, scena.A, nullptr);
+    patchcord.Arrange(1);
+    kros.Arrange(0);
+    EXPECT_TRUE(patchcord.PointArray().empty());
+    EXPECT_TRUE(kros.PointArray().empty());
+    patchcord.Paint();
+    kros.Paint();
+    wlokno.Paint();
+    EXPECT_TRUE(scena.Narysowane().empty());
+    EXPECT_EQ(patchcord.SchemaID(), 0);
+    EXPECT_EQ(kros.SchemaID(), 0);
+    EXPECT_EQ(wlokno.SchemaID(), 0);
+}
