@@ -24,6 +24,9 @@ struct TLeksem {
     std::vector<TLeksem> Dzieci;
     std::string OdstepZamkniecia; // blanks before a group's ")"
     std::string Podstawienie;     // the substitution variable whose value stands here
+    // With Podstawienie: the integer whose place in that variable's list decides what stands
+    // here once the list is known ("1 or" or nothing); empty when the list itself stands here.
+    std::string Szukana;
 };
 // The blanks at the very end of the text are kept in a Znak lexeme with no text.
 
@@ -221,6 +224,7 @@ void Pisz(const TLista& ALista, TSzablon& ASzablon) {
             ASzablon.Czesci.back() += ')';
         } else if (!l.Podstawienie.empty()) {
             ASzablon.Nazwy.push_back(l.Podstawienie);
+            ASzablon.Szukane.push_back(l.Szukana);
             ASzablon.Czesci.emplace_back();
         } else {
             ASzablon.Czesci.back() += l.Tekst;
@@ -283,6 +287,40 @@ void UprosWarunkiPustych(TLista& L, const std::set<std::string>& ANiepuste) {
         } else {
             d = {Nowy(TRodzaj::Liczba, "1", odstep)};
         }
+    }
+}
+
+// --- a number tested against a list ---------------------------------------------------
+
+// "( N in (:S) or REST )" with S a substitution variable and N an integer: whether N is in
+// S's list is known only when the list is, so "N in (:S) or" becomes a place of its own that
+// the template fills with "1 or" (TRUE OR REST is true) or with nothing (FALSE OR REST is
+// REST). Without the constant test SQLite can use an index for REST.
+// Only a group whose whole content is that disjunction (no comma: no argument list).
+void WydzielTestyListy(TLista& L) {
+    for (TLeksem& grupa : L) {
+        if (grupa.Rodzaj != TRodzaj::Grupa)
+            continue;
+        TLista& d = grupa.Dzieci;
+        const std::size_t minus = !d.empty() && JestZnakiem(d[0], "-") ? 1 : 0;
+        if (d.size() < minus + 5 || d[minus].Rodzaj != TRodzaj::Liczba || !d[minus].Podstawienie.empty() ||
+            !std::all_of(d[minus].Tekst.begin(), d[minus].Tekst.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
+            !JestSlowem(d[minus + 1], "IN") || d[minus + 2].Rodzaj != TRodzaj::Grupa ||
+            d[minus + 2].Dzieci.size() != 1 || d[minus + 2].Dzieci[0].Podstawienie.empty() ||
+            !JestSlowem(d[minus + 3], "OR"))
+            continue;
+        if (std::any_of(d.begin(), d.end(), [](const TLeksem& l) { return JestZnakiem(l, ","); }))
+            continue;
+        std::int64_t liczba = 0;
+        const std::string& cyfry = d[minus].Tekst;
+        if (std::from_chars(cyfry.data(), cyfry.data() + cyfry.size(), liczba).ec != std::errc())
+            continue;
+        TLeksem test = Nowy(TRodzaj::Znak, "", d[0].Odstep);
+        test.Podstawienie = d[minus + 2].Dzieci[0].Podstawienie;
+        test.Szukana = std::to_string(minus ? -liczba : liczba);
+        d.erase(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(minus + 4));
+        d.insert(d.begin(), std::move(test));
     }
 }
 
@@ -763,7 +801,11 @@ std::string TSzablon::Wypelnij(const std::map<std::string, std::string>& APodsta
         const auto it = APodstawienia.find(Nazwy[i]);
         if (it == APodstawienia.end())
             Blad("substitution variable " + Nazwy[i] + " has no value");
-        wynik += SprawdzListeLiczb(it->first, it->second);
+        const std::string lista = SprawdzListeLiczb(it->first, it->second);
+        if (Szukane[i].empty())
+            wynik += lista;
+        else if (("," + lista + ",").find("," + Szukane[i] + ",") != std::string::npos)
+            wynik += "1 or";
         wynik += Czesci[i + 1];
     }
     return wynik;
@@ -781,8 +823,10 @@ TSzablon PrzetlumaczSzablon(const std::string& ASQL, const std::set<std::string>
                             const std::set<std::string>* ANiepuste) {
     TLista lista = TCzytnik(ASQL).Czytaj();
     Podstaw(lista, APodstawiane);
-    if (ANiepuste)
+    if (ANiepuste) {
         NaKazdymPoziomie(lista, [ANiepuste](TLista& L) { UprosWarunkiPustych(L, *ANiepuste); });
+        NaKazdymPoziomie(lista, WydzielTestyListy);
+    }
     OdrzucNieznane(lista);
     PrzetlumaczDDL(lista);
     NaKazdymPoziomie(lista, PrzetlumaczNazwyZKropka);

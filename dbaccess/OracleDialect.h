@@ -37,6 +37,9 @@ public:
 
     std::vector<std::string> Czesci; // one more than Nazwy
     std::vector<std::string> Nazwy;
+    // Per place: empty where the list is pasted; else the integer whose presence in the list
+    // writes "1 or" there (and its absence nothing).
+    std::vector<std::string> Szukane;
 };
 
 // Translates ASQL into SQLite, leaving a place for the value of every substitution
@@ -45,7 +48,9 @@ public:
 // With ANiepuste, the names of the bind variables whose values are not NULL (all others are
 // NULL), a parenthesised condition "( :V is NULL or REST )" is written as "( REST )" when
 // V is not NULL and as "( 1 )" when it is: the same truth, but SQLite can use an index for
-// REST only when the test of V is gone.
+// REST only when the test of V is gone. For the same reason, with ANiepuste, a group
+// "( N in (:S) or REST )" with S substituted and N an integer keeps a place where the filled
+// statement has "1 or" when N is in S's list and nothing when it is not.
 TSzablon PrzetlumaczSzablon(const std::string& ASQL, const std::set<std::string>& APodstawiane,
                             const std::set<std::string>* ANiepuste = nullptr);
 

@@ -174,6 +174,34 @@ TEST_F(TSesjaTest, OptionalConditionFollowsTheVariable) {
     EXPECT_THAT(Wiersze(q), ElementsAre("1", "2", "3", "4"));
 }
 
+// A list holding -1 stands for "every row"; any other list picks rows by either column,
+// through the columns' indexes, in the order the statement asks for.
+TEST_F(TSesjaTest, MinusOneInTheListTakesEveryRow) {
+    Wykonaj("create table T (ID integer primary key, A integer, B integer, N integer)");
+    Wykonaj("create index T_A on T (A)");
+    Wykonaj("create index T_B on T (B)");
+    Wykonaj("insert into T values (1, 10, 20, 3)");
+    Wykonaj("insert into T values (2, 20, 30, 1)");
+    Wykonaj("insert into T values (3, NULL, 10, 2)");
+    Wykonaj("insert into T values (4, 40, NULL, 4)");
+    struct TPrzypadek {
+        const char* G;
+        std::vector<std::string> Wynik;
+    };
+    const std::vector<TPrzypadek> przypadki = {
+        {"-1", {"2", "3", "1", "4"}}, {"10", {"3", "1"}},          {"20, 40", {"2", "1", "4"}},
+        {"99", {}},                   {"40,-1", {"2", "3", "1", "4"}}, {"30", {"2"}},
+    };
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select ID from T where ( -1 in (:G) or A in (:G) or B in (:G) ) order by N");
+    for (int runda = 0; runda < 2; ++runda)
+        for (const TPrzypadek& p : przypadki) {
+            q.SetSubstitution("G", p.G);
+            q.Execute();
+            EXPECT_EQ(Wiersze(q), p.Wynik) << p.G;
+        }
+}
+
 // More different statements than the caches hold: the ones in use keep working, and a
 // statement executed again after it left the cache reads the same rows.
 TEST_F(TSesjaTest, ManyDifferentStatementsPassThroughTheCaches) {

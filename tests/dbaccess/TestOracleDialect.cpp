@@ -234,6 +234,31 @@ TEST(Tlumaczenie, ConditionOnANullVariableWithItsValueKnown) {
               "select 1 from t where (:A is null or x = :A)");
 }
 
+// "( N in (:S) or REST )": once S's list is known, "1 or REST" when N is in it, else REST.
+TEST(Tlumaczenie, NumberTestedAgainstASubstitutedList) {
+    const std::set<std::string> niepuste;
+    const OracleDialect::TSzablon szablon = OracleDialect::PrzetlumaczSzablon(
+        "select 1 from t where ( -1 in (:G) or a in (:G) or b in (:G) ) and (7 IN (:h) OR c = 1)", {"G", "H"},
+        &niepuste);
+    EXPECT_EQ(szablon.Wypelnij({{"G", "4, 5"}, {"H", "7"}}),
+              "select 1 from t where (  a in (4,5) or b in (4,5) ) and (1 or c = 1)");
+    EXPECT_EQ(szablon.Wypelnij({{"G", "3,-1"}, {"H", "-7,70"}}),
+              "select 1 from t where ( 1 or a in (3,-1) or b in (3,-1) ) and ( c = 1)");
+    // Other forms stay as written.
+    for (const std::string sql :
+         {"select 1 from t where (-1 not in (:G) or a = 1)", "select 1 from t where (a in (:G) or -1 in (:G))",
+          "select 1 from t where (1.5 in (:G) or a = 1)", "select 1 from t where (-1 in (:G, 2) or a = 1)",
+          "select 1 from t where (-1 in (:G))", "select 1 from t where -1 in (:G) or a = 1",
+          "select 1 from t where (:G in (:G) or a = 1)"})
+        EXPECT_EQ(OracleDialect::PrzetlumaczSzablon(sql, {"G"}, &niepuste).Wypelnij({{"G", "-1"}}),
+                  PrzetlumaczNaSQLite(sql, {{"G", "-1"}}))
+            << sql;
+    // Not knowing the values, the translation keeps the test.
+    EXPECT_EQ(PrzetlumaczNaSQLite("select 1 from t where (-1 in (:G) or a = 1)", {{"G", "2"}}),
+              "select 1 from t where (-1 in (2) or a = 1)");
+    EXPECT_THROW(szablon.Wypelnij({{"G", "1) or (1=1"}, {"H", "7"}}), EOracleError);
+}
+
 struct TLista {
     std::string Wartosc;
     std::string Wynik; // empty: refused
