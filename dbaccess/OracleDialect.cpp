@@ -324,6 +324,25 @@ void WydzielTestyListy(TLista& L) {
     }
 }
 
+// --- lists bound rather than pasted ---------------------------------------------------
+
+// "IN (:S)" with S substituted: the list is bound as one JSON array of its integers,
+// "IN (SELECT value FROM json_each(@S))", so that the statement's text, and with it its
+// prepared form, stays the same for every list. The rows are the same: integers either way,
+// compared with the affinity of the left operand either way.
+void WiazListy(TLista& L) {
+    for (std::size_t i = 1; i < L.size(); ++i) {
+        TLeksem& grupa = L[i];
+        if (grupa.Rodzaj != TRodzaj::Grupa || !JestSlowem(L[i - 1], "IN") || grupa.Dzieci.size() != 1 ||
+            grupa.Dzieci[0].Podstawienie.empty())
+            continue;
+        TLeksem parametr = Nowy(TRodzaj::Grupa, "", "");
+        parametr.Dzieci = {Nowy(TRodzaj::Slowo, PrzedrostekListy + grupa.Dzieci[0].Podstawienie, "")};
+        grupa.Dzieci = {Nowy(TRodzaj::Slowo, "SELECT", grupa.Dzieci[0].Odstep), Nowy(TRodzaj::Slowo, "value"),
+                        Nowy(TRodzaj::Slowo, "FROM"), Nowy(TRodzaj::Slowo, "json_each"), std::move(parametr)};
+    }
+}
+
 // --- DDL -----------------------------------------------------------------------------
 
 void PrzetlumaczDDL(TLista& L) {
@@ -795,6 +814,10 @@ std::string SprawdzListeLiczb(const std::string& AName, const std::string& AValu
     }
 }
 
+std::string ListaJson(const std::string& AName, const std::string& AValue) {
+    return '[' + SprawdzListeLiczb(AName, AValue) + ']';
+}
+
 std::string TSzablon::Wypelnij(const std::map<std::string, std::string>& APodstawienia) const {
     std::string wynik = Czesci.front();
     for (std::size_t i = 0; i < Nazwy.size(); ++i) {
@@ -835,6 +858,8 @@ TSzablon PrzetlumaczSzablon(const std::string& ASQL, const std::set<std::string>
         Blad("outer join (+) in a place the translation cannot handle");
     NaKazdymPoziomie(lista, PrzetlumaczKonkatenacje);
     NaKazdymPoziomie(lista, PrzetlumaczSortowanie);
+    if (ANiepuste)
+        NaKazdymPoziomie(lista, WiazListy);
     TSzablon wynik;
     wynik.Czesci.emplace_back();
     Pisz(lista, wynik);

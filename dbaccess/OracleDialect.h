@@ -1,7 +1,8 @@
 // Translation of the statements' Oracle dialect into SQLite: pure text in, text out.
 //
 // Rewritten constructs:
-//  - substitution variables (:NAME declared as substitution) -> their checked integer list;
+//  - substitution variables (:NAME declared as substitution) -> their checked integer list
+//    (in a statement translated for the caches, a list after IN is bound instead, see below);
 //  - "create global temporary table X (...) on commit preserve rows" -> "CREATE TEMP TABLE X (...)";
 //  - "truncate table X" -> "DELETE FROM X";
 //  - package constants (PASSPORT_TYPES.STUDNIA, element_types.SWIATLOWOD, ...) -> their values;
@@ -27,6 +28,12 @@ namespace OracleDialect {
 // the form pasted into the statement ("9101,9002"); raises EOracleError otherwise.
 std::string SprawdzListeLiczb(const std::string& AName, const std::string& AValue);
 
+// A substitution variable's list bound rather than pasted is the parameter named with this
+// prefix and the variable's name ("@GNIAZDA"); its value is the checked list as a JSON array
+// ("[9101,9002]"), made by ListaJson (which raises as SprawdzListeLiczb does).
+inline constexpr char PrzedrostekListy = '@';
+std::string ListaJson(const std::string& AName, const std::string& AValue);
+
 // A statement translated once for any values of its substitution variables: the SQLite
 // text around them and their names, in the order they appear.
 class TSzablon {
@@ -50,7 +57,9 @@ public:
 // V is not NULL and as "( 1 )" when it is: the same truth, but SQLite can use an index for
 // REST only when the test of V is gone. For the same reason, with ANiepuste, a group
 // "( N in (:S) or REST )" with S substituted and N an integer keeps a place where the filled
-// statement has "1 or" when N is in S's list and nothing when it is not.
+// statement has "1 or" when N is in S's list and nothing when it is not; and "IN (:S)"
+// becomes "IN (SELECT value FROM json_each(@S))": the list is bound, not pasted, as a JSON
+// array (see ListaJson), and the statement's text is the same for every list.
 TSzablon PrzetlumaczSzablon(const std::string& ASQL, const std::set<std::string>& APodstawiane,
                             const std::set<std::string>* ANiepuste = nullptr);
 

@@ -474,6 +474,44 @@ void TOracleSession::TImpl::Oddaj(std::unique_ptr<TPolecenie> APolecenie) {
 
 namespace OracleSQLite {
 
+namespace {
+
+// Binds the variables' values and the substituted lists bound as parameters; a variable
+// without a value stays NULL, a list without a value raises.
+void Zwiaz(sqlite3* ADb, sqlite3_stmt* AStmt, const TZmienne& AZmienne) {
+    for (int i = 1, n = sqlite3_bind_parameter_count(AStmt); i <= n; ++i) {
+        const char* nazwa = sqlite3_bind_parameter_name(AStmt, i);
+        int rc = SQLITE_OK;
+        if (nazwa && nazwa[0] == OracleDialect::PrzedrostekListy) {
+            const auto lista = AZmienne.Podstawienia.find(nazwa + 1);
+            if (lista == AZmienne.Podstawienia.end())
+                throw EOracleError(std::string("SQL translation: substitution variable ") + (nazwa + 1) +
+                                   " has no value");
+            const std::string json = OracleDialect::ListaJson(lista->first, lista->second);
+            rc = sqlite3_bind_text(AStmt, i, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+        } else if (nazwa && nazwa[0] == ':') {
+            const auto it = AZmienne.Wartosci.find(nazwa + 1);
+            if (it == AZmienne.Wartosci.end())
+                continue; // an unset variable is NULL
+            const TWartosc& w = it->second;
+            if (const auto* v = std::get_if<std::int64_t>(&w))
+                rc = sqlite3_bind_int64(AStmt, i, *v);
+            else if (const auto* d = std::get_if<double>(&w))
+                rc = sqlite3_bind_double(AStmt, i, *d);
+            else if (const auto* s = std::get_if<std::string>(&w))
+                rc = sqlite3_bind_text(AStmt, i, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            else if (const auto* b = std::get_if<TBlob>(&w))
+                rc = b->empty() ? sqlite3_bind_zeroblob(AStmt, i, 0)
+                                : sqlite3_bind_blob(AStmt, i, b->data(), static_cast<int>(b->size()),
+                                                    SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            throw EOracleError(sqlite3_errmsg(ADb));
+    }
+}
+
+} // namespace
+
 TKursor::TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmienne& AZmienne) {
     if (!ASession)
         throw EOracleError("The statement has no session");
@@ -485,30 +523,11 @@ TKursor::TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmien
     sesja.Kursory.insert(this);
     sqlite3_stmt* stmt = FPolecenie->Stmt;
 
-    for (int i = 1, n = sqlite3_bind_parameter_count(stmt); i <= n; ++i) {
-        const char* nazwa = sqlite3_bind_parameter_name(stmt, i);
-        if (!nazwa || nazwa[0] != ':')
-            continue;
-        const auto it = AZmienne.Wartosci.find(nazwa + 1);
-        if (it == AZmienne.Wartosci.end())
-            continue; // an unset variable is NULL
-        int rc = SQLITE_OK;
-        const TWartosc& w = it->second;
-        if (const auto* v = std::get_if<std::int64_t>(&w))
-            rc = sqlite3_bind_int64(stmt, i, *v);
-        else if (const auto* d = std::get_if<double>(&w))
-            rc = sqlite3_bind_double(stmt, i, *d);
-        else if (const auto* s = std::get_if<std::string>(&w))
-            rc = sqlite3_bind_text(stmt, i, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
-        else if (const auto* b = std::get_if<TBlob>(&w))
-            rc = b->empty()
-                     ? sqlite3_bind_zeroblob(stmt, i, 0)
-                     : sqlite3_bind_blob(stmt, i, b->data(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
-        if (rc != SQLITE_OK) {
-            const std::string blad = sqlite3_errmsg(db);
-            Odlacz();
-            throw EOracleError(blad);
-        }
+    try {
+        Zwiaz(db, stmt, AZmienne);
+    } catch (...) {
+        Odlacz();
+        throw;
     }
 
     // Without auto-commit the first write opens the transaction that Commit or Rollback ends.

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "OracleData.h"
 #include "OtwarteZapytanie.h"
 #include "QsDataModule.h"
 #include "TypySchematu.h"
@@ -271,16 +272,26 @@ bool TSwiatlowod::PrepareWlokna() {
         });
     };
 
-    TOracleQuery& q = FDataModule->qWlokna;
+    // The cable's fibres are read once, in the statement's order; every route node then takes
+    // the rows that end in it, in that order: the rows the statement gives with the node
+    // bound, without a statement (a round trip) per node.
+    TOracleDataSet q(&FDataModule->OracleSession);
+    q.SetSQL(FDataModule->qWlokna.SQL());
+    q.SetVariable("ID_SWIATLOWOD", FId);
+    q.SetNull("ID_WEZEL");
+    q.SetSubstitution("GNIAZDA", "-1");
+    q.SetSubstitution("WLOKNA", "-1");
+    q.SetSubstitution("WLOKNA_SPAWOW_PLANOWANYCH", "-1");
+    q.Open();
+    std::vector<std::pair<int, int>> konceWierszy; // ID_WEZEL_1 and ID_WEZEL_2 of every row
+    for (; !q.Eof(); q.Next())
+        konceWierszy.emplace_back(q.FieldAsInteger("ID_WEZEL_1"), q.FieldAsInteger("ID_WEZEL_2"));
     for (std::size_t i = 0; i < FWezelArray.size(); ++i) {
-        TOtwarteZapytanie zamkniecie(q);
-        q.SetVariable("ID_SWIATLOWOD", FId);
-        q.SetVariable("ID_WEZEL", FWezelArray[i]->WezelID());
-        q.SetSubstitution("GNIAZDA", "-1");
-        q.SetSubstitution("WLOKNA", "-1");
-        q.SetSubstitution("WLOKNA_SPAWOW_PLANOWANYCH", "-1");
-        q.Execute();
-        for (; !q.Eof(); q.Next()) {
+        const int idWezla = FWezelArray[i]->WezelID();
+        q.First();
+        for (std::size_t wiersz = 0; wiersz < konceWierszy.size(); ++wiersz, q.Next()) {
+            if (konceWierszy[wiersz].first != idWezla && konceWierszy[wiersz].second != idWezla)
+                continue;
             TGniazdo* s1 = nullptr;
             TGniazdo* s2 = nullptr;
             const int idWlokna = q.FieldAsInteger("ID_WLOKNO");

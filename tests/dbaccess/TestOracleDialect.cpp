@@ -238,25 +238,44 @@ TEST(Tlumaczenie, ConditionOnANullVariableWithItsValueKnown) {
 TEST(Tlumaczenie, NumberTestedAgainstASubstitutedList) {
     const std::set<std::string> niepuste;
     const OracleDialect::TSzablon szablon = OracleDialect::PrzetlumaczSzablon(
-        "select 1 from t where ( -1 in (:G) or a in (:G) or b in (:G) ) and (7 IN (:h) OR c = 1)", {"G", "H"},
-        &niepuste);
-    EXPECT_EQ(szablon.Wypelnij({{"G", "4, 5"}, {"H", "7"}}),
-              "select 1 from t where (  a in (4,5) or b in (4,5) ) and (1 or c = 1)");
+        "select 1 from t where ( -1 in (:G) or a = 2 ) and (7 IN (:h) OR c = 1)", {"G", "H"}, &niepuste);
+    EXPECT_EQ(szablon.Wypelnij({{"G", "4, 5"}, {"H", "7"}}), "select 1 from t where (  a = 2 ) and (1 or c = 1)");
     EXPECT_EQ(szablon.Wypelnij({{"G", "3,-1"}, {"H", "-7,70"}}),
-              "select 1 from t where ( 1 or a in (3,-1) or b in (3,-1) ) and ( c = 1)");
-    // Other forms stay as written.
-    for (const std::string sql :
-         {"select 1 from t where (-1 not in (:G) or a = 1)", "select 1 from t where (a in (:G) or -1 in (:G))",
-          "select 1 from t where (1.5 in (:G) or a = 1)", "select 1 from t where (-1 in (:G, 2) or a = 1)",
-          "select 1 from t where (-1 in (:G))", "select 1 from t where -1 in (:G) or a = 1",
-          "select 1 from t where (:G in (:G) or a = 1)"})
-        EXPECT_EQ(OracleDialect::PrzetlumaczSzablon(sql, {"G"}, &niepuste).Wypelnij({{"G", "-1"}}),
-                  PrzetlumaczNaSQLite(sql, {{"G", "-1"}}))
-            << sql;
-    // Not knowing the values, the translation keeps the test.
-    EXPECT_EQ(PrzetlumaczNaSQLite("select 1 from t where (-1 in (:G) or a = 1)", {{"G", "2"}}),
-              "select 1 from t where (-1 in (2) or a = 1)");
+              "select 1 from t where ( 1 or a = 2 ) and ( c = 1)");
     EXPECT_THROW(szablon.Wypelnij({{"G", "1) or (1=1"}, {"H", "7"}}), EOracleError);
+    // Other forms keep the test, with the list pasted where it is not the whole of an IN list.
+    const std::vector<std::pair<std::string, std::string>> inne = {
+        {"select 1 from t where (-1 not in (:G) or a = 1)",
+         "select 1 from t where (-1 not in (SELECT value FROM json_each(@G)) or a = 1)"},
+        {"select 1 from t where (1.5 in (:G) or a = 1)",
+         "select 1 from t where (1.5 in (SELECT value FROM json_each(@G)) or a = 1)"},
+        {"select 1 from t where (-1 in (:G, 2) or a = 1)", "select 1 from t where (-1 in (-1, 2) or a = 1)"},
+        {"select 1 from t where (-1 in (:G))", "select 1 from t where (-1 in (SELECT value FROM json_each(@G)))"},
+        {"select 1 from t where -1 in (:G) or a = 1",
+         "select 1 from t where -1 in (SELECT value FROM json_each(@G)) or a = 1"},
+        {"select 1 from t where (:G in (:G) or a = 1)",
+         "select 1 from t where (-1 in (SELECT value FROM json_each(@G)) or a = 1)"},
+    };
+    for (const auto& [sql, wynik] : inne)
+        EXPECT_EQ(OracleDialect::PrzetlumaczSzablon(sql, {"G"}, &niepuste).Wypelnij({{"G", "-1"}}), wynik) << sql;
+    // Not knowing the values, the translation keeps the test and pastes the list.
+    EXPECT_EQ(PrzetlumaczNaSQLite("select 1 from t where (-1 in (:G) or a in (:G))", {{"G", "2"}}),
+              "select 1 from t where (-1 in (2) or a in (2))");
+}
+
+// A list that is the whole of an IN list is bound as a JSON array, so that the statement's
+// text is the same for every list; a list pasted elsewhere varies the text.
+TEST(Tlumaczenie, ListAfterInIsBound) {
+    const std::set<std::string> niepuste;
+    const OracleDialect::TSzablon szablon = OracleDialect::PrzetlumaczSzablon(
+        "select f(:L) from t where a in (:L) and b NOT IN ( :M ) and c in (select d from u where e in (:L))",
+        {"L", "M"}, &niepuste);
+    EXPECT_EQ(szablon.Nazwy, (std::vector<std::string>{"L"}));
+    EXPECT_EQ(szablon.Wypelnij({{"L", "3"}, {"M", "1,2"}}),
+              "select f(3) from t where a in (SELECT value FROM json_each(@L)) and b NOT IN ( SELECT value FROM "
+              "json_each(@M) ) and c in (select d from u where e in (SELECT value FROM json_each(@L)))");
+    EXPECT_EQ(OracleDialect::ListaJson("L", " 9101, -2 "), "[9101,-2]");
+    EXPECT_THROW(OracleDialect::ListaJson("L", "1) or (1=1"), EOracleError);
 }
 
 struct TLista {

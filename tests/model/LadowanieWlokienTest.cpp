@@ -275,9 +275,9 @@ TEST_F(LadowanieWlokienTest, WithoutPlannedSplicesEveryEndGetsItsPresentSocket) 
     EXPECT_EQ(kabel->FindWlokno(520)->Gniazdo1(), nullptr);
     EXPECT_EQ(kabel->FindWlokno(520)->Gniazdo2(), nullptr);
     // Statements: fibre numbers; the route and the descriptions of its three nodes; the
-    // fibres of each of the three nodes; M-1's two reads and its node-row check. None
-    // for planned splices.
-    EXPECT_EQ(baza.Dm().OracleSession.StatementCount() - przed, 1 + 4 + 3 + 3);
+    // cable's fibres, once for all three nodes; M-1's two reads and its node-row check.
+    // None for planned splices.
+    EXPECT_EQ(baza.Dm().OracleSession.StatementCount() - przed, 1 + 4 + 1 + 3);
 }
 
 TEST_F(LadowanieWlokienTest, PlannedSpliceAtTheFirstEndOfAFibre) {
