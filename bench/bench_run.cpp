@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,10 +20,14 @@ void Przebieg(benchmark::State& AState, const TBazaSyntetyczna& ABaza) {
     const double pamiecPrzed = PamiecMiB();
     ZerujSzczytPamieci();
 
+    // The first run on each database in this process, taken while warming up: the one whose
+    // pages and allocations are all new.
+    static std::map<const TBazaSyntetyczna*, double> pierwszyPrzebieg;
     TPomiarPrzebiegu pomiar;
     double sekundyBazy = 0;
     for (auto _ : AState) {
         pomiar = UruchomPrzebieg(ABaza.Plik(), IdKablaSyntetycznego);
+        pierwszyPrzebieg.try_emplace(&ABaza, pomiar.Sekundy);
         if (pomiar.Kod != 0) {
             AState.SkipWithError(
                 ("the run ended with code " + std::to_string(pomiar.Kod) + ": " + pomiar.Komunikaty).c_str());
@@ -48,6 +53,7 @@ void Przebieg(benchmark::State& AState, const TBazaSyntetyczna& ABaza) {
     AState.counters["host_calls"] = static_cast<double>(pomiar.WywolaniaHosta);
     AState.counters["fibres"] = static_cast<double>(pomiar.Wlokna);
     AState.counters["peak_rss_MiB"] = SzczytPamieciMiB();
+    AState.counters["cold_ms"] = pierwszyPrzebieg[&ABaza] * 1e3;
     AState.counters["rss_growth_MiB"] = SzczytPamieciMiB() - pamiecPrzed;
 }
 
@@ -72,6 +78,7 @@ void Rejestruj(TBazySyntetyczne& ABazy) {
                                          Przebieg(AState, *baza);
                                      })
             ->UseManualTime()
+            ->MinWarmUpTime(0.5)
             ->Unit(benchmark::kMillisecond);
     }
 }

@@ -52,8 +52,9 @@ public:
     void Commit();
     void Rollback();
 
-    // Figures for benchmarks: statements executed and seconds spent in the database
-    // (prepare, execute and fetch) since logon or the last reset.
+    // Figures for benchmarks: statements executed and seconds spent in the database since
+    // logon or the last reset: the parse (translating the statement and preparing it, or
+    // finding both in the caches), binding, executing and fetching.
     std::int64_t StatementCount() const;
     double DatabaseSeconds() const;
     void ResetStatistics();

@@ -296,7 +296,9 @@ const std::string& TKolumny::Nazwa(int AIndex) const {
 }
 
 int TKolumny::Indeks(const std::string& AName) const {
-    const auto it = FIndeksy.find(Wielkie(AName));
+    auto it = FIndeksy.find(AName); // most names are asked for as the columns are named
+    if (it == FIndeksy.end())
+        it = FIndeksy.find(Wielkie(AName));
     if (it == FIndeksy.end())
         throw EOracleError("Field " + AName + " does not exist");
     return it->second;
@@ -439,10 +441,8 @@ std::unique_ptr<TPolecenie> TOracleSession::TImpl::Pobierz(const std::string& AT
     auto polecenie = std::make_unique<TPolecenie>();
     polecenie->SQL = ATlumaczenie;
     const char* reszta = nullptr;
-    const auto start = TCzas::now();
     const int rc = sqlite3_prepare_v2(db, ATlumaczenie.c_str(), static_cast<int>(ATlumaczenie.size()),
                                       &polecenie->Stmt, &reszta);
-    Sekundy += SekundyOd(start);
     if (rc != SQLITE_OK)
         BladBazy();
     if (!polecenie->Stmt)
@@ -517,6 +517,9 @@ TKursor::TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmien
         throw EOracleError("The statement has no session");
     TOracleSession::TImpl& sesja = ASession->Impl();
     sqlite3* db = sesja.Polaczenie();
+    // Time in the database: what Oracle's server would do, the parse (here the translation
+    // and the prepared statement, or the caches' copies of them), the binds and every fetch.
+    const auto start = TCzas::now();
     const std::string tlumaczenie = sesja.Tlumaczenie(ASQL, AZmienne);
     FPolecenie = sesja.Pobierz(tlumaczenie);
     FSesja = &sesja;
@@ -526,9 +529,11 @@ TKursor::TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmien
     try {
         Zwiaz(db, stmt, AZmienne);
     } catch (...) {
+        sesja.Sekundy += SekundyOd(start);
         Odlacz();
         throw;
     }
+    sesja.Sekundy += SekundyOd(start);
 
     // Without auto-commit the first write opens the transaction that Commit or Rollback ends.
     // Reads before it take no lock that would keep other connections from writing, as in Oracle.

@@ -4,13 +4,15 @@
 # editor's load and save of a 500-port view, and the statements that take the largest run's
 # database time.
 # Usage: scripts/bench.sh [--min-time SECONDS] [--repetitions N]
-#   (default 0.5 s per benchmark, once; with N repetitions the table shows the medians)
+#   (default 0.5 s per benchmark, 5 repetitions; the table shows the medians of the repetitions.
+#    Every run benchmark first runs untimed for half a second, so that the figures are those
+#    of a warm process; the first, cold run of each size is reported beside them)
 # Build folder: build-bench/; the raw figures (Google Benchmark JSON) go to build-bench/bench-results/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 min_time=0.5
-repetitions=1
+repetitions=5
 while [ $# -gt 0 ]; do
   case "$1" in
     --min-time) min_time="${2:?--min-time needs a number of seconds}"; shift 2 ;;
@@ -64,7 +66,7 @@ load = ", ".join(f"{x:.1f}" for x in context.get("load_avg", []))
 print(f"Machine: {context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz, load {load}, {context.get('date')}")
 print()
 print("Whole run (load, layout, paint into the stand-in host; no files written), wall time per run")
-header = ("size", "nodes/fibres/branches/depth", "rows", "statements", "run ms", "db ms", "outside db",
+header = ("size", "nodes/fibres/branches/depth", "rows", "statements", "run ms", "cold ms", "db ms", "outside db",
           "host calls", "peak RSS MiB", "fibres", "stmts/fibre", "rows ratio", "time ratio")
 table = [header]
 previous = previous_rows = None
@@ -73,7 +75,7 @@ for b in runs:
     db_ms = b["db_s"] * 1e3
     size = b["name"].split("/")[1]
     shape = "{:.0f}/{:.0f}/{:.0f}/{:.0f}".format(b["route_nodes"], b["cable_fibres"], b["branches"], b["depth"])
-    table.append((size, shape, f"{b['rows']:.0f}", f"{b['statements']:.0f}", f"{run_ms:.1f}", f"{db_ms:.1f}",
+    table.append((size, shape, f"{b['rows']:.0f}", f"{b['statements']:.0f}", f"{run_ms:.1f}", f"{b['cold_ms']:.1f}", f"{db_ms:.1f}",
                   f"{100 * (1 - db_ms / run_ms):.0f} %", f"{b['host_calls']:.0f}", f"{b['peak_rss_MiB']:.1f}",
                   f"{b['fibres']:.0f}",
                   f"{b['statements'] / b['fibres']:.2f}" if b["fibres"] else "-",
@@ -83,7 +85,8 @@ for b in runs:
 widths = [max(len(r[i]) for r in table) for i in range(len(header))]
 for r in table:
     print("  ".join(c.rjust(w) for c, w in zip(r, widths)))
-print("(rows: in the whole database; outside db: share of the run time spent outside the database;")
+print("(run ms: median of warm runs; cold ms: the first run on that database in the process;")
+print(" rows: in the whole database; outside db: share of the run time spent outside the database;")
 print(" fibres: of every cable in the drawing; ratios: over the size before)")
 
 print()
