@@ -46,11 +46,13 @@ long long PoliczWiersze(sqlite3* ADb) {
 } // namespace
 
 const std::array<TRozmiarSieci, 4>& RozmiarySieci() {
+    // Each size about doubles the rows of the one before and about doubles or triples its
+    // drawing (host calls), so that every step is about the same step in work.
     //                                      nodes fibres branches depth seed
     static const std::array<TRozmiarSieci, 4> rozmiary = {{
         {"S", {20, 48, 4, 1, 1}},
-        {"M", {40, 80, 8, 2, 1}},
-        {"L", {150, 192, 16, 2, 1}},
+        {"M", {60, 96, 8, 2, 1}},
+        {"L", {150, 224, 16, 2, 1}},
         {"XL", {400, 288, 24, 3, 1}},
     }};
     return rozmiary;

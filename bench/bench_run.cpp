@@ -8,10 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +60,39 @@ void Przebieg(benchmark::State& AState, const TBazaSyntetyczna& ABaza) {
     AState.counters["rss_growth_MiB"] = SzczytPamieciMiB() - pamiecPrzed;
 }
 
+double Mediana(std::vector<double> AWartosci) {
+    std::sort(AWartosci.begin(), AWartosci.end());
+    const std::size_t n = AWartosci.size();
+    return n % 2 ? AWartosci[n / 2] : (AWartosci[n / 2 - 1] + AWartosci[n / 2]) / 2;
+}
+
+// Every size once, from the smallest up, round after round; the growth figure of each size
+// is the median over the rounds of its time divided by the time of the size before in the
+// same round. A machine whose speed drifts changes a round as a whole, not one size
+// against another, as it may when each size is timed at its own moment.
+void Rundy(benchmark::State& AState, TBazySyntetyczne& ABazy) {
+    const std::size_t liczba = RozmiarySieci().size();
+    std::vector<std::vector<double>> ilorazy(liczba - 1);
+    for (auto _ : AState) {
+        std::vector<double> sekundy;
+        for (std::size_t i = 0; i < liczba; ++i) {
+            const TPomiarPrzebiegu pomiar = UruchomPrzebieg(ABazy.Baza(i).Plik(), IdKablaSyntetycznego);
+            ZwolnijStandin();
+            if (pomiar.Kod != 0) {
+                AState.SkipWithError(("the run ended with code " + std::to_string(pomiar.Kod)).c_str());
+                return;
+            }
+            sekundy.push_back(pomiar.Sekundy);
+        }
+        for (std::size_t i = 1; i < liczba; ++i)
+            ilorazy[i - 1].push_back(sekundy[i] / sekundy[i - 1]);
+        AState.SetIterationTime(std::accumulate(sekundy.begin(), sekundy.end(), 0.0));
+    }
+    for (std::size_t i = 1; i < liczba; ++i)
+        AState.counters[std::string("ratio_") + RozmiarySieci()[i].Nazwa] = Mediana(ilorazy[i - 1]);
+    AState.counters["rounds"] = static_cast<double>(ilorazy[0].size());
+}
+
 void Rejestruj(TBazySyntetyczne& ABazy) {
     for (std::size_t i = 0; i < RozmiarySieci().size(); ++i) {
         const TRozmiarSieci& rozmiar = RozmiarySieci()[i];
@@ -81,6 +117,22 @@ void Rejestruj(TBazySyntetyczne& ABazy) {
             ->MinWarmUpTime(0.5)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("rounds",
+                                 [&ABazy](benchmark::State& AState) {
+                                     try {
+                                         for (std::size_t i = 0; i < RozmiarySieci().size(); ++i)
+                                             ABazy.Baza(i);
+                                     } catch (const std::exception& E) {
+                                         AState.SkipWithError(E.what());
+                                         return;
+                                     }
+                                     Rundy(AState, ABazy);
+                                 })
+        ->UseManualTime()
+        ->MinWarmUpTime(0.5)
+        ->MinTime(6.0)
+        ->Repetitions(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

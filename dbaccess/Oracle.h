@@ -53,8 +53,9 @@ public:
     void Rollback();
 
     // Figures for benchmarks: statements executed and seconds spent in the database since
-    // logon or the last reset: the parse (translating the statement and preparing it, or
-    // finding both in the caches), binding, executing and fetching.
+    // logon (the logon included) or the last reset: the parse (translating the statement
+    // and preparing it, or finding both in the caches), binding, executing, fetching and
+    // closing cursors.
     std::int64_t StatementCount() const;
     double DatabaseSeconds() const;
     void ResetStatistics();

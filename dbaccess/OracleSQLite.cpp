@@ -199,6 +199,19 @@ double SekundyOd(TCzas::time_point AOd) {
     return std::chrono::duration<double>(TCzas::now() - AOd).count();
 }
 
+// Adds the time of its life to a session's time in the database.
+class TCzasBazy {
+public:
+    explicit TCzasBazy(double& ASekundy) : FSekundy(ASekundy) {}
+    ~TCzasBazy() { FSekundy += SekundyOd(FStart); }
+    TCzasBazy(const TCzasBazy&) = delete;
+    TCzasBazy& operator=(const TCzasBazy&) = delete;
+
+private:
+    double& FSekundy;
+    const TCzas::time_point FStart = TCzas::now();
+};
+
 } // namespace
 
 std::string LiczbaJakOracle(double AValue) {
@@ -320,6 +333,7 @@ TOracleSession::TImpl::~TImpl() {
 
 void TOracleSession::TImpl::Otworz(const std::string& APath) {
     Zamknij();
+    const auto start = TCzas::now();
     // The file must exist: a misspelt path must not create an empty database, nor may an
     // empty name open a private temporary one.
     sqlite3* db = nullptr;
@@ -355,7 +369,7 @@ void TOracleSession::TImpl::Otworz(const std::string& APath) {
     FBezPamieci = bezPamieci && *bezPamieci && std::string(bezPamieci) != "0";
     Db = db;
     LiczbaPolecen = 0;
-    Sekundy = 0.0;
+    Sekundy = SekundyOd(start); // the logon is the first time in the database
 }
 
 void TOracleSession::TImpl::Zamknij() {
@@ -385,9 +399,11 @@ void TOracleSession::TImpl::BladBazy() const {
 
 void TOracleSession::TImpl::Wykonaj(const char* ASQL) {
     sqlite3* db = Polaczenie();
-    const auto start = TCzas::now();
-    const int rc = sqlite3_exec(db, ASQL, nullptr, nullptr, nullptr);
-    Sekundy += SekundyOd(start);
+    int rc = SQLITE_OK;
+    {
+        TCzasBazy czas(Sekundy);
+        rc = sqlite3_exec(db, ASQL, nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK)
         BladBazy();
 }
@@ -454,8 +470,11 @@ std::unique_ptr<TPolecenie> TOracleSession::TImpl::Pobierz(const std::string& AT
 }
 
 void TOracleSession::TImpl::Oddaj(std::unique_ptr<TPolecenie> APolecenie) {
-    sqlite3_reset(APolecenie->Stmt);
-    sqlite3_clear_bindings(APolecenie->Stmt);
+    {
+        TCzasBazy czas(Sekundy); // closing the cursor
+        sqlite3_reset(APolecenie->Stmt);
+        sqlite3_clear_bindings(APolecenie->Stmt);
+    }
     if (FBezPamieci)
         return;
     FWolne.push_front(std::move(APolecenie));
@@ -517,23 +536,24 @@ TKursor::TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmien
         throw EOracleError("The statement has no session");
     TOracleSession::TImpl& sesja = ASession->Impl();
     sqlite3* db = sesja.Polaczenie();
-    // Time in the database: what Oracle's server would do, the parse (here the translation
-    // and the prepared statement, or the caches' copies of them), the binds and every fetch.
-    const auto start = TCzas::now();
-    const std::string tlumaczenie = sesja.Tlumaczenie(ASQL, AZmienne);
-    FPolecenie = sesja.Pobierz(tlumaczenie);
-    FSesja = &sesja;
-    sesja.Kursory.insert(this);
-    sqlite3_stmt* stmt = FPolecenie->Stmt;
-
-    try {
-        Zwiaz(db, stmt, AZmienne);
-    } catch (...) {
-        sesja.Sekundy += SekundyOd(start);
-        Odlacz();
-        throw;
+    sqlite3_stmt* stmt = nullptr;
+    {
+        // Time in the database: what Oracle's server does, the parse (here the translation
+        // and the prepared statement, or the caches' copies of them), the binds, executing
+        // and fetching (Krok), describing the columns.
+        TCzasBazy czas(sesja.Sekundy);
+        const std::string tlumaczenie = sesja.Tlumaczenie(ASQL, AZmienne);
+        FPolecenie = sesja.Pobierz(tlumaczenie);
+        FSesja = &sesja;
+        sesja.Kursory.insert(this);
+        stmt = FPolecenie->Stmt;
+        try {
+            Zwiaz(db, stmt, AZmienne);
+        } catch (...) {
+            Odlacz();
+            throw;
+        }
     }
-    sesja.Sekundy += SekundyOd(start);
 
     // Without auto-commit the first write opens the transaction that Commit or Rollback ends.
     // Reads before it take no lock that would keep other connections from writing, as in Oracle.
@@ -549,6 +569,7 @@ TKursor::TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmien
     FEof = false;
     Krok();
     // Names are read after the first step: a schema change prepares the statement anew.
+    TCzasBazy czas(sesja.Sekundy);
     std::vector<std::string> nazwy;
     for (int i = 0, n = sqlite3_column_count(stmt); i < n; ++i)
         nazwy.emplace_back(sqlite3_column_name(stmt, i));
@@ -578,9 +599,8 @@ void TKursor::Next() {
 
 void TKursor::Krok() {
     sqlite3_stmt* stmt = FPolecenie->Stmt;
-    const auto start = TCzas::now();
+    TCzasBazy czas(FSesja->Sekundy);
     const int rc = sqlite3_step(stmt);
-    FSesja->Sekundy += SekundyOd(start);
     if (rc == SQLITE_ROW) {
         const int n = sqlite3_column_count(stmt);
         FWiersz.resize(static_cast<std::size_t>(n));

@@ -6,7 +6,8 @@
 # Usage: scripts/bench.sh [--min-time SECONDS] [--repetitions N]
 #   (default 0.5 s per benchmark, 5 repetitions; the table shows the medians of the repetitions.
 #    Every run benchmark first runs untimed for half a second, so that the figures are those
-#    of a warm process; the first, cold run of each size is reported beside them)
+#    of a warm process; the first, cold run of each size is reported beside them. The growth
+#    from size to size is measured apart, in rounds of all four sizes for six seconds)
 # Build folder: build-bench/; the raw figures (Google Benchmark JSON) go to build-bench/bench-results/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ while [ $# -gt 0 ]; do
     --min-time=*) min_time="${1#*=}"; shift ;;
     --repetitions) repetitions="${2:?--repetitions needs a number}"; shift 2 ;;
     --repetitions=*) repetitions="${1#*=}"; shift ;;
-    -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -49,19 +50,24 @@ def benchmarks(name):
     for b in data["benchmarks"]:
         if b.get("error_occurred"):
             sys.exit(f"{b['name']}: {b.get('error_message', 'failed')}")
-    # With repetitions the medians, else the single runs.
-    rows = [b for b in data["benchmarks"] if b.get("aggregate_name") == "median"]
-    if not rows:
-        rows = [b for b in data["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
-    for b in rows:
-        b["name"] = b.get("run_name", b["name"])
-    return data["context"], rows
+    # Of a benchmark run with repetitions its median, else its single run.
+    rows = {}
+    for b in data["benchmarks"]:
+        name = b.get("run_name", b["name"])
+        if b.get("aggregate_name") == "median" or (b.get("run_type", "iteration") == "iteration"
+                                                    and name not in rows):
+            rows[name] = b
+    for name, b in rows.items():
+        b["name"] = name
+    return data["context"], list(rows.values())
 
 def ms(b):
     factor = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
     return b["real_time"] * factor
 
 context, runs = benchmarks("bench_run")
+rounds = next(b for b in runs if b["name"].startswith("rounds"))
+runs = [b for b in runs if b["name"].startswith("run/")]
 load = ", ".join(f"{x:.1f}" for x in context.get("load_avg", []))
 print(f"Machine: {context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz, load {load}, {context.get('date')}")
 print()
@@ -69,7 +75,7 @@ print("Whole run (load, layout, paint into the stand-in host; no files written),
 header = ("size", "nodes/fibres/branches/depth", "rows", "statements", "run ms", "cold ms", "db ms", "outside db",
           "host calls", "peak RSS MiB", "fibres", "stmts/fibre", "rows ratio", "time ratio")
 table = [header]
-previous = previous_rows = None
+previous_rows = None
 for b in runs:
     run_ms = ms(b)
     db_ms = b["db_s"] * 1e3
@@ -80,14 +86,15 @@ for b in runs:
                   f"{b['fibres']:.0f}",
                   f"{b['statements'] / b['fibres']:.2f}" if b["fibres"] else "-",
                   f"{b['rows'] / previous_rows:.2f}" if previous_rows else "-",
-                  f"{run_ms / previous:.2f}" if previous else "-"))
-    previous, previous_rows = run_ms, b["rows"]
+                  f"{rounds['ratio_' + size]:.2f}" if previous_rows else "-"))
+    previous_rows = b["rows"]
 widths = [max(len(r[i]) for r in table) for i in range(len(header))]
 for r in table:
     print("  ".join(c.rjust(w) for c, w in zip(r, widths)))
 print("(run ms: median of warm runs; cold ms: the first run on that database in the process;")
 print(" rows: in the whole database; outside db: share of the run time spent outside the database;")
-print(" fibres: of every cable in the drawing; ratios: over the size before)")
+print(" fibres: of every cable in the drawing; ratios: over the size before; the time ratio is the median")
+print(f" over {rounds['rounds']:.0f} rounds that run every size once, smallest first, of a run's time over the run before)")
 
 print()
 print("Rendering the largest drawing (the stand-in's renderer)")
