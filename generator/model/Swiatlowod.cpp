@@ -891,6 +891,23 @@ void TSwiatlowod::RysujOpisyOdcinkow(const TWezelArray& AWezly) {
     for (const auto& wlokno : FWloknoArray)
         if (!wlokno->PointArray().empty())
             zasiegi.push_back({wlokno.get(), GetWezelIndex(wlokno->Wezel1()), GetWezelIndex(wlokno->Wezel2())});
+    // Put in fibre number order once for all the nodes when every number is a number: the
+    // fibres entering a node, taken in that order, are then as SortujWlokna orders them (by
+    // number, equal numbers as they came). Otherwise every node sorts its own, and a bad
+    // number raises at the node where it first enters.
+    bool posortowane = true;
+    try {
+        std::vector<std::pair<int, TZasiegWlokna>> klucze;
+        klucze.reserve(zasiegi.size());
+        for (const TZasiegWlokna& zasieg : zasiegi)
+            klucze.emplace_back(StrToInt(zasieg.Wlokno->Nr()), zasieg);
+        std::stable_sort(klucze.begin(), klucze.end(),
+                         [](const auto& A, const auto& B) { return A.first < B.first; });
+        for (std::size_t i = 0; i < klucze.size(); ++i)
+            zasiegi[i] = klucze[i].second;
+    } catch (const EConvertError&) {
+        posortowane = false;
+    }
     for (const TWezel* wezel : AWezly) {
         if (!wezel->IsRysowany())
             continue;
@@ -904,7 +921,8 @@ void TSwiatlowod::RysujOpisyOdcinkow(const TWezelArray& AWezly) {
             PrzetworzKomunikaty();
             continue;
         }
-        wchodzace = SortujWlokna(wchodzace);
+        if (!posortowane)
+            wchodzace = SortujWlokna(wchodzace);
         const double yT = wchodzace.front()->GetLastPoint().Y;
         const double yB = wchodzace.back()->GetLastPoint().Y;
         const TDoubleRect& n = wezel->Rect();

@@ -216,6 +216,12 @@ INSTANTIATE_TEST_SUITE_P(Przypadki, SwiatlowodProsty,
                          testing::Values(TPrzypadekProstego{true, 210, 3},
                                          TPrzypadekProstego{false, 110, 2}));
 
+TEST_F(RysowanieKabla, AFibreNumberThatIsNoNumberStopsThePaintingWithAConversionError) {
+    Wlokno(FKabel, 1001, "1", FS1, FS2, {DoublePoint(20, -10), DoublePoint(100, -10)});
+    Wlokno(FKabel, 1002, "2b", FS1, FS2, {DoublePoint(20, -12.5), DoublePoint(100, -12.5)});
+    EXPECT_THROW(FKabel.Paint(1, 1, 0, 0), EConvertError);
+}
+
 TEST_F(RysowanieKabla, AFailedLengthQueryEndsThePaintingAndLeavesTheQueryClosed) {
     Wlokno(FKabel, 1001, "1", FS1, FS2, {DoublePoint(20, -10), DoublePoint(100, -10)});
     ASSERT_TRUE(FBaza.ZapiszObok("DROP TABLE SWIATLOWOD"));
