@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -58,6 +62,14 @@ TAplikacjaPomiarow::~TAplikacjaPomiarow() {
 }
 
 int GlownaBenchmarkow(int argc, char** argv, const std::function<void()>& ARejestruj) {
+#ifdef __GLIBC__
+    // The process keeps the memory it frees: otherwise the allocator hands a large run's
+    // memory back to the system, and the next run, whatever its size, pays the page faults
+    // of taking it again. Each run is measured by its own work; the first, cold run of a
+    // size shows what fresh memory costs.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
     try {
         TAplikacjaPomiarow aplikacja(argv[0]);
         benchmark::Initialize(&argc, argv);

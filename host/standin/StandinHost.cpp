@@ -15,6 +15,13 @@
 
 namespace {
 
+// A position in the recording as a record keeps it.
+std::uint32_t Pozycja(std::size_t APozycja) {
+    if (APozycja > UINT32_MAX)
+        throw std::length_error("The stand-in host records at most 4294967295 values of a kind");
+    return static_cast<std::uint32_t>(APozycja);
+}
+
 std::string Zmienna(const char* ANazwa)
 {
     const char* Wartosc = std::getenv(ANazwa);
@@ -391,7 +398,7 @@ HRESULT TStandinSchema::Zapisz(const TOpisOperacji& AOpis, std::initializer_list
     assert(AArgumenty.size() == AOpis.Parametry.size());
     TZapis Zapis;
     Zapis.Opis = &AOpis;
-    Zapis.Wartosci = FWartosci.size();
+    Zapis.Wartosci = Pozycja(FWartosci.size());
     Zapis.Status = AStatus;
     for (const TArgument& A : AArgumenty) {
         if (A.Tekst) {
@@ -416,7 +423,7 @@ HRESULT TStandinSchema::RejestrujWywolanie(TWywolanieHosta AWywolanie)
 {
     const bool Blad = Awaria(AWywolanie.Operacja);
     TZapis Zapis;
-    Zapis.Wartosci = FCale.size();
+    Zapis.Wartosci = Pozycja(FCale.size());
     Zapis.Status = Blad ? E_FAIL : S_OK;
     FCale.push_back(std::move(AWywolanie));
     FZapisy.push_back(Zapis);
@@ -433,8 +440,8 @@ HRESULT TStandinSchema::Dodaj(const TOpisOperacji& AOpis, std::initializer_list<
     Zapisz(AOpis, AArgumenty, Blad ? E_FAIL : S_OK);
     TZapis& Zapis = FZapisy.back();
     if (AOpis.MaPunkty) {
-        Zapis.Punkty = FPunktyWywolan.size();
-        Zapis.LiczbaPunktow = FPunkty.size();
+        Zapis.Punkty = Pozycja(FPunktyWywolan.size());
+        Zapis.LiczbaPunktow = Pozycja(FPunkty.size());
         FPunktyWywolan.insert(FPunktyWywolan.end(), FPunkty.begin(), FPunkty.end());
     }
     if (Blad)

@@ -16,6 +16,7 @@
 #include "vornGIS_TLB.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <map>
@@ -192,11 +193,12 @@ private:
     // One recorded call: its operation's description (nullptr for a call kept whole in
     // FCale[Wartosci]), its values from FWartosci[Wartosci] on (ints, bools and doubles as
     // doubles, texts as indices into FTeksty) and its points from FPunktyWywolan[Punkty] on.
+    // 32-bit positions keep a record at 32 bytes: a large drawing makes half a million.
     struct TZapis {
         const TOpisOperacji* Opis = nullptr;
-        std::size_t Wartosci = 0;
-        std::size_t Punkty = 0;
-        std::size_t LiczbaPunktow = 0;
+        std::uint32_t Wartosci = 0;
+        std::uint32_t Punkty = 0;
+        std::uint32_t LiczbaPunktow = 0;
         int ObjectId = 0;
         HRESULT Status = S_OK;
     };
