@@ -10,6 +10,7 @@
 #include "Syntetyczna.h"
 #include "vornDialog.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -165,5 +166,48 @@ INSTANTIATE_TEST_SUITE_P(
                     TSiec{"Syntetyczna30", IdKablaSyntetycznego, Syntetyczna(30, 48, 6, 2, 7), 400},
                     TSiec{"Syntetyczna60", IdKablaSyntetycznego, Syntetyczna(60, 96, 10, 3, 11), 1200}),
     [](const testing::TestParamInfo<TSiec>& AInfo) { return std::string(AInfo.param.Nazwa); });
+
+// The drawings of two synthetic networks as the program drew them before its model was
+// made faster, pinned by the number of calls and the SHA-256 of the trace (a line per call
+// and a line feed after each, the database's path written as <baza>). The speed-ups on and
+// off above cannot see a change in the model; this can.
+struct TRysunekPrzypiety {
+    const char* Nazwa;
+    TWypelnij Wypelnij;
+    std::size_t Wywolania;
+    const char* Sha256;
+};
+
+void PrintTo(const TRysunekPrzypiety& ARysunek, std::ostream* AStrumien) {
+    *AStrumien << ARysunek.Nazwa;
+}
+
+class RysunekPrzypiety : public testing::TestWithParam<TRysunekPrzypiety> {};
+
+TEST_P(RysunekPrzypiety, TraceIsTheDrawingOfBefore) {
+    const TRysunekPrzypiety& rysunek = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string baza = folder.filePath(QStringLiteral("siec.db")).toStdString();
+    UtworzBaze(baza, TPostacWidokow::Podzapytania, rysunek.Wypelnij);
+    TSzybkosc wlaczona(true);
+    const TPrzebieg przebieg = Uruchom(baza, IdKablaSyntetycznego, false);
+    ASSERT_EQ(przebieg.Kod, 0) << przebieg.Komunikaty;
+    EXPECT_EQ(przebieg.Slad.size(), rysunek.Wywolania);
+    QCryptographicHash skrot(QCryptographicHash::Sha256);
+    for (const std::string& linia : przebieg.Slad) {
+        skrot.addData(QByteArrayView(linia.data(), static_cast<qsizetype>(linia.size())));
+        skrot.addData(QByteArrayView("\n", 1));
+    }
+    EXPECT_EQ(skrot.result().toHex().toStdString(), rysunek.Sha256);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sieci, RysunekPrzypiety,
+    testing::Values(TRysunekPrzypiety{"Syntetyczna30", Syntetyczna(30, 48, 6, 2, 7), 11488,
+                                      "b20075305b5d2cc578955fe0d124aab8122a5df67a8b2c49fbbeb68a18000b00"},
+                    TRysunekPrzypiety{"Syntetyczna60", Syntetyczna(60, 96, 10, 3, 11), 36414,
+                                      "6a9fbc82a0d098cdb25e6747a1afedbdd8e7a2de0a73e6469d990068c9216681"}),
+    [](const testing::TestParamInfo<TRysunekPrzypiety>& AInfo) { return std::string(AInfo.param.Nazwa); });
 
 } // namespace
