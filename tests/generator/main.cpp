@@ -1,7 +1,9 @@
-// Test process: the offscreen platform, settings and run-time folders of its own.
+// Test process: the offscreen platform, settings and run-time folders of its own, and a
+// settings key named after the test program.
 #include "FibrolayMain.h"
 #include "SchemaRegistryStorage.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -15,7 +17,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        folder.filePath(QStringLiteral("config")));
-    UstawKluczUstawien(QStringLiteral("test_fibrolay"));
+    UstawKluczUstawien(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
     TAplikacja aplikacja(argc, argv);
     return RUN_ALL_TESTS();
 }
