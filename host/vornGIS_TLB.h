@@ -86,6 +86,8 @@ public:
     virtual ~ISchemaServer() = default;
 };
 
-// The manager of the host that is present: on this platform the stand-in host,
-// configured by the program's command line (host/standin/StandinHost.h).
+// The manager of the host that is present. On Windows the host's COM server (host/com), or
+// the stand-in when the host's class is not registered and the stand-in's options were given;
+// elsewhere the stand-in host, configured by the program's command line
+// (host/standin/StandinHost.h).
 std::shared_ptr<ISchemaManager> CoSchemaManager();

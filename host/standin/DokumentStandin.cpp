@@ -11,10 +11,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -23,26 +20,12 @@ namespace {
 constexpr double MaksBokPng = 10000.0;
 constexpr double MaksPikseliPng = 25e6;
 
-std::string Rozszerzenie(const std::string& APlik)
-{
-    std::string Wynik = std::filesystem::path(APlik).extension().string();
-    std::transform(Wynik.begin(), Wynik.end(), Wynik.begin(), [](unsigned char C) { return std::tolower(C); });
-    return Wynik;
-}
-
-[[noreturn]] void BladZapisu(const std::string& APlik)
-{
-    throw std::runtime_error("Nie można zapisać dokumentu schematu " + APlik);
-}
-
-bool KoniecProgramu = false;
-
 // Fonts and painting need a QGuiApplication. A batch run or a test may have none: one is
 // created for the rest of the process, on the offscreen platform since nothing is shown.
 // Nothing is drawn as the process ends: Qt's own statics may be gone by then.
 void ZapewnijAplikacje(const std::string& APlik)
 {
-    if (KoniecProgramu)
+    if (ProgramSieKonczy())
         throw std::runtime_error("Nie zapisano dokumentu schematu " + APlik +
                                  ": program zakończył się bez EndUpdate i ReleaseSchema");
     if (!QCoreApplication::instance()) {
@@ -72,7 +55,7 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek)
         ARysunek.Rysuj(Painter, Skala);
     }
     if (!Obraz.save(QString::fromStdString(APlik), "PNG"))
-        BladZapisu(APlik);
+        BladZapisuDokumentu(APlik);
 }
 
 void ZapiszSvg(const std::string& APlik, const TRysunekStandin& ARysunek)
@@ -86,10 +69,10 @@ void ZapiszSvg(const std::string& APlik, const TRysunekStandin& ARysunek)
     Generator.setTitle(QStringLiteral("Schemat"));
     QPainter Painter;
     if (!Painter.begin(&Generator))
-        BladZapisu(APlik);
+        BladZapisuDokumentu(APlik);
     ARysunek.Rysuj(Painter, Skala);
     if (!Painter.end())
-        BladZapisu(APlik);
+        BladZapisuDokumentu(APlik);
 }
 
 // On A4, turned to suit the drawing, fitted inside 10 mm margins and centred.
@@ -103,52 +86,21 @@ void ZapiszPdf(const std::string& APlik, const TRysunekStandin& ARysunek)
                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     QPainter Painter;
     if (!Painter.begin(&Pdf))
-        BladZapisu(APlik);
+        BladZapisuDokumentu(APlik);
     const double Skala = std::min(Pdf.width() / ARysunek.Szerokosc(), Pdf.height() / ARysunek.Wysokosc());
     ARysunek.Rysuj(Painter, Skala,
                    QPointF((Pdf.width() - ARysunek.Szerokosc() * Skala) / 2,
                            (Pdf.height() - ARysunek.Wysokosc() * Skala) / 2));
     if (!Painter.end())
-        BladZapisu(APlik);
+        BladZapisuDokumentu(APlik);
 }
 
 } // namespace
 
-void OznaczKoniecProgramu()
+void ZapiszRysunek(const std::string& APlik, const std::vector<TWywolanieHosta>& AObiekty)
 {
-    KoniecProgramu = true;
-}
-
-bool ZnanyRodzajDokumentu(const std::string& APlik)
-{
-    const std::string R = Rozszerzenie(APlik);
-    return R == ".jsonl" || R == ".svg" || R == ".png" || R == ".pdf";
-}
-
-void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
-                const std::function<std::string(std::size_t)>& ALinia)
-{
-    std::ofstream Plik(APlik, std::ios::binary | std::ios::trunc);
-    for (std::size_t I = 0; I < ALiczba; ++I)
-        Plik << ALinia(I) << '\n';
-    Plik.close();
-    if (!Plik)
-        BladZapisu(APlik);
-}
-
-bool JestSladem(const std::string& APlik)
-{
-    return Rozszerzenie(APlik) == ".jsonl";
-}
-
-void ZapiszDokument(const std::string& APlik, const std::vector<TWywolanieHosta>& AWywolania,
-                    const std::vector<TWywolanieHosta>& AObiekty)
-{
-    const std::string R = Rozszerzenie(APlik);
-    if (R == ".jsonl")
-        return ZapiszSlad(APlik, AWywolania.size(),
-                          [&AWywolania](std::size_t I) { return AWywolania[I].Json(); });
-    if (!ZnanyRodzajDokumentu(APlik))
+    const std::string R = RozszerzenieDokumentu(APlik);
+    if (!ZnanyRodzajDokumentu(APlik) || JestSladem(APlik))
         throw std::invalid_argument("Nieznany rodzaj dokumentu schematu " + APlik);
     ZapewnijAplikacje(APlik);
     const TRysunekStandin Rysunek(AObiekty);

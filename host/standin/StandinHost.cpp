@@ -137,6 +137,7 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
             Reszta.push_back(Arg);
             continue;
         }
+        Opcje.Podane = true;
         std::string Wartosc;
         if (Rownosc != std::string::npos)
             Wartosc = Arg.substr(Rownosc + 1);
@@ -540,11 +541,10 @@ bool TStandinSchema::ZnanyWierzcholek(int ALineObjectId, int APointIndex) const
 
 void TStandinSchema::ZapiszPlik(const std::string& APlik) const
 {
-    static const std::vector<TWywolanieHosta> Brak;
     if (JestSladem(APlik))
         ZapiszSlad(APlik, FZapisy.size(), [this](std::size_t I) { return Rozwin(FZapisy[I]).Json(); });
     else
-        ZapiszDokument(APlik, Brak, Obiekty()); // a picture needs only the objects
+        ZapiszRysunek(APlik, Obiekty()); // a picture needs only the objects
 }
 
 void TStandinSchema::ZapiszDokumenty()
@@ -750,11 +750,19 @@ HRESULT TStandinSchemaManager::GetSystemLogonInfo(std::string& Database, std::st
 
 // ---------------------------------------------------------------------------------------
 
-std::shared_ptr<ISchemaManager> CoSchemaManager()
+std::shared_ptr<ISchemaManager> UtworzStandin()
 {
     Ostatni() = std::make_shared<TStandinSchemaManager>(OpcjeHosta());
     return Ostatni();
 }
+
+#ifndef _WIN32
+// Windows asks the host's COM server first (host/com).
+std::shared_ptr<ISchemaManager> CoSchemaManager()
+{
+    return UtworzStandin();
+}
+#endif
 
 std::shared_ptr<TStandinSchemaManager> OstatniStandin()
 {

@@ -36,6 +36,7 @@ struct TOpcjeHosta {
     std::vector<std::string> Documents; // --document, repeatable: .jsonl .svg .png .pdf
     std::string SystemDatabase;        // --system-database; default Database with "-system" before the extension
     std::string SystemUser;            // --system-user; default User
+    bool Podane = false;               // some of these options were on the command line
 };
 // The password is not an option: it comes only from the environment variable
 // VORNGIS_PASSWORD when GetLogonInfo or GetSystemLogonInfo is called (empty when unset).
@@ -273,6 +274,10 @@ private:
     TOpcjeHosta FOpcje;
     std::shared_ptr<TStandinSchema> FSchemat; // shared with the elements that draw into it
 };
+
+// A new stand-in with the configuration of OpcjeHosta(): what CoSchemaManager() returns where
+// the host's COM server is not present.
+std::shared_ptr<ISchemaManager> UtworzStandin();
 
 // The stand-in that CoSchemaManager() created last, or nullptr; kept alive until the next
 // CoSchemaManager() or ZwolnijStandin(), so that tests can read a finished run.
