@@ -12,11 +12,18 @@
 #include <stdexcept>
 #include <string>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h> // HRESULT, S_OK, E_FAIL as COM defines them
+#else
 using HRESULT = std::int32_t;
-using TColor = std::int32_t;
-
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+#endif
+
+using TColor = std::int32_t;
 constexpr TColor clBrakWypelnienia = 0x1FFFFFFF;
 
 class EOleSysError : public std::runtime_error {

@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   python3
+  g++-mingw-w64-x86-64 wine wine64
 )
 
 missing=()
