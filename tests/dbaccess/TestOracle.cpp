@@ -525,7 +525,7 @@ protected:
     void SetUp() override {
         TSesjaTest::SetUp();
         Wykonaj("create table T (ID integer)");
-        Druga.LogonDatabase = Plik.Sciezka();
+        Druga.LogonDatabase = BazaDoLogowania(Plik.Sciezka());
         Druga.AutoCommit = true;
         Druga.LogOn();
     }
@@ -657,7 +657,7 @@ TEST(Sesja, QueryMayOutliveItsSession) {
     TOracleQuery q;
     {
         TOracleSession sesja;
-        sesja.LogonDatabase = plik.Sciezka();
+        sesja.LogonDatabase = BazaDoLogowania(plik.Sciezka());
         sesja.LogOn();
         q.Session = &sesja;
         q.SetSQL("select 1 as X union all select 2");
