@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -562,7 +563,32 @@ struct TParametr {
     SQLLEN Dlugosc = 0;
 };
 
-TKursor::TOdczyt OdczytTypu(SQLSMALLINT ATyp, SQLSMALLINT AMiejscaPoPrzecinku) {
+// A number as SQLite writes it: an integer without point or exponent, else a double; text
+// that is no number stays text.
+TWartosc LiczbaZTekstu(const std::string& ATekst) {
+    const char* poczatek = ATekst.data();
+    const char* koniec = poczatek + ATekst.size();
+    if (ATekst.find_first_of(".eE") == std::string::npos) {
+        std::int64_t i = 0;
+        if (const auto w = std::from_chars(poczatek, koniec, i); w.ec == std::errc() && w.ptr == koniec)
+            return i;
+    }
+    double d = 0;
+    if (const auto w = std::from_chars(poczatek, koniec, d); w.ec == std::errc() && w.ptr == koniec)
+        return d;
+    return ATekst;
+}
+
+TKursor::TOdczyt OdczytTypu(SQLSMALLINT ATyp, SQLSMALLINT AMiejscaPoPrzecinku, TDialekt ADialekt) {
+    if (ADialekt == TDialekt::SQLite) {
+        // The SQLite ODBC driver names the type of a computed column after its first row's
+        // value, and converts later rows to it: 120.5 after 100 would read as 120. Its
+        // numbers are read as the text it keeps and take their kind from their form.
+        const auto odczyt = OdczytTypu(ATyp, AMiejscaPoPrzecinku, TDialekt::Oracle);
+        return odczyt == TKursor::TOdczyt::Calkowita || odczyt == TKursor::TOdczyt::Liczba
+                   ? TKursor::TOdczyt::LiczbaTekstem
+                   : odczyt;
+    }
     switch (ATyp) {
     case SQL_TINYINT:
     case SQL_SMALLINT:
@@ -720,7 +746,7 @@ TKursor::TKursor(TPolaczenie& APolaczenie, bool AAutoCommit, const std::string& 
                     Utf8(reinterpret_cast<const char16_t*>(nazwa),
                          static_cast<std::size_t>(std::clamp<SQLSMALLINT>(dlugosc, 0, 255))));
             }
-            FOdczyt.push_back(OdczytTypu(typ, miejsca));
+            FOdczyt.push_back(OdczytTypu(typ, miejsca, APolaczenie.Dialekt()));
         }
         FKolumny.Ustaw(std::move(nazwyKolumn));
     }
@@ -794,14 +820,15 @@ void TKursor::Krok() {
             break;
         }
         case TOdczyt::Tekst:
+        case TOdczyt::LiczbaTekstem:
         case TOdczyt::Binarna: {
             // In pieces: the driver says how much is left, or SQL_NO_TOTAL.
-            const bool tekst = FOdczyt[i] == TOdczyt::Tekst;
+            const bool binarna = FOdczyt[i] == TOdczyt::Binarna;
             std::string dane;
             char bufor[64 * 1024];
             bool pusta = false;
             for (;;) {
-                const SQLRETURN r = SQLGetData(stmt, kolumna, tekst ? SQL_C_WCHAR : SQL_C_BINARY, bufor,
+                const SQLRETURN r = SQLGetData(stmt, kolumna, binarna ? SQL_C_BINARY : SQL_C_WCHAR, bufor,
                                                sizeof bufor, &dlugosc);
                 if (r == SQL_NO_DATA)
                     break;
@@ -811,7 +838,7 @@ void TKursor::Krok() {
                     pusta = true;
                     break;
                 }
-                const std::size_t miejsce = tekst ? sizeof bufor - sizeof(char16_t) : sizeof bufor;
+                const std::size_t miejsce = binarna ? sizeof bufor : sizeof bufor - sizeof(char16_t);
                 const std::size_t wzieto =
                     (dlugosc == SQL_NO_TOTAL || static_cast<std::size_t>(dlugosc) > miejsce)
                         ? miejsce
@@ -822,10 +849,13 @@ void TKursor::Krok() {
             }
             if (pusta)
                 w = std::monostate{};
-            else if (tekst)
+            else if (binarna)
+                w = TBlob(dane.begin(), dane.end());
+            else if (FOdczyt[i] == TOdczyt::Tekst)
                 w = Utf8(reinterpret_cast<const char16_t*>(dane.data()), dane.size() / sizeof(char16_t));
             else
-                w = TBlob(dane.begin(), dane.end());
+                w = LiczbaZTekstu(
+                    Utf8(reinterpret_cast<const char16_t*>(dane.data()), dane.size() / sizeof(char16_t)));
             break;
         }
         }

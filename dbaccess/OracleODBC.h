@@ -145,7 +145,7 @@ public:
     void Odlacz(); // gives the statement back; the cursor then stands at Eof
 
     // How a column is read.
-    enum class TOdczyt { Calkowita, Liczba, Tekst, Binarna };
+    enum class TOdczyt { Calkowita, Liczba, LiczbaTekstem, Tekst, Binarna };
 
 private:
     TPolaczenie* FPolaczenie = nullptr;
