@@ -10,8 +10,8 @@
 #include "SchemaRegistryStorage.h"
 #include "StandinHost.h"
 #include "Syntetyczna.h"
-#include "vornDialog.h"
 #include "ZrodloOdbc.h"
+#include "vornDialog.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
