@@ -1,9 +1,12 @@
 #include "OracleSQLite.h"
 
-#include "FunkcjeHosta.h"
 #include "OracleDialect.h"
 
+#ifndef VORN_BEZ_SQLITE
+#include "FunkcjeHosta.h"
+
 #include <sqlite3.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -112,6 +115,7 @@ bool CzytajLiczbe(const std::string& ATekst, TWartosc& AWynik) {
     return true;
 }
 
+#ifndef VORN_BEZ_SQLITE
 // --- emulation functions ---------------------------------------------------------------
 
 // ORA_CONCAT(a, b, ...): Oracle's ||. NULL counts as empty text, numbers are written as
@@ -212,12 +216,15 @@ private:
     const TCzas::time_point FStart = TCzas::now();
 };
 
+#endif // VORN_BEZ_SQLITE
+
 } // namespace
 
 std::string LiczbaJakOracle(double AValue) {
     return TekstLiczby(AValue, false);
 }
 
+#ifndef VORN_BEZ_SQLITE
 void PrzygotujPolaczenie(sqlite3* ADb) {
     const int flagi = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     if (sqlite3_exec(ADb, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) ||
@@ -229,6 +236,7 @@ void PrzygotujPolaczenie(sqlite3* ADb) {
         throw std::runtime_error(sqlite3_errmsg(ADb));
     ZarejestrujFunkcjeHosta(ADb);
 }
+#endif
 
 // --- conversions -----------------------------------------------------------------------
 
@@ -329,6 +337,7 @@ int TKolumny::Indeks(const std::string& AName) const {
     return it->second;
 }
 
+#ifndef VORN_BEZ_SQLITE
 TPolecenie::~TPolecenie() {
     sqlite3_finalize(Stmt);
 }
@@ -653,3 +662,49 @@ const TWartosc& TKursor::Pole(const std::string& AName) const {
 }
 
 } // namespace OracleSQLite
+
+#else // VORN_BEZ_SQLITE
+
+// A build without the embedded database (the Windows build): the database is reached through
+// ODBC only, and a database name that is not an ODBC one is refused.
+
+TPolecenie::~TPolecenie() = default;
+
+} // namespace OracleSQLite
+
+using namespace OracleSQLite;
+
+namespace {
+
+[[noreturn]] void BezSQLite() {
+    throw EOracleError("Ta wersja programu łączy się z bazą tylko przez ODBC: podaj bazę jako odbc:DSN "
+                       "albo odbc:<parametry połączenia>");
+}
+
+} // namespace
+
+TOracleSession::TImpl::~TImpl() = default;
+
+void TOracleSession::TImpl::Otworz(const std::string&) {
+    BezSQLite();
+}
+
+void TOracleSession::TImpl::Zamknij() {}
+
+void TOracleSession::TImpl::ZakonczTransakcje(const char*) {}
+
+TKursor::TKursor(TOracleSession*, const std::string&, const TZmienne&) {
+    BezSQLite();
+}
+
+TKursor::~TKursor() = default;
+
+void TKursor::Next() {
+    BezSQLite();
+}
+
+const TWartosc& TKursor::Pole(const std::string&) const {
+    BezSQLite();
+}
+
+#endif // VORN_BEZ_SQLITE
