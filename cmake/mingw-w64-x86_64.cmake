@@ -15,5 +15,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The programs run on a Windows without mingw's runtime DLLs (and under Wine): link it in.
+# Windows' own libraries are import libraries here, so the closing -Bstatic also keeps the
+# compiler's runtime static after a package's -Bdynamic (FindODBC adds one).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+foreach(lang C CXX)
+  set(CMAKE_${lang}_STANDARD_LIBRARIES
+      "-lkernel32 -luser32 -lgdi32 -lwinspool -lshell32 -lole32 -loleaut32 -luuid -lcomdlg32 -ladvapi32 -Wl,-Bstatic")
+endforeach()

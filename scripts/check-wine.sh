@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows check under Wine, in a Wine prefix of its own that is removed afterwards:
-#   1. the COM client and the generator's Windows parts, with the host's class not registered
-#      (the message when the host is missing, the stand-in when its options are given);
+#   1. the COM client, the data access layer through odbc32 and the generator's Windows parts,
+#      with the host's class not registered (the message when the host is missing, the stand-in
+#      when its options are given);
 #   2. the stand-in's COM server registered under the host's class id with regsvr32, and the
 #      sample drawing's call trace and a trace of edge values replayed through the COM client;
 #   3. the server unregistered: the host is missing again.
@@ -21,7 +22,7 @@ if [ "${1:-}" != "--no-build" ]; then bash scripts/build-windows.sh; fi
 bin=$PWD/build-windows/bin
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vorn-wine.XXXXXX")
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" OANOCACHE=1
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" OANOCACHE=1 VORN_KATALOG_UNIX=$WINEPREFIX
 trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 "$wine64" wineboot -i >/dev/null 2>&1
 winpath() { "$wine64" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
