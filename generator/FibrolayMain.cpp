@@ -24,6 +24,10 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 
+#ifdef Q_OS_WIN
+#include "JednaKopia.h"
+#endif
+
 #include <cfenv>
 #include <cstdio>
 #include <iostream>
@@ -561,6 +565,7 @@ TPokazModalnie WypisujDialogi(std::FILE* AStrumien, bool ZTytulem) {
     };
 }
 
+#ifndef Q_OS_WIN
 QString PlikBlokady() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
@@ -572,6 +577,7 @@ QString PlikBlokady() {
         uzytkownik = QDir::home().dirName();
     return folder + QStringLiteral("/SchemaGenerator-") + uzytkownik + QStringLiteral(".lock");
 }
+#endif
 
 } // namespace
 
@@ -617,9 +623,14 @@ int UruchomFibrolay(int argc, char** argv) {
         UstawPokazModalnie(WypisujDialogi(stdout, true));
 
     // One copy per desktop: the lock is held for the life of the process.
+#ifdef Q_OS_WIN
+    const TJednaKopia jednaKopia; // the named mutex "SchemaGenerator"
+    if (jednaKopia.InnaKopiaDziala()) {
+#else
     QLockFile blokada(PlikBlokady());
     blokada.setStaleLockTime(0);
     if (!blokada.tryLock(0) && blokada.error() == QLockFile::LockFailedError) {
+#endif
         PokazInformacje(KomunikatDrugiejKopii, QStringLiteral("vornGIS"));
         return 0;
     }

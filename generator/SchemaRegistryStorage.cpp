@@ -9,9 +9,24 @@
 #include <limits>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include "RejestrUstawien.h"
+#endif
+
 namespace {
 
 QString GTytul = QStringLiteral("fibrolay");
+
+#ifdef Q_OS_WIN
+// On Windows the values go to the registry key itself, as 32-bit integers (REG_DWORD).
+template <typename F> auto WRejestrze(F AOperacja) {
+    try {
+        return AOperacja(TRejestrUstawien(KluczUstawienRejestru(GTytul.toStdString())));
+    } catch (const ERegistryError& E) {
+        throw ERegistryException(E.what());
+    }
+}
+#endif
 
 // The key of the settings, opened for one operation.
 std::unique_ptr<QSettings> OtworzKlucz() {
@@ -75,6 +90,19 @@ QString KluczUstawien() {
     return QStringLiteral("Software/Vorn/") + GTytul + QStringLiteral("/SchemaSettings");
 }
 
+#ifdef Q_OS_WIN
+int CzytajInteger(const QString& ANazwa, int ADomyslna) {
+    return WRejestrze([&](const TRejestrUstawien& ARejestr) { return ARejestr.CzytajInteger(ANazwa.toStdString(), ADomyslna); });
+}
+
+bool CzytajBoolean(const QString& ANazwa, bool ADomyslna) {
+    return WRejestrze([&](const TRejestrUstawien& ARejestr) { return ARejestr.CzytajBoolean(ANazwa.toStdString(), ADomyslna); });
+}
+
+void ZapiszInteger(const QString& ANazwa, int AWartosc) {
+    WRejestrze([&](const TRejestrUstawien& ARejestr) { ARejestr.ZapiszInteger(ANazwa.toStdString(), AWartosc); });
+}
+#else
 int CzytajInteger(const QString& ANazwa, int ADomyslna) {
     return CzytajLiczbe(*OtworzKlucz(), ANazwa, ADomyslna);
 }
@@ -90,6 +118,7 @@ void ZapiszInteger(const QString& ANazwa, int AWartosc) {
     if (klucz->status() != QSettings::NoError)
         throw ERegistryException("Failed to set data for '" + ANazwa.toStdString() + "'");
 }
+#endif
 
 void ZapiszBoolean(const QString& ANazwa, bool AWartosc) {
     ZapiszInteger(ANazwa, AWartosc ? 1 : 0);

@@ -2,9 +2,10 @@
 //
 // The options live under HKEY_CURRENT_USER "\Software\Vorn\" + T + "\SchemaSettings", where T
 // is the default application title: the executable's file name cut before its first dot,
-// every character after the first in lower case. On Windows QSettings writes that registry
-// key; elsewhere the per-user file QSettings chooses for organisation "Vorn" and application
-// T, group "SchemaSettings". Booleans are stored as the integers 0 and 1.
+// every character after the first in lower case. On Windows they are written to that registry
+// key as 32-bit integers (generator/windows/RejestrUstawien.h); elsewhere to the per-user file
+// QSettings chooses for organisation "Vorn" and application T, group "SchemaSettings".
+// Booleans are stored as the integers 0 and 1.
 #pragma once
 
 #include <QString>
