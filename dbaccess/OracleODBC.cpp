@@ -446,8 +446,15 @@ void TPolaczenie::PrzedWykonaniem(bool AAutoCommit, const TPrzygotowane& APolece
         // As in the embedded backend: without auto-commit the first write opens the transaction
         // that Commit or Rollback ends; reads before it take no lock that would keep other
         // connections from writing, as in Oracle. The driver itself stays in auto-commit.
-        if (!AAutoCommit && !FTransakcja && APolecenie.Zapis) {
-            WykonajSQLite("BEGIN");
+        // A write takes the write lock at once, waiting out the busy timeout while another
+        // connection holds it: a read lock taken first could not wait for it later. A sequence
+        // draw outside a transaction takes the lock for itself and keeps the number drawn, as
+        // Oracle keeps it, whatever the session's transaction does later (WlasnaTransakcja).
+        if (!FTransakcja && APolecenie.Losuje && !APolecenie.Zapis) {
+            WykonajSQLite("BEGIN IMMEDIATE");
+            WlasnaTransakcja = true;
+        } else if (!AAutoCommit && !FTransakcja && APolecenie.Zapis) {
+            WykonajSQLite("BEGIN IMMEDIATE");
             FTransakcja = true;
         }
         return;
@@ -459,6 +466,21 @@ void TPolaczenie::PrzedWykonaniem(bool AAutoCommit, const TPrzygotowane& APolece
     if (!Udane(SQLSetConnectAttrW(FDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(wartosc), 0)))
         Blad(SQL_HANDLE_DBC, FDbc);
     FAutoCommit = AAutoCommit;
+}
+
+void TPolaczenie::ZakonczWlasnaTransakcje(bool ACommit) {
+    if (!WlasnaTransakcja)
+        return;
+    WlasnaTransakcja = false;
+    if (ACommit) {
+        WykonajSQLite("COMMIT");
+        return;
+    }
+    try {
+        WykonajSQLite("ROLLBACK");
+    } catch (const EOracleError&) {
+        // the statement's own error is the one reported
+    }
 }
 
 void TPolaczenie::PoWykonaniu(const TPrzygotowane& APolecenie) {
@@ -520,6 +542,8 @@ std::unique_ptr<TPrzygotowane> TPolaczenie::Pobierz(const std::string& ASQL, con
     const std::string slowo = PierwszeSlowo(znaczniki.SQL);
     polecenie->Zapis = slowo != "SELECT" && slowo != "WITH" && slowo != "VALUES";
     polecenie->ZmianaSchematu = slowo == "CREATE" || slowo == "DROP" || slowo == "ALTER";
+    polecenie->Losuje =
+        FDialekt == TDialekt::SQLite && Wielkie(znaczniki.SQL).find("NEXTVAL(") != std::string::npos;
     if (!Udane(SQLAllocHandle(SQL_HANDLE_STMT, FDbc, &polecenie->Stmt)))
         Blad(SQL_HANDLE_DBC, FDbc);
     SQLRETURN rc;
@@ -752,6 +776,14 @@ TKursor::TKursor(TPolaczenie& APolaczenie, bool AAutoCommit, const std::string& 
     }
     FEof = false;
     Krok();
+    if (APolaczenie.WlasnaTransakcja) {
+        try {
+            APolaczenie.ZakonczWlasnaTransakcje(true);
+        } catch (...) {
+            Odlacz();
+            throw;
+        }
+    }
 }
 
 TKursor::~TKursor() {
@@ -760,6 +792,7 @@ TKursor::~TKursor() {
 
 void TKursor::Odlacz() {
     if (FPolaczenie) {
+        FPolaczenie->ZakonczWlasnaTransakcje(false); // this statement failed before its commit
         FPolaczenie->Kursory.erase(this);
         if (FPolecenie)
             FPolaczenie->Oddaj(std::move(FPolecenie));

@@ -68,6 +68,7 @@ struct TPrzygotowane {
     std::vector<std::string> Nazwy;
     bool Zapis = false;          // anything but a query
     bool ZmianaSchematu = false; // CREATE, DROP, ALTER
+    bool Losuje = false;         // SQLite: draws a sequence value, a write in a SELECT
     ~TPrzygotowane();
 };
 
@@ -94,6 +95,10 @@ public:
     // transaction as the session's auto-commit asks); the diagnostics of a handle.
     void PrzedWykonaniem(bool AAutoCommit, const TPrzygotowane& APolecenie);
     void PoWykonaniu(const TPrzygotowane& APolecenie);
+    // SQLite: the transaction that a sequence draw outside any transaction runs in, open
+    // until the draw's row is read; ended with its commit, or rolled back when it failed.
+    bool WlasnaTransakcja = false;
+    void ZakonczWlasnaTransakcje(bool ACommit);
     std::string Diagnostyka(short ATypUchwytu, void* AUchwyt) const;
     // Statement text, column names and diagnostics through the narrow calls in UTF-8: the
     // SQLite ODBC driver has no wide calls and is UTF-8 throughout, and a driver manager that
