@@ -101,9 +101,22 @@ bool Udane(SQLRETURN ARc) {
     return ARc == SQL_SUCCESS || ARc == SQL_SUCCESS_WITH_INFO;
 }
 
-// The diagnostic records of a handle: "text (SQLSTATE xxxxx, native code n)", joined by "; ".
-// AWaskie: through the narrow call, whose text is UTF-8 (see TPolaczenie::Waskie).
-std::string OdczytajDiagnostyke(SQLSMALLINT ATyp, SQLHANDLE AUchwyt, bool AWaskie) {
+// Cuts every occurrence of the texts in AUkryte (bound values, the password) out of a message.
+std::string Ukryj(std::string AKomunikat, const std::vector<std::string>& AUkryte) {
+    for (const std::string& u : AUkryte) {
+        if (u.size() < 2)
+            continue; // a single character would cut up the message, not hide anything
+        for (std::size_t p = AKomunikat.find(u); p != std::string::npos; p = AKomunikat.find(u, p + 3))
+            AKomunikat.replace(p, u.size(), "***");
+    }
+    return AKomunikat;
+}
+
+// The diagnostic records of a handle: "text (SQLSTATE xxxxx, native code n)", joined by "; ",
+// with AUkryte cut out of the driver's text. AWaskie: through the narrow call, whose text is
+// UTF-8 (see TPolaczenie::Waskie).
+std::string OdczytajDiagnostyke(SQLSMALLINT ATyp, SQLHANDLE AUchwyt, bool AWaskie,
+                                const std::vector<std::string>& AUkryte = {}) {
     std::string wynik;
     for (SQLSMALLINT rekord = 1;; ++rekord) {
         SQLINTEGER kod = 0;
@@ -126,7 +139,7 @@ std::string OdczytajDiagnostyke(SQLSMALLINT ATyp, SQLHANDLE AUchwyt, bool AWaski
         }
         if (!wynik.empty())
             wynik += "; ";
-        wynik += tekst + " (SQLSTATE " + stan + ", native code " + std::to_string(kod) + ")";
+        wynik += Ukryj(tekst, AUkryte) + " (SQLSTATE " + stan + ", native code " + std::to_string(kod) + ")";
     }
     return wynik.empty() ? "no diagnostic from the driver" : wynik;
 }
@@ -138,17 +151,6 @@ std::string PierwszeSlowo(const std::string& ASQL) {
     while (k < ASQL.size() && std::isalpha(static_cast<unsigned char>(ASQL[k])))
         ++k;
     return p == std::string::npos ? std::string() : Wielkie(ASQL.substr(p, k - p));
-}
-
-// Cuts every occurrence of the texts in AUkryte (bound values, the password) out of a message.
-std::string Ukryj(std::string AKomunikat, const std::vector<std::string>& AUkryte) {
-    for (const std::string& u : AUkryte) {
-        if (u.size() < 2)
-            continue; // a single character would cut up the message, not hide anything
-        for (std::size_t p = AKomunikat.find(u); p != std::string::npos; p = AKomunikat.find(u, p + 3))
-            AKomunikat.replace(p, u.size(), "***");
-    }
-    return AKomunikat;
 }
 
 using TCzas = std::chrono::steady_clock;
@@ -414,8 +416,9 @@ void TPolaczenie::Blad(short ATypUchwytu, void* AUchwyt) const {
     throw EOracleError(Diagnostyka(ATypUchwytu, AUchwyt));
 }
 
-std::string TPolaczenie::Diagnostyka(short ATypUchwytu, void* AUchwyt) const {
-    return OdczytajDiagnostyke(ATypUchwytu, AUchwyt, Waskie());
+std::string TPolaczenie::Diagnostyka(short ATypUchwytu, void* AUchwyt,
+                                     const std::vector<std::string>& AUkryte) const {
+    return OdczytajDiagnostyke(ATypUchwytu, AUchwyt, Waskie(), AUkryte);
 }
 
 void TPolaczenie::WykonajSQLite(const char* ASQL) {
@@ -640,7 +643,6 @@ TKursor::TOdczyt OdczytTypu(SQLSMALLINT ATyp, SQLSMALLINT AMiejscaPoPrzecinku, T
 
 TKursor::TKursor(TPolaczenie& APolaczenie, bool AAutoCommit, const std::string& ASQL,
                  const TZmienne& AZmienne) {
-    std::vector<std::string> ukryte; // bound text, never echoed in a message
     std::vector<TParametr> parametry;
     SQLHSTMT stmt = nullptr;
     {
@@ -652,7 +654,7 @@ TKursor::TKursor(TPolaczenie& APolaczenie, bool AAutoCommit, const std::string& 
         APolaczenie.Kursory.insert(this);
         stmt = FPolecenie->Stmt;
         const auto blad = [&] {
-            const std::string tekst = Ukryj(APolaczenie.Diagnostyka(SQL_HANDLE_STMT, stmt), ukryte);
+            const std::string tekst = APolaczenie.Diagnostyka(SQL_HANDLE_STMT, stmt, FUkryte);
             Odlacz(); // closing the statement clears its diagnostics: they are read first
             throw EOracleError(tekst);
         };
@@ -693,7 +695,7 @@ TKursor::TKursor(TPolaczenie& APolaczenie, bool AAutoCommit, const std::string& 
                 rc = SQLBindParameter(stmt, numer, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
                                       &p.Rzeczywista, 0, nullptr);
             } else if (const auto* s = std::get_if<std::string>(wartosc)) {
-                ukryte.push_back(*s);
+                FUkryte.push_back(*s);
                 p.Tekst = Utf16(*s);
                 p.Dlugosc = static_cast<SQLLEN>(p.Tekst.size() * sizeof(char16_t));
                 const SQLULEN znaki = std::max<SQLULEN>(1, p.Tekst.size());
@@ -812,7 +814,7 @@ void TKursor::Krok() {
     SQLHSTMT stmt = FPolecenie->Stmt;
     TCzasBazy czas(FPolaczenie->Sekundy);
     const auto blad = [&] {
-        const std::string tekst = FPolaczenie->Diagnostyka(SQL_HANDLE_STMT, stmt);
+        const std::string tekst = FPolaczenie->Diagnostyka(SQL_HANDLE_STMT, stmt, FUkryte);
         Odlacz();
         throw EOracleError(tekst);
     };

@@ -99,7 +99,8 @@ public:
     // until the draw's row is read; ended with its commit, or rolled back when it failed.
     bool WlasnaTransakcja = false;
     void ZakonczWlasnaTransakcje(bool ACommit);
-    std::string Diagnostyka(short ATypUchwytu, void* AUchwyt) const;
+    std::string Diagnostyka(short ATypUchwytu, void* AUchwyt,
+                            const std::vector<std::string>& AUkryte = {}) const;
     // Statement text, column names and diagnostics through the narrow calls in UTF-8: the
     // SQLite ODBC driver has no wide calls and is UTF-8 throughout, and a driver manager that
     // maps wide calls to narrow ones converts by the locale. Values are always wide.
@@ -156,6 +157,7 @@ private:
     TPolaczenie* FPolaczenie = nullptr;
     std::unique_ptr<TPrzygotowane> FPolecenie;
     std::vector<TOdczyt> FOdczyt;
+    std::vector<std::string> FUkryte; // bound text, never echoed in a message
     OracleSQLite::TKolumny FKolumny;
     std::vector<OracleSQLite::TWartosc> FWiersz;
     bool FEof = true;
