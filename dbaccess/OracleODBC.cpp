@@ -394,10 +394,11 @@ void TPolaczenie::Rozlacz() {
     if (FPolaczony) {
         // A transaction still pending is rolled back, never committed half-done.
         if (FTransakcja) {
-            SQLHSTMT stmt = nullptr;
-            if (Udane(SQLAllocHandle(SQL_HANDLE_STMT, FDbc, &stmt))) {
-                SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>("ROLLBACK")), SQL_NTS);
-                SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            FTransakcja = false;
+            try {
+                WykonajSQLite("ROLLBACK");
+            } catch (const EOracleError&) {
+                // closing the connection ends the transaction all the same
             }
         }
         if (!FAutoCommit)
@@ -434,9 +435,14 @@ void TPolaczenie::WykonajSQLite(const char* ASQL) {
 void TPolaczenie::ZakonczTransakcje(bool ACommit) {
     TCzasBazy czas(Sekundy);
     if (FDialekt == TDialekt::SQLite) {
-        if (FTransakcja) {
+        if (!FTransakcja)
+            return;
+        if (ACommit) {
+            WykonajSQLite("COMMIT"); // a commit that fails leaves the transaction open for the rollback
             FTransakcja = false;
-            WykonajSQLite(ACommit ? "COMMIT" : "ROLLBACK");
+        } else {
+            FTransakcja = false;
+            WykonajSQLite("ROLLBACK");
         }
         return;
     }
@@ -805,11 +811,6 @@ void TKursor::Odlacz() {
     FEof = true;
 }
 
-void TKursor::Next() {
-    if (!FEof)
-        Krok();
-}
-
 void TKursor::Krok() {
     SQLHSTMT stmt = FPolecenie->Stmt;
     TCzasBazy czas(FPolaczenie->Sekundy);
@@ -895,13 +896,6 @@ void TKursor::Krok() {
         }
         }
     }
-}
-
-const TWartosc& TKursor::Pole(const std::string& AName) const {
-    const int i = FKolumny.Indeks(AName);
-    if (FEof)
-        throw EOracleError("No current row to read field " + AName + " from");
-    return FWiersz[static_cast<std::size_t>(i)];
 }
 
 } // namespace OracleODBC

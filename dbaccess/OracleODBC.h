@@ -142,12 +142,6 @@ public:
     TKursor(const TKursor&) = delete;
     TKursor& operator=(const TKursor&) = delete;
 
-    bool Eof() const override { return FEof; }
-    void Next() override;
-    int RowsProcessed() const override { return FZmienione; }
-    const OracleSQLite::TKolumny& Kolumny() const override { return FKolumny; }
-    const OracleSQLite::TWartosc& Pole(const std::string& AName) const override;
-    const std::vector<OracleSQLite::TWartosc>& Wiersz() const override { return FWiersz; }
     void Odlacz(); // gives the statement back; the cursor then stands at Eof
 
     // How a column is read.
@@ -158,12 +152,8 @@ private:
     std::unique_ptr<TPrzygotowane> FPolecenie;
     std::vector<TOdczyt> FOdczyt;
     std::vector<std::string> FUkryte; // bound text, never echoed in a message
-    OracleSQLite::TKolumny FKolumny;
-    std::vector<OracleSQLite::TWartosc> FWiersz;
-    bool FEof = true;
-    int FZmienione = 0;
 
-    void Krok();
+    void Krok() override;
 };
 
 } // namespace OracleODBC
