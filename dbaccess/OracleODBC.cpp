@@ -493,7 +493,8 @@ void TPolaczenie::ZakonczWlasnaTransakcje(bool ACommit) {
 }
 
 void TPolaczenie::PoWykonaniu(const TPrzygotowane& APolecenie) {
-    // A statement prepared before a table changed may keep the old columns in the driver.
+    // A statement prepared before a table was dropped or altered may keep the old columns in
+    // the driver (SQLite's); a new table changes no statement prepared before it.
     if (APolecenie.ZmianaSchematu) {
         FWolne.clear();
         FLiczbaWolnych = 0;
@@ -550,7 +551,7 @@ std::unique_ptr<TPrzygotowane> TPolaczenie::Pobierz(const std::string& ASQL, con
     polecenie->Nazwy = std::move(znaczniki.Nazwy);
     const std::string slowo = PierwszeSlowo(znaczniki.SQL);
     polecenie->Zapis = slowo != "SELECT" && slowo != "WITH" && slowo != "VALUES";
-    polecenie->ZmianaSchematu = slowo == "CREATE" || slowo == "DROP" || slowo == "ALTER";
+    polecenie->ZmianaSchematu = slowo == "DROP" || slowo == "ALTER";
     polecenie->Losuje =
         FDialekt == TDialekt::SQLite && Wielkie(znaczniki.SQL).find("NEXTVAL(") != std::string::npos;
     if (!Udane(SQLAllocHandle(SQL_HANDLE_STMT, FDbc, &polecenie->Stmt)))

@@ -67,7 +67,7 @@ struct TPrzygotowane {
     void* Stmt = nullptr; // SQLHSTMT
     std::vector<std::string> Nazwy;
     bool Zapis = false;          // anything but a query
-    bool ZmianaSchematu = false; // CREATE, DROP, ALTER
+    bool ZmianaSchematu = false; // DROP, ALTER
     bool Losuje = false;         // SQLite: draws a sequence value, a write in a SELECT
     ~TPrzygotowane();
 };
