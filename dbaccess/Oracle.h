@@ -19,7 +19,8 @@
 //  - A session keeps the translations and prepared statements it used last (a few
 //    thousand and 500) and rewrites "( :V is NULL or ... )" for the value V has, so that
 //    SQLite can use an index. With VORNGIS_SQL_NO_CACHE set (not "0") in the environment
-//    at logon it keeps and rewrites nothing: slower, with the same rows in the same order.
+//    at logon the embedded backend keeps and rewrites nothing: slower, with the same rows in
+//    the same order.
 #pragma once
 
 #include <cstdint>

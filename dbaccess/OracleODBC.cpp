@@ -101,9 +101,22 @@ bool Udane(SQLRETURN ARc) {
     return ARc == SQL_SUCCESS || ARc == SQL_SUCCESS_WITH_INFO;
 }
 
-// The diagnostic records of a handle: "text (SQLSTATE xxxxx, native code n)", joined by "; ".
-// AWaskie: through the narrow call, whose text is UTF-8 (see TPolaczenie::Waskie).
-std::string OdczytajDiagnostyke(SQLSMALLINT ATyp, SQLHANDLE AUchwyt, bool AWaskie) {
+// Cuts every occurrence of the texts in AUkryte (bound values, the password) out of a message.
+std::string Ukryj(std::string AKomunikat, const std::vector<std::string>& AUkryte) {
+    for (const std::string& u : AUkryte) {
+        if (u.size() < 2)
+            continue; // a single character would cut up the message, not hide anything
+        for (std::size_t p = AKomunikat.find(u); p != std::string::npos; p = AKomunikat.find(u, p + 3))
+            AKomunikat.replace(p, u.size(), "***");
+    }
+    return AKomunikat;
+}
+
+// The diagnostic records of a handle: "text (SQLSTATE xxxxx, native code n)", joined by "; ",
+// with AUkryte cut out of the driver's text. AWaskie: through the narrow call, whose text is
+// UTF-8 (see TPolaczenie::Waskie).
+std::string OdczytajDiagnostyke(SQLSMALLINT ATyp, SQLHANDLE AUchwyt, bool AWaskie,
+                                const std::vector<std::string>& AUkryte = {}) {
     std::string wynik;
     for (SQLSMALLINT rekord = 1;; ++rekord) {
         SQLINTEGER kod = 0;
@@ -126,7 +139,7 @@ std::string OdczytajDiagnostyke(SQLSMALLINT ATyp, SQLHANDLE AUchwyt, bool AWaski
         }
         if (!wynik.empty())
             wynik += "; ";
-        wynik += tekst + " (SQLSTATE " + stan + ", native code " + std::to_string(kod) + ")";
+        wynik += Ukryj(tekst, AUkryte) + " (SQLSTATE " + stan + ", native code " + std::to_string(kod) + ")";
     }
     return wynik.empty() ? "no diagnostic from the driver" : wynik;
 }
@@ -138,17 +151,6 @@ std::string PierwszeSlowo(const std::string& ASQL) {
     while (k < ASQL.size() && std::isalpha(static_cast<unsigned char>(ASQL[k])))
         ++k;
     return p == std::string::npos ? std::string() : Wielkie(ASQL.substr(p, k - p));
-}
-
-// Cuts every occurrence of the texts in AUkryte (bound values, the password) out of a message.
-std::string Ukryj(std::string AKomunikat, const std::vector<std::string>& AUkryte) {
-    for (const std::string& u : AUkryte) {
-        if (u.size() < 2)
-            continue; // a single character would cut up the message, not hide anything
-        for (std::size_t p = AKomunikat.find(u); p != std::string::npos; p = AKomunikat.find(u, p + 3))
-            AKomunikat.replace(p, u.size(), "***");
-    }
-    return AKomunikat;
 }
 
 using TCzas = std::chrono::steady_clock;
@@ -392,10 +394,11 @@ void TPolaczenie::Rozlacz() {
     if (FPolaczony) {
         // A transaction still pending is rolled back, never committed half-done.
         if (FTransakcja) {
-            SQLHSTMT stmt = nullptr;
-            if (Udane(SQLAllocHandle(SQL_HANDLE_STMT, FDbc, &stmt))) {
-                SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>("ROLLBACK")), SQL_NTS);
-                SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            FTransakcja = false;
+            try {
+                WykonajSQLite("ROLLBACK");
+            } catch (const EOracleError&) {
+                // closing the connection ends the transaction all the same
             }
         }
         if (!FAutoCommit)
@@ -414,8 +417,9 @@ void TPolaczenie::Blad(short ATypUchwytu, void* AUchwyt) const {
     throw EOracleError(Diagnostyka(ATypUchwytu, AUchwyt));
 }
 
-std::string TPolaczenie::Diagnostyka(short ATypUchwytu, void* AUchwyt) const {
-    return OdczytajDiagnostyke(ATypUchwytu, AUchwyt, Waskie());
+std::string TPolaczenie::Diagnostyka(short ATypUchwytu, void* AUchwyt,
+                                     const std::vector<std::string>& AUkryte) const {
+    return OdczytajDiagnostyke(ATypUchwytu, AUchwyt, Waskie(), AUkryte);
 }
 
 void TPolaczenie::WykonajSQLite(const char* ASQL) {
@@ -431,9 +435,14 @@ void TPolaczenie::WykonajSQLite(const char* ASQL) {
 void TPolaczenie::ZakonczTransakcje(bool ACommit) {
     TCzasBazy czas(Sekundy);
     if (FDialekt == TDialekt::SQLite) {
-        if (FTransakcja) {
+        if (!FTransakcja)
+            return;
+        if (ACommit) {
+            WykonajSQLite("COMMIT"); // a commit that fails leaves the transaction open for the rollback
             FTransakcja = false;
-            WykonajSQLite(ACommit ? "COMMIT" : "ROLLBACK");
+        } else {
+            FTransakcja = false;
+            WykonajSQLite("ROLLBACK");
         }
         return;
     }
@@ -446,8 +455,15 @@ void TPolaczenie::PrzedWykonaniem(bool AAutoCommit, const TPrzygotowane& APolece
         // As in the embedded backend: without auto-commit the first write opens the transaction
         // that Commit or Rollback ends; reads before it take no lock that would keep other
         // connections from writing, as in Oracle. The driver itself stays in auto-commit.
-        if (!AAutoCommit && !FTransakcja && APolecenie.Zapis) {
-            WykonajSQLite("BEGIN");
+        // A write takes the write lock at once, waiting out the busy timeout while another
+        // connection holds it: a read lock taken first could not wait for it later. A sequence
+        // draw outside a transaction takes the lock for itself and keeps the number drawn, as
+        // Oracle keeps it, whatever the session's transaction does later (WlasnaTransakcja).
+        if (!FTransakcja && APolecenie.Losuje && !APolecenie.Zapis) {
+            WykonajSQLite("BEGIN IMMEDIATE");
+            WlasnaTransakcja = true;
+        } else if (!AAutoCommit && !FTransakcja && APolecenie.Zapis) {
+            WykonajSQLite("BEGIN IMMEDIATE");
             FTransakcja = true;
         }
         return;
@@ -461,8 +477,24 @@ void TPolaczenie::PrzedWykonaniem(bool AAutoCommit, const TPrzygotowane& APolece
     FAutoCommit = AAutoCommit;
 }
 
+void TPolaczenie::ZakonczWlasnaTransakcje(bool ACommit) {
+    if (!WlasnaTransakcja)
+        return;
+    WlasnaTransakcja = false;
+    if (ACommit) {
+        WykonajSQLite("COMMIT");
+        return;
+    }
+    try {
+        WykonajSQLite("ROLLBACK");
+    } catch (const EOracleError&) {
+        // the statement's own error is the one reported
+    }
+}
+
 void TPolaczenie::PoWykonaniu(const TPrzygotowane& APolecenie) {
-    // A statement prepared before a table changed may keep the old columns in the driver.
+    // A statement prepared before a table was dropped or altered may keep the old columns in
+    // the driver (SQLite's); a new table changes no statement prepared before it.
     if (APolecenie.ZmianaSchematu) {
         FWolne.clear();
         FLiczbaWolnych = 0;
@@ -519,7 +551,9 @@ std::unique_ptr<TPrzygotowane> TPolaczenie::Pobierz(const std::string& ASQL, con
     polecenie->Nazwy = std::move(znaczniki.Nazwy);
     const std::string slowo = PierwszeSlowo(znaczniki.SQL);
     polecenie->Zapis = slowo != "SELECT" && slowo != "WITH" && slowo != "VALUES";
-    polecenie->ZmianaSchematu = slowo == "CREATE" || slowo == "DROP" || slowo == "ALTER";
+    polecenie->ZmianaSchematu = slowo == "DROP" || slowo == "ALTER";
+    polecenie->Losuje =
+        FDialekt == TDialekt::SQLite && Wielkie(znaczniki.SQL).find("NEXTVAL(") != std::string::npos;
     if (!Udane(SQLAllocHandle(SQL_HANDLE_STMT, FDbc, &polecenie->Stmt)))
         Blad(SQL_HANDLE_DBC, FDbc);
     SQLRETURN rc;
@@ -616,7 +650,6 @@ TKursor::TOdczyt OdczytTypu(SQLSMALLINT ATyp, SQLSMALLINT AMiejscaPoPrzecinku, T
 
 TKursor::TKursor(TPolaczenie& APolaczenie, bool AAutoCommit, const std::string& ASQL,
                  const TZmienne& AZmienne) {
-    std::vector<std::string> ukryte; // bound text, never echoed in a message
     std::vector<TParametr> parametry;
     SQLHSTMT stmt = nullptr;
     {
@@ -628,7 +661,7 @@ TKursor::TKursor(TPolaczenie& APolaczenie, bool AAutoCommit, const std::string& 
         APolaczenie.Kursory.insert(this);
         stmt = FPolecenie->Stmt;
         const auto blad = [&] {
-            const std::string tekst = Ukryj(APolaczenie.Diagnostyka(SQL_HANDLE_STMT, stmt), ukryte);
+            const std::string tekst = APolaczenie.Diagnostyka(SQL_HANDLE_STMT, stmt, FUkryte);
             Odlacz(); // closing the statement clears its diagnostics: they are read first
             throw EOracleError(tekst);
         };
@@ -669,7 +702,7 @@ TKursor::TKursor(TPolaczenie& APolaczenie, bool AAutoCommit, const std::string& 
                 rc = SQLBindParameter(stmt, numer, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
                                       &p.Rzeczywista, 0, nullptr);
             } else if (const auto* s = std::get_if<std::string>(wartosc)) {
-                ukryte.push_back(*s);
+                FUkryte.push_back(*s);
                 p.Tekst = Utf16(*s);
                 p.Dlugosc = static_cast<SQLLEN>(p.Tekst.size() * sizeof(char16_t));
                 const SQLULEN znaki = std::max<SQLULEN>(1, p.Tekst.size());
@@ -752,6 +785,14 @@ TKursor::TKursor(TPolaczenie& APolaczenie, bool AAutoCommit, const std::string& 
     }
     FEof = false;
     Krok();
+    if (APolaczenie.WlasnaTransakcja) {
+        try {
+            APolaczenie.ZakonczWlasnaTransakcje(true);
+        } catch (...) {
+            Odlacz();
+            throw;
+        }
+    }
 }
 
 TKursor::~TKursor() {
@@ -760,6 +801,7 @@ TKursor::~TKursor() {
 
 void TKursor::Odlacz() {
     if (FPolaczenie) {
+        FPolaczenie->ZakonczWlasnaTransakcje(false); // this statement failed before its commit
         FPolaczenie->Kursory.erase(this);
         if (FPolecenie)
             FPolaczenie->Oddaj(std::move(FPolecenie));
@@ -770,16 +812,11 @@ void TKursor::Odlacz() {
     FEof = true;
 }
 
-void TKursor::Next() {
-    if (!FEof)
-        Krok();
-}
-
 void TKursor::Krok() {
     SQLHSTMT stmt = FPolecenie->Stmt;
     TCzasBazy czas(FPolaczenie->Sekundy);
     const auto blad = [&] {
-        const std::string tekst = FPolaczenie->Diagnostyka(SQL_HANDLE_STMT, stmt);
+        const std::string tekst = FPolaczenie->Diagnostyka(SQL_HANDLE_STMT, stmt, FUkryte);
         Odlacz();
         throw EOracleError(tekst);
     };
@@ -860,13 +897,6 @@ void TKursor::Krok() {
         }
         }
     }
-}
-
-const TWartosc& TKursor::Pole(const std::string& AName) const {
-    const int i = FKolumny.Indeks(AName);
-    if (FEof)
-        throw EOracleError("No current row to read field " + AName + " from");
-    return FWiersz[static_cast<std::size_t>(i)];
 }
 
 } // namespace OracleODBC

@@ -67,7 +67,8 @@ struct TPrzygotowane {
     void* Stmt = nullptr; // SQLHSTMT
     std::vector<std::string> Nazwy;
     bool Zapis = false;          // anything but a query
-    bool ZmianaSchematu = false; // CREATE, DROP, ALTER
+    bool ZmianaSchematu = false; // DROP, ALTER
+    bool Losuje = false;         // SQLite: draws a sequence value, a write in a SELECT
     ~TPrzygotowane();
 };
 
@@ -94,7 +95,12 @@ public:
     // transaction as the session's auto-commit asks); the diagnostics of a handle.
     void PrzedWykonaniem(bool AAutoCommit, const TPrzygotowane& APolecenie);
     void PoWykonaniu(const TPrzygotowane& APolecenie);
-    std::string Diagnostyka(short ATypUchwytu, void* AUchwyt) const;
+    // SQLite: the transaction that a sequence draw outside any transaction runs in, open
+    // until the draw's row is read; ended with its commit, or rolled back when it failed.
+    bool WlasnaTransakcja = false;
+    void ZakonczWlasnaTransakcje(bool ACommit);
+    std::string Diagnostyka(short ATypUchwytu, void* AUchwyt,
+                            const std::vector<std::string>& AUkryte = {}) const;
     // Statement text, column names and diagnostics through the narrow calls in UTF-8: the
     // SQLite ODBC driver has no wide calls and is UTF-8 throughout, and a driver manager that
     // maps wide calls to narrow ones converts by the locale. Values are always wide.
@@ -136,12 +142,6 @@ public:
     TKursor(const TKursor&) = delete;
     TKursor& operator=(const TKursor&) = delete;
 
-    bool Eof() const override { return FEof; }
-    void Next() override;
-    int RowsProcessed() const override { return FZmienione; }
-    const OracleSQLite::TKolumny& Kolumny() const override { return FKolumny; }
-    const OracleSQLite::TWartosc& Pole(const std::string& AName) const override;
-    const std::vector<OracleSQLite::TWartosc>& Wiersz() const override { return FWiersz; }
     void Odlacz(); // gives the statement back; the cursor then stands at Eof
 
     // How a column is read.
@@ -151,12 +151,9 @@ private:
     TPolaczenie* FPolaczenie = nullptr;
     std::unique_ptr<TPrzygotowane> FPolecenie;
     std::vector<TOdczyt> FOdczyt;
-    OracleSQLite::TKolumny FKolumny;
-    std::vector<OracleSQLite::TWartosc> FWiersz;
-    bool FEof = true;
-    int FZmienione = 0;
+    std::vector<std::string> FUkryte; // bound text, never echoed in a message
 
-    void Krok();
+    void Krok() override;
 };
 
 } // namespace OracleODBC

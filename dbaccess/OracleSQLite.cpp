@@ -230,7 +230,8 @@ void PrzygotujPolaczenie(sqlite3* ADb) {
     if (sqlite3_exec(ADb, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) ||
         sqlite3_create_function_v2(ADb, "ORA_CONCAT", -1, flagi, nullptr, OraConcat, nullptr, nullptr,
                                    nullptr) ||
-        sqlite3_create_function_v2(ADb, "TO_NUMBER", 1, flagi, nullptr, ToNumber, nullptr, nullptr, nullptr) ||
+        sqlite3_create_function_v2(ADb, "TO_NUMBER", 1, flagi, nullptr, ToNumber, nullptr, nullptr,
+                                   nullptr) ||
         sqlite3_create_function_v2(ADb, "NEXTVAL", 1, SQLITE_UTF8, nullptr, NextVal, nullptr, nullptr,
                                    nullptr))
         throw std::runtime_error(sqlite3_errmsg(ADb));
@@ -605,11 +606,6 @@ void TKursor::Odlacz() {
     FEof = true;
 }
 
-void TKursor::Next() {
-    if (!FEof)
-        Krok();
-}
-
 void TKursor::Krok() {
     sqlite3_stmt* stmt = FPolecenie->Stmt;
     TCzasBazy czas(FSesja->Sekundy);
@@ -654,7 +650,7 @@ void TKursor::Krok() {
     throw EOracleError(blad);
 }
 
-const TWartosc& TKursor::Pole(const std::string& AName) const {
+const TWartosc& TWynik::Pole(const std::string& AName) const {
     const int i = FKolumny.Indeks(AName);
     if (FEof)
         throw EOracleError("No current row to read field " + AName + " from");

@@ -69,12 +69,23 @@ private:
 class TWynik {
 public:
     virtual ~TWynik() = default;
-    virtual bool Eof() const = 0;
-    virtual void Next() = 0;
-    virtual int RowsProcessed() const = 0;
-    virtual const TKolumny& Kolumny() const = 0;
-    virtual const TWartosc& Pole(const std::string& AName) const = 0; // raises EOracleError at Eof
-    virtual const std::vector<TWartosc>& Wiersz() const = 0;
+    bool Eof() const { return FEof; }
+    void Next() {
+        if (!FEof)
+            Krok();
+    }
+    int RowsProcessed() const { return FZmienione; }
+    const TKolumny& Kolumny() const { return FKolumny; }
+    const TWartosc& Pole(const std::string& AName) const; // raises EOracleError at Eof
+    const std::vector<TWartosc>& Wiersz() const { return FWiersz; }
+
+protected:
+    TKolumny FKolumny;
+    std::vector<TWartosc> FWiersz;
+    bool FEof = true;
+    int FZmienione = 0;
+
+    virtual void Krok() = 0; // reads the next row into FWiersz, or sets FEof
 };
 
 // Runs a statement on the session's backend and stands on its first row.
@@ -149,23 +160,13 @@ public:
     TKursor(const TKursor&) = delete;
     TKursor& operator=(const TKursor&) = delete;
 
-    bool Eof() const override { return FEof; }
-    void Next() override;
-    int RowsProcessed() const override { return FZmienione; }
-    const TKolumny& Kolumny() const override { return FKolumny; }
-    const TWartosc& Pole(const std::string& AName) const override; // raises EOracleError at Eof
-    const std::vector<TWartosc>& Wiersz() const override { return FWiersz; }
     void Odlacz(); // gives the statement back; the cursor then stands at Eof
 
 private:
     TOracleSession::TImpl* FSesja = nullptr;
     std::unique_ptr<TPolecenie> FPolecenie;
-    TKolumny FKolumny;
-    std::vector<TWartosc> FWiersz;
-    bool FEof = true;
-    int FZmienione = 0;
 
-    void Krok();
+    void Krok() override;
 };
 
 } // namespace OracleSQLite
