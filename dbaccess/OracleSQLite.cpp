@@ -650,25 +650,12 @@ void TKursor::Krok() {
     throw EOracleError(blad);
 }
 
-const TWartosc& TWynik::Pole(const std::string& AName) const {
-    const int i = FKolumny.Indeks(AName);
-    if (FEof)
-        throw EOracleError("No current row to read field " + AName + " from");
-    return FWiersz[static_cast<std::size_t>(i)];
-}
-
-} // namespace OracleSQLite
-
 #else // VORN_BEZ_SQLITE
 
 // A build without the embedded database (the Windows build): the database is reached through
 // ODBC only, and a database name that is not an ODBC one is refused.
 
 TPolecenie::~TPolecenie() = default;
-
-} // namespace OracleSQLite
-
-using namespace OracleSQLite;
 
 namespace {
 
@@ -679,28 +666,39 @@ namespace {
 
 } // namespace
 
-TOracleSession::TImpl::~TImpl() = default;
-
-void TOracleSession::TImpl::Otworz(const std::string&) {
-    BezSQLite();
-}
-
-void TOracleSession::TImpl::Zamknij() {}
-
-void TOracleSession::TImpl::ZakonczTransakcje(const char*) {}
-
 TKursor::TKursor(TOracleSession*, const std::string&, const TZmienne&) {
     BezSQLite();
 }
 
 TKursor::~TKursor() = default;
 
-void TKursor::Next() {
+void TKursor::Odlacz() {}
+
+void TKursor::Krok() {
     BezSQLite();
 }
 
-const TWartosc& TKursor::Pole(const std::string&) const {
-    BezSQLite();
+} // namespace OracleSQLite
+
+TOracleSession::TImpl::~TImpl() = default;
+
+void TOracleSession::TImpl::Otworz(const std::string&) {
+    OracleSQLite::BezSQLite();
 }
+
+void TOracleSession::TImpl::Zamknij() {}
+
+void TOracleSession::TImpl::ZakonczTransakcje(const char*) {}
+
+namespace OracleSQLite {
 
 #endif // VORN_BEZ_SQLITE
+
+const TWartosc& TWynik::Pole(const std::string& AName) const {
+    const int i = FKolumny.Indeks(AName);
+    if (FEof)
+        throw EOracleError("No current row to read field " + AName + " from");
+    return FWiersz[static_cast<std::size_t>(i)];
+}
+
+} // namespace OracleSQLite
