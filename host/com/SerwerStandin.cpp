@@ -8,8 +8,7 @@
 // and VORNGIS_PASSWORD act as in the programs.
 //
 // A call whose fixed arguments (the host's zeros and Falses) are not what the programs pass
-// is refused with E_INVALIDARG and not recorded; a placeholder position that is called is
-// recorded as "PozycjaN" and answers E_NOTIMPL.
+// is refused with E_INVALIDARG and not recorded; a placeholder position answers E_NOTIMPL.
 #include "Bstr.h"
 #include "StandinHost.h"
 #include "vornGIS_COM.h"
@@ -101,9 +100,6 @@ private:
     GUID FIid;
     std::atomic<ULONG> FLicznik{1};
 };
-
-#define VORN_POZYCJA(N)                                                                                          \
-    HRESULT STDMETHODCALLTYPE Pozycja##N() override { return Nieuzywana(N); }
 
 class TSerwerSchema : public TObiektCom<Com::IOLESchema> {
 public:
@@ -246,71 +242,8 @@ public:
         return Chron([&] { return FSchemat->ConnectLine(TargetObjectId, LineObjectId, PointIndex); });
     }
 
-    VORN_POZYCJA(1)
-    VORN_POZYCJA(7)
-    VORN_POZYCJA(8)
-    VORN_POZYCJA(9)
-    VORN_POZYCJA(10)
-    VORN_POZYCJA(11)
-    VORN_POZYCJA(12)
-    VORN_POZYCJA(13)
-    VORN_POZYCJA(14)
-    VORN_POZYCJA(18)
-    VORN_POZYCJA(19)
-    VORN_POZYCJA(21)
-    VORN_POZYCJA(23)
-    VORN_POZYCJA(24)
-    VORN_POZYCJA(25)
-    VORN_POZYCJA(26)
-    VORN_POZYCJA(27)
-    VORN_POZYCJA(29)
-    VORN_POZYCJA(30)
-    VORN_POZYCJA(31)
-    VORN_POZYCJA(32)
-    VORN_POZYCJA(33)
-    VORN_POZYCJA(34)
-    VORN_POZYCJA(35)
-    VORN_POZYCJA(37)
-    VORN_POZYCJA(38)
-    VORN_POZYCJA(39)
-    VORN_POZYCJA(40)
-    VORN_POZYCJA(42)
-    VORN_POZYCJA(43)
-    VORN_POZYCJA(44)
-    VORN_POZYCJA(45)
-    VORN_POZYCJA(46)
-    VORN_POZYCJA(47)
-    VORN_POZYCJA(48)
-    VORN_POZYCJA(49)
-    VORN_POZYCJA(50)
-    VORN_POZYCJA(51)
-    VORN_POZYCJA(52)
-    VORN_POZYCJA(53)
-    VORN_POZYCJA(54)
-    VORN_POZYCJA(55)
-    VORN_POZYCJA(56)
-    VORN_POZYCJA(59)
-    VORN_POZYCJA(60)
-    VORN_POZYCJA(61)
-    VORN_POZYCJA(62)
-    VORN_POZYCJA(63)
-    VORN_POZYCJA(64)
-    VORN_POZYCJA(65)
-    VORN_POZYCJA(66)
-    VORN_POZYCJA(67)
 
 private:
-    HRESULT Nieuzywana(int APozycja)
-    {
-        return Chron([&] {
-            TWywolanieHosta W;
-            W.Operacja = "Pozycja" + std::to_string(APozycja);
-            W.Status = E_NOTIMPL;
-            FManager->Schemat().RejestrujWywolanie(std::move(W));
-            return E_NOTIMPL;
-        });
-    }
-
     std::shared_ptr<TStandinSchemaManager> FManager;
     std::shared_ptr<::IOLESchema> FSchemat;
 };
@@ -365,29 +298,8 @@ public:
         });
     }
 
-    VORN_POZYCJA(3)
-    VORN_POZYCJA(4)
-    VORN_POZYCJA(5)
-    VORN_POZYCJA(6)
-    VORN_POZYCJA(7)
-    VORN_POZYCJA(8)
-    VORN_POZYCJA(10)
-    VORN_POZYCJA(11)
-    VORN_POZYCJA(12)
-    VORN_POZYCJA(13)
 
 private:
-    HRESULT Nieuzywana(int APozycja)
-    {
-        return Chron([&] {
-            TWywolanieHosta W;
-            W.Operacja = "ISchemaManager.Pozycja" + std::to_string(APozycja);
-            W.Status = E_NOTIMPL;
-            FManager->Schemat().RejestrujWywolanie(std::move(W));
-            return E_NOTIMPL;
-        });
-    }
-
     // A call with out texts: every out BSTR is set (nullptr on failure); on success each holds a
     // new BSTR that the caller frees.
     template <typename F> HRESULT Teksty(std::initializer_list<BSTR*> AWyjscia, F AWywolanie)
@@ -415,8 +327,6 @@ private:
 
     std::shared_ptr<TStandinSchemaManager> FManager;
 };
-
-#undef VORN_POZYCJA
 
 // The stand-in's options from the file named by VORNGIS_STANDIN_OPCJE.
 TOpcjeHosta OpcjeSerwera()

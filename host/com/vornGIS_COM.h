@@ -31,8 +31,9 @@ inline constexpr GUID IID_IOLESchema = {
 inline constexpr GUID IID_ISchemaServer = {
     0xE4A0E675, 0x5952, 0x42F7, {0xA4, 0x19, 0x13, 0x80, 0x56, 0xFD, 0x7A, 0xDC}};
 
-// A position the programs never call.
-#define VORN_POZYCJA(N) virtual HRESULT STDMETHODCALLTYPE Pozycja##N() = 0;
+// A position the programs never call; a server that has nothing there answers E_NOTIMPL.
+#define VORN_POZYCJA(N)                                                                                          \
+    virtual HRESULT STDMETHODCALLTYPE Pozycja##N() { return E_NOTIMPL; }
 
 struct IOLESchema : public IDispatch {
     VORN_POZYCJA(1)

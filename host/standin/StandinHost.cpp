@@ -430,7 +430,7 @@ HRESULT TStandinSchema::RejestrujWywolanie(TWywolanieHosta AWywolanie)
     const bool Blad = Awaria(AWywolanie.Operacja);
     TZapis Zapis;
     Zapis.Wartosci = Pozycja(FCale.size());
-    Zapis.Status = Blad ? E_FAIL : AWywolanie.Status;
+    Zapis.Status = Blad ? E_FAIL : S_OK;
     FCale.push_back(std::move(AWywolanie));
     FZapisy.push_back(Zapis);
     FZmiany = true;

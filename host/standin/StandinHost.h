@@ -176,8 +176,7 @@ public:
     // Writes every --document file now.
     void ZapiszDokumenty();
 
-    // Records a call of the manager in this document's trace (its manager's calls go here too);
-    // returns its status: E_FAIL when it is the call told to fail, else the one it carries.
+    // Records a call of the manager in this document's trace (its manager's calls go here too).
     HRESULT RejestrujWywolanie(TWywolanieHosta AWywolanie);
 
     struct TOpisOperacji; // an operation the document records compactly: its parameters

@@ -210,8 +210,8 @@ TEST_F(SerwerCom, AFailureInTheServerRaisesTheStandInsException)
     EXPECT_NE(Zapisane.back().find(R"("failed":true)"), std::string::npos) << Zapisane.back();
 }
 
-// The server refuses what the programs never send; a placeholder that is called shows in the trace.
-TEST_F(SerwerCom, TheServerChecksTheFixedArgumentsAndRecordsPlaceholders)
+// The server refuses what the programs never send and records nothing of it.
+TEST_F(SerwerCom, TheServerChecksTheFixedArgumentsAndHasNothingAtThePlaceholders)
 {
     const std::string Slad = Konfiguruj({}, "stale");
     Com::ISchemaManager* Manager = nullptr;
@@ -237,8 +237,7 @@ TEST_F(SerwerCom, TheServerChecksTheFixedArgumentsAndRecordsPlaceholders)
               (std::vector<std::string>{
                   R"({"op":"GetActiveSchema"})",
                   R"({"op":"AddLine","X1":0,"Y1":0,"X2":1,"Y2":1,"LineWidth":1,"LineStyle":0,"LineColor":0,"ObjectId":1})",
-                  R"({"op":"Pozycja1","failed":true})", R"({"op":"Pozycja67","failed":true})",
-                  R"({"op":"ISchemaManager.Pozycja3","failed":true})"}));
+              }));
 }
 
 } // namespace
