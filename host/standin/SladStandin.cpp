@@ -49,7 +49,9 @@ bool JestSladem(const std::string& APlik)
 void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
                 const std::function<std::string(std::size_t)>& ALinia)
 {
-    std::ofstream Plik(APlik, std::ios::binary | std::ios::trunc);
+    // The name is UTF-8 on every system (Windows would read a narrow name in its code page).
+    std::ofstream Plik(std::filesystem::path(std::u8string(APlik.begin(), APlik.end())),
+                       std::ios::binary | std::ios::trunc);
     for (std::size_t I = 0; I < ALiczba; ++I)
         Plik << ALinia(I) << '\n';
     Plik.close();
