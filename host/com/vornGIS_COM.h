@@ -3,8 +3,8 @@
 //
 // Both derive from IDispatch and are called early-bound through the vtable. Every method sits
 // at the position the host gives it after IDispatch's seven methods (the comment before it);
-// the positions that neither program uses are placeholders (PozycjaN), declared only to keep
-// the layout and never called. Parameter kinds: Integer int (32 bits), the host's 64-bit
+// the positions that neither program uses are placeholders (PozycjaN), declared to keep the
+// layout and never called. Parameter kinds: Integer int (32 bits), the host's 64-bit
 // zero std::int64_t, Double double, Boolean the type library's WordBool (VARIANT_BOOL, True
 // is -1), WideString BSTR (the caller frees what it hands in, and what it receives through an
 // out parameter), TColor int; out parameters go by pointer.
@@ -174,9 +174,5 @@ struct ISchemaManager : public IDispatch {
 };
 
 #undef VORN_POZYCJA
-
-// Methods of each interface after IDispatch's seven.
-constexpr int LiczbaMetodIOLESchema = 67;
-constexpr int LiczbaMetodISchemaManager = 16;
 
 } // namespace Com
