@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -233,6 +234,50 @@ TEST_F(TSesjaTest, PolishTextBothWays) {
     EXPECT_EQ(q.FieldAsInteger("N"), 22); // characters, not bytes
     // In the statement's own text too.
     EXPECT_THAT(Wiersze("select count(*) as N from T where NAZWA like 'Zażółć%'"), ElementsAre("1"));
+}
+
+// --- transactions ---------------------------------------------------------------------------------
+
+// Another program writes: a sequence draw waits for its lock instead of failing, and takes
+// it before reading, so that the writer's commit is not kept waiting in turn.
+TEST(TransakcjeOdbc, SequenceDrawWaitsOutAnotherWritersLock) {
+    TPlikTymczasowy plik;
+    {
+        TOracleSession wprost;
+        wprost.LogonDatabase = plik.Sciezka();
+        wprost.AutoCommit = true;
+        wprost.LogOn();
+        for (const char* sql :
+             {"create table DUAL (DUMMY text)", "insert into DUAL values ('X')",
+              "create table EMU_SEQUENCE (NAME text primary key, VALUE integer not null)",
+              "insert into EMU_SEQUENCE values ('T_SEQ', 0)", "create table T (ID integer)"})
+            Wykonaj(wprost, sql);
+    }
+    TOracleSession piszaca;
+    piszaca.LogonDatabase = BazaDoLogowania(plik.Sciezka());
+    piszaca.AutoCommit = false;
+    piszaca.LogOn();
+    Wykonaj(piszaca, "insert into T values (1)"); // holds the write lock until its commit
+
+    std::vector<std::string> wylosowane;
+    std::string blad;
+    std::thread druga([&] {
+        try {
+            TOracleSession sesja;
+            sesja.LogonDatabase = BazaDoLogowania(plik.Sciezka());
+            sesja.AutoCommit = false;
+            sesja.LogOn();
+            wylosowane = Wiersze(sesja, "select t_seq.nextval as N from dual");
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NO_THROW(piszaca.Commit());
+    druga.join();
+    EXPECT_EQ(blad, "");
+    EXPECT_THAT(wylosowane, ElementsAre("1"));
+    EXPECT_THAT(Wiersze(piszaca, "select count(*) as N from T"), ElementsAre("1"));
 }
 
 // --- errors ---------------------------------------------------------------------------------------
