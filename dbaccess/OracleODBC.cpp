@@ -314,7 +314,7 @@ TPrzygotowane::~TPrzygotowane() {
 // --- the connection ------------------------------------------------------------------------
 
 TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& AUsername,
-                         const std::string& APassword)
+                         const std::string& APassword, std::optional<TDialekt> ADialekt)
     : FZrodlo(OpisZrodla(ALogonDatabase)) {
     TCzasBazy czas(Sekundy); // the logon is the first time in the database
     const std::string zrodlo = ALogonDatabase.substr(std::strlen(Przedrostek));
@@ -366,6 +366,7 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
     } catch (const EOracleError& e) {
         porzuc(e.what());
     }
+    FDialekt = ADialekt.value_or(FDialekt);
     if (FDialekt == TDialekt::SQLite) {
         // Without the extension every statement that uses the emulation's functions would fail
         // later, one by one.
