@@ -334,9 +334,12 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
     if (zrodlo.find('=') == std::string::npos) {
         // A data source name: the user name and password travel as arguments of their own.
         std::u16string dsn = Utf16(zrodlo), uzytkownik = Utf16(AUsername), haslo = Utf16(APassword);
-        rc = SQLConnectW(FDbc, W(dsn), SQL_NTS, AUsername.empty() ? nullptr : W(uzytkownik),
-                         AUsername.empty() ? 0 : SQL_NTS, APassword.empty() ? nullptr : W(haslo),
-                         APassword.empty() ? 0 : SQL_NTS);
+        // Lengths given, not SQL_NTS: unixODBC reads past the end of a short string told so.
+        const auto dlugosc = [](const std::u16string& ATekst) {
+            return static_cast<SQLSMALLINT>(ATekst.size());
+        };
+        rc = SQLConnectW(FDbc, W(dsn), dlugosc(dsn), AUsername.empty() ? nullptr : W(uzytkownik),
+                         dlugosc(uzytkownik), APassword.empty() ? nullptr : W(haslo), dlugosc(haslo));
         std::fill(haslo.begin(), haslo.end(), u'\0');
     } else {
         std::string tekst = zrodlo;
