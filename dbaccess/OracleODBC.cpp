@@ -349,8 +349,8 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
             tekst += ";PWD=" + WKlamrach(APassword);
         std::u16string polaczenie = Utf16(tekst);
         // No completed connection string is asked for: it would hold the password.
-        rc = SQLDriverConnectW(FDbc, nullptr, W(polaczenie), SQL_NTS, nullptr, 0, nullptr,
-                               SQL_DRIVER_NOPROMPT);
+        rc = SQLDriverConnectW(FDbc, nullptr, W(polaczenie), static_cast<SQLSMALLINT>(polaczenie.size()),
+                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         std::fill(polaczenie.begin(), polaczenie.end(), u'\0');
         std::fill(tekst.begin(), tekst.end(), '\0');
     }
@@ -376,7 +376,7 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
         SQLHSTMT stmt = nullptr;
         std::u16string proba = u"SELECT NR2INTEGERLEFT('1'), ORA_CONCAT('a')";
         bool jest = Udane(SQLAllocHandle(SQL_HANDLE_STMT, FDbc, &stmt)) &&
-                    Udane(SQLExecDirectW(stmt, W(proba), SQL_NTS));
+                    Udane(SQLExecDirectW(stmt, W(proba), static_cast<SQLINTEGER>(proba.size())));
         if (stmt)
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         if (!jest)
