@@ -314,7 +314,7 @@ TPrzygotowane::~TPrzygotowane() {
 // --- the connection ------------------------------------------------------------------------
 
 TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& AUsername,
-                         const std::string& APassword)
+                         const std::string& APassword, std::optional<TDialekt> ADialekt)
     : FZrodlo(OpisZrodla(ALogonDatabase)) {
     TCzasBazy czas(Sekundy); // the logon is the first time in the database
     const std::string zrodlo = ALogonDatabase.substr(std::strlen(Przedrostek));
@@ -334,9 +334,12 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
     if (zrodlo.find('=') == std::string::npos) {
         // A data source name: the user name and password travel as arguments of their own.
         std::u16string dsn = Utf16(zrodlo), uzytkownik = Utf16(AUsername), haslo = Utf16(APassword);
-        rc = SQLConnectW(FDbc, W(dsn), SQL_NTS, AUsername.empty() ? nullptr : W(uzytkownik),
-                         AUsername.empty() ? 0 : SQL_NTS, APassword.empty() ? nullptr : W(haslo),
-                         APassword.empty() ? 0 : SQL_NTS);
+        // Lengths given, not SQL_NTS: unixODBC reads past the end of a short string told so.
+        const auto dlugosc = [](const std::u16string& ATekst) {
+            return static_cast<SQLSMALLINT>(ATekst.size());
+        };
+        rc = SQLConnectW(FDbc, W(dsn), dlugosc(dsn), AUsername.empty() ? nullptr : W(uzytkownik),
+                         dlugosc(uzytkownik), APassword.empty() ? nullptr : W(haslo), dlugosc(haslo));
         std::fill(haslo.begin(), haslo.end(), u'\0');
     } else {
         std::string tekst = zrodlo;
@@ -346,8 +349,8 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
             tekst += ";PWD=" + WKlamrach(APassword);
         std::u16string polaczenie = Utf16(tekst);
         // No completed connection string is asked for: it would hold the password.
-        rc = SQLDriverConnectW(FDbc, nullptr, W(polaczenie), SQL_NTS, nullptr, 0, nullptr,
-                               SQL_DRIVER_NOPROMPT);
+        rc = SQLDriverConnectW(FDbc, nullptr, W(polaczenie), static_cast<SQLSMALLINT>(polaczenie.size()),
+                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         std::fill(polaczenie.begin(), polaczenie.end(), u'\0');
         std::fill(tekst.begin(), tekst.end(), '\0');
     }
@@ -366,13 +369,14 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
     } catch (const EOracleError& e) {
         porzuc(e.what());
     }
+    FDialekt = ADialekt.value_or(FDialekt);
     if (FDialekt == TDialekt::SQLite) {
         // Without the extension every statement that uses the emulation's functions would fail
         // later, one by one.
         SQLHSTMT stmt = nullptr;
         std::u16string proba = u"SELECT NR2INTEGERLEFT('1'), ORA_CONCAT('a')";
         bool jest = Udane(SQLAllocHandle(SQL_HANDLE_STMT, FDbc, &stmt)) &&
-                    Udane(SQLExecDirectW(stmt, W(proba), SQL_NTS));
+                    Udane(SQLExecDirectW(stmt, W(proba), static_cast<SQLINTEGER>(proba.size())));
         if (stmt)
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         if (!jest)

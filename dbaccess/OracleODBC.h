@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -78,8 +79,10 @@ class TKursor;
 // translations and prepared statements, and the figures for benchmarks.
 class TPolaczenie {
 public:
-    TPolaczenie(const std::string& ALogonDatabase, const std::string& AUsername,
-                const std::string& APassword);
+    // ADialekt, when given, is spoken whatever the server's name: the tests take Oracle's
+    // road (statements as written, ODBC's own transactions) over the SQLite ODBC driver.
+    TPolaczenie(const std::string& ALogonDatabase, const std::string& AUsername, const std::string& APassword,
+                std::optional<TDialekt> ADialekt = std::nullopt);
     ~TPolaczenie();
     TPolaczenie(const TPolaczenie&) = delete;
     TPolaczenie& operator=(const TPolaczenie&) = delete;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -233,6 +234,118 @@ TEST_F(TSesjaTest, PolishTextBothWays) {
     EXPECT_EQ(q.FieldAsInteger("N"), 22); // characters, not bytes
     // In the statement's own text too.
     EXPECT_THAT(Wiersze("select count(*) as N from T where NAZWA like 'Zażółć%'"), ElementsAre("1"));
+}
+
+// --- transactions ---------------------------------------------------------------------------------
+
+// Another program writes: a sequence draw waits for its lock instead of failing, and takes
+// it before reading, so that the writer's commit is not kept waiting in turn.
+TEST(TransakcjeOdbc, SequenceDrawWaitsOutAnotherWritersLock) {
+    TPlikTymczasowy plik;
+    {
+        TOracleSession wprost;
+        wprost.LogonDatabase = plik.Sciezka();
+        wprost.AutoCommit = true;
+        wprost.LogOn();
+        for (const char* sql :
+             {"create table DUAL (DUMMY text)", "insert into DUAL values ('X')",
+              "create table EMU_SEQUENCE (NAME text primary key, VALUE integer not null)",
+              "insert into EMU_SEQUENCE values ('T_SEQ', 0)", "create table T (ID integer)"})
+            Wykonaj(wprost, sql);
+    }
+    TOracleSession piszaca;
+    piszaca.LogonDatabase = BazaDoLogowania(plik.Sciezka());
+    piszaca.AutoCommit = false;
+    piszaca.LogOn();
+    Wykonaj(piszaca, "insert into T values (1)"); // holds the write lock until its commit
+
+    std::vector<std::string> wylosowane;
+    std::string blad;
+    std::thread druga([&] {
+        try {
+            TOracleSession sesja;
+            sesja.LogonDatabase = BazaDoLogowania(plik.Sciezka());
+            sesja.AutoCommit = false;
+            sesja.LogOn();
+            wylosowane = Wiersze(sesja, "select t_seq.nextval as N from dual");
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NO_THROW(piszaca.Commit());
+    druga.join();
+    EXPECT_EQ(blad, "");
+    EXPECT_THAT(wylosowane, ElementsAre("1"));
+    EXPECT_THAT(Wiersze(piszaca, "select count(*) as N from T"), ElementsAre("1"));
+}
+
+// Oracle's road, taken over the SQLite ODBC driver: the statement as written with its lists
+// pasted, and the transactions of ODBC itself (auto-commit off, SQLEndTran).
+class DrogaOracleTest : public testing::Test {
+protected:
+    TPlikTymczasowy Plik;
+    std::unique_ptr<OracleODBC::TPolaczenie> Polaczenie;
+    TOracleSession Druga; // another connection to the same file, committing by itself
+
+    void SetUp() override {
+        Polaczenie = std::make_unique<OracleODBC::TPolaczenie>(BazaDoLogowania(Plik.Sciezka()), "vorn",
+                                                               "tajne", OracleODBC::TDialekt::Oracle);
+        Druga.LogonDatabase = Plik.Sciezka();
+        Druga.AutoCommit = true;
+        Druga.LogOn();
+        ::Wykonaj(Druga, "create table T (ID integer, NAZWA text)");
+    }
+    // Runs ASQL with its variables; the rows of a query as in Wiersze().
+    std::vector<std::string> Uruchom(const std::string& ASQL, bool AAutoCommit,
+                                     const OracleSQLite::TZmienne& AZmienne = {}) {
+        OracleODBC::TKursor kursor(*Polaczenie, AAutoCommit, ASQL, AZmienne);
+        std::vector<std::string> wiersze;
+        for (; !kursor.Eof(); kursor.Next()) {
+            std::string wiersz;
+            for (const OracleSQLite::TWartosc& w : kursor.Wiersz())
+                wiersz += (wiersz.empty() ? "" : "|") + OracleSQLite::JakoTekst(w);
+            wiersze.push_back(wiersz);
+        }
+        return wiersze;
+    }
+    std::string Liczba() { return Wiersze(Druga, "select count(*) as N from T").at(0); }
+};
+
+TEST_F(DrogaOracleTest, ListsPastedAndNamesBound) {
+    OracleSQLite::TZmienne zmienne;
+    for (int id : {1, 2, 3}) {
+        zmienne.Ustaw("id", std::int64_t{id});
+        zmienne.Ustaw("NAZWA", "łącze " + std::to_string(id));
+        Uruchom("insert into T (ID, NAZWA) values (:ID, :nazwa)", true, zmienne);
+    }
+    zmienne.Wyczysc();
+    zmienne.UstawPodstawienie("L", "3, 1");
+    zmienne.Ustaw("N", "łącze 3");
+    EXPECT_THAT(Uruchom("select ID, NAZWA from T where ID in (:L) and (NAZWA = :N or :N is null) order by ID",
+                        true, zmienne),
+                ElementsAre("3|łącze 3"));
+    EXPECT_EQ(Liczba(), "3");
+}
+
+TEST_F(DrogaOracleTest, TransactionsOfOdbcItself) {
+    OracleSQLite::TZmienne zmienne;
+    zmienne.Ustaw("ID", std::int64_t{1});
+    Uruchom("insert into T (ID) values (:ID)", false, zmienne);
+    EXPECT_EQ(Liczba(), "0");
+    Polaczenie->ZakonczTransakcje(false);
+    EXPECT_THAT(Uruchom("select count(*) from T", false), ElementsAre("0"));
+    Polaczenie->ZakonczTransakcje(false); // ends the read's transaction: the driver began one
+    Uruchom("insert into T (ID) values (:ID)", false, zmienne);
+    Polaczenie->ZakonczTransakcje(true);
+    EXPECT_EQ(Liczba(), "1");
+    // Back to auto-commit: each statement commits by itself.
+    Uruchom("insert into T (ID) values (:ID)", true, zmienne);
+    EXPECT_EQ(Liczba(), "2");
+    // Pending at log-off: rolled back.
+    Uruchom("insert into T (ID) values (:ID)", false, zmienne);
+    Polaczenie.reset();
+    EXPECT_EQ(Liczba(), "2");
 }
 
 // --- errors ---------------------------------------------------------------------------------------

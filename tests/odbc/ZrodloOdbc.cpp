@@ -1,5 +1,7 @@
 #include "ZrodloOdbc.h"
 
+#include <odbcinst.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +27,7 @@ const std::string& Przygotuj() {
         std::filesystem::create_directories(sciezka);
         std::ofstream(sciezka / "odbcinst.ini", std::ios::trunc)
             << "[" << Sterownik << "]\nDescription=SQLite3 ODBC Driver\nDriver=" << VORN_STEROWNIK_SQLITE_ODBC
-            << "\n";
+            << "\nDontDLClose=1\n"; // the driver stays loaded: the leak checker can name it
         std::string opcje = Opcje();
         for (char& c : opcje)
             if (c == ';')
@@ -38,6 +40,13 @@ const std::string& Przygotuj() {
             throw std::runtime_error("cannot write the ODBC set-up in " + sciezka.string());
         ::setenv("ODBCSYSINI", sciezka.c_str(), 1);
         ::setenv("ODBCINI", (sciezka / "odbc.ini").c_str(), 1);
+        // The driver manager reads the driver from these files now. (This also keeps the
+        // installer library loaded, which the driver would load and unload at each logon,
+        // so that the leak checker can name what that library keeps.)
+        char sterownik[1024] = {};
+        SQLGetPrivateProfileString(Sterownik, "Driver", "", sterownik, sizeof sterownik, "odbcinst.ini");
+        if (std::string(sterownik) != VORN_STEROWNIK_SQLITE_ODBC)
+            throw std::runtime_error("the driver manager does not read the ODBC set-up in " + sciezka.string());
         // Removed when the process ends normally.
         static struct TSprzatanie {
             std::filesystem::path Folder;
