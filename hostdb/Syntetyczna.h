@@ -11,6 +11,9 @@ struct TParametrySyntetyczne {
     int Odgalezienia = 0;     // branch cables leaving the main cable, at most Wlokna
     int Glebokosc = 1;        // levels of branching below each of them, at least 1
     std::uint64_t Ziarno = 1; // seed
+    // Every branch cable in two segments that meet in a splice closure of a well halfway:
+    // two fibre rows of one cable with the same number (NR_ODCINKA "N/1" and "N/2").
+    bool Odcinki = false;
 };
 
 // The synthetic main cable (SWIATLOWOD.ID and NR).
@@ -22,7 +25,8 @@ constexpr const char* NrKablaSyntetycznego = "SYN-1";
 // switchboard in the first node. Each branch cable leaves at a node chosen by the seed
 // (never the first): up to 12 fibres of the main cable end there in splices of a splice
 // closure and continue in the branch cable to a new well; with Glebokosc > 1 the branch
-// is spliced on in a closure there to a further cable, Glebokosc cables deep. The other
+// is spliced on in a closure there to a further cable, Glebokosc cables deep (with Odcinki,
+// each of them passes a well halfway where its two segments are spliced). The other
 // fibres run from the first node to the last. Throws std::invalid_argument for
 // parameters outside the ranges above, std::runtime_error for database errors.
 void WypelnijSyntetyczna(sqlite3* ADb, const TParametrySyntetyczne& AParametry);

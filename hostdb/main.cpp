@@ -22,7 +22,8 @@ namespace {
 const char* const Pomoc = R"(Usage:
   hostdb schema FILE [--force]
   hostdb sample FILE [--force]
-  hostdb synthetic FILE --nodes N --fibres F --branches B [--depth D] [--seed S] [--force]
+  hostdb synthetic FILE --nodes N --fibres F --branches B [--depth D] [--seed S] [--segments]
+                   [--force]
   hostdb --help
 
 Creates an SQLite database that stands in for the host's database:
@@ -30,7 +31,9 @@ Creates an SQLite database that stands in for the host's database:
   sample     the sample network (main cable id 1, number K-001) and a summary of it
   synthetic  a generated network: a main cable through N route nodes with F fibres,
              B branch cables each D cables deep (default 1); the same seed S
-             (default 1) gives the same database
+             (default 1) gives the same database; with --segments every branch
+             cable is made of two segments spliced in a well halfway, so that
+             each of its fibre numbers has two rows
 
 Each command also creates the system database, which holds the scanned-file table
 VORN_SCAN, beside FILE: the name gets "-system" before its extension
@@ -86,6 +89,8 @@ TWywolanie Czytaj(const std::vector<std::string>& AArgumenty) {
             w.Parametry.Glebokosc = static_cast<int>(Liczba(a, wartosc(), 1));
         else if (a == "--seed")
             w.Parametry.Ziarno = static_cast<std::uint64_t>(Liczba(a, wartosc(), 0));
+        else if (a == "--segments")
+            w.Parametry.Odcinki = true;
         else if (a.starts_with("-"))
             throw TBladWywolania("unknown option " + a);
         else
@@ -101,8 +106,9 @@ TWywolanie Czytaj(const std::vector<std::string>& AArgumenty) {
     if (syntetyczna && !(wezly && wlokna && odgalezienia))
         throw TBladWywolania("synthetic needs --nodes, --fibres and --branches");
     if (!syntetyczna &&
-        (wezly || wlokna || odgalezienia || w.Parametry.Glebokosc != 1 || w.Parametry.Ziarno != 1))
-        throw TBladWywolania("--nodes, --fibres, --branches, --depth and --seed belong to synthetic");
+        (wezly || wlokna || odgalezienia || w.Parametry.Glebokosc != 1 || w.Parametry.Ziarno != 1 ||
+         w.Parametry.Odcinki))
+        throw TBladWywolania("--nodes, --fibres, --branches, --depth, --seed and --segments belong to synthetic");
     if (syntetyczna && w.Parametry.Odgalezienia > w.Parametry.Wlokna)
         throw TBladWywolania("--branches must not exceed --fibres");
     return w;

@@ -256,6 +256,43 @@ TEST(Sesja, WithoutCachesStatementsReadTheSameRows) {
     EXPECT_THAT(Wiersze(q1), ElementsAre("2"));
 }
 
+// Rows that tie on the ORDER BY come in the order of their selected columns, left to right,
+// whatever the plan: two fibres numbered 1 of one cable, stored with the higher id first, and
+// found once through the end-node indexes (caches on, the node known) and once by a scan.
+TEST(Sesja, TiedRowsComeInTheOrderOfTheirColumnsInEveryMode) {
+    TPlikTymczasowy plik;
+    for (const bool bezPamieci : {false, true}) {
+        for (const bool wezel : {false, true}) {
+            SCOPED_TRACE(std::string(bezPamieci ? "without caches" : "with caches") +
+                         (wezel ? ", node 20" : ", node NULL"));
+            if (bezPamieci)
+                ::setenv("VORNGIS_SQL_NO_CACHE", "1", 1);
+            TOracleSession sesja;
+            sesja.LogonDatabase = plik.Sciezka();
+            sesja.AutoCommit = true;
+            sesja.LogOn();
+            ::unsetenv("VORNGIS_SQL_NO_CACHE");
+            Wykonaj(sesja, "create table if not exists W (ID integer, KABEL integer, NR text, WEZEL_1 integer,"
+                           " WEZEL_2 integer)");
+            Wykonaj(sesja, "create index if not exists W1 on W (WEZEL_1)");
+            Wykonaj(sesja, "create index if not exists W2 on W (WEZEL_2)");
+            Wykonaj(sesja, "delete from W");
+            Wykonaj(sesja, "insert into W values (5, 1, '1', 10, 20)");
+            Wykonaj(sesja, "insert into W values (3, 1, '1', 20, 30)");
+            Wykonaj(sesja, "insert into W values (4, 1, '2', 20, 30)");
+            TOracleQuery q(&sesja);
+            q.SetSQL("select ID, NR from W where ( :WEZEL is NULL or WEZEL_1 = :WEZEL or WEZEL_2 = :WEZEL )"
+                     " order by KABEL, NR");
+            if (wezel)
+                q.SetVariable("WEZEL", 20);
+            else
+                q.SetNull("WEZEL");
+            q.Execute();
+            EXPECT_THAT(Wiersze(q), ElementsAre("3|1", "5|1", "4|2"));
+        }
+    }
+}
+
 // --- values ------------------------------------------------------------------------------------
 
 TEST_F(TSesjaTest, PortNumberWithApostropheTravelsAsBoundValue) {

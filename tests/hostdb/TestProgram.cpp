@@ -48,6 +48,7 @@ TEST_F(Program, BadCommandLinesExitWithTwo) {
         "sample " + Plik("a.db") + " " + Plik("b.db"),
         "sample " + Plik("a.db") + " --frobnicate",
         "sample " + Plik("a.db") + " --nodes 3",
+        "sample " + Plik("a.db") + " --segments",
         "synthetic " + Plik("a.db") + " --nodes 3 --fibres 10",
         "synthetic " + Plik("a.db") + " --nodes 1 --fibres 10 --branches 1",
         "synthetic " + Plik("a.db") + " --nodes 3 --fibres x --branches 1",
