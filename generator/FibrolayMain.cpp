@@ -1,5 +1,6 @@
 #include "FibrolayMain.h"
 
+#include "BrakiDanych.h"
 #include "OtwarteZapytanie.h"
 #include "QsDataModule.h"
 #include "SchemaDialogs.h"
@@ -224,6 +225,8 @@ void TQsKabelMainForm::FormCreate() {
     FSchema.reset();
     FDataModule.reset();
     FSwiatlowod.reset();
+    // No design-time text stays in the window when the start fails.
+    lblWezel->clear();
     try {
         WczytajKabel();
     } catch (...) {
@@ -243,6 +246,7 @@ void TQsKabelMainForm::WczytajKabel() {
     OleCheck(SchemaManager->GetActiveSchema(FSchema), "GetActiveSchema");
     int idKabla = 0;
     OleCheck(FSchema->GetElementID(idKabla), "GetElementID");
+    FIdKabla = idKabla;
     std::string informacja;
     OleCheck(SchemaManager->GetInfoText(0, informacja), "GetInfoText");
     std::string baza, uzytkownik, haslo;
@@ -271,6 +275,13 @@ void TQsKabelMainForm::WczytajKabel() {
         if (!qTemp.Eof())
             FSwiatlowod = std::make_unique<TSwiatlowod>(FDataModule.get(), FSchema, idKabla,
                                                         qTemp.Field("NR"), "", qTemp.Field("NAZWA"));
+    }
+    // A cable that exists without its type row is a fault of the data, not a document of no
+    // cable: say which row is missing.
+    if (!FSwiatlowod && !Wspolne().KabelMiedziany) {
+        const std::string brak = BrakTypuKabla(*FDataModule, idKabla);
+        if (!brak.empty())
+            throw std::runtime_error(brak);
     }
 
     if (FSwiatlowod) {
@@ -367,12 +378,23 @@ bool TQsKabelMainForm::GenerujSchemat() {
                     qWezelKabel.Field("ELEMENT"), qWezelKabel.FieldAsInteger("ZAPAS_1"),
                     qWezelKabel.FieldAsInteger("ZAPAS_2"), qWezelKabel.FieldAsInteger("ID"));
         }
+        // Without a route there is nothing to draw: an empty document is no drawing.
+        if (FSwiatlowod->WezelArray().empty()) {
+            std::string opis = OpisKabla(FSwiatlowod->Nr(), FSwiatlowod->Id()) +
+                               " nie ma punktów trasy do narysowania (tabela WEZEL_KABEL, ID_ELEMENT " +
+                               std::to_string(FSwiatlowod->Id()) + ", ID_TYP_ELEMENTU 101).";
+            for (const std::string& brak : BrakiTrasy(*FDataModule, FSwiatlowod->Id(), FSwiatlowod->Nr()))
+                opis += "\r\n" + brak;
+            throw std::runtime_error(opis);
+        }
 
         wspolne.LiczbaWierszyOpisuWezla =
             (chkPokazWspolrzedne->isChecked() ? 9 : 8) - (chkPokazDlugosci->isChecked() ? 0 : 3);
 
+        FBraki.clear();
         udane = FSwiatlowod->PrepareWlokna() && FSwiatlowod->PrepareWezly();
         if (udane) {
+            FBraki = ZnajdzBraki(*FDataModule, *FSwiatlowod);
             // Layout: Arrange(0.0), connector points, then the collision pass.
             UlozSchemat(*FSwiatlowod);
             FSwiatlowod->Paint(1, 1, 0.0, 0.0);
@@ -389,6 +411,14 @@ bool TQsKabelMainForm::GenerujSchemat() {
         throw;
     }
     OleCheck(FSchema->EndUpdate(), "EndUpdate");
+    if (!FBraki.empty()) {
+        QString opis = QStringLiteral("Rysunek kabla ") + ZUtf8(FSwiatlowod->Nr()) +
+                       QStringLiteral(" jest niepełny: w bazie danych brakuje danych, bez których "
+                                      "część sieci nie została narysowana.");
+        for (const std::string& brak : FBraki)
+            opis += QStringLiteral("\r\n") + ZUtf8(brak);
+        PokazDialog(QStringLiteral("Niepełne dane"), opis, {pdOK}, 0, rdUwaga);
+    }
     return udane;
 }
 
@@ -434,7 +464,8 @@ int TQsKabelMainForm::UruchomWsadowo(const std::vector<TZmianaUstawienia>& AZmia
     int kod = 3;
     try {
         if (!FSwiatlowod)
-            throw std::runtime_error("Dokument nie należy do żadnego światłowodu z bazy danych.");
+            throw std::runtime_error("Dokument nie należy do żadnego światłowodu z bazy danych (brak wiersza "
+                                     "SWIATLOWOD.ID " + std::to_string(FIdKabla) + ").");
         FormShow();
         for (const auto& [nazwa, wartosc] : AZmiany) {
             const TUstawienie* ustawienie = ZnajdzUstawienie(nazwa);
@@ -446,7 +477,7 @@ int TQsKabelMainForm::UruchomWsadowo(const std::vector<TZmianaUstawienia>& AZmia
             else
                 PoleRozmiaru(indeks)->setValue(wartosc);
         }
-        kod = GenerujSchemat() ? 0 : 1;
+        kod = !GenerujSchemat() ? 1 : FBraki.empty() ? 0 : 4;
     } catch (const std::exception& E) {
         ApplicationEvents1Exception(E);
         kod = 3;
@@ -476,7 +507,8 @@ const char* const Uzycie =
     "  --batch                 draw without any window, with the stored settings; the failure\n"
     "                          message or error goes to standard error. Exit codes: 0 drawn,\n"
     "                          1 the cable cannot be drawn (failure message), 2 bad command line,\n"
-    "                          3 database or host error, or no cable for the document\n"
+    "                          3 database or host error, or no cable for the document, 4 drawn,\n"
+    "                          but rows missing in the database left parts out (listed)\n"
     "  --set NAME=VALUE        with --batch: use VALUE for the stored setting NAME in this run only\n"
     "                          (repeatable; the stored settings stay unchanged). Settings:\n";
 
