@@ -28,17 +28,17 @@ const std::string GniazdaUrzadzen =
 
 // Fibres of the drawn cables or at their devices with an end node that is empty or has no
 // WEZEL row: the fibre statements join both end nodes with WEZEL_V.
-const std::string SqlBrakiKoncow =
-    "select o.ID, o.ID_SWIATLOWOD, o.NR_WLOKNO, o.ID_WEZEL_1, o.ID_WEZEL_2, "
-    "(select w.ID from WEZEL_V w where w.ID = o.ID_WEZEL_1) as JEST_WEZEL_1, "
-    "(select w.ID from WEZEL_V w where w.ID = o.ID_WEZEL_2) as JEST_WEZEL_2, "
-    "(select s.NR from SWIATLOWOD s where s.ID = o.ID_SWIATLOWOD) as NR_KABLA "
-    "from WLOKNO_WKV o "
-    "where ( o.ID_SWIATLOWOD in (:KABLE) or o.ID_GNIAZDO_1 in " + GniazdaUrzadzen +
-    " or o.ID_GNIAZDO_2 in " + GniazdaUrzadzen + " ) "
-    "and ( not exists (select w.ID from WEZEL_V w where w.ID = o.ID_WEZEL_1) "
-    "or not exists (select w.ID from WEZEL_V w where w.ID = o.ID_WEZEL_2) ) "
-    "order by o.ID_SWIATLOWOD, o.ID";
+const std::string SqlBrakiKoncow = "select o.ID, o.ID_SWIATLOWOD, o.NR_WLOKNO, o.ID_WEZEL_1, o.ID_WEZEL_2, "
+                                   "(select w.ID from WEZEL_V w where w.ID = o.ID_WEZEL_1) as JEST_WEZEL_1, "
+                                   "(select w.ID from WEZEL_V w where w.ID = o.ID_WEZEL_2) as JEST_WEZEL_2, "
+                                   "(select s.NR from SWIATLOWOD s where s.ID = o.ID_SWIATLOWOD) as NR_KABLA "
+                                   "from WLOKNO_WKV o "
+                                   "where ( o.ID_SWIATLOWOD in (:KABLE) or o.ID_GNIAZDO_1 in " +
+                                   GniazdaUrzadzen + " or o.ID_GNIAZDO_2 in " + GniazdaUrzadzen +
+                                   " ) "
+                                   "and ( not exists (select w.ID from WEZEL_V w where w.ID = o.ID_WEZEL_1) "
+                                   "or not exists (select w.ID from WEZEL_V w where w.ID = o.ID_WEZEL_2) ) "
+                                   "order by o.ID_SWIATLOWOD, o.ID";
 
 // Fibres at the drawn devices whose cable has no SWIATLOWOD row or no type row: the fibre
 // statements join SWIATLOWOD and TYP_SWIATLOWODU, so the whole branch cable is lost.
@@ -48,7 +48,9 @@ const std::string SqlBrakiKabli =
     "(select s.NR from SWIATLOWOD s where s.ID = o.ID_SWIATLOWOD) as NR_KABLA, "
     "(select s.ID_TYP_SWIATLOWODU from SWIATLOWOD s where s.ID = o.ID_SWIATLOWOD) as ID_TYPU "
     "from WLOKNO_WKV o "
-    "where ( o.ID_GNIAZDO_1 in " + GniazdaUrzadzen + " or o.ID_GNIAZDO_2 in " + GniazdaUrzadzen + " ) "
+    "where ( o.ID_GNIAZDO_1 in " +
+    GniazdaUrzadzen + " or o.ID_GNIAZDO_2 in " + GniazdaUrzadzen +
+    " ) "
     "and not exists (select t.ID from SWIATLOWOD s, TYP_SWIATLOWODU t "
     "where s.ID = o.ID_SWIATLOWOD and t.ID = s.ID_TYP_SWIATLOWODU) "
     "order by o.ID_SWIATLOWOD, o.ID";
@@ -83,8 +85,9 @@ std::vector<std::string> BrakiTras(TdmKabel& ADataModule, const std::map<int, st
         const int idKabla = q.FieldAsInteger("ID_ELEMENT");
         const auto kabel = AKable.find(idKabla);
         const std::string wezel =
-            q.FieldIsNull("ID_WEZEL") ? "ma pusty WEZEL_KABEL.ID_WEZEL"
-                                      : "wskazuje węzeł WEZEL.ID " + q.Field("ID_WEZEL") + ", którego nie ma w tabeli WEZEL";
+            q.FieldIsNull("ID_WEZEL")
+                ? "ma pusty WEZEL_KABEL.ID_WEZEL"
+                : "wskazuje węzeł WEZEL.ID " + q.Field("ID_WEZEL") + ", którego nie ma w tabeli WEZEL";
         braki.push_back(OpisKabla(kabel != AKable.end() ? kabel->second : "", idKabla) + ": punkt trasy " +
                         q.Field("LP") + " (WEZEL_KABEL.ID " + q.Field("ID") + ") " + wezel +
                         "; pominięty na rysunku.");
@@ -95,7 +98,8 @@ std::vector<std::string> BrakiTras(TdmKabel& ADataModule, const std::map<int, st
 } // namespace
 
 std::string OpisKabla(const std::string& ANr, int AId) {
-    return "Światłowód " + (ANr.empty() ? std::string() : ANr + " ") + "(SWIATLOWOD.ID " + std::to_string(AId) + ")";
+    return "Światłowód " + (ANr.empty() ? std::string() : ANr + " ") + "(SWIATLOWOD.ID " +
+           std::to_string(AId) + ")";
 }
 
 std::string BrakTypuKabla(TdmKabel& ADataModule, int AIdKabla) {
@@ -131,9 +135,9 @@ std::vector<std::string> ZnajdzBraki(TdmKabel& ADataModule, const TSwiatlowod& A
             if (!q.FieldIsNull(std::string("JEST_WEZEL_") + koniec))
                 continue;
             konce += konce.empty() ? "" : ", ";
-            konce += q.FieldIsNull(kolumna) ? "pusty WLOKNO." + kolumna
-                                            : "WLOKNO." + kolumna + " " + q.Field(kolumna) +
-                                                  " bez wiersza w tabeli WEZEL";
+            konce += q.FieldIsNull(kolumna)
+                         ? "pusty WLOKNO." + kolumna
+                         : "WLOKNO." + kolumna + " " + q.Field(kolumna) + " bez wiersza w tabeli WEZEL";
         }
         braki.push_back(OpisKabla(q.Field("NR_KABLA"), q.FieldAsInteger("ID_SWIATLOWOD")) + ": włókno " +
                         q.Field("NR_WLOKNO") + " (WLOKNO.ID " + q.Field("ID") + ") ma " + konce +
@@ -149,7 +153,8 @@ std::vector<std::string> ZnajdzBraki(TdmKabel& ADataModule, const TSwiatlowod& A
         if (q.FieldIsNull("ID_SWIATLOWOD"))
             powod = "Włókna z pustym WLOKNO.ID_SWIATLOWOD";
         else if (q.FieldAsInteger("JEST_KABEL") == 0)
-            powod = "Światłowód SWIATLOWOD.ID " + q.Field("ID_SWIATLOWOD") + ": brak wiersza w tabeli SWIATLOWOD";
+            powod =
+                "Światłowód SWIATLOWOD.ID " + q.Field("ID_SWIATLOWOD") + ": brak wiersza w tabeli SWIATLOWOD";
         else if (q.FieldIsNull("ID_TYPU"))
             powod = OpisKabla(q.Field("NR_KABLA"), q.FieldAsInteger("ID_SWIATLOWOD")) +
                     ": typ światłowodu nie jest podany (pusty SWIATLOWOD.ID_TYP_SWIATLOWODU)";
@@ -161,7 +166,7 @@ std::vector<std::string> ZnajdzBraki(TdmKabel& ADataModule, const TSwiatlowod& A
         utracone.back().second.push_back(q.Field("ID"));
     }
     for (const auto& [powod, wlokna] : utracone)
-        braki.push_back(powod + "; światłowód odchodzący od urządzeń rysunku pominięty (WLOKNO.ID " + Lista(wlokna) +
-                        ").");
+        braki.push_back(powod + "; światłowód odchodzący od urządzeń rysunku pominięty (WLOKNO.ID " +
+                        Lista(wlokna) + ").");
     return braki;
 }

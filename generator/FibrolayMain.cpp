@@ -83,7 +83,7 @@ bool TAplikacja::notify(QObject* AOdbiorca, QEvent* AZdarzenie) {
 QString TekstPostepu(const std::string& ANrKabla) {
     // The optical text is written "światlowodu" here, unlike in the failure message.
     return (Wspolne().KabelMiedziany ? QStringLiteral("Przygotowanie schematu kabla miedzianego\r\n\r\n")
-                                    : QStringLiteral("Przygotowanie schematu światlowodu\r\n\r\n")) +
+                                     : QStringLiteral("Przygotowanie schematu światlowodu\r\n\r\n")) +
            ZUtf8(ANrKabla);
 }
 
@@ -465,7 +465,8 @@ int TQsKabelMainForm::UruchomWsadowo(const std::vector<TZmianaUstawienia>& AZmia
     try {
         if (!FSwiatlowod)
             throw std::runtime_error("Dokument nie należy do żadnego światłowodu z bazy danych (brak wiersza "
-                                     "SWIATLOWOD.ID " + std::to_string(FIdKabla) + ").");
+                                     "SWIATLOWOD.ID " +
+                                     std::to_string(FIdKabla) + ").");
         FormShow();
         for (const auto& [nazwa, wartosc] : AZmiany) {
             const TUstawienie* ustawienie = ZnajdzUstawienie(nazwa);

@@ -105,10 +105,10 @@ TWywolanie Czytaj(const std::vector<std::string>& AArgumenty) {
     const bool syntetyczna = w.Polecenie == "synthetic";
     if (syntetyczna && !(wezly && wlokna && odgalezienia))
         throw TBladWywolania("synthetic needs --nodes, --fibres and --branches");
-    if (!syntetyczna &&
-        (wezly || wlokna || odgalezienia || w.Parametry.Glebokosc != 1 || w.Parametry.Ziarno != 1 ||
-         w.Parametry.Odcinki))
-        throw TBladWywolania("--nodes, --fibres, --branches, --depth, --seed and --segments belong to synthetic");
+    if (!syntetyczna && (wezly || wlokna || odgalezienia || w.Parametry.Glebokosc != 1 ||
+                         w.Parametry.Ziarno != 1 || w.Parametry.Odcinki))
+        throw TBladWywolania(
+            "--nodes, --fibres, --branches, --depth, --seed and --segments belong to synthetic");
     if (syntetyczna && w.Parametry.Odgalezienia > w.Parametry.Wlokna)
         throw TBladWywolania("--branches must not exceed --fibres");
     return w;

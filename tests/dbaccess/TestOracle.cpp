@@ -1,5 +1,6 @@
 // Session and query over the SQLite backend, on small databases built in each test.
 #include "BazaTymczasowa.h"
+#include "OracleData.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +34,7 @@ TEST(Logowanie, MissingFileRaisesWithoutPasswordAndCreatesNothing) {
     sesja.LogonPassword = "Haslo-77-tajne";
     const std::string blad = Komunikat([&] { sesja.LogOn(); });
     EXPECT_THAT(blad, Not(HasSubstr("Haslo-77-tajne")));
-    EXPECT_THAT(blad, HasSubstr("no such database file"));
+    EXPECT_THAT(blad, HasSubstr("nie ma takiego pliku bazy danych"));
     EXPECT_FALSE(sesja.Connected());
     EXPECT_FALSE(std::filesystem::exists(sciezka));
 }
@@ -53,7 +54,7 @@ TEST(Logowanie, DirectoryIsNoDatabase) {
     sesja.LogonDatabase = std::filesystem::temp_directory_path().string();
     sesja.LogonPassword = "Haslo-77-tajne";
     const std::string blad = Komunikat([&] { sesja.LogOn(); });
-    EXPECT_THAT(blad, HasSubstr("no such database file"));
+    EXPECT_THAT(blad, HasSubstr("nie ma takiego pliku bazy danych"));
     EXPECT_THAT(blad, Not(HasSubstr("Haslo-77-tajne")));
     EXPECT_FALSE(sesja.Connected());
 }
@@ -83,9 +84,9 @@ TEST_F(TSesjaTest, LogOffAndLogOnAgain) {
 
 // --- errors --------------------------------------------------------------------------------
 
-TEST_F(TSesjaTest, StatementErrorCarriesTheDatabaseMessage) {
-    EXPECT_THAT(Komunikat([&] { Wykonaj("select * from NIE_MA_TABELI"); }),
-                HasSubstr("no such table: NIE_MA_TABELI"));
+TEST_F(TSesjaTest, StatementErrorCarriesTheDatabaseMessageAndNamesTheFile) {
+    EXPECT_EQ(Komunikat([&] { Wykonaj("select * from NIE_MA_TABELI"); }),
+              "Błąd bazy danych \"" + Plik.Sciezka() + "\": no such table: NIE_MA_TABELI");
 }
 
 TEST_F(TSesjaTest, ErrorNeverEchoesBoundValues) {
@@ -189,8 +190,8 @@ TEST_F(TSesjaTest, MinusOneInTheListTakesEveryRow) {
         std::vector<std::string> Wynik;
     };
     const std::vector<TPrzypadek> przypadki = {
-        {"-1", {"2", "3", "1", "4"}}, {"10", {"3", "1"}},          {"20, 40", {"2", "1", "4"}},
-        {"99", {}},                   {"40,-1", {"2", "3", "1", "4"}}, {"30", {"2"}},
+        {"-1", {"2", "3", "1", "4"}},    {"10", {"3", "1"}}, {"20, 40", {"2", "1", "4"}}, {"99", {}},
+        {"40,-1", {"2", "3", "1", "4"}}, {"30", {"2"}},
     };
     TOracleQuery q(&Sesja);
     q.SetSQL("select ID from T where ( -1 in (:G) or A in (:G) or B in (:G) ) order by N");
@@ -272,8 +273,9 @@ TEST(Sesja, TiedRowsComeInTheOrderOfTheirColumnsInEveryMode) {
             sesja.AutoCommit = true;
             sesja.LogOn();
             ::unsetenv("VORNGIS_SQL_NO_CACHE");
-            Wykonaj(sesja, "create table if not exists W (ID integer, KABEL integer, NR text, WEZEL_1 integer,"
-                           " WEZEL_2 integer)");
+            Wykonaj(sesja,
+                    "create table if not exists W (ID integer, KABEL integer, NR text, WEZEL_1 integer,"
+                    " WEZEL_2 integer)");
             Wykonaj(sesja, "create index if not exists W1 on W (WEZEL_1)");
             Wykonaj(sesja, "create index if not exists W2 on W (WEZEL_2)");
             Wykonaj(sesja, "delete from W");
@@ -390,13 +392,32 @@ INSTANTIATE_TEST_SUITE_P(Wartosci, OdczytTest,
                                          TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
                                          TOdczyt{"-0.25", "-0.25", 0, -0.25}));
 
-TEST_F(TSesjaTest, TextThatIsNotANumberRaisesWhenReadAsOne) {
+// A value that cannot be read as asked names the field and shows the value.
+TEST_F(TSesjaTest, FieldThatCannotBeReadNamesItselfAndItsValue) {
+    struct TPrzypadek {
+        const char* Pole;
+        bool Calkowita;
+        const char* Komunikat;
+    };
+    const TPrzypadek przypadki[] = {
+        {"KOLOR", true, "Pole KOLOR: wartość 'abc' nie jest liczbą"},
+        {"KOLOR", false, "Pole KOLOR: wartość 'abc' nie jest liczbą"},
+        {"ID_WEZEL", true, "Pole ID_WEZEL: wartość 99999999999 jest poza zakresem liczb całkowitych"},
+        {"ZAPAS", true, "Pole ZAPAS: wartość 3000000000.5 jest poza zakresem liczb całkowitych"},
+        {"DANE", true, "Pole DANE typu BLOB nie daje się odczytać jako liczba"},
+    };
     TOracleQuery q(&Sesja);
-    q.SetSQL("select 'abc' as W, x'00' as B");
+    q.SetSQL("select 'abc' as KOLOR, 99999999999 as ID_WEZEL, 3000000000.5 as ZAPAS, x'00' as DANE");
     q.Execute();
-    EXPECT_THROW(q.FieldAsInteger("W"), EOracleError);
-    EXPECT_THROW(q.FieldAsFloat("W"), EOracleError);
-    EXPECT_THROW(q.FieldAsInteger("B"), EOracleError);
+    for (const TPrzypadek& p : przypadki) {
+        SCOPED_TRACE(p.Pole);
+        EXPECT_EQ(Komunikat([&] { p.Calkowita ? q.FieldAsInteger(p.Pole) : q.FieldAsFloat(p.Pole); }),
+                  p.Komunikat);
+    }
+    TOracleDataSet d(&Sesja);
+    d.SetSQL(q.SQL());
+    d.Open();
+    EXPECT_EQ(Komunikat([&] { d.FieldAsInteger("KOLOR"); }), "Pole KOLOR: wartość 'abc' nie jest liczbą");
 }
 
 TEST_F(TSesjaTest, BlobRoundTrip) {

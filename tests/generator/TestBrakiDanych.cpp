@@ -23,9 +23,9 @@ namespace {
 
 struct TPrzypadek {
     const char* Nazwa;
-    const char* Uszkodzenie; // SQL run on the sample before the run
-    int Kod;                 // of the batch run
-    const char* Tytul; // of the one message shown; empty: none; Blad: the error box
+    const char* Uszkodzenie;        // SQL run on the sample before the run
+    int Kod;                        // of the batch run
+    const char* Tytul;              // of the one message shown; empty: none; Blad: the error box
     std::vector<const char*> Linie; // the message, line by line
 };
 
@@ -114,51 +114,56 @@ INSTANTIATE_TEST_SUITE_P(
     Przyklad, BrakiDanych,
     testing::Values(
         TPrzypadek{"Nietkniety", "select 1", 0, "", {}},
-        TPrzypadek{"KabelBezTrasy",
-                   "delete from WEZEL_KABEL where ID_ELEMENT = 1",
-                   3,
-                   Blad,
-                   {"Światłowód K-001 (SWIATLOWOD.ID 1) nie ma punktów trasy do narysowania (tabela WEZEL_KABEL, "
-                    "ID_ELEMENT 1, ID_TYP_ELEMENTU 101)."}},
+        TPrzypadek{
+            "KabelBezTrasy",
+            "delete from WEZEL_KABEL where ID_ELEMENT = 1",
+            3,
+            Blad,
+            {"Światłowód K-001 (SWIATLOWOD.ID 1) nie ma punktów trasy do narysowania (tabela WEZEL_KABEL, "
+             "ID_ELEMENT 1, ID_TYP_ELEMENTU 101)."}},
         // Every route point's node gone: no route row comes back, and the message says why.
-        TPrzypadek{"TrasaBezWezlow",
-                   "delete from WEZEL where ID in (11, 12, 13, 14, 15, 16)",
-                   3,
-                   Blad,
-                   {"Światłowód K-001 (SWIATLOWOD.ID 1) nie ma punktów trasy do narysowania (tabela WEZEL_KABEL, "
-                    "ID_ELEMENT 1, ID_TYP_ELEMENTU 101).",
-                    "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 1 (WEZEL_KABEL.ID 101) wskazuje węzeł WEZEL.ID "
-                    "11, którego nie ma w tabeli WEZEL; pominięty na rysunku.",
-                    "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 2 (WEZEL_KABEL.ID 102) wskazuje węzeł WEZEL.ID "
-                    "12, którego nie ma w tabeli WEZEL; pominięty na rysunku.",
-                    "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 3 (WEZEL_KABEL.ID 103) wskazuje węzeł WEZEL.ID "
-                    "13, którego nie ma w tabeli WEZEL; pominięty na rysunku.",
-                    "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 4 (WEZEL_KABEL.ID 104) wskazuje węzeł WEZEL.ID "
-                    "14, którego nie ma w tabeli WEZEL; pominięty na rysunku.",
-                    "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 5 (WEZEL_KABEL.ID 105) wskazuje węzeł WEZEL.ID "
-                    "15, którego nie ma w tabeli WEZEL; pominięty na rysunku.",
-                    "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 6 (WEZEL_KABEL.ID 106) wskazuje węzeł WEZEL.ID "
-                    "16, którego nie ma w tabeli WEZEL; pominięty na rysunku."}},
+        TPrzypadek{
+            "TrasaBezWezlow",
+            "delete from WEZEL where ID in (11, 12, 13, 14, 15, 16)",
+            3,
+            Blad,
+            {"Światłowód K-001 (SWIATLOWOD.ID 1) nie ma punktów trasy do narysowania (tabela WEZEL_KABEL, "
+             "ID_ELEMENT 1, ID_TYP_ELEMENTU 101).",
+             "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 1 (WEZEL_KABEL.ID 101) wskazuje węzeł WEZEL.ID "
+             "11, którego nie ma w tabeli WEZEL; pominięty na rysunku.",
+             "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 2 (WEZEL_KABEL.ID 102) wskazuje węzeł WEZEL.ID "
+             "12, którego nie ma w tabeli WEZEL; pominięty na rysunku.",
+             "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 3 (WEZEL_KABEL.ID 103) wskazuje węzeł WEZEL.ID "
+             "13, którego nie ma w tabeli WEZEL; pominięty na rysunku.",
+             "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 4 (WEZEL_KABEL.ID 104) wskazuje węzeł WEZEL.ID "
+             "14, którego nie ma w tabeli WEZEL; pominięty na rysunku.",
+             "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 5 (WEZEL_KABEL.ID 105) wskazuje węzeł WEZEL.ID "
+             "15, którego nie ma w tabeli WEZEL; pominięty na rysunku.",
+             "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 6 (WEZEL_KABEL.ID 106) wskazuje węzeł WEZEL.ID "
+             "16, którego nie ma w tabeli WEZEL; pominięty na rysunku."}},
         // S-102 is a pass-through well: no fibre ends there, so only its route point is lost.
         TPrzypadek{"WezelTrasyBezWiersza",
                    "delete from WEZEL where ID = 13",
                    4,
                    "Niepełne dane",
-                   {Niepelny, "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 3 (WEZEL_KABEL.ID 103) wskazuje węzeł "
-                              "WEZEL.ID 13, którego nie ma w tabeli WEZEL; pominięty na rysunku."}},
+                   {Niepelny,
+                    "Światłowód K-001 (SWIATLOWOD.ID 1): punkt trasy 3 (WEZEL_KABEL.ID 103) wskazuje węzeł "
+                    "WEZEL.ID 13, którego nie ma w tabeli WEZEL; pominięty na rysunku."}},
         // K-002 leaves M-601 through the splices of fibres 2001-2003 (2004 has no socket).
         TPrzypadek{"OdgalezienieBezTypu",
                    "update SWIATLOWOD set ID_TYP_SWIATLOWODU = 99 where ID = 2",
                    4,
                    "Niepełne dane",
-                   {Niepelny, "Światłowód K-002 (SWIATLOWOD.ID 2): brak typu światłowodu TYP_SWIATLOWODU.ID 99; "
-                              "światłowód odchodzący od urządzeń rysunku pominięty (WLOKNO.ID 2001, 2002, 2003)."}},
+                   {Niepelny,
+                    "Światłowód K-002 (SWIATLOWOD.ID 2): brak typu światłowodu TYP_SWIATLOWODU.ID 99; "
+                    "światłowód odchodzący od urządzeń rysunku pominięty (WLOKNO.ID 2001, 2002, 2003)."}},
         TPrzypadek{"OdgalezienieBezWiersza",
                    "delete from SWIATLOWOD where ID = 2",
                    4,
                    "Niepełne dane",
-                   {Niepelny, "Światłowód SWIATLOWOD.ID 2: brak wiersza w tabeli SWIATLOWOD; światłowód odchodzący "
-                              "od urządzeń rysunku pominięty (WLOKNO.ID 2001, 2002, 2003)."}},
+                   {Niepelny,
+                    "Światłowód SWIATLOWOD.ID 2: brak wiersza w tabeli SWIATLOWOD; światłowód odchodzący "
+                    "od urządzeń rysunku pominięty (WLOKNO.ID 2001, 2002, 2003)."}},
         TPrzypadek{"WloknoBezKonca",
                    "update WLOKNO set ID_WEZEL_2 = NULL where ID = 2003",
                    4,
@@ -169,14 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "update WLOKNO set ID_WEZEL_1 = 999 where ID = 1008",
                    4,
                    "Niepełne dane",
-                   {Niepelny, "Światłowód K-001 (SWIATLOWOD.ID 1): włókno 8 (WLOKNO.ID 1008) ma WLOKNO.ID_WEZEL_1 "
-                              "999 bez wiersza w tabeli WEZEL; pominięte na rysunku."}},
-        TPrzypadek{"KabelBezTypu",
-                   "update SWIATLOWOD set ID_TYP_SWIATLOWODU = 99 where ID = 1",
-                   3,
-                   Blad,
-                   {"Światłowód K-001 (SWIATLOWOD.ID 1): brak typu światłowodu TYP_SWIATLOWODU.ID 99 (wskazanego "
-                    "przez SWIATLOWOD.ID_TYP_SWIATLOWODU)."}},
+                   {Niepelny,
+                    "Światłowód K-001 (SWIATLOWOD.ID 1): włókno 8 (WLOKNO.ID 1008) ma WLOKNO.ID_WEZEL_1 "
+                    "999 bez wiersza w tabeli WEZEL; pominięte na rysunku."}},
+        TPrzypadek{
+            "KabelBezTypu",
+            "update SWIATLOWOD set ID_TYP_SWIATLOWODU = 99 where ID = 1",
+            3,
+            Blad,
+            {"Światłowód K-001 (SWIATLOWOD.ID 1): brak typu światłowodu TYP_SWIATLOWODU.ID 99 (wskazanego "
+             "przez SWIATLOWOD.ID_TYP_SWIATLOWODU)."}},
         TPrzypadek{"KabelZPustymTypem",
                    "update SWIATLOWOD set ID_TYP_SWIATLOWODU = NULL where ID = 1",
                    3,

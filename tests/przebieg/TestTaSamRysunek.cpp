@@ -4,8 +4,8 @@
 // must make the same host calls with the same arguments in the same order.
 #include "FibrolayMain.h"
 #include "Przyklad.h"
-#include "Schemat.h"
 #include "SchemaRegistryStorage.h"
+#include "Schemat.h"
 #include "StandinHost.h"
 #include "Syntetyczna.h"
 #include "vornDialog.h"
@@ -169,11 +169,12 @@ TWypelnij Syntetyczna(int AWezly, int AWlokna, int AOdgalezienia, int AGlebokosc
 void PrzykladZOdcinkami(sqlite3* ADb) {
     WypelnijPrzyklad(ADb);
     char* blad = nullptr;
-    if (sqlite3_exec(ADb,
-                     "update WLOKNO set ID_WEZEL_1=17, ID_WEZEL_2=12, ID_GNIAZDO_1=603011, ID_GNIAZDO_2=601011,"
-                     " NR_ODCINKA='1/a' where ID=2001;"
-                     "update WLOKNO set NR_WLOKNO='1', NR_ODCINKA='1/b' where ID=2002;",
-                     nullptr, nullptr, &blad) != SQLITE_OK) {
+    if (sqlite3_exec(
+            ADb,
+            "update WLOKNO set ID_WEZEL_1=17, ID_WEZEL_2=12, ID_GNIAZDO_1=603011, ID_GNIAZDO_2=601011,"
+            " NR_ODCINKA='1/a' where ID=2001;"
+            "update WLOKNO set NR_WLOKNO='1', NR_ODCINKA='1/b' where ID=2002;",
+            nullptr, nullptr, &blad) != SQLITE_OK) {
         const std::string opis = blad ? blad : "?";
         sqlite3_free(blad);
         throw std::runtime_error(opis);
