@@ -7,6 +7,7 @@
 #include "SchemaRegistryStorage.h"
 #include "StandinHost.h"
 #include "Swiatlowod.h"
+#include "TlumaczeniaQt.h"
 #include "TypySchematu.h"
 #include "Wspolne.h"
 #include "vornDialog.h"
@@ -25,6 +26,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdio>
 #include <iostream>
@@ -293,13 +295,24 @@ void TQsKabelMainForm::WczytajKabel() {
 }
 
 void TQsKabelMainForm::FormShow() {
+    PokazUstawienia({});
+}
+
+void TQsKabelMainForm::PokazUstawienia(const std::vector<TZmianaUstawienia>& AZmiany) {
     const auto& ustawienia = Ustawienia();
     for (int i = 0; i < LiczbaUstawien; ++i) {
         const TUstawienie& u = ustawienia[i];
+        const QString nazwa = QLatin1String(u.Nazwa);
+        // A changed setting is not read: its stored value may be the very fault being worked round.
+        const auto zmiana =
+            std::find_if(AZmiany.rbegin(), AZmiany.rend(),
+                         [&](const TZmianaUstawienia& AZmiana) { return AZmiana.first == nazwa; });
         if (u.Logiczne)
-            PoleWyboru(i)->setChecked(CzytajBoolean(QLatin1String(u.Nazwa), u.Domyslna != 0));
+            PoleWyboru(i)->setChecked(zmiana != AZmiany.rend() ? zmiana->second != 0
+                                                               : CzytajBoolean(nazwa, u.Domyslna != 0));
         else
-            PoleRozmiaru(i)->setValue(CzytajInteger(QLatin1String(u.Nazwa), u.Domyslna));
+            PoleRozmiaru(i)->setValue(zmiana != AZmiany.rend() ? zmiana->second
+                                                               : CzytajInteger(nazwa, u.Domyslna));
     }
 }
 
@@ -467,17 +480,10 @@ int TQsKabelMainForm::UruchomWsadowo(const std::vector<TZmianaUstawienia>& AZmia
             throw std::runtime_error("Dokument nie należy do żadnego światłowodu z bazy danych (brak wiersza "
                                      "SWIATLOWOD.ID " +
                                      std::to_string(FIdKabla) + ").");
-        FormShow();
-        for (const auto& [nazwa, wartosc] : AZmiany) {
-            const TUstawienie* ustawienie = ZnajdzUstawienie(nazwa);
-            if (ustawienie == nullptr)
-                throw std::invalid_argument("Nieznane ustawienie " + nazwa.toStdString());
-            const int indeks = static_cast<int>(ustawienie - Ustawienia().data());
-            if (ustawienie->Logiczne)
-                PoleWyboru(indeks)->setChecked(wartosc != 0);
-            else
-                PoleRozmiaru(indeks)->setValue(wartosc);
-        }
+        for (const auto& zmiana : AZmiany)
+            if (ZnajdzUstawienie(zmiana.first) == nullptr)
+                throw std::invalid_argument("Nieznane ustawienie " + zmiana.first.toStdString());
+        PokazUstawienia(AZmiany);
         kod = !GenerujSchemat() ? 1 : FBraki.empty() ? 0 : 4;
     } catch (const std::exception& E) {
         ApplicationEvents1Exception(E);
@@ -645,6 +651,7 @@ int UruchomFibrolay(int argc, char** argv) {
 
     TAplikacja aplikacja(argc, argv);
     aplikacja.setApplicationName(TytulAplikacji);
+    ZaladujTlumaczeniaQt(aplikacja);
     // For tests of a whole process: dialogs print themselves and take their default answer.
     if (qEnvironmentVariable("FIBROLAY_DIALOGI") == QLatin1String("stdout"))
         UstawPokazModalnie(WypisujDialogi(stdout, true));

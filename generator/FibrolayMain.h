@@ -99,6 +99,9 @@ private:
     bool GenerujSchemat();
     void FormClose();
     void UstawPrzyciski(bool AWlaczone);
+    // The stored settings into the controls, with AZmiany (the last of a name wins) in place
+    // of the stored values, which are then not read.
+    void PokazUstawienia(const std::vector<TZmianaUstawienia>& AZmiany);
     // The control of stored setting AIndeks (order of Ustawienia()).
     QCheckBox* PoleWyboru(int AIndeks) const;
     QSpinBox* PoleRozmiaru(int AIndeks) const;
