@@ -334,6 +334,10 @@ void WypelnijSyntetyczna(sqlite3* ADb, const TParametrySyntetyczne& AParametry) 
         throw std::invalid_argument("branches must be between 0 and the number of fibres");
     if (AParametry.Glebokosc < 1)
         throw std::invalid_argument("the depth must be at least 1");
+    if (AParametry.Wezly > MaksWezlow || AParametry.Wlokna > MaksWlokien ||
+        AParametry.Odgalezienia > MaksOdgalezien || AParametry.Glebokosc > MaksGlebokosci ||
+        KableOdgalezien(AParametry) > MaksKabliOdgalezien)
+        throw std::invalid_argument("the network exceeds the size limits");
 
     WykonajSkrypt(ADb, "SAVEPOINT syntetyczna");
     try {
