@@ -22,9 +22,12 @@ order by wk.ID_ELEMENT, wk.ID
 
 // Sockets of the devices that the fibres of the cables in KABLE end in: the node model looks
 // for other cables at every socket of such a device.
+// (Written without a join on "g1.ID = d.ID_GNIAZDO_1 or g1.ID = d.ID_GNIAZDO_2", which no index
+// serves: the lists are built once each.)
 const std::string GniazdaUrzadzen =
-    "(select g2.ID from WLOKNO_WKV d, GNIAZDO g1, GNIAZDO g2 where d.ID_SWIATLOWOD in (:KABLE) "
-    "and (g1.ID = d.ID_GNIAZDO_1 or g1.ID = d.ID_GNIAZDO_2) and g2.ID_WEZEL = g1.ID_WEZEL)";
+    "(select g2.ID from GNIAZDO g2 where g2.ID_WEZEL in (select g1.ID_WEZEL from GNIAZDO g1 "
+    "where g1.ID in (select d.ID_GNIAZDO_1 from WLOKNO_WKV d where d.ID_SWIATLOWOD in (:KABLE)) "
+    "or g1.ID in (select d.ID_GNIAZDO_2 from WLOKNO_WKV d where d.ID_SWIATLOWOD in (:KABLE))))";
 
 // Fibres of the drawn cables or at their devices with an end node that is empty or has no
 // WEZEL row: the fibre statements join both end nodes with WEZEL_V.

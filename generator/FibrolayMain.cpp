@@ -430,6 +430,9 @@ bool TQsKabelMainForm::GenerujSchemat() {
                                       "część sieci nie została narysowana.");
         for (const std::string& brak : FBraki)
             opis += QStringLiteral("\r\n") + ZUtf8(brak);
+        // Room for the list: one place per line, a scroll bar beyond that.
+        PolozenieDialogu().Width = 720;
+        PolozenieDialogu().Height = std::min(600, 200 + 40 * static_cast<int>(FBraki.size()));
         PokazDialog(QStringLiteral("Niepełne dane"), opis, {pdOK}, 0, rdUwaga);
     }
     return udane;
