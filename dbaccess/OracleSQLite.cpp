@@ -237,8 +237,12 @@ namespace {
 // The value in a message: text in quotes, cut after 40 characters.
 std::string PokazWartosc(const TWartosc& AValue) {
     std::string tekst = JakoTekst(AValue);
-    if (tekst.size() > 40)
-        tekst = tekst.substr(0, 40) + "...";
+    if (tekst.size() > 40) {
+        std::size_t n = 40;
+        while (n > 0 && (static_cast<unsigned char>(tekst[n]) & 0xC0) == 0x80)
+            --n; // not inside a UTF-8 character
+        tekst = tekst.substr(0, n) + "...";
+    }
     return std::holds_alternative<std::string>(AValue) ? "'" + tekst + "'" : tekst;
 }
 

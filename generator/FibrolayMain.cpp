@@ -425,7 +425,7 @@ bool TQsKabelMainForm::GenerujSchemat() {
     }
     OleCheck(FSchema->EndUpdate(), "EndUpdate");
     if (!FBraki.empty()) {
-        QString opis = QStringLiteral("Rysunek kabla ") + ZUtf8(FSwiatlowod->Nr()) +
+        QString opis = QStringLiteral("Rysunek światłowodu ") + ZUtf8(FSwiatlowod->Nr()) +
                        QStringLiteral(" jest niepełny: w bazie danych brakuje danych, bez których "
                                       "część sieci nie została narysowana.");
         for (const std::string& brak : FBraki)

@@ -107,7 +107,7 @@ TEST_P(BrakiDanych, NameWhatIsMissingAndWhere) {
 }
 
 const char* const Niepelny =
-    "Rysunek kabla K-001 jest niepełny: w bazie danych brakuje danych, bez których część sieci nie "
+    "Rysunek światłowodu K-001 jest niepełny: w bazie danych brakuje danych, bez których część sieci nie "
     "została narysowana.";
 
 INSTANTIATE_TEST_SUITE_P(
