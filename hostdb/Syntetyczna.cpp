@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <random>
@@ -140,7 +141,7 @@ public:
                 const double dlugosc = 20 + static_cast<double>(Losowa(181));
                 DodajWezelKabel(kabel, poczatek, 1, 0);
                 if (FParametry.Odcinki)
-                    DodajWezelKabel(kabel, polowa, 2, dlugosc / 2);
+                    DodajWezelKabel(kabel, polowa, 2, std::floor(dlugosc / 2));
                 DodajWezelKabel(kabel, koniec, FParametry.Odcinki ? 3 : 2, dlugosc);
                 DodajSwiatlowod(kabel, dlugosc);
                 std::vector<Id> dalej;

@@ -12,6 +12,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 std::string Komunikat(const std::function<void()>& AAkcja) {
     try {
@@ -85,8 +86,11 @@ TEST_F(TSesjaTest, LogOffAndLogOnAgain) {
 // --- errors --------------------------------------------------------------------------------
 
 TEST_F(TSesjaTest, StatementErrorCarriesTheDatabaseMessageAndNamesTheFile) {
-    EXPECT_EQ(Komunikat([&] { Wykonaj("select * from NIE_MA_TABELI"); }),
-              "Błąd bazy danych \"" + Plik.Sciezka() + "\": no such table: NIE_MA_TABELI");
+    // Through ODBC the database is named by its data source, which holds the file's path.
+    const std::string blad = Komunikat([&] { Wykonaj("select * from NIE_MA_TABELI"); });
+    EXPECT_THAT(blad, StartsWith("Błąd bazy danych \""));
+    EXPECT_THAT(blad, HasSubstr(Plik.Sciezka()));
+    EXPECT_THAT(blad, HasSubstr("no such table: NIE_MA_TABELI"));
 }
 
 TEST_F(TSesjaTest, ErrorNeverEchoesBoundValues) {
@@ -392,6 +396,18 @@ INSTANTIATE_TEST_SUITE_P(Wartosci, OdczytTest,
                                          TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
                                          TOdczyt{"-0.25", "-0.25", 0, -0.25}));
 
+// A computed column takes each row's kind of number, whatever the rows before it held.
+TEST_F(TSesjaTest, ComputedColumnKeepsEachRowsNumber) {
+    Wykonaj("create table T (ID integer, X numeric)");
+    Wykonaj("insert into T values (1, 100)");
+    Wykonaj("insert into T values (2, 120.5)");
+    Wykonaj("insert into T values (3, NULL)");
+    Wykonaj("insert into T values (4, -7)");
+    EXPECT_THAT(
+        Wiersze("select X + 0 as Y, (select X * 2 from T b where b.ID = T.ID) as Z from T order by ID"),
+        ElementsAre("100|200", "120.5|241", "NULL|NULL", "-7|-14"));
+}
+
 // A value that cannot be read as asked names the field and shows the value.
 TEST_F(TSesjaTest, FieldThatCannotBeReadNamesItselfAndItsValue) {
     struct TPrzypadek {
@@ -583,7 +599,7 @@ protected:
     void SetUp() override {
         TSesjaTest::SetUp();
         Wykonaj("create table T (ID integer)");
-        Druga.LogonDatabase = Plik.Sciezka();
+        Druga.LogonDatabase = BazaDoLogowania(Plik.Sciezka());
         Druga.AutoCommit = true;
         Druga.LogOn();
     }
@@ -715,7 +731,7 @@ TEST(Sesja, QueryMayOutliveItsSession) {
     TOracleQuery q;
     {
         TOracleSession sesja;
-        sesja.LogonDatabase = plik.Sciezka();
+        sesja.LogonDatabase = BazaDoLogowania(plik.Sciezka());
         sesja.LogOn();
         q.Session = &sesja;
         q.SetSQL("select 1 as X union all select 2");
