@@ -80,7 +80,7 @@ struct TOracleQuery::TImpl {
 
     const TWynik& Otwarty() const {
         if (!Kursor)
-            throw EOracleError("The query is not executed");
+            throw EOracleError("Zapytanie nie zostało wykonane");
         return *Kursor;
     }
 };
@@ -173,11 +173,11 @@ std::string TOracleQuery::Field(const std::string& AName) const {
 }
 
 int TOracleQuery::FieldAsInteger(const std::string& AName) const {
-    return JakoInteger(FImpl->Otwarty().Pole(AName));
+    return JakoInteger(FImpl->Otwarty().Pole(AName), AName);
 }
 
 double TOracleQuery::FieldAsFloat(const std::string& AName) const {
-    return JakoFloat(FImpl->Otwarty().Pole(AName));
+    return JakoFloat(FImpl->Otwarty().Pole(AName), AName);
 }
 
 TBlob TOracleQuery::FieldAsBlob(const std::string& AName) const {

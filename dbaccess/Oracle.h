@@ -14,6 +14,9 @@
 //  - Bind names and field names are case-insensitive.
 //  - A NULL field reads as 0, 0.0, empty text or an empty BLOB; FieldIsNull tells it apart.
 //  - An empty text bound as a string is NULL, as in Oracle.
+//  - Rows that tie on every ORDER BY term come in the order of their selected columns,
+//    compared left to right (Oracle leaves that order open): one statement gives one order
+//    whatever the plan, the caches or the indexes.
 //  - Errors raise EOracleError with the database's message; it never contains the
 //    password nor the bound values.
 //  - A session keeps the translations and prepared statements it used last (a few

@@ -14,13 +14,13 @@ struct TOracleDataSet::TImpl {
 
     void SprawdzOtwarty() const {
         if (!Aktywny)
-            throw EOracleError("The data set is not open");
+            throw EOracleError("Zbiór danych nie jest otwarty");
     }
     const TWartosc& Pole(const std::string& AName) const {
         SprawdzOtwarty();
         const int i = Kolumny.Indeks(AName);
         if (Pozycja >= Wiersze.size())
-            throw EOracleError("No current row to read field " + AName + " from");
+            throw EOracleError("Brak bieżącego wiersza do odczytu pola " + AName);
         return Wiersze[Pozycja][static_cast<std::size_t>(i)];
     }
     bool Szukaj(const std::string& AField, const auto& ARowna) {
@@ -137,7 +137,7 @@ bool TOracleDataSet::Locate(const std::string& AField, const std::string& AValue
         if (std::holds_alternative<TBlob>(w))
             return false;
         try {
-            return !AValue.empty() && JakoFloat(szukana) == JakoFloat(w);
+            return !AValue.empty() && JakoFloat(szukana, AField) == JakoFloat(w, AField);
         } catch (const EOracleError&) {
             return false; // the value is not a number: it equals no number
         }
@@ -149,7 +149,7 @@ bool TOracleDataSet::Locate(const std::string& AField, int AValue) {
         if (std::holds_alternative<std::monostate>(w) || std::holds_alternative<TBlob>(w))
             return false;
         try {
-            return JakoFloat(w) == static_cast<double>(AValue);
+            return JakoFloat(w, AField) == static_cast<double>(AValue);
         } catch (const EOracleError&) {
             return false;
         }
@@ -175,11 +175,11 @@ std::string TOracleDataSet::Field(const std::string& AName) const {
 }
 
 int TOracleDataSet::FieldAsInteger(const std::string& AName) const {
-    return JakoInteger(FImpl->Pole(AName));
+    return JakoInteger(FImpl->Pole(AName), AName);
 }
 
 double TOracleDataSet::FieldAsFloat(const std::string& AName) const {
-    return JakoFloat(FImpl->Pole(AName));
+    return JakoFloat(FImpl->Pole(AName), AName);
 }
 
 TBlob TOracleDataSet::FieldAsBlob(const std::string& AName) const {

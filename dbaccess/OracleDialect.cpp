@@ -764,6 +764,49 @@ void PrzetlumaczSortowanie(TLista& L) {
     }
 }
 
+// --- the order of tied rows ---------------------------------------------------------------
+
+// Oracle leaves the order of rows that tie on every ORDER BY term open; SQLite returns them
+// in whatever order its plan meets them, and the plan changes with the caches' rewrites and
+// with an index. So that one statement gives one order whatever the plan, the statement's own
+// ORDER BY is followed by every selected column, left to right, by its position ("1, 2, ..."):
+// tied rows come in the order of their values, and rows that still tie are equal in every
+// column the caller can read.
+void RozstrzygnijRemisy(TLista& L) {
+    std::size_t order = L.size();
+    for (std::size_t i = 0; i + 1 < L.size(); ++i)
+        if (JestSlowem(L[i], "ORDER") && JestSlowem(L[i + 1], "BY"))
+            order = i;
+    if (order == L.size())
+        return;
+    std::size_t select = 0;
+    while (select < order && !JestSlowem(L[select], "SELECT"))
+        ++select;
+    if (select == order)
+        return; // not a query
+    std::size_t k = select + 1;
+    if (k < order && (JestSlowem(L[k], "DISTINCT") || JestSlowem(L[k], "ALL")))
+        ++k;
+    int kolumny = 1;
+    for (const std::size_t start = k; k < order && !JestSlowem(L[k], "FROM"); ++k) {
+        kolumny += JestZnakiem(L[k], ",");
+        // "*" or "t.*" as a column, not a product: the count of columns is unknown.
+        const bool poczatekKolumny = k == start || JestZnakiem(L[k - 1], ",") || JestZnakiem(L[k - 1], ".");
+        if (JestZnakiem(L[k], "*") && poczatekKolumny)
+            Blad("ORDER BY: the order of tied rows needs the selected columns named, not *");
+    }
+    std::size_t koniec = order + 2;
+    while (koniec < L.size() && !JestSlowem(L[koniec], "LIMIT") && !JestZnakiem(L[koniec], ";") &&
+           !(L[koniec].Rodzaj == TRodzaj::Znak && L[koniec].Tekst.empty()))
+        ++koniec;
+    TLista klucze;
+    for (int c = 1; c <= kolumny; ++c) {
+        klucze.push_back(Nowy(TRodzaj::Znak, ",", ""));
+        klucze.push_back(Nowy(TRodzaj::Liczba, std::to_string(c)));
+    }
+    L.insert(L.begin() + static_cast<std::ptrdiff_t>(koniec), klucze.begin(), klucze.end());
+}
+
 // --- constructs with no translation ----------------------------------------------------
 
 void OdrzucNieznane(const TLista& L) {
@@ -858,6 +901,7 @@ TSzablon PrzetlumaczSzablon(const std::string& ASQL, const std::set<std::string>
         Blad("outer join (+) in a place the translation cannot handle");
     NaKazdymPoziomie(lista, PrzetlumaczKonkatenacje);
     NaKazdymPoziomie(lista, PrzetlumaczSortowanie);
+    RozstrzygnijRemisy(lista);
     if (ANiepuste)
         NaKazdymPoziomie(lista, WiazListy);
     TSzablon wynik;

@@ -10,6 +10,8 @@
 //  - outer-join marks "a.x = b.y (+)" -> "LEFT JOIN b ON a.x = b.y", per query block;
 //  - "a || b || c" -> "ORA_CONCAT(a, b, c)" (NULL as empty text, numbers as Oracle writes them);
 //  - every ORDER BY term gets Oracle's NULL placement: NULLS LAST ascending, NULLS FIRST descending;
+//  - the statement's ORDER BY is followed by every selected column by position (", 1, 2, ..."),
+//    so that rows tied on its terms come in the order of their values, whatever the plan;
 //  - bind names in upper case (SQLite's are case-sensitive, Oracle's are not).
 // Anything the translation cannot place raises EOracleError naming the construct.
 #pragma once

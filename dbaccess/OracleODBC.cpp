@@ -296,7 +296,7 @@ TZnaczniki ZamienNazwy(const std::string& ASQL, const std::map<std::string, std:
             i = k;
         } else if (c == ';') {
             if (ASQL.find_first_not_of(" \t\r\n;", i) != std::string::npos)
-                throw EOracleError("Only one SQL statement can be executed at a time");
+                throw EOracleError("Naraz można wykonać tylko jedno polecenie SQL");
             break;
         } else {
             sql += c;
@@ -320,7 +320,7 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
     const std::string zrodlo = ALogonDatabase.substr(std::strlen(Przedrostek));
     auto porzuc = [&](const std::string& AOpis) {
         Rozlacz();
-        throw EOracleError("Cannot log on to ODBC data source \"" + FZrodlo +
+        throw EOracleError("Nie można zalogować się do źródła danych ODBC \"" + FZrodlo +
                            "\": " + Ukryj(AOpis, {APassword}));
     };
     if (zrodlo.find_first_not_of(' ') == std::string::npos)
@@ -423,7 +423,9 @@ void TPolaczenie::Blad(short ATypUchwytu, void* AUchwyt) const {
 
 std::string TPolaczenie::Diagnostyka(short ATypUchwytu, void* AUchwyt,
                                      const std::vector<std::string>& AUkryte) const {
-    return OdczytajDiagnostyke(ATypUchwytu, AUchwyt, Waskie(), AUkryte);
+    const std::string tekst = OdczytajDiagnostyke(ATypUchwytu, AUchwyt, Waskie(), AUkryte);
+    // Once logged on, a message names the database it came from (the logon's names it itself).
+    return FPolaczony ? "Błąd bazy danych \"" + FZrodlo + "\": " + tekst : tekst;
 }
 
 void TPolaczenie::WykonajSQLite(const char* ASQL) {
@@ -539,7 +541,7 @@ std::string TPolaczenie::Klucz(const std::string& ASQL, const TZmienne& AZmienne
 
 std::unique_ptr<TPrzygotowane> TPolaczenie::Pobierz(const std::string& ASQL, const TZmienne& AZmienne) {
     if (!FPolaczony)
-        throw EOracleError("Not logged on");
+        throw EOracleError("Brak połączenia z bazą danych");
     std::string klucz = Klucz(ASQL, AZmienne);
     const auto wolne = FWolne.find(klucz);
     if (wolne != FWolne.end() && !wolne->second.empty()) {

@@ -253,7 +253,28 @@ std::string JakoTekst(const TWartosc& AValue) {
     return {};
 }
 
-double JakoFloat(const TWartosc& AValue) {
+namespace {
+
+// The value in a message: text in quotes, cut after 40 characters.
+std::string PokazWartosc(const TWartosc& AValue) {
+    std::string tekst = JakoTekst(AValue);
+    if (tekst.size() > 40) {
+        std::size_t n = 40;
+        while (n > 0 && (static_cast<unsigned char>(tekst[n]) & 0xC0) == 0x80)
+            --n; // not inside a UTF-8 character
+        tekst = tekst.substr(0, n) + "...";
+    }
+    return std::holds_alternative<std::string>(AValue) ? "'" + tekst + "'" : tekst;
+}
+
+[[noreturn]] void PozaZakresem(const TWartosc& AValue, const std::string& APole) {
+    throw EOracleError("Pole " + APole + ": wartość " + PokazWartosc(AValue) +
+                       " jest poza zakresem liczb całkowitych");
+}
+
+} // namespace
+
+double JakoFloat(const TWartosc& AValue, const std::string& APole) {
     if (const auto* i = std::get_if<std::int64_t>(&AValue))
         return static_cast<double>(*i);
     if (const auto* d = std::get_if<double>(&AValue))
@@ -263,23 +284,23 @@ double JakoFloat(const TWartosc& AValue) {
         if (s->empty())
             return 0.0;
         if (!CzytajLiczbe(*s, liczba))
-            throw EOracleError("Field value is not a number");
-        return JakoFloat(liczba);
+            throw EOracleError("Pole " + APole + ": wartość " + PokazWartosc(AValue) + " nie jest liczbą");
+        return JakoFloat(liczba, APole);
     }
     if (std::holds_alternative<TBlob>(AValue))
-        throw EOracleError("A BLOB field cannot be read as a number");
+        throw EOracleError("Pole " + APole + " typu BLOB nie daje się odczytać jako liczba");
     return 0.0;
 }
 
-int JakoInteger(const TWartosc& AValue) {
+int JakoInteger(const TWartosc& AValue, const std::string& APole) {
     if (const auto* i = std::get_if<std::int64_t>(&AValue)) {
         if (*i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max())
-            throw EOracleError("Field value is out of the integer range");
+            PozaZakresem(AValue, APole);
         return static_cast<int>(*i);
     }
-    const double d = std::trunc(JakoFloat(AValue));
+    const double d = std::trunc(JakoFloat(AValue, APole));
     if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
-        throw EOracleError("Field value is out of the integer range");
+        PozaZakresem(AValue, APole);
     return static_cast<int>(d);
 }
 
@@ -325,7 +346,7 @@ void TKolumny::Ustaw(std::vector<std::string> ANazwy) {
 
 const std::string& TKolumny::Nazwa(int AIndex) const {
     if (AIndex < 0 || AIndex >= Liczba())
-        throw EOracleError("Field index " + std::to_string(AIndex) + " out of range");
+        throw EOracleError("Numer pola " + std::to_string(AIndex) + " jest poza zakresem");
     return FNazwy[static_cast<std::size_t>(AIndex)];
 }
 
@@ -334,7 +355,7 @@ int TKolumny::Indeks(const std::string& AName) const {
     if (it == FIndeksy.end())
         it = FIndeksy.find(Wielkie(AName));
     if (it == FIndeksy.end())
-        throw EOracleError("Field " + AName + " does not exist");
+        throw EOracleError("Pole " + AName + " nie istnieje");
     return it->second;
 }
 
@@ -361,11 +382,11 @@ void TOracleSession::TImpl::Otworz(const std::string& APath) {
     sqlite3* db = nullptr;
     auto porzuc = [&](const std::string& AOpis) {
         sqlite3_close_v2(db);
-        throw EOracleError("Cannot log on to database \"" + APath + "\": " + AOpis);
+        throw EOracleError("Nie można zalogować się do bazy danych \"" + APath + "\": " + AOpis);
     };
     std::error_code blad;
     if (!std::filesystem::is_regular_file(APath, blad))
-        porzuc("no such database file");
+        porzuc("nie ma takiego pliku bazy danych");
     const int rc = sqlite3_open_v2(APath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
         porzuc(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -382,6 +403,7 @@ void TOracleSession::TImpl::Otworz(const std::string& APath) {
     const char* bezPamieci = std::getenv("VORNGIS_SQL_NO_CACHE");
     FBezPamieci = bezPamieci && *bezPamieci && std::string(bezPamieci) != "0";
     Db = db;
+    Sciezka = APath;
     LiczbaPolecen = 0;
     Sekundy = SekundyOd(start); // the logon is the first time in the database
 }
@@ -403,12 +425,16 @@ void TOracleSession::TImpl::Zamknij() {
 
 sqlite3* TOracleSession::TImpl::Polaczenie() const {
     if (!Db)
-        throw EOracleError("Not logged on");
+        throw EOracleError("Brak połączenia z bazą danych");
     return Db;
 }
 
 void TOracleSession::TImpl::BladBazy() const {
-    throw EOracleError(sqlite3_errmsg(Db));
+    throw EOracleError(OpisBledu(sqlite3_errmsg(Db)));
+}
+
+std::string TOracleSession::TImpl::OpisBledu(const std::string& AKomunikat) const {
+    return "Błąd bazy danych \"" + Sciezka + "\": " + AKomunikat;
 }
 
 void TOracleSession::TImpl::Wykonaj(const char* ASQL) {
@@ -476,10 +502,10 @@ std::unique_ptr<TPolecenie> TOracleSession::TImpl::Pobierz(const std::string& AT
     if (rc != SQLITE_OK)
         BladBazy();
     if (!polecenie->Stmt)
-        throw EOracleError("Empty SQL statement");
+        throw EOracleError("Puste polecenie SQL");
     for (; reszta && *reszta; ++reszta)
         if (!std::isspace(static_cast<unsigned char>(*reszta)) && *reszta != ';')
-            throw EOracleError("Only one SQL statement can be executed at a time");
+            throw EOracleError("Naraz można wykonać tylko jedno polecenie SQL");
     return polecenie;
 }
 
@@ -547,7 +573,7 @@ void Zwiaz(sqlite3* ADb, sqlite3_stmt* AStmt, const TZmienne& AZmienne) {
 
 TKursor::TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmienne& AZmienne) {
     if (!ASession)
-        throw EOracleError("The statement has no session");
+        throw EOracleError("Polecenie nie ma sesji bazy danych");
     TOracleSession::TImpl& sesja = ASession->Impl();
     sqlite3* db = sesja.Polaczenie();
     sqlite3_stmt* stmt = nullptr;
@@ -645,7 +671,7 @@ void TKursor::Krok() {
         sqlite3_reset(stmt); // ends the statement's implicit transaction at once
         return;
     }
-    const std::string blad = sqlite3_errmsg(sqlite3_db_handle(stmt));
+    const std::string blad = FSesja->OpisBledu(sqlite3_errmsg(sqlite3_db_handle(stmt)));
     Odlacz();
     throw EOracleError(blad);
 }
@@ -697,7 +723,7 @@ namespace OracleSQLite {
 const TWartosc& TWynik::Pole(const std::string& AName) const {
     const int i = FKolumny.Indeks(AName);
     if (FEof)
-        throw EOracleError("No current row to read field " + AName + " from");
+        throw EOracleError("Brak bieżącego wiersza do odczytu pola " + AName);
     return FWiersz[static_cast<std::size_t>(i)];
 }
 

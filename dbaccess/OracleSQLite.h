@@ -35,10 +35,11 @@ void PrzygotujPolaczenie(sqlite3* ADb);
 
 // How fields read: NULL gives 0, 0.0, "" or an empty BLOB. Integral numbers read as text
 // without ".0"; other numbers with "." and a leading zero ("0.5"). A REAL read as integer
-// is truncated toward zero. Text that is not a number raises EOracleError when read as one.
+// is truncated toward zero. Text that is not a number raises EOracleError when read as one;
+// the message names the field APole and shows the value.
 std::string JakoTekst(const TWartosc& AValue);
-int JakoInteger(const TWartosc& AValue);
-double JakoFloat(const TWartosc& AValue);
+int JakoInteger(const TWartosc& AValue, const std::string& APole);
+double JakoFloat(const TWartosc& AValue, const std::string& APole);
 TBlob JakoBlob(const TWartosc& AValue);
 
 // Variables of a statement, by upper-case name.
@@ -114,6 +115,9 @@ struct TOracleSession::TImpl {
     void Wykonaj(const char* ASQL); // plain statement without variables (BEGIN, COMMIT ...)
     void ZakonczTransakcje(const char* ACommitLubRollback); // nothing when none is open
     [[noreturn]] void BladBazy() const;
+    // A message of the database, with the file it came from.
+    std::string OpisBledu(const std::string& AKomunikat) const;
+    std::string Sciezka; // of the database logged on to
 
     // Translated text of a statement with its variables. The translation is kept per
     // statement, set of substitution names and set of bind variables that are not NULL, so

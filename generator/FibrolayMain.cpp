@@ -1,11 +1,13 @@
 #include "FibrolayMain.h"
 
+#include "BrakiDanych.h"
 #include "OtwarteZapytanie.h"
 #include "QsDataModule.h"
 #include "SchemaDialogs.h"
 #include "SchemaRegistryStorage.h"
 #include "StandinHost.h"
 #include "Swiatlowod.h"
+#include "TlumaczeniaQt.h"
 #include "TypySchematu.h"
 #include "Wspolne.h"
 #include "vornDialog.h"
@@ -28,6 +30,7 @@
 #include "JednaKopia.h"
 #endif
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdio>
 #include <iostream>
@@ -86,7 +89,7 @@ bool TAplikacja::notify(QObject* AOdbiorca, QEvent* AZdarzenie) {
 QString TekstPostepu(const std::string& ANrKabla) {
     // The optical text is written "światlowodu" here, unlike in the failure message.
     return (Wspolne().KabelMiedziany ? QStringLiteral("Przygotowanie schematu kabla miedzianego\r\n\r\n")
-                                    : QStringLiteral("Przygotowanie schematu światlowodu\r\n\r\n")) +
+                                     : QStringLiteral("Przygotowanie schematu światlowodu\r\n\r\n")) +
            ZUtf8(ANrKabla);
 }
 
@@ -228,6 +231,8 @@ void TQsKabelMainForm::FormCreate() {
     FSchema.reset();
     FDataModule.reset();
     FSwiatlowod.reset();
+    // No design-time text stays in the window when the start fails.
+    lblWezel->clear();
     try {
         WczytajKabel();
     } catch (...) {
@@ -247,6 +252,7 @@ void TQsKabelMainForm::WczytajKabel() {
     OleCheck(SchemaManager->GetActiveSchema(FSchema), "GetActiveSchema");
     int idKabla = 0;
     OleCheck(FSchema->GetElementID(idKabla), "GetElementID");
+    FIdKabla = idKabla;
     std::string informacja;
     OleCheck(SchemaManager->GetInfoText(0, informacja), "GetInfoText");
     std::string baza, uzytkownik, haslo;
@@ -276,6 +282,13 @@ void TQsKabelMainForm::WczytajKabel() {
             FSwiatlowod = std::make_unique<TSwiatlowod>(FDataModule.get(), FSchema, idKabla,
                                                         qTemp.Field("NR"), "", qTemp.Field("NAZWA"));
     }
+    // A cable that exists without its type row is a fault of the data, not a document of no
+    // cable: say which row is missing.
+    if (!FSwiatlowod && !Wspolne().KabelMiedziany) {
+        const std::string brak = BrakTypuKabla(*FDataModule, idKabla);
+        if (!brak.empty())
+            throw std::runtime_error(brak);
+    }
 
     if (FSwiatlowod) {
         lblWezel->setText(ZUtf8(FSwiatlowod->Nr()));
@@ -286,13 +299,24 @@ void TQsKabelMainForm::WczytajKabel() {
 }
 
 void TQsKabelMainForm::FormShow() {
+    PokazUstawienia({});
+}
+
+void TQsKabelMainForm::PokazUstawienia(const std::vector<TZmianaUstawienia>& AZmiany) {
     const auto& ustawienia = Ustawienia();
     for (int i = 0; i < LiczbaUstawien; ++i) {
         const TUstawienie& u = ustawienia[i];
+        const QString nazwa = QLatin1String(u.Nazwa);
+        // A changed setting is not read: its stored value may be the very fault being worked round.
+        const auto zmiana =
+            std::find_if(AZmiany.rbegin(), AZmiany.rend(),
+                         [&](const TZmianaUstawienia& AZmiana) { return AZmiana.first == nazwa; });
         if (u.Logiczne)
-            PoleWyboru(i)->setChecked(CzytajBoolean(QLatin1String(u.Nazwa), u.Domyslna != 0));
+            PoleWyboru(i)->setChecked(zmiana != AZmiany.rend() ? zmiana->second != 0
+                                                               : CzytajBoolean(nazwa, u.Domyslna != 0));
         else
-            PoleRozmiaru(i)->setValue(CzytajInteger(QLatin1String(u.Nazwa), u.Domyslna));
+            PoleRozmiaru(i)->setValue(zmiana != AZmiany.rend() ? zmiana->second
+                                                               : CzytajInteger(nazwa, u.Domyslna));
     }
 }
 
@@ -371,12 +395,23 @@ bool TQsKabelMainForm::GenerujSchemat() {
                     qWezelKabel.Field("ELEMENT"), qWezelKabel.FieldAsInteger("ZAPAS_1"),
                     qWezelKabel.FieldAsInteger("ZAPAS_2"), qWezelKabel.FieldAsInteger("ID"));
         }
+        // Without a route there is nothing to draw: an empty document is no drawing.
+        if (FSwiatlowod->WezelArray().empty()) {
+            std::string opis = OpisKabla(FSwiatlowod->Nr(), FSwiatlowod->Id()) +
+                               " nie ma punktów trasy do narysowania (tabela WEZEL_KABEL, ID_ELEMENT " +
+                               std::to_string(FSwiatlowod->Id()) + ", ID_TYP_ELEMENTU 101).";
+            for (const std::string& brak : BrakiTrasy(*FDataModule, FSwiatlowod->Id(), FSwiatlowod->Nr()))
+                opis += "\r\n" + brak;
+            throw std::runtime_error(opis);
+        }
 
         wspolne.LiczbaWierszyOpisuWezla =
             (chkPokazWspolrzedne->isChecked() ? 9 : 8) - (chkPokazDlugosci->isChecked() ? 0 : 3);
 
+        FBraki.clear();
         udane = FSwiatlowod->PrepareWlokna() && FSwiatlowod->PrepareWezly();
         if (udane) {
+            FBraki = ZnajdzBraki(*FDataModule, *FSwiatlowod);
             // Layout: Arrange(0.0), connector points, then the collision pass.
             UlozSchemat(*FSwiatlowod);
             FSwiatlowod->Paint(1, 1, 0.0, 0.0);
@@ -393,6 +428,17 @@ bool TQsKabelMainForm::GenerujSchemat() {
         throw;
     }
     OleCheck(FSchema->EndUpdate(), "EndUpdate");
+    if (!FBraki.empty()) {
+        QString opis = QStringLiteral("Rysunek światłowodu ") + ZUtf8(FSwiatlowod->Nr()) +
+                       QStringLiteral(" jest niepełny: w bazie danych brakuje danych, bez których "
+                                      "część sieci nie została narysowana.");
+        for (const std::string& brak : FBraki)
+            opis += QStringLiteral("\r\n") + ZUtf8(brak);
+        // Room for the list: one place per line, a scroll bar beyond that.
+        PolozenieDialogu().Width = 720;
+        PolozenieDialogu().Height = std::min(600, 200 + 40 * static_cast<int>(FBraki.size()));
+        PokazDialog(QStringLiteral("Niepełne dane"), opis, {pdOK}, 0, rdUwaga);
+    }
     return udane;
 }
 
@@ -438,19 +484,14 @@ int TQsKabelMainForm::UruchomWsadowo(const std::vector<TZmianaUstawienia>& AZmia
     int kod = 3;
     try {
         if (!FSwiatlowod)
-            throw std::runtime_error("Dokument nie należy do żadnego światłowodu z bazy danych.");
-        FormShow();
-        for (const auto& [nazwa, wartosc] : AZmiany) {
-            const TUstawienie* ustawienie = ZnajdzUstawienie(nazwa);
-            if (ustawienie == nullptr)
-                throw std::invalid_argument("Nieznane ustawienie " + nazwa.toStdString());
-            const int indeks = static_cast<int>(ustawienie - Ustawienia().data());
-            if (ustawienie->Logiczne)
-                PoleWyboru(indeks)->setChecked(wartosc != 0);
-            else
-                PoleRozmiaru(indeks)->setValue(wartosc);
-        }
-        kod = GenerujSchemat() ? 0 : 1;
+            throw std::runtime_error("Dokument nie należy do żadnego światłowodu z bazy danych (brak wiersza "
+                                     "SWIATLOWOD.ID " +
+                                     std::to_string(FIdKabla) + ").");
+        for (const auto& zmiana : AZmiany)
+            if (ZnajdzUstawienie(zmiana.first) == nullptr)
+                throw std::invalid_argument("Nieznane ustawienie " + zmiana.first.toStdString());
+        PokazUstawienia(AZmiany);
+        kod = !GenerujSchemat() ? 1 : FBraki.empty() ? 0 : 4;
     } catch (const std::exception& E) {
         ApplicationEvents1Exception(E);
         kod = 3;
@@ -480,7 +521,8 @@ const char* const Uzycie =
     "  --batch                 draw without any window, with the stored settings; the failure\n"
     "                          message or error goes to standard error. Exit codes: 0 drawn,\n"
     "                          1 the cable cannot be drawn (failure message), 2 bad command line,\n"
-    "                          3 database or host error, or no cable for the document\n"
+    "                          3 database or host error, or no cable for the document, 4 drawn,\n"
+    "                          but rows missing in the database left parts out (listed)\n"
     "  --set NAME=VALUE        with --batch: use VALUE for the stored setting NAME in this run only\n"
     "                          (repeatable; the stored settings stay unchanged). Settings:\n";
 
@@ -618,6 +660,7 @@ int UruchomFibrolay(int argc, char** argv) {
 
     TAplikacja aplikacja(argc, argv);
     aplikacja.setApplicationName(TytulAplikacji);
+    ZaladujTlumaczeniaQt(aplikacja);
     // For tests of a whole process: dialogs print themselves and take their default answer.
     if (qEnvironmentVariable("FIBROLAY_DIALOGI") == QLatin1String("stdout"))
         UstawPokazModalnie(WypisujDialogi(stdout, true));

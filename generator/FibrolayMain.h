@@ -81,7 +81,8 @@ public:
 
     // A run without a window: the stored settings with AZmiany applied (not stored), the run,
     // then the close. 0 when drawn, 1 when the run showed its failure message, 3 when the
-    // host or the database failed or no cable was loaded. Messages go through PokazModalnie.
+    // host or the database failed or no cable was loaded, 4 when drawn with parts left out for
+    // rows missing in the database (listed in a message). Messages go through PokazModalnie.
     int UruchomWsadowo(const std::vector<TZmianaUstawienia>& AZmiany);
 
     bool Zamkniety() const { return FZamkniety; }
@@ -98,6 +99,9 @@ private:
     bool GenerujSchemat();
     void FormClose();
     void UstawPrzyciski(bool AWlaczone);
+    // The stored settings into the controls, with AZmiany (the last of a name wins) in place
+    // of the stored values, which are then not read.
+    void PokazUstawienia(const std::vector<TZmianaUstawienia>& AZmiany);
     // The control of stored setting AIndeks (order of Ustawienia()).
     QCheckBox* PoleWyboru(int AIndeks) const;
     QSpinBox* PoleRozmiaru(int AIndeks) const;
@@ -109,6 +113,9 @@ private:
     std::unique_ptr<TSwiatlowod> FSwiatlowod;
     std::array<QCheckBox*, 13> FPolaWyboru;
     std::array<QSpinBox*, 3> FPolaRozmiaru;
+    int FIdKabla = 0;
+    // What the last run left out for rows missing in the database, one message per place.
+    std::vector<std::string> FBraki;
     bool FUruchomiony = false; // inside the run: the window does not close
     bool FZamkniety = false;
 };

@@ -68,7 +68,10 @@ int CzytajLiczbe(const QSettings& AKlucz, const QString& ANazwa, int ADomyslna) 
     }
     if (!poprawna || liczba < std::numeric_limits<qint32>::min() ||
         liczba > std::numeric_limits<qint32>::max())
-        throw ERegistryException("Invalid data type for '" + ANazwa.toStdString() + "'");
+        throw ERegistryException("Ustawienie '" + ANazwa.toStdString() + "' w \"" +
+                                 AKlucz.fileName().toStdString() + "\" ma niepoprawną wartość \"" +
+                                 wartosc.toString().left(40).toStdString() +
+                                 "\": oczekiwano liczby całkowitej.");
     return static_cast<int>(liczba);
 }
 
@@ -116,7 +119,8 @@ void ZapiszInteger(const QString& ANazwa, int AWartosc) {
     klucz->setValue(ANazwa, AWartosc);
     klucz->sync();
     if (klucz->status() != QSettings::NoError)
-        throw ERegistryException("Failed to set data for '" + ANazwa.toStdString() + "'");
+        throw ERegistryException("Nie można zapisać ustawienia '" + ANazwa.toStdString() + "' w \"" +
+                                 klucz->fileName().toStdString() + "\".");
 }
 #endif
 

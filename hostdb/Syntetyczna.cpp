@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <random>
@@ -79,8 +80,8 @@ public:
                         " VALUES (?, ?, ?, ?, ?, ?)"),
           FWlokno(ADb,
                   "INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, NR_WLOKNO, ID_WEZEL_1, ID_WEZEL_2, ID_GNIAZDO_1,"
-                  " ID_GNIAZDO_2, KOLOR, KOLORTUBY, TUBA, B_PASEK, STATUS_EKSPL)"
-                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
+                  " ID_GNIAZDO_2, KOLOR, KOLORTUBY, TUBA, B_PASEK, STATUS_EKSPL, NR_ODCINKA)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
 
     void Generuj() {
         const int n = FParametry.Wezly;
@@ -135,19 +136,37 @@ public:
             std::vector<Id> spawy = spawyOdgalezien[static_cast<size_t>(i)];
             for (int poziom = 1; poziom <= FParametry.Glebokosc; ++poziom) {
                 const Id kabel = ++idKabla;
+                const Id polowa = FParametry.Odcinki ? DodajWezel(Studnia) : 0;
                 const Id koniec = DodajWezel(Studnia);
                 const double dlugosc = 20 + static_cast<double>(Losowa(181));
                 DodajWezelKabel(kabel, poczatek, 1, 0);
-                DodajWezelKabel(kabel, koniec, 2, dlugosc);
+                if (FParametry.Odcinki)
+                    DodajWezelKabel(kabel, polowa, 2, std::floor(dlugosc / 2));
+                DodajWezelKabel(kabel, koniec, FParametry.Odcinki ? 3 : 2, dlugosc);
                 DodajSwiatlowod(kabel, dlugosc);
                 std::vector<Id> dalej;
                 for (size_t j = 0; j < spawy.size(); ++j) {
+                    const int nr = static_cast<int>(j) + 1;
                     std::optional<Id> gniazdo2;
                     if (poziom < FParametry.Glebokosc) {
                         gniazdo2 = DodajSpaw(koniec);
                         dalej.push_back(*gniazdo2);
                     }
-                    DodajWlokno(kabel, static_cast<int>(j) + 1, poczatek, koniec, spawy[j], gniazdo2);
+                    if (!FParametry.Odcinki) {
+                        DodajWlokno(kabel, nr, poczatek, koniec, spawy[j], gniazdo2);
+                        continue;
+                    }
+                    // The first segment arrives at one socket of the closure, the second leaves
+                    // from the next one. Which row gets the lower id is left to the seed, so that
+                    // neither the id nor the insertion order tells them apart.
+                    const Id przyjscie = DodajSpaw(polowa);
+                    const Id wyjscie = DodajSpaw(polowa);
+                    const bool drugiNajpierw = Losowa(2) == 1;
+                    if (drugiNajpierw)
+                        DodajWlokno(kabel, nr, polowa, koniec, wyjscie, gniazdo2, 2);
+                    DodajWlokno(kabel, nr, poczatek, polowa, spawy[j], przyjscie, 1);
+                    if (!drugiNajpierw)
+                        DodajWlokno(kabel, nr, polowa, koniec, wyjscie, gniazdo2, 2);
                 }
                 poczatek = koniec;
                 spawy = dalej;
@@ -274,12 +293,15 @@ private:
             .Wykonaj();
     }
 
+    // AOdcinek: the segment's number in NR_ODCINKA ("12/2"), 0 for a fibre in one piece (NULL).
     void DodajWlokno(Id AKabel, int ANr, Id AWezel1, Id AWezel2, std::optional<Id> AGniazdo1,
-                     std::optional<Id> AGniazdo2) {
+                     std::optional<Id> AGniazdo2, int AOdcinek = 0) {
         const int tuba = (ANr - 1) / 12 + 1;
+        const std::string odcinek = std::to_string(ANr) + "/" + std::to_string(AOdcinek);
         FWlokno.Ustaw(1, ++FIdWlokna)
             .Ustaw(2, AKabel)
             .Ustaw(3, std::to_string(ANr))
+            .Ustaw(13, AOdcinek > 0 ? odcinek.c_str() : nullptr)
             .Ustaw(4, AWezel1)
             .Ustaw(5, AWezel2)
             .Ustaw(6, AGniazdo1)
@@ -313,6 +335,10 @@ void WypelnijSyntetyczna(sqlite3* ADb, const TParametrySyntetyczne& AParametry) 
         throw std::invalid_argument("branches must be between 0 and the number of fibres");
     if (AParametry.Glebokosc < 1)
         throw std::invalid_argument("the depth must be at least 1");
+    if (AParametry.Wezly > MaksWezlow || AParametry.Wlokna > MaksWlokien ||
+        AParametry.Odgalezienia > MaksOdgalezien || AParametry.Glebokosc > MaksGlebokosci ||
+        KableOdgalezien(AParametry) > MaksKabliOdgalezien)
+        throw std::invalid_argument("the network exceeds the size limits");
 
     WykonajSkrypt(ADb, "SAVEPOINT syntetyczna");
     try {

@@ -8,7 +8,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <array>
 #include <charconv>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -22,7 +25,8 @@ namespace {
 const char* const Pomoc = R"(Usage:
   hostdb schema FILE [--force]
   hostdb sample FILE [--force]
-  hostdb synthetic FILE --nodes N --fibres F --branches B [--depth D] [--seed S] [--force]
+  hostdb synthetic FILE --nodes N --fibres F --branches B [--depth D] [--seed S] [--segments]
+                   [--force]
   hostdb --help
 
 Creates an SQLite database that stands in for the host's database:
@@ -30,11 +34,20 @@ Creates an SQLite database that stands in for the host's database:
   sample     the sample network (main cable id 1, number K-001) and a summary of it
   synthetic  a generated network: a main cable through N route nodes with F fibres,
              B branch cables each D cables deep (default 1); the same seed S
-             (default 1) gives the same database
+             (default 1) gives the same database; with --segments every branch
+             cable is made of two segments spliced in a well halfway, so that
+             each of its fibre numbers has two rows
+
+Limits of synthetic, which keep the file under about 2.5 GB: N up to 1000000,
+F up to 1000000, B up to 100000 and at most F, D up to 100, and B x D (twice
+that with --segments) up to 500000.
 
 Each command also creates the system database, which holds the scanned-file table
 VORN_SCAN, beside FILE: the name gets "-system" before its extension
-(sample.db -> sample-system.db). Existing files are overwritten only with --force.
+(sample.db -> sample-system.db). Existing files are overwritten only with --force,
+and only regular files: a folder, a device or a pipe is refused before any work.
+The databases are built under temporary names beside FILE and moved into place
+when complete; a failure or an interrupt (Ctrl+C, SIGTERM) removes them.
 
 Exit codes: 0 done, 1 the database could not be written, 2 bad command line.
 )";
@@ -50,13 +63,14 @@ struct TWywolanie {
     TParametrySyntetyczne Parametry;
 };
 
-long long Liczba(const std::string& AOpcja, const std::string& ATekst, long long AMinimum) {
+long long Liczba(const std::string& AOpcja, const std::string& ATekst, long long AMinimum,
+                 long long AMaksimum = 1'000'000'000) {
     long long wartosc = 0;
     const auto [koniec, blad] = std::from_chars(ATekst.data(), ATekst.data() + ATekst.size(), wartosc);
     if (blad != std::errc() || koniec != ATekst.data() + ATekst.size() || wartosc < AMinimum ||
-        wartosc > 1'000'000'000)
-        throw TBladWywolania(AOpcja + " needs a whole number from " + std::to_string(AMinimum) + ", not \"" +
-                             ATekst + "\"");
+        wartosc > AMaksimum)
+        throw TBladWywolania(AOpcja + " needs a whole number from " + std::to_string(AMinimum) + " to " +
+                             std::to_string(AMaksimum) + ", not \"" + ATekst + "\"");
     return wartosc;
 }
 
@@ -74,18 +88,20 @@ TWywolanie Czytaj(const std::vector<std::string>& AArgumenty) {
         if (a == "--force")
             w.Nadpisz = true;
         else if (a == "--nodes") {
-            w.Parametry.Wezly = static_cast<int>(Liczba(a, wartosc(), 2));
+            w.Parametry.Wezly = static_cast<int>(Liczba(a, wartosc(), 2, MaksWezlow));
             wezly = true;
         } else if (a == "--fibres") {
-            w.Parametry.Wlokna = static_cast<int>(Liczba(a, wartosc(), 1));
+            w.Parametry.Wlokna = static_cast<int>(Liczba(a, wartosc(), 1, MaksWlokien));
             wlokna = true;
         } else if (a == "--branches") {
-            w.Parametry.Odgalezienia = static_cast<int>(Liczba(a, wartosc(), 0));
+            w.Parametry.Odgalezienia = static_cast<int>(Liczba(a, wartosc(), 0, MaksOdgalezien));
             odgalezienia = true;
         } else if (a == "--depth")
-            w.Parametry.Glebokosc = static_cast<int>(Liczba(a, wartosc(), 1));
+            w.Parametry.Glebokosc = static_cast<int>(Liczba(a, wartosc(), 1, MaksGlebokosci));
         else if (a == "--seed")
             w.Parametry.Ziarno = static_cast<std::uint64_t>(Liczba(a, wartosc(), 0));
+        else if (a == "--segments")
+            w.Parametry.Odcinki = true;
         else if (a.starts_with("-"))
             throw TBladWywolania("unknown option " + a);
         else
@@ -100,11 +116,17 @@ TWywolanie Czytaj(const std::vector<std::string>& AArgumenty) {
     const bool syntetyczna = w.Polecenie == "synthetic";
     if (syntetyczna && !(wezly && wlokna && odgalezienia))
         throw TBladWywolania("synthetic needs --nodes, --fibres and --branches");
-    if (!syntetyczna &&
-        (wezly || wlokna || odgalezienia || w.Parametry.Glebokosc != 1 || w.Parametry.Ziarno != 1))
-        throw TBladWywolania("--nodes, --fibres, --branches, --depth and --seed belong to synthetic");
+    if (!syntetyczna && (wezly || wlokna || odgalezienia || w.Parametry.Glebokosc != 1 ||
+                         w.Parametry.Ziarno != 1 || w.Parametry.Odcinki))
+        throw TBladWywolania(
+            "--nodes, --fibres, --branches, --depth, --seed and --segments belong to synthetic");
     if (syntetyczna && w.Parametry.Odgalezienia > w.Parametry.Wlokna)
         throw TBladWywolania("--branches must not exceed --fibres");
+    if (syntetyczna && KableOdgalezien(w.Parametry) > MaksKabliOdgalezien)
+        throw TBladWywolania("--branches times --depth (times 2 with --segments) must not exceed " +
+                             std::to_string(MaksKabliOdgalezien));
+    if (w.Plik.empty())
+        throw TBladWywolania("FILE must not be empty");
     return w;
 }
 
@@ -144,16 +166,61 @@ void Podsumuj(sqlite3* ADb) {
     }
 }
 
+// The temporary files of the run, for the signal handler: set before the handler may look
+// (GLiczbaTymczasowych last), never changed while it may run.
+std::array<std::string, 4> GTymczasowe;
+volatile std::sig_atomic_t GLiczbaTymczasowych = 0;
+
+extern "C" void UsunTymczasoweIZakoncz(int ASygnal) {
+    for (std::sig_atomic_t i = 0; i < GLiczbaTymczasowych; ++i)
+#ifdef _WIN32
+        std::remove(GTymczasowe[static_cast<std::size_t>(i)].c_str());
+#else
+        ::unlink(GTymczasowe[static_cast<std::size_t>(i)].c_str());
+#endif
+    std::signal(ASygnal, SIG_DFL);
+    std::raise(ASygnal);
+}
+
+// An interrupt (Ctrl+C, SIGTERM, a closed terminal) removes the temporary files before the
+// process ends as the signal says.
+void UsuwajTymczasowePrzyPrzerwaniu(const std::array<fs::path, 2>& APliki) {
+    for (std::size_t i = 0; i < APliki.size(); ++i) {
+        GTymczasowe[2 * i] = APliki[i].string();
+        GTymczasowe[2 * i + 1] = APliki[i].string() + "-journal";
+    }
+    GLiczbaTymczasowych = static_cast<std::sig_atomic_t>(GTymczasowe.size());
+#ifdef _WIN32
+    for (int sygnal : {SIGINT, SIGTERM, SIGBREAK})
+#else
+    for (int sygnal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+#endif
+        std::signal(sygnal, UsunTymczasoweIZakoncz);
+}
+
+// FILE may be replaced only when it is a regular file (or absent): replacing a device, a
+// folder or a pipe with a database is never what was meant.
+void SprawdzCel(const fs::path& APlik, bool ANadpisz) {
+    std::error_code blad;
+    const fs::file_status stan = fs::status(APlik, blad);
+    if (!fs::exists(stan))
+        return;
+    if (!fs::is_regular_file(stan))
+        throw std::runtime_error(APlik.string() + " exists and is not a regular file; it is not replaced");
+    if (!ANadpisz)
+        throw std::runtime_error(APlik.string() + " exists; use --force to overwrite it");
+}
+
 // Builds both databases under temporary names and moves them into place, so that a
 // failure leaves no half-written file behind.
 void Utworz(const TWywolanie& AWywolanie) {
     const fs::path systemowy = PlikSystemowy(AWywolanie.Plik);
     for (const fs::path& plik : {AWywolanie.Plik, systemowy})
-        if (fs::exists(plik) && !AWywolanie.Nadpisz)
-            throw std::runtime_error(plik.string() + " exists; use --force to overwrite it");
+        SprawdzCel(plik, AWywolanie.Nadpisz);
     const std::string przyrostek = ".hostdb-" + std::to_string(::getpid()) + ".tmp";
     const fs::path tymczasowy = AWywolanie.Plik.string() + przyrostek;
     const fs::path tymczasowySystemowy = systemowy.string() + przyrostek;
+    UsuwajTymczasowePrzyPrzerwaniu({tymczasowy, tymczasowySystemowy});
     try {
         {
             TBaza baza(tymczasowy);
@@ -174,8 +241,11 @@ void Utworz(const TWywolanie& AWywolanie) {
         fs::rename(tymczasowy, AWywolanie.Plik);
         fs::rename(tymczasowySystemowy, systemowy);
     } catch (...) {
-        fs::remove(tymczasowy);
-        fs::remove(tymczasowySystemowy);
+        std::error_code blad;
+        for (const fs::path& plik : {tymczasowy, tymczasowySystemowy}) {
+            fs::remove(plik, blad);
+            fs::remove(plik.string() + "-journal", blad);
+        }
         throw;
     }
     if (AWywolanie.Polecenie == "sample")

@@ -563,6 +563,17 @@ void TdmKabel::Logon(const std::string& AServerName, const std::string& AUserNam
     OracleSession.LogonPassword = APassword;
     OracleSession.AutoCommit = true;
     OracleSession.LogOn();
+    // A file of another kind (an empty one, another program's database) would fail later at
+    // the first statement with only "no such table"; say at once what it is.
+    try {
+        TOracleQuery proba(&OracleSession);
+        proba.SetSQL("select ID from SWIATLOWOD where ID = -1");
+        proba.Execute();
+    } catch (const EOracleError& E) {
+        OracleSession.LogOff();
+        throw EOracleError("To nie jest baza danych hosta: nie można odczytać tabeli SWIATLOWOD. " +
+                           std::string(E.what()));
+    }
 }
 
 std::vector<std::string> TdmKabel::SortujPortyPrzelacznicy(const std::vector<std::string>& ANrArray) {

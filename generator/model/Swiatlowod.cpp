@@ -1,4 +1,5 @@
 #include "Swiatlowod.h"
+#include "WierszWlokna.h"
 
 #include <algorithm>
 #include <charconv>
@@ -283,78 +284,89 @@ bool TSwiatlowod::PrepareWlokna() {
     q.SetSubstitution("WLOKNA", "-1");
     q.SetSubstitution("WLOKNA_SPAWOW_PLANOWANYCH", "-1");
     q.Open();
-    std::vector<std::pair<int, int>> konceWierszy; // ID_WEZEL_1 and ID_WEZEL_2 of every row
-    for (; !q.Eof(); q.Next())
-        konceWierszy.emplace_back(q.FieldAsInteger("ID_WEZEL_1"), q.FieldAsInteger("ID_WEZEL_2"));
-    for (std::size_t i = 0; i < FWezelArray.size(); ++i) {
-        const int idWezla = FWezelArray[i]->WezelID();
-        q.First();
-        for (std::size_t wiersz = 0; wiersz < konceWierszy.size(); ++wiersz, q.Next()) {
-            if (konceWierszy[wiersz].first != idWezla && konceWierszy[wiersz].second != idWezla)
-                continue;
-            TGniazdo* s1 = nullptr;
-            TGniazdo* s2 = nullptr;
-            const int idWlokna = q.FieldAsInteger("ID_WLOKNO");
-            const int idUrzadzenia1 = q.FieldAsInteger("ID_URZADZENIE_1");
-            const int idUrzadzenia2 = q.FieldAsInteger("ID_URZADZENIE_2");
-            const bool brakGniazda1 = q.FieldIsNull("ID_GNIAZDO_1");
-            const bool brakGniazda2 = q.FieldIsNull("ID_GNIAZDO_2");
-            const int idGniazda1 = q.FieldAsInteger("ID_GNIAZDO_1");
-            const int idGniazda2 = q.FieldAsInteger("ID_GNIAZDO_2");
-            const int idWezla1 = q.FieldAsInteger("ID_WEZEL_1");
-            const int idWezla2 = q.FieldAsInteger("ID_WEZEL_2");
+    try {
+        std::vector<std::pair<int, int>> konceWierszy; // ID_WEZEL_1 and ID_WEZEL_2 of every row
+        for (; !q.Eof(); q.Next())
+            konceWierszy.emplace_back(q.FieldAsInteger("ID_WEZEL_1"), q.FieldAsInteger("ID_WEZEL_2"));
+        for (std::size_t i = 0; i < FWezelArray.size(); ++i) {
+            const int idWezla = FWezelArray[i]->WezelID();
+            q.First();
+            for (std::size_t wiersz = 0; wiersz < konceWierszy.size(); ++wiersz, q.Next()) {
+                if (konceWierszy[wiersz].first != idWezla && konceWierszy[wiersz].second != idWezla)
+                    continue;
+                TGniazdo* s1 = nullptr;
+                TGniazdo* s2 = nullptr;
+                const int idWlokna = q.FieldAsInteger("ID_WLOKNO");
+                const int idUrzadzenia1 = q.FieldAsInteger("ID_URZADZENIE_1");
+                const int idUrzadzenia2 = q.FieldAsInteger("ID_URZADZENIE_2");
+                const bool brakGniazda1 = q.FieldIsNull("ID_GNIAZDO_1");
+                const bool brakGniazda2 = q.FieldIsNull("ID_GNIAZDO_2");
+                const int idGniazda1 = q.FieldAsInteger("ID_GNIAZDO_1");
+                const int idGniazda2 = q.FieldAsInteger("ID_GNIAZDO_2");
+                const int idWezla1 = q.FieldAsInteger("ID_WEZEL_1");
+                const int idWezla2 = q.FieldAsInteger("ID_WEZEL_2");
 
-            for (TSpawPlanowanyInfo& p : spawy) {
-                const bool wloknoSpawu = idWlokna == p.IdWlokno1 || idWlokna == p.IdWlokno2;
-                const bool urzadzenie1 = !q.FieldIsNull("ID_URZADZENIE_1") && p.IdUrzadzenie == idUrzadzenia1;
-                const bool urzadzenie2 = !q.FieldIsNull("ID_URZADZENIE_2") && p.IdUrzadzenie == idUrzadzenia2;
-                if (wloknoSpawu && (urzadzenie1 || urzadzenie2)) {
-                    // A socket that cannot be made (its port is full) is passed over.
-                    if (TGniazdo* g = gniazdoSpawu(p, urzadzenie1)) {
-                        if (urzadzenie1) {
-                            s1 = g;
-                            if (!brakGniazda1)
-                                p.IDSpawuZastepowanego = idGniazda1;
-                        } else {
-                            s2 = g;
-                            if (!brakGniazda2)
-                                p.IDSpawuZastepowanego = idGniazda2;
+                for (TSpawPlanowanyInfo& p : spawy) {
+                    const bool wloknoSpawu = idWlokna == p.IdWlokno1 || idWlokna == p.IdWlokno2;
+                    const bool urzadzenie1 =
+                        !q.FieldIsNull("ID_URZADZENIE_1") && p.IdUrzadzenie == idUrzadzenia1;
+                    const bool urzadzenie2 =
+                        !q.FieldIsNull("ID_URZADZENIE_2") && p.IdUrzadzenie == idUrzadzenia2;
+                    if (wloknoSpawu && (urzadzenie1 || urzadzenie2)) {
+                        // A socket that cannot be made (its port is full) is passed over.
+                        if (TGniazdo* g = gniazdoSpawu(p, urzadzenie1)) {
+                            if (urzadzenie1) {
+                                s1 = g;
+                                if (!brakGniazda1)
+                                    p.IDSpawuZastepowanego = idGniazda1;
+                            } else {
+                                s2 = g;
+                                if (!brakGniazda2)
+                                    p.IDSpawuZastepowanego = idGniazda2;
+                            }
+                            PrzetworzKomunikaty();
+                            break;
                         }
-                        PrzetworzKomunikaty();
-                        break;
+                    } else if (brakGniazda1 && brakGniazda2) {
+                        if (idWezla1 == p.IdWezel)
+                            if (TGniazdo* g = gniazdoSpawu(p, false))
+                                s1 = g;
+                        if (idWezla2 == p.IdWezel)
+                            if (TGniazdo* g = gniazdoSpawu(p, false))
+                                s2 = g;
                     }
-                } else if (brakGniazda1 && brakGniazda2) {
-                    if (idWezla1 == p.IdWezel)
-                        if (TGniazdo* g = gniazdoSpawu(p, false))
-                            s1 = g;
-                    if (idWezla2 == p.IdWezel)
-                        if (TGniazdo* g = gniazdoSpawu(p, false))
-                            s2 = g;
+                    PrzetworzKomunikaty();
                 }
-                PrzetworzKomunikaty();
-            }
 
-            if (!s1 && !brakGniazda1 && !zastepowany(idGniazda1))
-                s1 = AddGniazdo(idWezla1, idUrzadzenia1, q.FieldAsInteger("ID_PORT_1"), idGniazda1,
-                                MapujTypSchematu(q.FieldAsInteger("ID_TYP_SCHEMA_URZADZENIE_1")),
-                                MapujTypGniazda(q.FieldAsInteger("ID_TYP_GNIAZDA_1")),
-                                q.Field("NR_URZADZENIE_1"), q.Field("NR_PORT_1"), q.Field("NR_GNIAZDO_1"));
-            if (!s2 && !brakGniazda2 && !zastepowany(idGniazda2))
-                s2 = AddGniazdo(idWezla2, idUrzadzenia2, q.FieldAsInteger("ID_PORT_2"), idGniazda2,
-                                MapujTypSchematu(q.FieldAsInteger("ID_TYP_SCHEMA_URZADZENIE_2")),
-                                MapujTypGniazda(q.FieldAsInteger("ID_TYP_GNIAZDA_2")),
-                                q.Field("NR_URZADZENIE_2"), q.Field("NR_PORT_2"), q.Field("NR_GNIAZDO_2"));
+                if (!s1 && !brakGniazda1 && !zastepowany(idGniazda1))
+                    s1 =
+                        AddGniazdo(idWezla1, idUrzadzenia1, q.FieldAsInteger("ID_PORT_1"), idGniazda1,
+                                   MapujTypSchematu(q.FieldAsInteger("ID_TYP_SCHEMA_URZADZENIE_1")),
+                                   MapujTypGniazda(q.FieldAsInteger("ID_TYP_GNIAZDA_1")),
+                                   q.Field("NR_URZADZENIE_1"), q.Field("NR_PORT_1"), q.Field("NR_GNIAZDO_1"));
+                if (!s2 && !brakGniazda2 && !zastepowany(idGniazda2))
+                    s2 =
+                        AddGniazdo(idWezla2, idUrzadzenia2, q.FieldAsInteger("ID_PORT_2"), idGniazda2,
+                                   MapujTypSchematu(q.FieldAsInteger("ID_TYP_SCHEMA_URZADZENIE_2")),
+                                   MapujTypGniazda(q.FieldAsInteger("ID_TYP_GNIAZDA_2")),
+                                   q.Field("NR_URZADZENIE_2"), q.Field("NR_PORT_2"), q.Field("NR_GNIAZDO_2"));
 
-            if (!AddNewWlokno(idWlokna, q.FieldAsInteger("STATUS_EKSPLOATACJI"), q.Field("NR_WLOKNO"),
-                              q.Field("NR_ODCINKA"), q.Field("TUBA"), q.Field("TRASA"),
-                              q.FieldAsInteger("KOLOR"), q.FieldAsInteger("KOLORTUBY"), s1, s2, nullptr,
-                              FindWezelByIDWezel(idWezla1), FindWezelByIDWezel(idWezla2), -1, -1,
-                              q.FieldAsInteger("B_PASEK") == 1)) {
-                Wspolne().NrSwiatlowoduZBledem = FNr;
-                return false;
+                if (!AddNewWlokno(idWlokna, q.FieldAsInteger("STATUS_EKSPLOATACJI"), q.Field("NR_WLOKNO"),
+                                  q.Field("NR_ODCINKA"), q.Field("TUBA"), q.Field("TRASA"),
+                                  q.FieldAsInteger("KOLOR"), q.FieldAsInteger("KOLORTUBY"), s1, s2, nullptr,
+                                  FindWezelByIDWezel(idWezla1), FindWezelByIDWezel(idWezla2), -1, -1,
+                                  q.FieldAsInteger("B_PASEK") == 1)) {
+                    Wspolne().NrSwiatlowoduZBledem = FNr;
+                    return false;
+                }
             }
+            PrzetworzKomunikaty();
         }
-        PrzetworzKomunikaty();
+    } catch (const EOracleError& E) {
+        // The data set stands on the row whose value could not be read.
+        if (q.Eof())
+            throw;
+        throw EOracleError(MiejsceWlokna(q) + E.what());
     }
     return true;
 }
@@ -890,7 +902,8 @@ void TSwiatlowod::RysujOpisyOdcinkow(const TWezelArray& AWezly) {
     std::vector<TZasiegWlokna> zasiegi;
     for (const auto& wlokno : FWloknoArray)
         if (!wlokno->PointArray().empty())
-            zasiegi.push_back({wlokno.get(), GetWezelIndex(wlokno->Wezel1()), GetWezelIndex(wlokno->Wezel2())});
+            zasiegi.push_back(
+                {wlokno.get(), GetWezelIndex(wlokno->Wezel1()), GetWezelIndex(wlokno->Wezel2())});
     // Put in fibre number order once for all the nodes when every number is a number: the
     // fibres entering a node, taken in that order, are then as SortujWlokna orders them (by
     // number, equal numbers as they came). Otherwise every node sorts its own, and a bad
@@ -921,8 +934,11 @@ void TSwiatlowod::RysujOpisyOdcinkow(const TWezelArray& AWezly) {
             PrzetworzKomunikaty();
             continue;
         }
-        if (!posortowane)
+        if (!posortowane) {
+            for (const TWlokno* wlokno : wchodzace)
+                wlokno->NrCalkowity(); // a number that is not an integer: the error names the fibre
             wchodzace = SortujWlokna(wchodzace);
+        }
         const double yT = wchodzace.front()->GetLastPoint().Y;
         const double yB = wchodzace.back()->GetLastPoint().Y;
         const TDoubleRect& n = wezel->Rect();

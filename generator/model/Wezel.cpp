@@ -1,4 +1,5 @@
 #include "Wezel.h"
+#include "WierszWlokna.h"
 
 #include <algorithm>
 #include <set>
@@ -209,19 +210,26 @@ bool TWezel::PrepareWloknaUrzadzenia(TUrzadzenie* AUrzadzenie, const std::string
     q.SetSubstitution("WLOKNA", AWlokna);
     q.SetSubstitution("WLOKNA_SPAWOW_PLANOWANYCH", "-1");
     std::set<std::string>& obsluzone = Wspolne().ObsluzoneGniazda;
-    for (q.Execute(); !q.Eof(); q.Next()) {
-        const bool bliska1 = AUrzadzenie->FindGniazdo(GetFieldId(q, "ID_GNIAZDO_1")) != nullptr;
-        const std::string bliska = bliska1 ? "1" : "2";
-        const std::string daleka = bliska1 ? "2" : "1";
-        // A far socket already used leads back into what has been drawn.
-        const std::string gniazdoDalekie = q.Field("ID_GNIAZDO_" + daleka);
-        if (gniazdoDalekie != "-1" && obsluzone.count(gniazdoDalekie))
-            continue;
-        const TKoniecWlokna koniec = PrepareKoniecWlokna(AUrzadzenie, q, bliska, daleka);
-        if (!gniazdoDalekie.empty())
-            obsluzone.insert(gniazdoDalekie);
-        if (!DodajWlokno(koniec, q, AWezelParent, true))
-            return false;
+    try {
+        for (q.Execute(); !q.Eof(); q.Next()) {
+            const bool bliska1 = AUrzadzenie->FindGniazdo(GetFieldId(q, "ID_GNIAZDO_1")) != nullptr;
+            const std::string bliska = bliska1 ? "1" : "2";
+            const std::string daleka = bliska1 ? "2" : "1";
+            // A far socket already used leads back into what has been drawn.
+            const std::string gniazdoDalekie = q.Field("ID_GNIAZDO_" + daleka);
+            if (gniazdoDalekie != "-1" && obsluzone.count(gniazdoDalekie))
+                continue;
+            const TKoniecWlokna koniec = PrepareKoniecWlokna(AUrzadzenie, q, bliska, daleka);
+            if (!gniazdoDalekie.empty())
+                obsluzone.insert(gniazdoDalekie);
+            if (!DodajWlokno(koniec, q, AWezelParent, true))
+                return false;
+        }
+    } catch (const EOracleError& E) {
+        // The query stands on the row whose value could not be read.
+        if (q.Eof())
+            throw;
+        throw EOracleError(MiejsceWlokna(q) + E.what());
     }
     return true;
 }
@@ -649,7 +657,7 @@ void TWezel::NumerujWlokna() {
         const std::string segmentB = B->GetNrSegmentu();
         if (segmentA != segmentB)
             return PorownajNumery(segmentA, segmentB) < 0;
-        return StrToInt(A->Nr()) < StrToInt(B->Nr());
+        return A->NrCalkowity() < B->NrCalkowity();
     };
     std::vector<TWlokno*> kolejne;
     kolejne.reserve(pozostale.size());

@@ -339,3 +339,18 @@ void TWlokno::RysujZnacznikiIOpisy() {
         RysujTrase(pt1.X, (FWezel1->Rect().Bottom + FWezel2->Rect().Top) / 2, 90);
     }
 }
+
+int TWlokno::NrCalkowity() const {
+    try {
+        return StrToInt(FNr);
+    } catch (const EConvertError&) {
+        const std::string kabel = FSwiatlowod ? "Światłowód " + FSwiatlowod->Nr() + " (SWIATLOWOD.ID " +
+                                                    std::to_string(FSwiatlowod->Id()) + "): "
+                                              : std::string();
+        const std::string wlokno = "włókno WLOKNO.ID " + std::to_string(FId);
+        throw EConvertError(
+            kabel + wlokno +
+            (FNr.empty() ? " nie ma numeru (pusty WLOKNO.NR_WLOKNO)."
+                         : " ma numer WLOKNO.NR_WLOKNO '" + FNr + "', który nie jest liczbą całkowitą."));
+    }
+}

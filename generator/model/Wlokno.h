@@ -69,6 +69,9 @@ public:
     void Arrange();
     // The segment number after its first "/" (the whole trimmed text when there is none).
     std::string GetNrSegmentu() const;
+    // The fibre's number as an integer; raises EConvertError naming the fibre and its cable
+    // when the number is empty or not an integer.
+    int NrCalkowity() const;
 
     // Draws the fibre after its nodes, devices and sockets: the whole polyline bound to its
     // ends (fibres drawn one by one) or the two end stubs (cable drawn as one line), then

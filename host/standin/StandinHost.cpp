@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -32,6 +34,10 @@ int LiczbaCalkowita(const std::string& ATekst, const std::string& AOpis)
 {
     int Wynik = 0;
     const auto [Koniec, Blad] = std::from_chars(ATekst.data(), ATekst.data() + ATekst.size(), Wynik);
+    if (Blad == std::errc::result_out_of_range && Koniec == ATekst.data() + ATekst.size())
+        throw std::invalid_argument(AOpis + ": " + ATekst + " jest poza zakresem (od " +
+                                    std::to_string(std::numeric_limits<int>::min()) + " do " +
+                                    std::to_string(std::numeric_limits<int>::max()) + ")");
     if (ATekst.empty() || Blad != std::errc() || Koniec != ATekst.data() + ATekst.size())
         throw std::invalid_argument(AOpis + ": \"" + ATekst + "\" nie jest liczbą całkowitą");
     return Wynik;
@@ -127,6 +133,7 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
     std::optional<std::string> SystemDatabase, SystemUser;
 
     std::vector<std::string> Reszta;
+    std::set<std::string> Podane; // an option given twice is a mistake, not "the last one wins"
     for (std::size_t I = 0; I < AArgs.size(); ++I) {
         const std::string& Arg = AArgs[I];
         if (Arg == "--") { // everything after it belongs to the program
@@ -149,6 +156,8 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
             Wartosc = AArgs[++I];
         if (Wartosc.empty())
             throw std::invalid_argument("Opcja " + Nazwa + " wymaga wartości");
+        if (Nazwa != "--document" && !Podane.insert(Nazwa).second)
+            throw std::invalid_argument("Opcja " + Nazwa + " podana więcej niż raz");
 
         if (Nazwa == "--database")
             Opcje.Database = Wartosc;

@@ -9,8 +9,10 @@
 // SPL-1 port "1", and 1004 "2" (second segment) lying in SZ-1 only, touching no socket.
 // Cable 200 has fibres "1", "R1" and "3" from SZ-1 to L-1.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -164,6 +166,33 @@ TEST(QsDataModuleLogon, AFailedLogonRaisesWithoutThePassword) {
         EXPECT_EQ(std::string(e.what()).find("Tajne-Haslo-17"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(dm.OracleSession.Connected());
+}
+
+// A file that is a database but not the host's (an empty one, another program's) is refused at
+// logon with its name, instead of failing at the first statement with "no such table".
+TEST(QsDataModuleLogon, AFileThatIsNotTheHostsDatabaseIsRefusedByName) {
+    const std::vector<std::pair<const char*, std::function<void(sqlite3*)>>> pliki = {
+        {"pusta", [](sqlite3*) {}},
+        {"obca",
+         [](sqlite3* ADb) {
+             sqlite3_exec(ADb, "create table NOTATKI (ID integer)", nullptr, nullptr, nullptr);
+         }},
+    };
+    for (const auto& [nazwa, wypelnij] : pliki) {
+        SCOPED_TRACE(nazwa);
+        TBazaTestowa baza(nazwa, wypelnij);
+        TdmKabel dm;
+        try {
+            dm.Logon(baza.Sciezka(), "generator", "");
+            ADD_FAILURE() << "logon succeeded";
+        } catch (const EOracleError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "To nie jest baza danych hosta: nie można odczytać tabeli SWIATLOWOD. "
+                      "Błąd bazy danych \"" +
+                          baza.Sciezka() + "\": no such table: SWIATLOWOD");
+        }
+        EXPECT_FALSE(dm.OracleSession.Connected());
+    }
 }
 
 TEST_F(QsDataModuleTest, CableRowAtStart) {

@@ -1,5 +1,6 @@
 // Session and query over the SQLite backend, on small databases built in each test.
 #include "BazaTymczasowa.h"
+#include "OracleData.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 std::string Komunikat(const std::function<void()>& AAkcja) {
     try {
@@ -33,7 +35,7 @@ TEST(Logowanie, MissingFileRaisesWithoutPasswordAndCreatesNothing) {
     sesja.LogonPassword = "Haslo-77-tajne";
     const std::string blad = Komunikat([&] { sesja.LogOn(); });
     EXPECT_THAT(blad, Not(HasSubstr("Haslo-77-tajne")));
-    EXPECT_THAT(blad, HasSubstr("no such database file"));
+    EXPECT_THAT(blad, HasSubstr("nie ma takiego pliku bazy danych"));
     EXPECT_FALSE(sesja.Connected());
     EXPECT_FALSE(std::filesystem::exists(sciezka));
 }
@@ -53,7 +55,7 @@ TEST(Logowanie, DirectoryIsNoDatabase) {
     sesja.LogonDatabase = std::filesystem::temp_directory_path().string();
     sesja.LogonPassword = "Haslo-77-tajne";
     const std::string blad = Komunikat([&] { sesja.LogOn(); });
-    EXPECT_THAT(blad, HasSubstr("no such database file"));
+    EXPECT_THAT(blad, HasSubstr("nie ma takiego pliku bazy danych"));
     EXPECT_THAT(blad, Not(HasSubstr("Haslo-77-tajne")));
     EXPECT_FALSE(sesja.Connected());
 }
@@ -83,9 +85,12 @@ TEST_F(TSesjaTest, LogOffAndLogOnAgain) {
 
 // --- errors --------------------------------------------------------------------------------
 
-TEST_F(TSesjaTest, StatementErrorCarriesTheDatabaseMessage) {
-    EXPECT_THAT(Komunikat([&] { Wykonaj("select * from NIE_MA_TABELI"); }),
-                HasSubstr("no such table: NIE_MA_TABELI"));
+TEST_F(TSesjaTest, StatementErrorCarriesTheDatabaseMessageAndNamesTheFile) {
+    // Through ODBC the database is named by its data source, which holds the file's path.
+    const std::string blad = Komunikat([&] { Wykonaj("select * from NIE_MA_TABELI"); });
+    EXPECT_THAT(blad, StartsWith("Błąd bazy danych \""));
+    EXPECT_THAT(blad, HasSubstr(Plik.Sciezka()));
+    EXPECT_THAT(blad, HasSubstr("no such table: NIE_MA_TABELI"));
 }
 
 TEST_F(TSesjaTest, ErrorNeverEchoesBoundValues) {
@@ -189,8 +194,8 @@ TEST_F(TSesjaTest, MinusOneInTheListTakesEveryRow) {
         std::vector<std::string> Wynik;
     };
     const std::vector<TPrzypadek> przypadki = {
-        {"-1", {"2", "3", "1", "4"}}, {"10", {"3", "1"}},          {"20, 40", {"2", "1", "4"}},
-        {"99", {}},                   {"40,-1", {"2", "3", "1", "4"}}, {"30", {"2"}},
+        {"-1", {"2", "3", "1", "4"}},    {"10", {"3", "1"}}, {"20, 40", {"2", "1", "4"}}, {"99", {}},
+        {"40,-1", {"2", "3", "1", "4"}}, {"30", {"2"}},
     };
     TOracleQuery q(&Sesja);
     q.SetSQL("select ID from T where ( -1 in (:G) or A in (:G) or B in (:G) ) order by N");
@@ -254,6 +259,44 @@ TEST(Sesja, WithoutCachesStatementsReadTheSameRows) {
     q1.SetSubstitution("L", "2");
     q1.Execute();
     EXPECT_THAT(Wiersze(q1), ElementsAre("2"));
+}
+
+// Rows that tie on the ORDER BY come in the order of their selected columns, left to right,
+// whatever the plan: two fibres numbered 1 of one cable, stored with the higher id first, and
+// found once through the end-node indexes (caches on, the node known) and once by a scan.
+TEST(Sesja, TiedRowsComeInTheOrderOfTheirColumnsInEveryMode) {
+    TPlikTymczasowy plik;
+    for (const bool bezPamieci : {false, true}) {
+        for (const bool wezel : {false, true}) {
+            SCOPED_TRACE(std::string(bezPamieci ? "without caches" : "with caches") +
+                         (wezel ? ", node 20" : ", node NULL"));
+            if (bezPamieci)
+                ::setenv("VORNGIS_SQL_NO_CACHE", "1", 1);
+            TOracleSession sesja;
+            sesja.LogonDatabase = plik.Sciezka();
+            sesja.AutoCommit = true;
+            sesja.LogOn();
+            ::unsetenv("VORNGIS_SQL_NO_CACHE");
+            Wykonaj(sesja,
+                    "create table if not exists W (ID integer, KABEL integer, NR text, WEZEL_1 integer,"
+                    " WEZEL_2 integer)");
+            Wykonaj(sesja, "create index if not exists W1 on W (WEZEL_1)");
+            Wykonaj(sesja, "create index if not exists W2 on W (WEZEL_2)");
+            Wykonaj(sesja, "delete from W");
+            Wykonaj(sesja, "insert into W values (5, 1, '1', 10, 20)");
+            Wykonaj(sesja, "insert into W values (3, 1, '1', 20, 30)");
+            Wykonaj(sesja, "insert into W values (4, 1, '2', 20, 30)");
+            TOracleQuery q(&sesja);
+            q.SetSQL("select ID, NR from W where ( :WEZEL is NULL or WEZEL_1 = :WEZEL or WEZEL_2 = :WEZEL )"
+                     " order by KABEL, NR");
+            if (wezel)
+                q.SetVariable("WEZEL", 20);
+            else
+                q.SetNull("WEZEL");
+            q.Execute();
+            EXPECT_THAT(Wiersze(q), ElementsAre("3|1", "5|1", "4|2"));
+        }
+    }
 }
 
 // --- values ------------------------------------------------------------------------------------
@@ -360,17 +403,37 @@ TEST_F(TSesjaTest, ComputedColumnKeepsEachRowsNumber) {
     Wykonaj("insert into T values (2, 120.5)");
     Wykonaj("insert into T values (3, NULL)");
     Wykonaj("insert into T values (4, -7)");
-    EXPECT_THAT(Wiersze("select X + 0 as Y, (select X * 2 from T b where b.ID = T.ID) as Z from T order by ID"),
-                ElementsAre("100|200", "120.5|241", "NULL|NULL", "-7|-14"));
+    EXPECT_THAT(
+        Wiersze("select X + 0 as Y, (select X * 2 from T b where b.ID = T.ID) as Z from T order by ID"),
+        ElementsAre("100|200", "120.5|241", "NULL|NULL", "-7|-14"));
 }
 
-TEST_F(TSesjaTest, TextThatIsNotANumberRaisesWhenReadAsOne) {
+// A value that cannot be read as asked names the field and shows the value.
+TEST_F(TSesjaTest, FieldThatCannotBeReadNamesItselfAndItsValue) {
+    struct TPrzypadek {
+        const char* Pole;
+        bool Calkowita;
+        const char* Komunikat;
+    };
+    const TPrzypadek przypadki[] = {
+        {"KOLOR", true, "Pole KOLOR: wartość 'abc' nie jest liczbą"},
+        {"KOLOR", false, "Pole KOLOR: wartość 'abc' nie jest liczbą"},
+        {"ID_WEZEL", true, "Pole ID_WEZEL: wartość 99999999999 jest poza zakresem liczb całkowitych"},
+        {"ZAPAS", true, "Pole ZAPAS: wartość 3000000000.5 jest poza zakresem liczb całkowitych"},
+        {"DANE", true, "Pole DANE typu BLOB nie daje się odczytać jako liczba"},
+    };
     TOracleQuery q(&Sesja);
-    q.SetSQL("select 'abc' as W, x'00' as B");
+    q.SetSQL("select 'abc' as KOLOR, 99999999999 as ID_WEZEL, 3000000000.5 as ZAPAS, x'00' as DANE");
     q.Execute();
-    EXPECT_THROW(q.FieldAsInteger("W"), EOracleError);
-    EXPECT_THROW(q.FieldAsFloat("W"), EOracleError);
-    EXPECT_THROW(q.FieldAsInteger("B"), EOracleError);
+    for (const TPrzypadek& p : przypadki) {
+        SCOPED_TRACE(p.Pole);
+        EXPECT_EQ(Komunikat([&] { p.Calkowita ? q.FieldAsInteger(p.Pole) : q.FieldAsFloat(p.Pole); }),
+                  p.Komunikat);
+    }
+    TOracleDataSet d(&Sesja);
+    d.SetSQL(q.SQL());
+    d.Open();
+    EXPECT_EQ(Komunikat([&] { d.FieldAsInteger("KOLOR"); }), "Pole KOLOR: wartość 'abc' nie jest liczbą");
 }
 
 TEST_F(TSesjaTest, BlobRoundTrip) {

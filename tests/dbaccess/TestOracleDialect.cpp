@@ -85,13 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
         TPrzypadek{"NULL placement of the port sort",
                    "select NR from PORT_NR_TEMPORARY order by NrPart(NR, 1), TO_NUMBER(NrPart(NR, 2))",
                    "select NR from PORT_NR_TEMPORARY order by NrPart(NR, 1) NULLS LAST, "
-                   "TO_NUMBER(NrPart(NR, 2)) NULLS LAST"},
+                   "TO_NUMBER(NrPart(NR, 2)) NULLS LAST, 1"},
         TPrzypadek{"NULL placement with directions",
                    "select a, b, c from t union select a, b, c from u order by 3 desc, 2 asc, 1",
                    "select a, b, c from t union select a, b, c from u order by 3 desc NULLS FIRST, "
-                   "2 asc NULLS LAST, 1 NULLS LAST"},
+                   "2 asc NULLS LAST, 1 NULLS LAST, 1, 2, 3"},
         TPrzypadek{"NULL placement already written", "select a from t order by a nulls first",
-                   "select a from t order by a nulls first"},
+                   "select a from t order by a nulls first, 1"},
+        TPrzypadek{"tied rows: every selected column after the statement's own terms, groups and "
+                   "DISTINCT counted right",
+                   "select Distinct(NR_WLOKNO) As NR, f(a, b), (select x, y from u) z from WLOKNO order by "
+                   "NR2INTEGERLEFT(NR_WLOKNO) desc",
+                   "select Distinct(NR_WLOKNO) As NR, f(a, b), (select x, y from u) z from WLOKNO order by "
+                   "NR2INTEGERLEFT(NR_WLOKNO) desc NULLS FIRST, 1, 2, 3"},
+        TPrzypadek{"tied rows: a product and count(*) are columns like any other",
+                   "select a*b, count(*) from t group by a, b order by 2",
+                   "select a*b, count(*) from t group by a, b order by 2 NULLS LAST, 1, 2"},
+        TPrzypadek{"tied rows: an ORDER BY inside a subquery only keeps its own terms",
+                   "select a from t where b in (select c from u order by c)",
+                   "select a from t where b in (select c from u order by c NULLS LAST)"},
         TPrzypadek{
             "outer join with a test on the outer table kept in WHERE",
             "select p1.NR from WLOKNO_WKV wk, GNIAZDO g1, PORT p1 where wk.ID_GNIAZDO_1 = g1.ID (+) "
@@ -180,7 +192,7 @@ order by
         "and ( (wk.ID_WEZEL_1 <> wk.ID_WEZEL_2) or ( (wk.ID_GNIAZDO_1 is not NULL) or (wk.ID_GNIAZDO_2 is "
         "not "
         "NULL) ) ) "
-        "order by wk.ID_SWIATLOWOD NULLS LAST, NR2INTEGERLEFT(NR_WLOKNO) NULLS LAST";
+        "order by wk.ID_SWIATLOWOD NULLS LAST, NR2INTEGERLEFT(NR_WLOKNO) NULLS LAST, 1, 2, 3, 4, 5, 6";
     EXPECT_EQ(wynik, oczekiwany);
 }
 
@@ -205,10 +217,10 @@ TEST(Tlumaczenie, TemplateTakesAnyListAtItsPlaces) {
     EXPECT_EQ(szablon.Nazwy, (std::vector<std::string>{"L", "M", "L"}));
     EXPECT_EQ(szablon.Wypelnij({{"L", "1, 2"}, {"M", "-1"}}),
               "select ORA_CONCAT(a, b) from t where c in (1,2) and d not in (-1) and e in (1,2) and f = :N "
-              "order by g NULLS LAST");
+              "order by g NULLS LAST, 1");
     EXPECT_EQ(szablon.Wypelnij({{"L", "7"}, {"M", "3,4"}}),
               "select ORA_CONCAT(a, b) from t where c in (7) and d not in (3,4) and e in (7) and f = :N "
-              "order by g NULLS LAST");
+              "order by g NULLS LAST, 1");
     EXPECT_THROW(szablon.Wypelnij({{"L", "7"}}), EOracleError);
     EXPECT_THROW(szablon.Wypelnij({{"L", "7) or (1=1"}, {"M", "1"}}), EOracleError);
 }
@@ -337,6 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
             "select a.x from a left join b on a.id = b.id where a.y = b.z (+)", "(+)"},
         std::pair<std::string, std::string>{"select a.x (+) from a", "(+)"},
         std::pair<std::string, std::string>{"select a.x from a, b where (a.id = b.id (+))", "(+)"},
+        std::pair<std::string, std::string>{"select * from t order by a", "*"},
+        std::pair<std::string, std::string>{"select a, t.* from t order by a", "*"},
         std::pair<std::string, std::string>{"select nvl(a, 0) from t", "NVL"},
         std::pair<std::string, std::string>{"select a from t where rownum < 2", "ROWNUM"},
         std::pair<std::string, std::string>{"select a || -1 from t", "||"},

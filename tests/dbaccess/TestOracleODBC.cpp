@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ZamianaNazw, SecondStatementAndBadListAreRefused) {
     EXPECT_THAT(Komunikat([] { OracleODBC::ZamienNazwy("select 1 from dual; drop table T", {}); }),
-                HasSubstr("Only one SQL statement"));
+                HasSubstr("Naraz można wykonać tylko jedno polecenie SQL"));
     EXPECT_THROW(OracleODBC::ZamienNazwy("where ID in (:L)", {{"L", "1) or (1=1"}}), EOracleError);
 }
 

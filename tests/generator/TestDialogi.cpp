@@ -1,16 +1,19 @@
 // The simple dialog and the error dialog, answered through the replaceable show function.
 #include "BazaKabla.h"
 #include "SchemaDialogs.h"
+#include "TlumaczeniaQt.h"
 #include "vornDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +178,22 @@ TEST(BladDialoguNaWierzchu, WedlugParametru) {
 
 // ---------------------------------------------------------------------------------------
 // The simple dialog.
+
+// Qt's own buttons speak Polish once the distribution's translations are loaded.
+TEST(TlumaczeniaQt, PrzyciskiQtPoPolsku) {
+    QTranslator* tlumacz = ZaladujTlumaczeniaQt(*QApplication::instance());
+    ASSERT_NE(tlumacz, nullptr) << "qtbase_pl.qm not found (package qt6-translations-l10n)";
+    QMessageBox okno(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const QString tak = okno.button(QMessageBox::Yes)->text();
+    const QString nie = okno.button(QMessageBox::No)->text();
+    const QString anuluj = okno.button(QMessageBox::Cancel)->text();
+    QApplication::removeTranslator(tlumacz);
+    delete tlumacz;
+    EXPECT_EQ(tak.toStdString(), "&Tak");
+    EXPECT_EQ(nie.toStdString(), "&Nie");
+    EXPECT_EQ(anuluj.toStdString(), "Anuluj");
+}
 
 TEST(ProstyDialog, InformacjaBezTytuluMaTytulInformacja) {
     TPrzechwyt przechwyt(Nacisnij(Qt::Key_Return));

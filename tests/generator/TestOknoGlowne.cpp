@@ -466,6 +466,7 @@ TEST_P(AwariaStartu, OknoPokazaneBezOK) {
     ASSERT_EQ(FDialogi.size(), 1u);
     EXPECT_TRUE(FDialogi[0].Tresc.contains(QString::fromUtf8(GetParam()))) << FDialogi[0].Tresc.toStdString();
     EXPECT_TRUE(okno.isVisible());
+    EXPECT_TRUE(okno.lblWezel->text().isEmpty()) << okno.lblWezel->text().toStdString();
     EXPECT_FALSE(okno.btnGeneruj->isEnabled());
     EXPECT_TRUE(okno.btnCancel->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -476,6 +477,28 @@ TEST_P(AwariaStartu, OknoPokazaneBezOK) {
 
 INSTANTIATE_TEST_SUITE_P(Operacje, AwariaStartu,
                          testing::Values("GetElementID", "GetInfoText", "GetLogonInfo"));
+
+// A logon that fails leaves no design-time text in the window, and the message names the file.
+TEST_F(OknoGlowne, NieudaneLogowanieZostawiaPustaEtykiete) {
+    UtworzBazeKabla(FBaza, TWariantBazy::WloknoNaTrasie);
+    const QString brak = FBaza + QStringLiteral(".brak");
+    TOpcjeHosta opcje;
+    opcje.Database = brak.toStdString();
+    opcje.ElementId = IdKablaK1;
+    UstawOpcjeHosta(opcje);
+    FOkno = std::make_unique<TQsKabelMainForm>();
+    try {
+        FOkno->FormCreate();
+        ADD_FAILURE() << "logon succeeded";
+    } catch (const std::exception& E) {
+        TQsKabelMainForm::ApplicationEvents1Exception(E);
+    }
+    EXPECT_EQ(FOkno->lblWezel->text(), QString());
+    EXPECT_FALSE(FOkno->btnGeneruj->isEnabled());
+    ASSERT_EQ(FDialogi.size(), 1u);
+    EXPECT_EQ(FDialogi[0].Tresc, QStringLiteral("Nie można zalogować się do bazy danych \"") + brak +
+                                     QStringLiteral("\": nie ma takiego pliku bazy danych"));
+}
 
 // ---------------------------------------------------------------------------------------
 // The batch run's part of the window.

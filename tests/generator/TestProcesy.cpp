@@ -103,18 +103,21 @@ TEST_P(ZlyWiersz, KonczySieKodemDwa) {
     EXPECT_TRUE(wynik.Wyjscie.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Przypadki, ZlyWiersz,
-                         testing::Values(std::vector<const char*>{"--nieznana"},
-                                         std::vector<const char*>{"--batch", "zbedny"},
-                                         std::vector<const char*>{"--batch", "--set", "Nieznane=1"},
-                                         std::vector<const char*>{"--set", "PokazDlugosci=1"},
-                                         std::vector<const char*>{"--batch", "--set", "FontSizeWezel=21"},
-                                         std::vector<const char*>{"--batch", "--set", "FontSizeWezel=-1"},
-                                         std::vector<const char*>{"--batch", "--set", "PokazDlugosci=2"},
-                                         std::vector<const char*>{"--batch", "--set", "PokazDlugosci"},
-                                         std::vector<const char*>{"--batch", "--element", "abc"},
-                                         std::vector<const char*>{"--batch", "--document", "x.doc"},
-                                         std::vector<const char*>{"--batch", "--set"}));
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, ZlyWiersz,
+    testing::Values(std::vector<const char*>{"--nieznana"}, std::vector<const char*>{"--batch", "zbedny"},
+                    std::vector<const char*>{"--batch", "--set", "Nieznane=1"},
+                    std::vector<const char*>{"--set", "PokazDlugosci=1"},
+                    std::vector<const char*>{"--batch", "--set", "FontSizeWezel=21"},
+                    std::vector<const char*>{"--batch", "--set", "FontSizeWezel=-1"},
+                    std::vector<const char*>{"--batch", "--set", "PokazDlugosci=2"},
+                    std::vector<const char*>{"--batch", "--set", "PokazDlugosci"},
+                    std::vector<const char*>{"--batch", "--element", "abc"},
+                    std::vector<const char*>{"--batch", "--document", "x.doc"},
+                    std::vector<const char*>{"--batch", "--set"},
+                    std::vector<const char*>{"--batch", "--element", "1", "--element", "2"},
+                    std::vector<const char*>{"--batch", "--element", "99999999999"},
+                    std::vector<const char*>{"--batch", "--database", "a.db"}));
 
 TEST_F(Procesy, WsadowoRysujeIZapisujeDokument) {
     UtworzBazeKabla(FBaza, TWariantBazy::WloknoNaTrasie);
@@ -187,6 +190,27 @@ TEST_F(Procesy, WsadowoSetNieZmieniaZapisanychUstawien) {
     EXPECT_EQ(ustawienia.value(QStringLiteral("SchemaSettings/FontSizeWezel")).toString(),
               QStringLiteral("7"));
     EXPECT_FALSE(ustawienia.contains(QStringLiteral("SchemaSettings/PokazDlugosci")));
+}
+
+// A corrupt stored setting names itself and the settings file; --set overrides it for one run.
+TEST_F(Procesy, WsadowoZepsuteUstawienieNazwaPlikISetjeOmija) {
+    UtworzBazeKabla(FBaza, TWariantBazy::WloknoNaTrasie);
+    const QString plik = PlikUstawienProgramu(QStringLiteral("fibrolay"));
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    {
+        QSettings ustawienia(plik, QSettings::IniFormat);
+        ustawienia.setValue(QStringLiteral("SchemaSettings/FontSizeWezel"), QStringLiteral("duzo"));
+    }
+    const TWynik zepsute = Uruchom(Wsad());
+    EXPECT_EQ(zepsute.Kod, 3);
+    EXPECT_EQ(zepsute.Bledy,
+              QStringLiteral("Ustawienie 'FontSizeWezel' w \"") + plik +
+                  QStringLiteral("\" ma niepoprawną wartość \"duzo\": oczekiwano liczby całkowitej.\n"));
+    const TWynik omijane = Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=8"));
+    EXPECT_EQ(omijane.Kod, 0) << omijane.Bledy.toStdString();
+    QSettings ustawienia(plik, QSettings::IniFormat);
+    EXPECT_EQ(ustawienia.value(QStringLiteral("SchemaSettings/FontSizeWezel")).toString(),
+              QStringLiteral("duzo"));
 }
 
 TEST_F(Procesy, KopiaPodInnaNazwaMaWlasneUstawienia) {

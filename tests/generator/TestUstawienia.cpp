@@ -111,6 +111,8 @@ TEST_P(ZlyTyp, OdczytZglaszaWyjatekZNazwa) {
         FAIL() << "no exception";
     } catch (const ERegistryException& E) {
         EXPECT_NE(std::string(E.what()).find("'FontSizeWezel'"), std::string::npos) << E.what();
+        EXPECT_NE(std::string(E.what()).find("\"" + PlikUstawien().toStdString() + "\""), std::string::npos)
+            << E.what();
     }
     EXPECT_THROW(CzytajBoolean(QStringLiteral("Patchcordy"), true), ERegistryException);
 }

@@ -2,15 +2,20 @@
 // Usage: fibrolay_zrzuty FOLDER   (under a real display, e.g. xvfb-run)
 #include "BazaKabla.h"
 #include "FibrolayMain.h"
+#include "Przyklad.h"
 #include "SchemaDialogs.h"
 #include "SchemaRegistryStorage.h"
+#include "Schemat.h"
 #include "StandinHost.h"
+#include "TlumaczeniaQt.h"
 #include "vornDialog.h"
 
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <iostream>
 
@@ -37,6 +42,7 @@ int main(int argc, char** argv) {
     UstawKluczUstawien(QString::fromLocal8Bit(argv[0]));
     TAplikacja aplikacja(argc, argv);
     aplikacja.setApplicationName(QStringLiteral("Generator schematu kabla optycznego (rozwinięty)"));
+    ZaladujTlumaczeniaQt(aplikacja);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/fibrolay-shots");
     QDir().mkpath(folder);
 
@@ -50,8 +56,8 @@ int main(int argc, char** argv) {
     // Every dialog is pictured, then answered with its default button.
     int numer = 0;
     UstawPokazModalnie([&](QDialog& ADialog, const QString&) {
-        const char* nazwy[] = {"dialog-bledu.png", "dialog-informacji.png"};
-        Zapisz(ADialog, folder + QLatin1Char('/') + QLatin1String(nazwy[std::min(numer++, 1)]));
+        const char* nazwy[] = {"dialog-bledu.png", "dialog-informacji.png", "dialog-niepelnych-danych.png"};
+        Zapisz(ADialog, folder + QLatin1Char('/') + QLatin1String(nazwy[std::min(numer++, 2)]));
         return KliknijDomyslny(ADialog);
     });
 
@@ -62,5 +68,25 @@ int main(int argc, char** argv) {
     PokazInformacje(QStringLiteral("Generator jest już uruchomiony. \r\nUruchom generator po zakończeniu "
                                    "poprzedniego zadania."),
                     QStringLiteral("vornGIS"));
+
+    // The sample without the type row of branch cable K-002 and without the node row of the
+    // pass-through well S-102: the run draws what it can and lists what is missing.
+    const QString przyklad = tymczasowy.filePath(QStringLiteral("przyklad.db"));
+    sqlite3* db = nullptr;
+    sqlite3_open(przyklad.toUtf8().constData(), &db);
+    UtworzSchemat(db);
+    WypelnijPrzyklad(db);
+    sqlite3_exec(
+        db, "update SWIATLOWOD set ID_TYP_SWIATLOWODU = 99 where ID = 2; delete from WEZEL where ID = 13;",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ZwolnijStandin();
+    opcje.Database = przyklad.toStdString();
+    opcje.ElementId = IdKablaPrzykladu;
+    UstawOpcjeHosta(opcje);
+    TQsKabelMainForm drugie;
+    drugie.FormCreate();
+    drugie.show();
+    drugie.btnGeneruj->click();
     return 0;
 }

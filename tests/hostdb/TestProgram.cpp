@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,7 @@ TEST_F(Program, BadCommandLinesExitWithTwo) {
         "sample " + Plik("a.db") + " " + Plik("b.db"),
         "sample " + Plik("a.db") + " --frobnicate",
         "sample " + Plik("a.db") + " --nodes 3",
+        "sample " + Plik("a.db") + " --segments",
         "synthetic " + Plik("a.db") + " --nodes 3 --fibres 10",
         "synthetic " + Plik("a.db") + " --nodes 1 --fibres 10 --branches 1",
         "synthetic " + Plik("a.db") + " --nodes 3 --fibres x --branches 1",
@@ -55,6 +60,14 @@ TEST_F(Program, BadCommandLinesExitWithTwo) {
         "synthetic " + Plik("a.db") + " --nodes 3 --fibres 10 --branches 1 --depth 0",
         "synthetic " + Plik("a.db") + " --nodes 3 --fibres 10 --branches",
         "synthetic " + Plik("a.db") + " --nodes 3 --fibres 10 --branches 1 --seed -4",
+        // The documented limits.
+        "synthetic " + Plik("a.db") + " --nodes 1000001 --fibres 10 --branches 1",
+        "synthetic " + Plik("a.db") + " --nodes 3 --fibres 1000001 --branches 1",
+        "synthetic " + Plik("a.db") + " --nodes 3 --fibres 200000 --branches 100001",
+        "synthetic " + Plik("a.db") + " --nodes 3 --fibres 10 --branches 1 --depth 101",
+        "synthetic " + Plik("a.db") + " --nodes 3 --fibres 200000 --branches 5001 --depth 100",
+        "synthetic " + Plik("a.db") + " --nodes 3 --fibres 200000 --branches 2501 --depth 100 --segments",
+        "sample ''",
     };
     for (const auto& argumenty : zle) {
         EXPECT_EQ(Uruchom(argumenty), 2) << argumenty;
@@ -118,6 +131,90 @@ TEST_F(Program, SyntheticFilesAreTheSameForTheSameSeed) {
     };
     EXPECT_EQ(zawartosc("s1.db"), zawartosc("s2.db"));
     EXPECT_NE(zawartosc("s1.db"), zawartosc("s3.db"));
+}
+
+// The largest networks within every limit pass the command line: they fail only at the
+// folder that does not exist, after it (the largest file measured 1.7 GB).
+TEST_F(Program, TheLimitsThemselvesAreAccepted) {
+    for (const char* parametry : {" --nodes 1000000 --fibres 1000000 --branches 5000 --depth 100",
+                                  " --nodes 1000000 --fibres 1000000 --branches 100000 --depth 5",
+                                  " --nodes 2 --fibres 100000 --branches 2500 --depth 100 --segments"}) {
+        EXPECT_EQ(Uruchom("synthetic " + Plik("brak/a.db") + parametry), 1) << parametry;
+        EXPECT_NE(Wyjscie().find("cannot open"), std::string::npos) << Wyjscie();
+    }
+}
+
+// A target that exists and is not a regular file is refused before any work; it stays as it
+// was and nothing is written beside it.
+TEST_F(Program, RefusesATargetThatIsNotARegularFile) {
+    struct TCel {
+        const char* Nazwa;
+        std::function<void(const std::string&)> Utworz;
+        bool Systemowy; // the system file beside it is the odd one
+    };
+    const TCel cele[] = {
+        {"folder", [](const std::string& APlik) { fs::create_directory(APlik); }, false},
+        {"fifo", [](const std::string& APlik) { ASSERT_EQ(::mkfifo(APlik.c_str(), 0600), 0); }, false},
+        {"dowiazanie do folderu",
+         [this](const std::string& APlik) {
+             fs::create_directory(Plik("cel"));
+             fs::create_directory_symlink(Plik("cel"), APlik);
+         },
+         false},
+        {"folder systemowy", [](const std::string& APlik) { fs::create_directory(APlik); }, true},
+    };
+    for (const TCel& cel : cele) {
+        SCOPED_TRACE(cel.Nazwa);
+        fs::remove_all(FKatalog);
+        fs::create_directories(FKatalog);
+        const std::string plik = Plik("siec.db");
+        const std::string inny = cel.Systemowy ? Plik("siec-system.db") : plik;
+        cel.Utworz(inny);
+        const fs::file_type rodzaj = fs::status(inny).type();
+        EXPECT_EQ(Uruchom("sample " + plik + " --force"), 1);
+        EXPECT_NE(Wyjscie().find(inny + " exists and is not a regular file"), std::string::npos) << Wyjscie();
+        EXPECT_EQ(Wyjscie().find("Rows per table"), std::string::npos) << "work was done";
+        EXPECT_EQ(fs::status(inny).type(), rodzaj);
+        for (const auto& wpis : fs::directory_iterator(FKatalog)) {
+            const std::string nazwa = wpis.path().filename().string();
+            EXPECT_TRUE(nazwa == "wyjscie.txt" || nazwa == "cel" || wpis.path() == inny) << nazwa;
+        }
+    }
+}
+
+// An interrupt while the database is built removes the temporary files; the process ends
+// as the signal says and no database appears.
+TEST_F(Program, AnInterruptLeavesNoTemporaryFiles) {
+    for (const int sygnal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sygnal);
+        const std::string plik = Plik("duza.db");
+        const pid_t proces = ::fork();
+        ASSERT_GE(proces, 0);
+        if (proces == 0) {
+            const int nic = ::open("/dev/null", O_WRONLY);
+            ::dup2(nic, 1);
+            ::execl(HOSTDB_PROGRAM, HOSTDB_PROGRAM, "synthetic", plik.c_str(), "--nodes", "1000000",
+                    "--fibres", "1000000", "--branches", "1000", "--force", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        const auto tymczasowe = [&] {
+            std::vector<std::string> nazwy;
+            for (const auto& wpis : fs::directory_iterator(FKatalog))
+                if (wpis.path().filename().string().starts_with("duza"))
+                    nazwy.push_back(wpis.path().filename().string());
+            return nazwy;
+        };
+        // Wait until the build has written its temporary file (at most 20 s).
+        for (int i = 0; i < 2000 && tymczasowe().empty(); ++i)
+            ::usleep(10000);
+        ASSERT_FALSE(tymczasowe().empty());
+        ::usleep(100000);
+        ::kill(proces, sygnal);
+        int stan = 0;
+        ASSERT_EQ(::waitpid(proces, &stan, 0), proces);
+        EXPECT_TRUE(WIFSIGNALED(stan) && WTERMSIG(stan) == sygnal) << stan;
+        EXPECT_TRUE(tymczasowe().empty()) << testing::PrintToString(tymczasowe());
+    }
 }
 
 TEST_F(Program, AFileThatCannotBeWrittenExitsWithOne) {

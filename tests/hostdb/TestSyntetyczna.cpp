@@ -101,6 +101,35 @@ TEST(Syntetyczna, EverySpliceJoinsTheArrivingFibreToTheLeavingOne) {
               0);
 }
 
+// Segmented branch cables: every fibre number of a branch cable has two rows, the first
+// segment arriving at one socket of the closure halfway and the second leaving from another.
+TEST(Syntetyczna, SegmentedBranchCablesRepeatTheirFibreNumbers) {
+    TBazaTestowa baza;
+    TParametrySyntetyczne p = Parametry(10, 40, 4, 2, 5);
+    p.Odcinki = true;
+    WypelnijSyntetyczna(baza.Db(), p);
+    // 40 main fibres; 4 branches, 2 cables deep, 10 numbers each, two segments a number.
+    EXPECT_EQ(baza.Liczba("SELECT count(*) FROM WLOKNO"), 40 + 4 * 2 * 10 * 2);
+    EXPECT_EQ(baza.Liczba("SELECT count(*) FROM WLOKNO WHERE ID_SWIATLOWOD = 1 AND NR_ODCINKA IS NOT NULL"),
+              0);
+    EXPECT_EQ(
+        baza.Liczba("SELECT count(*) FROM (SELECT ID_SWIATLOWOD, NR_WLOKNO FROM WLOKNO"
+                    " WHERE ID_SWIATLOWOD > 1 GROUP BY 1, 2 HAVING count(*) = 2"
+                    " AND min(NR_ODCINKA) = NR_WLOKNO || '/1' AND max(NR_ODCINKA) = NR_WLOKNO || '/2')"),
+        4 * 2 * 10);
+    EXPECT_EQ(baza.Liczba("SELECT count(*) FROM WEZEL_KABEL WHERE ID_ELEMENT = 2"), 3);
+    // The first segment ends where the second starts, at two sockets of the same closure.
+    EXPECT_EQ(
+        baza.Liczba("SELECT count(*) FROM WLOKNO a JOIN WLOKNO b ON b.ID_SWIATLOWOD = a.ID_SWIATLOWOD"
+                    " AND b.NR_WLOKNO = a.NR_WLOKNO AND b.NR_ODCINKA LIKE '%/2'"
+                    " JOIN GNIAZDO ga ON ga.ID = a.ID_GNIAZDO_2 JOIN GNIAZDO gb ON gb.ID = b.ID_GNIAZDO_1"
+                    " WHERE a.NR_ODCINKA LIKE '%/1' AND a.ID_WEZEL_2 = b.ID_WEZEL_1"
+                    " AND ga.ID_WEZEL = gb.ID_WEZEL AND ga.ID <> gb.ID"),
+        4 * 2 * 10);
+    for (const auto& regula : RegulySpojnosci())
+        EXPECT_EQ(baza.Liczba(regula.Sql), 0) << regula.Opis;
+}
+
 TEST(Syntetyczna, RefusesParametersOutsideTheirRange) {
     const std::vector<TParametrySyntetyczne> zle = {
         Parametry(1, 10, 0, 1, 1), Parametry(2, 0, 0, 1, 1), Parametry(2, 3, 4, 1, 1),

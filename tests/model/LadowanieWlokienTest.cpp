@@ -218,6 +218,61 @@ TEST_F(LadowanieWlokienTest, FibreEndingOffTheRouteFailsNamingTheCable) {
     EXPECT_TRUE(baza.ZapiszObok("INSERT INTO STATUS (ID, NAZWA) VALUES (9, 'x')")) << "a query was left open";
 }
 
+// A value of a fibre row that cannot be read names the fibre, its cable and the column.
+TEST_F(LadowanieWlokienTest, UnreadableValueNamesTheFibreAndItsCable) {
+    struct TPrzypadek {
+        const char* Uszkodzenie;
+        const char* Komunikat;
+    };
+    const TPrzypadek przypadki[] = {
+        {"UPDATE WLOKNO SET KOLOR = 'zielony' WHERE ID = 506;",
+         "Światłowód K1 (SWIATLOWOD.ID 1), włókno WLOKNO.ID 506: Pole KOLOR: wartość 'zielony' nie jest "
+         "liczbą"},
+        {"UPDATE WLOKNO SET KOLORTUBY = 4294967296 WHERE ID = 503;",
+         "Światłowód K1 (SWIATLOWOD.ID 1), włókno WLOKNO.ID 503: Pole KOLORTUBY: wartość 4294967296 jest "
+         "poza "
+         "zakresem liczb całkowitych"},
+    };
+    for (const TPrzypadek& p : przypadki) {
+        SCOPED_TRACE(p.Uszkodzenie);
+        TBazaModelu baza(std::string(SiecTestowa) + WloknaK1 + p.Uszkodzenie);
+        TSwiatlowod kabel(&baza.Dm(), nullptr, 1, "K1", "", "");
+        DodajTrase(kabel, baza.Dm());
+        try {
+            kabel.PrepareWlokna();
+            ADD_FAILURE() << "no error";
+        } catch (const EOracleError& E) {
+            EXPECT_EQ(std::string(E.what()), p.Komunikat);
+        }
+    }
+}
+
+// A fibre without a number, or with one that is not an integer, is named when its number is needed.
+TEST(NumerWlokna, EmptyOrNotAnIntegerNamesTheFibreAndItsCable) {
+    TBazaModelu baza(SiecTestowa);
+    TSwiatlowod kabel(&baza.Dm(), nullptr, 1, "K1", "", "");
+    const std::pair<const char*, const char*> przypadki[] = {
+        {"", "Światłowód K1 (SWIATLOWOD.ID 1): włókno WLOKNO.ID 77 nie ma numeru (pusty WLOKNO.NR_WLOKNO)."},
+        {"7a",
+         "Światłowód K1 (SWIATLOWOD.ID 1): włókno WLOKNO.ID 77 ma numer WLOKNO.NR_WLOKNO '7a', który nie "
+         "jest liczbą całkowitą."},
+    };
+    for (const auto& [numer, komunikat] : przypadki) {
+        const TWlokno wlokno(nullptr, 77, 0, nullptr, nullptr, nullptr, nullptr, numer, "", "1", "", 0, 0,
+                             &kabel, false);
+        try {
+            wlokno.NrCalkowity();
+            ADD_FAILURE() << "no error for \"" << numer << "\"";
+        } catch (const EConvertError& E) {
+            EXPECT_EQ(std::string(E.what()), komunikat);
+        }
+    }
+    EXPECT_EQ(
+        TWlokno(nullptr, 78, 0, nullptr, nullptr, nullptr, nullptr, " 12", "", "1", "", 0, 0, &kabel, false)
+            .NrCalkowity(),
+        12);
+}
+
 TEST_F(LadowanieWlokienTest, DatabaseErrorRaisesAndLeavesNoQueryOpen) {
     // A colour that is not a number fails while the fibre query stands on a row.
     TBazaModelu baza(std::string(SiecTestowa) + WloknaK1 +

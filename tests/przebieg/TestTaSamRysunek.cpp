@@ -6,8 +6,8 @@
 // file) the run makes the same calls as through the embedded backend.
 #include "FibrolayMain.h"
 #include "Przyklad.h"
-#include "Schemat.h"
 #include "SchemaRegistryStorage.h"
+#include "Schemat.h"
 #include "StandinHost.h"
 #include "Syntetyczna.h"
 #include "ZrodloOdbc.h"
@@ -172,7 +172,8 @@ TEST_P(TaSamRysunek, ThroughOdbcAsThroughTheEmbeddedBackend) {
     }
 }
 
-TWypelnij Syntetyczna(int AWezly, int AWlokna, int AOdgalezienia, int AGlebokosc, std::uint64_t AZiarno) {
+TWypelnij Syntetyczna(int AWezly, int AWlokna, int AOdgalezienia, int AGlebokosc, std::uint64_t AZiarno,
+                      bool AOdcinki = false) {
     return [=](sqlite3* ADb) {
         TParametrySyntetyczne p;
         p.Wezly = AWezly;
@@ -180,15 +181,38 @@ TWypelnij Syntetyczna(int AWezly, int AWlokna, int AOdgalezienia, int AGlebokosc
         p.Odgalezienia = AOdgalezienia;
         p.Glebokosc = AGlebokosc;
         p.Ziarno = AZiarno;
+        p.Odcinki = AOdcinki;
         WypelnijSyntetyczna(ADb, p);
     };
+}
+
+// The sample with branch cable K-002 made a cable of two segments in closure M-603: fibre
+// 2001 (segment "1/a") now arrives from S-101 at splice 603011 and fibre 2002 (segment
+// "1/b", number 1 as well) leaves from splice 603021 of the same closure. The two rows
+// tie on the cable and the fibre number, the order the fibres are read in.
+void PrzykladZOdcinkami(sqlite3* ADb) {
+    WypelnijPrzyklad(ADb);
+    char* blad = nullptr;
+    if (sqlite3_exec(
+            ADb,
+            "update WLOKNO set ID_WEZEL_1=17, ID_WEZEL_2=12, ID_GNIAZDO_1=603011, ID_GNIAZDO_2=601011,"
+            " NR_ODCINKA='1/a' where ID=2001;"
+            "update WLOKNO set NR_WLOKNO='1', NR_ODCINKA='1/b' where ID=2002;",
+            nullptr, nullptr, &blad) != SQLITE_OK) {
+        const std::string opis = blad ? blad : "?";
+        sqlite3_free(blad);
+        throw std::runtime_error(opis);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sieci, TaSamRysunek,
     testing::Values(TSiec{"Przyklad", IdKablaPrzykladu, WypelnijPrzyklad, 100},
                     TSiec{"Syntetyczna30", IdKablaSyntetycznego, Syntetyczna(30, 48, 6, 2, 7), 400},
-                    TSiec{"Syntetyczna60", IdKablaSyntetycznego, Syntetyczna(60, 96, 10, 3, 11), 1200}),
+                    TSiec{"Syntetyczna60", IdKablaSyntetycznego, Syntetyczna(60, 96, 10, 3, 11), 1200},
+                    TSiec{"PrzykladZOdcinkami", IdKablaPrzykladu, PrzykladZOdcinkami, 100},
+                    TSiec{"Odcinki30", IdKablaSyntetycznego, Syntetyczna(30, 48, 6, 2, 7, true), 400},
+                    TSiec{"Odcinki60", IdKablaSyntetycznego, Syntetyczna(60, 96, 10, 3, 11, true), 1200}),
     [](const testing::TestParamInfo<TSiec>& AInfo) { return std::string(AInfo.param.Nazwa); });
 
 // The drawings of two synthetic networks as the program drew them before its model was

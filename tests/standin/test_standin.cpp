@@ -370,7 +370,7 @@ TEST_F(Standin, HostOptionsAreTakenOutOfTheArguments)
         {{"--database=net", "--system-database", "sys.db", "--system-user", "admin", "--user", "jan"},
          {}, "net", "jan", 0, {}, "sys.db", "admin"},
         {{"--element", "7", "--", "--user", "x"}, {"--", "--user", "x"}, "sample.db", "", 7, {}, "sample-system.db", ""},
-        {{"--database", "a.db", "--database", "b.db", "pos"}, {"pos"}, "b.db", "", 0, {}, "b-system.db", ""},
+        {{"--database", "a.db", "pos"}, {"pos"}, "a.db", "", 0, {}, "a-system.db", ""},
         {{"--database", "odbc:ORA_SIEC", "--user", "jan", "--system-user", "nmt"},
          {}, "odbc:ORA_SIEC", "jan", 0, {}, "odbc:ORA_SIEC", "nmt"},
         {{"--database=ODBC:DSN=ORA;DBQ=siec.pl/ORCL"}, {}, "ODBC:DSN=ORA;DBQ=siec.pl/ORCL", "", 0, {},
@@ -410,6 +410,34 @@ TEST_F(Standin, BadHostOptionsAreRefused)
         auto Argumenty = Z;
         EXPECT_THROW(ParsujOpcjeHosta(Argumenty), std::invalid_argument) << ::testing::PrintToString(Z);
     }
+}
+
+// What is wrong is said: an option given twice, a number out of the integer range.
+TEST_F(Standin, BadHostOptionsSayWhatIsWrong)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> Zle = {
+        {{"--element", "1", "--element", "2"}, "Opcja --element podana więcej niż raz"},
+        {{"--database", "a.db", "--database=b.db"}, "Opcja --database podana więcej niż raz"},
+        {{"--user", "a", "--user", "b"}, "Opcja --user podana więcej niż raz"},
+        {{"--system-database", "a.db", "--system-database", "a.db"},
+         "Opcja --system-database podana więcej niż raz"},
+        {{"--element", "99999999999"},
+         "Opcja --element: 99999999999 jest poza zakresem (od -2147483648 do 2147483647)"},
+        {{"--element", "-2147483649"},
+         "Opcja --element: -2147483649 jest poza zakresem (od -2147483648 do 2147483647)"},
+        {{"--element", "12a"}, "Opcja --element: \"12a\" nie jest liczbą całkowitą"},
+    };
+    for (const auto& [Z, Komunikat] : Zle) {
+        auto Argumenty = Z;
+        try {
+            ParsujOpcjeHosta(Argumenty);
+            ADD_FAILURE() << "accepted " << ::testing::PrintToString(Z);
+        } catch (const std::invalid_argument& E) {
+            EXPECT_EQ(std::string(E.what()), Komunikat);
+        }
+    }
+    std::vector<std::string> Dwa = {"--document", "a.svg", "--document", "b.png"};
+    EXPECT_EQ(ParsujOpcjeHosta(Dwa).Documents.size(), 2u); // --document is repeatable
 }
 
 TEST_F(Standin, HelpNamesEveryOptionAndThePasswordVariable)
