@@ -114,6 +114,7 @@ void TOracleQuery::ClearVariables() {
 
 void TOracleQuery::Execute() {
     Close();
+    TZajetoscSesji zajetosc(Session);
     FImpl->Kursor = std::make_unique<TKursor>(Session, FImpl->SQL, FImpl->Zmienne);
 }
 

@@ -10,8 +10,10 @@
 //  - outer-join marks "a.x = b.y (+)" -> "LEFT JOIN b ON a.x = b.y", per query block;
 //  - "a || b || c" -> "ORA_CONCAT(a, b, c)" (NULL as empty text, numbers as Oracle writes them);
 //  - every ORDER BY term gets Oracle's NULL placement: NULLS LAST ascending, NULLS FIRST descending;
-//  - bind names in upper case (SQLite's are case-sensitive, Oracle's are not).
-// Anything the translation cannot place raises EOracleError naming the construct.
+//  - bind names in upper case (SQLite's are case-sensitive, Oracle's are not);
+//  - the literal '' -> NULL, which it is in Oracle (so length('') is NULL).
+// Anything the translation cannot place raises EOracleError naming the construct; so does the
+// division "/", which means exact division in Oracle and integer division in SQLite.
 #pragma once
 
 #include "Oracle.h"

@@ -739,10 +739,15 @@ void RozpocznijPunkty(IOLESchema& ASchema, const TDoublePointArray& APunkty) {
 }
 
 namespace {
+// Written without the C library's locale, then with the user's separator in place of ".".
 std::string Formatuj(double AWartosc, std::chars_format AFormat, int APrecyzja) {
     char bufor[64];
     const auto wynik = std::to_chars(bufor, bufor + sizeof bufor, AWartosc, AFormat, APrecyzja);
-    return std::string(bufor, wynik.ptr);
+    std::string tekst(bufor, wynik.ptr);
+    const std::size_t kropka = tekst.find('.');
+    if (kropka != std::string::npos)
+        tekst.replace(kropka, 1, Wspolne().SeparatorDziesietny);
+    return tekst;
 }
 
 // Gaps of the section marks (schema units).

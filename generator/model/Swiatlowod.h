@@ -156,10 +156,10 @@ private:
 // Painting helpers of the model.
 // BeginPoints and one AddPoint per point, in order.
 void RozpocznijPunkty(IOLESchema& ASchema, const TDoublePointArray& APunkty);
-// A number in the general format: up to 15 significant digits, no trailing zeros, "." as
-// the decimal separator (the stand-in platform has no per-user separator).
+// A number in the general format: up to 15 significant digits, no trailing zeros, the
+// user's decimal separator (Wspolne().SeparatorDziesietny).
 std::string FormatujLiczbe(double AWartosc);
-// A length with two decimals ("%.2f"), "." as the decimal separator.
+// A length with two decimals ("%.2f"), the user's decimal separator.
 std::string FormatujDlugosc(double AWartosc);
 
 // The collision pass of a laid-out main cable: every route node against each earlier

@@ -1,5 +1,6 @@
 // Session and query over the SQLite backend, on small databases built in each test.
 #include "BazaTymczasowa.h"
+#include "OracleData.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -425,6 +426,40 @@ TEST_F(TSesjaTest, ConcatenationAsOracleWritesIt) {
     EXPECT_THAT(
         Wiersze("select v.MIASTO || ', ' ||v.ADRES AS ADRES, v.ADRES || v.ADRES as PUSTY from ADRES v"),
         ElementsAre("Gdańsk, |NULL", ", |NULL"));
+}
+
+// Oracle's meaning of '' (NULL) holds in the statements: its length is NULL, and it equals
+// nothing, not even itself.
+TEST_F(TSesjaTest, EmptyTextLiteralIsNull) {
+    EXPECT_THAT(Wiersze("select length('') as L, '' as E, case when '' = '' then 'tak' else 'nie' end as R, "
+                        "'a' || '' as C"),
+                ElementsAre("NULL|NULL|nie|a"));
+}
+
+// A division would give 3 where Oracle gives 3.5: the statement is refused, naming it.
+TEST_F(TSesjaTest, DivisionIsRefusedNamingIt) {
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select 7 / 2 as W");
+    EXPECT_THAT(Komunikat([&] { q.Execute(); }), HasSubstr("division \"/\""));
+}
+
+// The session reports itself busy around every statement that runs, also one that fails, and
+// only then.
+TEST_F(TSesjaTest, BusyAroundEveryStatement) {
+    std::string przebieg;
+    Sesja.Zajetosc = [&](bool AZajeta) { przebieg += AZajeta ? "[" : "]"; };
+    Wykonaj("create table T (X integer)"); // [] : one statement
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select X from T");
+    q.Execute(); // []
+    q.Next();
+    q.Close();
+    TOracleDataSet d(&Sesja);
+    d.SetSQL("select X from T");
+    d.Open(); // []
+    q.SetSQL("select X from BRAK");
+    EXPECT_THROW(q.Execute(), EOracleError); // [] also when it fails
+    EXPECT_EQ(przebieg, "[][][][]");
 }
 
 struct TLiczba {

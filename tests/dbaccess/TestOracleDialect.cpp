@@ -106,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
             "and c.X (+) = a.X",
             "select 1 from A a LEFT JOIN B b ON b.ID = a.B_ID LEFT JOIN C c ON c.B_ID = b.ID AND c.K = 5 "
             "AND c.X = a.X"},
+        TPrzypadek{"the empty text is NULL, as in Oracle, also inside calls and concatenations",
+                   "select length(''), 'a' || '' || b, nazwa from t where x = '' or y in ('', 'b')",
+                   "select length(NULL), ORA_CONCAT('a', NULL, b), nazwa from t where x = NULL or y in "
+                   "(NULL, 'b')"},
+        TPrzypadek{"a quote inside a text is no empty text", "select 'it''s', '''', ' ' from t",
+                   "select 'it''s', '''', ' ' from t"},
         TPrzypadek{"outer join in a subquery only",
                    "select x from t where t.id in (select a.id from A a, B b where a.id = b.id (+))",
                    "select x from t where t.id in (select a.id from A a LEFT JOIN B b ON a.id = b.id)"}),
@@ -339,6 +345,9 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair<std::string, std::string>{"select a.x from a, b where (a.id = b.id (+))", "(+)"},
         std::pair<std::string, std::string>{"select nvl(a, 0) from t", "NVL"},
         std::pair<std::string, std::string>{"select a from t where rownum < 2", "ROWNUM"},
+        std::pair<std::string, std::string>{"select 7 / 2 from dual", "division \"/\""},
+        std::pair<std::string, std::string>{"select a.x from t a where a.n/a.m > (1/2)", "division \"/\""},
+        std::pair<std::string, std::string>{"select f(a / 2) from t", "division \"/\""},
         std::pair<std::string, std::string>{"select a || -1 from t", "||"},
         std::pair<std::string, std::string>{"select a || b + 1 from t", "||"},
         std::pair<std::string, std::string>{"select 1 - a || b from t", "||"},

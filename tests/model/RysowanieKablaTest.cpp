@@ -234,26 +234,36 @@ TEST_F(RysowanieKabla, AFailedLengthQueryEndsThePaintingAndLeavesTheQueryClosed)
 namespace {
 
 struct TPrzypadekLiczby {
+    const char* Separator; // the user's decimal separator
     double Wartosc;
     const char* Ogolny;     // lengths of cables
     const char* DwaMiejsca; // section and node lengths
 };
 
-class FormatLiczb : public testing::TestWithParam<TPrzypadekLiczby> {};
+class FormatLiczb : public testing::TestWithParam<TPrzypadekLiczby> {
+protected:
+    void SetUp() override { Wspolne().SeparatorDziesietny = GetParam().Separator; }
+    void TearDown() override { Wspolne().SeparatorDziesietny = "."; }
+};
 
-TEST_P(FormatLiczb, GeneralFormatAndTwoDecimals) {
+TEST_P(FormatLiczb, GeneralFormatAndTwoDecimalsWithTheUsersSeparator) {
     EXPECT_EQ(FormatujLiczbe(GetParam().Wartosc), GetParam().Ogolny);
     EXPECT_EQ(FormatujDlugosc(GetParam().Wartosc), GetParam().DwaMiejsca);
 }
 
 INSTANTIATE_TEST_SUITE_P(Przypadki, FormatLiczb,
-                         testing::Values(TPrzypadekLiczby{895.2, "895.2", "895.20"},
-                                         TPrzypadekLiczby{1234.5, "1234.5", "1234.50"},
-                                         TPrzypadekLiczby{100, "100", "100.00"},
-                                         TPrzypadekLiczby{0, "0", "0.00"},
-                                         TPrzypadekLiczby{0.1 + 0.2, "0.3", "0.30"}, // 15 digits, not 17
-                                         TPrzypadekLiczby{1.0 / 3, "0.333333333333333", "0.33"},
-                                         TPrzypadekLiczby{-2.5, "-2.5", "-2.50"},
-                                         TPrzypadekLiczby{1300.256, "1300.256", "1300.26"}));
+                         testing::Values(TPrzypadekLiczby{".", 895.2, "895.2", "895.20"},
+                                         TPrzypadekLiczby{".", 1234.5, "1234.5", "1234.50"},
+                                         TPrzypadekLiczby{".", 100, "100", "100.00"},
+                                         TPrzypadekLiczby{".", 0, "0", "0.00"},
+                                         TPrzypadekLiczby{".", 0.1 + 0.2, "0.3", "0.30"}, // 15 digits, not 17
+                                         TPrzypadekLiczby{".", 1.0 / 3, "0.333333333333333", "0.33"},
+                                         TPrzypadekLiczby{".", -2.5, "-2.5", "-2.50"},
+                                         TPrzypadekLiczby{".", 1300.256, "1300.256", "1300.26"},
+                                         // Polish users write a comma; a whole number has none
+                                         TPrzypadekLiczby{",", 1234.5, "1234,5", "1234,50"},
+                                         TPrzypadekLiczby{",", 100, "100", "100,00"},
+                                         TPrzypadekLiczby{",", -2.5, "-2,5", "-2,50"},
+                                         TPrzypadekLiczby{",", 1.0 / 3, "0,333333333333333", "0,33"}));
 
 } // namespace
