@@ -149,6 +149,10 @@ private:
     void RysujOznaczenieIDlugosc(double AX, double AYOznaczenia, double AYDlugosci);
     // The three section lengths, from AY upwards.
     void RysujDlugosci(double AX, double AY, double ATrasowa, double AKablowa, double AOptyczna);
+    // A branch cable's reserve at its parent node, on the side its route leaves: from its route
+    // record of the parent (side 2, or side 1 when the records run towards the parent); 0 when
+    // the records lack the parent.
+    int ZapasPrzyRodzicu() const;
     // The cable's length from the database; 0 without its row.
     double PobierzDlugoscKabla(int AId);
 };
