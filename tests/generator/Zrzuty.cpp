@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     // Every dialog is pictured, then answered with its default button.
     int numer = 0;
     UstawPokazModalnie([&](QDialog& ADialog, const QString&) {
-        const char* nazwy[] = {"dialog-bledu.png", "dialog-informacji.png"};
-        Zapisz(ADialog, folder + QLatin1Char('/') + QLatin1String(nazwy[std::min(numer++, 1)]));
+        const char* nazwy[] = {"dialog-bledu.png", "dialog-informacji.png", "dialog-zwykly-tekst.png"};
+        Zapisz(ADialog, folder + QLatin1Char('/') + QLatin1String(nazwy[std::min(numer++, 2)]));
         return KliknijDomyslny(ADialog);
     });
 
@@ -62,5 +62,7 @@ int main(int argc, char** argv) {
     PokazInformacje(QStringLiteral("Generator jest już uruchomiony. \r\nUruchom generator po zakończeniu "
                                    "poprzedniego zadania."),
                     QStringLiteral("vornGIS"));
+    // A message that looks like markup is shown as written.
+    PokazInformacje(QStringLiteral("Kabel <b>K-1</b> & <K-2>\r\n<i>bez kursywy</i>"), QStringLiteral("vornGIS"));
     return 0;
 }
