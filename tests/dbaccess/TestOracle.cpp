@@ -352,7 +352,48 @@ INSTANTIATE_TEST_SUITE_P(Wartosci, OdczytTest,
                                          TOdczyt{"-2.5", "-2.5", -2, -2.5},
                                          TOdczyt{"482.6", "482.6", 482, 482.6},
                                          TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
-                                         TOdczyt{"-0.25", "-0.25", 0, -0.25}));
+                                         TOdczyt{"-0.25", "-0.25", 0, -0.25},
+                                         // 15 significant digits, rounded: a 16th would show
+                                         TOdczyt{"0.6666666666666666", "0.666666666666667", 0, 2.0 / 3},
+                                         TOdczyt{"1234.56789012345678", "1234.56789012346", 1234,
+                                                 1234.56789012345678}));
+
+struct TZakres {
+    std::string Wyrazenie;
+    bool Miesci;
+    int Calkowita;
+};
+
+class ZakresCalkowitychTest : public TSesjaTest, public testing::WithParamInterface<TZakres> {};
+
+// A field read as an integer holds from -2147483648 to 2147483647, a REAL cut toward zero
+// first; one past either end raises.
+TEST_P(ZakresCalkowitychTest, BothSidesOfEachEnd) {
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select " + GetParam().Wyrazenie + " as W");
+    q.Execute();
+    if (GetParam().Miesci)
+        EXPECT_EQ(q.FieldAsInteger("W"), GetParam().Calkowita);
+    else
+        EXPECT_THROW(q.FieldAsInteger("W"), EOracleError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wartosci, ZakresCalkowitychTest,
+                         testing::Values(TZakres{"2147483647", true, 2147483647}, TZakres{"2147483648", false, 0},
+                                         TZakres{"-2147483648", true, -2147483647 - 1},
+                                         TZakres{"-2147483649", false, 0},
+                                         TZakres{"2147483647.9", true, 2147483647},
+                                         TZakres{"2147483648.0", false, 0},
+                                         TZakres{"-2147483648.9", true, -2147483647 - 1},
+                                         TZakres{"-2147483649.0", false, 0}));
+
+// A doubled quote inside a literal is one quote of the value, as Oracle reads it.
+TEST_F(TSesjaTest, DoubledQuoteInALiteralReadsAsOneQuote) {
+    Wykonaj("create table PORT (NR text)");
+    Wykonaj("insert into PORT values ('O''1')");
+    EXPECT_THAT(Wiersze("select NR, '''' as Q, 'it''s ' || NR as C from PORT where NR = 'O''1'"),
+                ElementsAre("O'1|'|it's O'1"));
+}
 
 TEST_F(TSesjaTest, TextThatIsNotANumberRaisesWhenReadAsOne) {
     TOracleQuery q(&Sesja);

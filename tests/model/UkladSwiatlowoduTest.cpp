@@ -181,6 +181,24 @@ TEST_F(UkladSwiatlowoduTest, BranchFibresOrderedFromTheTopSocketDown) {
     EXPECT_EQ(kolejnosc, (std::vector<int>{802, 801, 803, 804, 805, 806, 807}));
 }
 
+// Two sockets at one height: the fibre loaded first comes first (a later one only from a
+// strictly higher socket).
+TEST_F(UkladSwiatlowoduTest, BranchFibresOnSocketsOfEqualHeightKeepTheirLoadingOrder) {
+    TSwiatlowod* k2 = Galaz(FS2, 2, {109});
+    TWezel* s9 = k2->WezelArray()[0].get();
+    const double wysokosci[] = {-4, -2, -4};
+    for (int i = 0; i < 3; ++i)
+        Spaw(i + 1)->Arrange(105, wysokosci[i]);
+    Dodaj(*k2, 801, "1", FS2, s9, Spaw(1));
+    Dodaj(*k2, 802, "2", FS2, s9, Spaw(2));
+    Dodaj(*k2, 803, "3", FS2, s9, Spaw(3));
+
+    std::vector<int> kolejnosc;
+    for (const TWlokno* w : k2->SortujWloknaWgGniazd())
+        kolejnosc.push_back(w->Id());
+    EXPECT_EQ(kolejnosc, (std::vector<int>{802, 801, 803}));
+}
+
 TEST_F(UkladSwiatlowoduTest, BranchCableHangsBelowItsParentNode) {
     // K2 off S-2 (right edge 10) to S-9: fibres 1..3 on splices at heights -4, -2, -6,
     // fibres 4 and 5 without sockets; GlobalIndex 0..4 in loading order.
