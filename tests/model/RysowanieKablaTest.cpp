@@ -226,6 +226,41 @@ INSTANTIATE_TEST_SUITE_P(Przypadki, OpisyOdcinka,
                                          TPrzypadekOpisow{true, false, "1234.5"},
                                          TPrzypadekOpisow{false, true, "0"}));
 
+// A section's marks stand at the node it enters, for the fibres that enter it from the
+// section before: fibre 1 runs S-1 to L-3, fibre 2 starts at S-2. S-1 gets no marks, S-2
+// those of fibre 1 only, L-3 those of both.
+TEST_F(RysowanieKabla, AFibreStartingAtANodeGetsNoMarksThere) {
+    Wlokno(FKabel, 1001, "1", FS1, FL3,
+           {DoublePoint(20, -10), DoublePoint(100, -10), DoublePoint(120, -12.5), DoublePoint(200, -12.5)});
+    Wlokno(FKabel, 1002, "2", FS2, FL3, {DoublePoint(120, -15), DoublePoint(200, -15)});
+    FKabel.Paint(1, 1, 0, 0);
+
+    const double klamra = 21.041666666666668;
+    TSladOczekiwany slad;
+    // S-2: fibre 1 at -12.5.
+    slad += Prostokat(100 - klamra, -10, 100 - 11.875, -15, 1, 0, tsKabel, 1);
+    slad += Prostokat(20 + klamra, -10, 20 + 11.875, -15, 1, 0, tsKabel, 1);
+    slad += Tekst("ZW-NOTKtsd 12J", 60, -46, 6, "Courier New", 1, 0, 0);
+    slad += Tekst("1234.5", 60, -52, 6, "Courier New", 1, 0, 0);
+    slad += Linia(100 - 19.791666666666668, -11.25, 100 - 13.125, -13.75, clZielony);
+    slad += Linia(20 + 19.791666666666668, -11.25, 20 + 13.125, -13.75, clZielony);
+    // L-3: fibres 1 and 2, from -12.5 to -15, one tube.
+    slad += Prostokat(200 - klamra, -10, 200 - 11.875, -17.5, 1, 0, tsKabel, 1);
+    slad += Prostokat(120 + klamra, -10, 120 + 11.875, -17.5, 1, 0, tsKabel, 1);
+    slad += Tekst("ZW-NOTKtsd 12J", 160, -46, 6, "Courier New", 1, 0, 0);
+    slad += Tekst("1234.5", 160, -52, 6, "Courier New", 1, 0, 0);
+    slad += Linia(200 - 19.791666666666668, -11.25, 200 - 13.125, -16.25, clZielony);
+    slad += Linia(120 + 19.791666666666668, -11.25, 120 + 13.125, -16.25, clZielony);
+    // After the two fibres' own drawing (polyline, two bindings, markers and labels).
+    std::size_t od = 0;
+    for (std::size_t i = 0; i < Wywolania().size(); ++i)
+        if (Wywolania()[i].Operacja == "AddRectangle" && Wywolania()[i].Int("SchemaType") == tsKabel) {
+            od = i;
+            break;
+        }
+    PorownajSlad(Wywolania(), od, slad);
+}
+
 TEST_F(RysowanieKabla, BranchSectionMarksSpanTheRunsDownFromTheParentOncePerTube) {
     TSwiatlowod* k3 = GalazK3();
     TWezel* s4 = k3->WezelArray().front().get();
