@@ -34,8 +34,9 @@ std::string TekstLiczby(double AValue, bool AZeroPrzedKropka) {
     // (a Qt program takes the user's locale, and with it a Polish "," in printf).
     char bufor[400];
     const auto pozycyjnie = [&](int AMiejsca) {
-        return std::string(bufor,
-                           std::to_chars(bufor, bufor + sizeof bufor, AValue, std::chars_format::fixed, AMiejsca).ptr);
+        return std::string(
+            bufor,
+            std::to_chars(bufor, bufor + sizeof bufor, AValue, std::chars_format::fixed, AMiejsca).ptr);
     };
     if (AValue == std::trunc(AValue)) {
         if (std::fabs(AValue) < 9.0e18)

@@ -235,7 +235,6 @@ void TQsKabelMainForm::ApplicationEvents1Exception(const std::exception& E) {
     QMessageBox okno(QMessageBox::Critical, QApplication::applicationName(), QString::fromUtf8(E.what()),
                      QMessageBox::Ok);
     okno.setTextFormat(Qt::PlainText); // a message quotes data, which may hold "<"
-
     PokazModalnie(okno, okno.text());
 }
 

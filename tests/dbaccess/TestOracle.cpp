@@ -346,17 +346,16 @@ TEST_P(OdczytTest, FieldConversions) {
     EXPECT_DOUBLE_EQ(q.FieldAsFloat("W"), p.Rzeczywista);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wartosci, OdczytTest,
-                         testing::Values(TOdczyt{"7", "7", 7, 7.0}, TOdczyt{"483.0", "483", 483, 483.0},
-                                         TOdczyt{"0.5", "0.5", 0, 0.5}, TOdczyt{"2.5", "2.5", 2, 2.5},
-                                         TOdczyt{"-2.5", "-2.5", -2, -2.5},
-                                         TOdczyt{"482.6", "482.6", 482, 482.6},
-                                         TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
-                                         TOdczyt{"-0.25", "-0.25", 0, -0.25},
-                                         // 15 significant digits, rounded: a 16th would show
-                                         TOdczyt{"0.6666666666666666", "0.666666666666667", 0, 2.0 / 3},
-                                         TOdczyt{"1234.56789012345678", "1234.56789012346", 1234,
-                                                 1234.56789012345678}));
+INSTANTIATE_TEST_SUITE_P(
+    Wartosci, OdczytTest,
+    testing::Values(TOdczyt{"7", "7", 7, 7.0}, TOdczyt{"483.0", "483", 483, 483.0},
+                    TOdczyt{"0.5", "0.5", 0, 0.5}, TOdczyt{"2.5", "2.5", 2, 2.5},
+                    TOdczyt{"-2.5", "-2.5", -2, -2.5}, TOdczyt{"482.6", "482.6", 482, 482.6},
+                    TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
+                    TOdczyt{"-0.25", "-0.25", 0, -0.25},
+                    // 15 significant digits, rounded: a 16th would show
+                    TOdczyt{"0.6666666666666666", "0.666666666666667", 0, 2.0 / 3},
+                    TOdczyt{"1234.56789012345678", "1234.56789012346", 1234, 1234.56789012345678}));
 
 struct TZakres {
     std::string Wyrazenie;
@@ -378,14 +377,12 @@ TEST_P(ZakresCalkowitychTest, BothSidesOfEachEnd) {
         EXPECT_THROW(q.FieldAsInteger("W"), EOracleError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wartosci, ZakresCalkowitychTest,
-                         testing::Values(TZakres{"2147483647", true, 2147483647}, TZakres{"2147483648", false, 0},
-                                         TZakres{"-2147483648", true, -2147483647 - 1},
-                                         TZakres{"-2147483649", false, 0},
-                                         TZakres{"2147483647.9", true, 2147483647},
-                                         TZakres{"2147483648.0", false, 0},
-                                         TZakres{"-2147483648.9", true, -2147483647 - 1},
-                                         TZakres{"-2147483649.0", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Wartosci, ZakresCalkowitychTest,
+    testing::Values(TZakres{"2147483647", true, 2147483647}, TZakres{"2147483648", false, 0},
+                    TZakres{"-2147483648", true, -2147483647 - 1}, TZakres{"-2147483649", false, 0},
+                    TZakres{"2147483647.9", true, 2147483647}, TZakres{"2147483648.0", false, 0},
+                    TZakres{"-2147483648.9", true, -2147483647 - 1}, TZakres{"-2147483649.0", false, 0}));
 
 // A doubled quote inside a literal is one quote of the value, as Oracle reads it.
 TEST_F(TSesjaTest, DoubledQuoteInALiteralReadsAsOneQuote) {

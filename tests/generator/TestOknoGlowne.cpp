@@ -571,7 +571,8 @@ TEST_P(SeparatorUzytkownika, ZUstawienRegionalnych) {
 
 INSTANTIATE_TEST_SUITE_P(Przypadki, SeparatorUzytkownika,
                          testing::Values(TPrzypadekSeparatora{"pl_PL", ","}, TPrzypadekSeparatora{"C", "."},
-                                         TPrzypadekSeparatora{"en_US", "."}, TPrzypadekSeparatora{"de_DE", ","}));
+                                         TPrzypadekSeparatora{"en_US", "."},
+                                         TPrzypadekSeparatora{"de_DE", ","}));
 
 // The window comes to the front when the program shows it, even over another window that
 // is active. (The offscreen platform activates every window that it shows; so the window

@@ -75,8 +75,8 @@ protected:
     // fibrolay --batch on the sample with the stored defaults and the given settings, in the
     // user's locale "C" unless AJezyk gives other locale variables (LC_ALL, LOCPATH).
     static TRysunek Rysuj(const QStringList& AUstawienia = {},
-                          const std::map<QString, QString>& AJezyk = {{QStringLiteral("LC_ALL"),
-                                                                       QStringLiteral("C.UTF-8")}}) {
+                          const std::map<QString, QString>& AJezyk = {
+                              {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}}) {
         QStringList argumenty{QStringLiteral("--batch"),         QStringLiteral("--database"),
                               QStringLiteral("sample.db"),       QStringLiteral("--element"),
                               QString::number(IdKablaPrzykladu), QStringLiteral("--document"),
@@ -280,15 +280,16 @@ TEST_F(RysunekPrzykladu, APolishUserSeesLengthsWithADecimalCommaAndNothingElseCh
     QDir().mkpath(lokalizacje);
     QProcess localedef;
     localedef.start(QStringLiteral("localedef"),
-                    {QStringLiteral("-i"), QStringLiteral("pl_PL"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
-                     lokalizacje + QStringLiteral("/pl_PL.UTF-8")});
-    const bool zLocaledef = localedef.waitForFinished(60000) && localedef.exitStatus() == QProcess::NormalExit &&
-                            localedef.exitCode() == 0;
+                    {QStringLiteral("-i"), QStringLiteral("pl_PL"), QStringLiteral("-f"),
+                     QStringLiteral("UTF-8"), lokalizacje + QStringLiteral("/pl_PL.UTF-8")});
+    const bool zLocaledef = localedef.waitForFinished(60000) &&
+                            localedef.exitStatus() == QProcess::NormalExit && localedef.exitCode() == 0;
     std::map<QString, QString> polski{{QStringLiteral("LC_ALL"), QStringLiteral("pl_PL.UTF-8")}};
     if (zLocaledef)
         polski[QStringLiteral("LOCPATH")] = lokalizacje;
     else
-        ADD_FAILURE() << "localedef could not build pl_PL.UTF-8 (package locales): only Qt's locale is Polish";
+        ADD_FAILURE()
+            << "localedef could not build pl_PL.UTF-8 (package locales): only Qt's locale is Polish";
 
     const QStringList ustawienia{QStringLiteral("PokazDlugosci=1"), QStringLiteral("Wspolrzedne=1")};
     const TRysunek c = Rysuj(ustawienia);
@@ -318,7 +319,8 @@ TEST_F(RysunekPrzykladu, APolishUserSeesLengthsWithADecimalCommaAndNothingElseCh
     EXPECT_GT(dlugosci, 0);
     EXPECT_GT(wspolrzedne, 0);
     EXPECT_TRUE(pl.Slad.contains("\"895,2\"")) << "K-001's length 895.2";
-    EXPECT_TRUE(pl.Slad.contains("X=5423123.5 Y=6031456.25")) << "SK-1's coordinates as the database writes them";
+    EXPECT_TRUE(pl.Slad.contains("X=5423123.5 Y=6031456.25"))
+        << "SK-1's coordinates as the database writes them";
 }
 
 } // namespace

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
                                    "poprzedniego zadania."),
                     QStringLiteral("vornGIS"));
     // A message that looks like markup is shown as written.
-    PokazInformacje(QStringLiteral("Kabel <b>K-1</b> & <K-2>\r\n<i>bez kursywy</i>"), QStringLiteral("vornGIS"));
+    PokazInformacje(QStringLiteral("Kabel <b>K-1</b> & <K-2>\r\n<i>bez kursywy</i>"),
+                    QStringLiteral("vornGIS"));
     return 0;
 }

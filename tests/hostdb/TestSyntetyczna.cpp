@@ -109,13 +109,13 @@ TEST(Syntetyczna, TubesAboveTwelveAreStripedAndRepeatTheColours) {
     const std::string niebieski = std::to_string(0xFF0000);
     const std::string pomaranczowy = std::to_string(0x00A5FF);
     const std::string turkusowy = std::to_string(0xFFFF00);
-    EXPECT_EQ(baza.Wiersze("SELECT NR_WLOKNO, TUBA, KOLORTUBY, KOLOR, B_PASEK FROM WLOKNO WHERE ID_SWIATLOWOD = 1 "
-                           "AND NR_WLOKNO IN ('1', '12', '13', '144', '145') ORDER BY ID"),
-              (std::vector<std::string>{"1|1|" + niebieski + "|" + niebieski + "|0",
-                                        "12|1|" + niebieski + "|" + turkusowy + "|0",
-                                        "13|2|" + pomaranczowy + "|" + niebieski + "|0",
-                                        "144|12|" + turkusowy + "|" + turkusowy + "|0",
-                                        "145|13|" + niebieski + "|" + niebieski + "|1"}));
+    EXPECT_EQ(
+        baza.Wiersze("SELECT NR_WLOKNO, TUBA, KOLORTUBY, KOLOR, B_PASEK FROM WLOKNO WHERE ID_SWIATLOWOD = 1 "
+                     "AND NR_WLOKNO IN ('1', '12', '13', '144', '145') ORDER BY ID"),
+        (std::vector<std::string>{
+            "1|1|" + niebieski + "|" + niebieski + "|0", "12|1|" + niebieski + "|" + turkusowy + "|0",
+            "13|2|" + pomaranczowy + "|" + niebieski + "|0", "144|12|" + turkusowy + "|" + turkusowy + "|0",
+            "145|13|" + niebieski + "|" + niebieski + "|1"}));
 }
 
 TEST(Syntetyczna, RefusesParametersOutsideTheirRange) {

@@ -98,7 +98,8 @@ TEST_P(ZapasGalezi, FromTheBranchsOwnRouteRecords) {
     s4.Zapas1 = 1;
     s4.Zapas2 = 2;
     const TWezelInfoArray rekordy = GetParam().OdRodzica ? TWezelInfoArray{s2, s4} : TWezelInfoArray{s4, s2};
-    FS2->FSwiatlowodArray.push_back(std::make_unique<TSwiatlowod>(&FBaza.Dm(), nullptr, 3, "K3", "", "", rekordy));
+    FS2->FSwiatlowodArray.push_back(
+        std::make_unique<TSwiatlowod>(&FBaza.Dm(), nullptr, 3, "K3", "", "", rekordy));
     TSwiatlowod* k3 = FS2->FSwiatlowodArray.back().get();
     k3->SetParentWezel(FS2);
     TWezel* s4Wezel = k3->AddWezel(104, 14, tsStudnia, "S-4", 0, 0, 0);
@@ -111,8 +112,8 @@ TEST_P(ZapasGalezi, FromTheBranchsOwnRouteRecords) {
     PorownajSlad(Wywolania(), PoczatekBiegu(3, 4),
                  Bieg({DoublePoint(130, -20), DoublePoint(140, -20), DoublePoint(140, -100),
                        DoublePoint(108.958333333333329, -100)},
-                      -100, DoubleRect(140, -20, 150, -30), 108.958333333333329, GetParam().Przy, GetParam().Za,
-                      "K3", 3));
+                      -100, DoubleRect(140, -20, 150, -30), 108.958333333333329, GetParam().Przy,
+                      GetParam().Za, "K3", 3));
     EXPECT_EQ(FS2->Zapas1(), 7);
     EXPECT_EQ(FS2->Zapas2(), 8);
 }

@@ -179,7 +179,8 @@ TEST_P(KonceWlokna, CableAsOneLineDrawsTwoStubsThenMarkersAndLabels) {
     TWlokno* wlokno = WloknoK1();
     if (GetParam().ZPrzelacznicy) {
         // Port "1" of ODF-1 (where its socket stands does not matter to the stubs).
-        TGniazdo* gniazdo = FL3->AddGniazdo(301, 3011, 30111, tsPrzelacznica, tsGniazdoZlacze, "ODF-1", "1", "1A");
+        TGniazdo* gniazdo =
+            FL3->AddGniazdo(301, 3011, 30111, tsPrzelacznica, tsGniazdoZlacze, "ODF-1", "1", "1A");
         wlokno->FGniazdo1 = gniazdo;
         gniazdo->SetWlokno2(wlokno);
         ASSERT_TRUE(wlokno->IsWlokno2PortuPrzelacznicy());
@@ -308,9 +309,9 @@ TEST_F(RysowanieWlokna, AFibreOfTwoPointsIsLabelledAtItsLastPointAfterEachNode) 
 // from S-1 to L-3: it is marked and labelled after S-1, after S-2 and before L-3, where its
 // line runs, and nowhere else. Its points run from L-3 to S-1.
 TEST_F(RysowanieWlokna, AFibreStoredFromItsFarEndIsLabelledWhereItRuns) {
-    TWlokno* wlokno = Wlokno(FKabel, 1005, "5", FL3, FS1,
-                             {DoublePoint(205, -15), DoublePoint(230, -15), DoublePoint(230, -17.5),
-                              DoublePoint(15, -17.5)});
+    TWlokno* wlokno = Wlokno(
+        FKabel, 1005, "5", FL3, FS1,
+        {DoublePoint(205, -15), DoublePoint(230, -15), DoublePoint(230, -17.5), DoublePoint(15, -17.5)});
     wlokno->FTrasa = "TR";
     const std::size_t od = Poczatek() + 8; // after the polyline of 4 points and its bindings
     wlokno->Paint();

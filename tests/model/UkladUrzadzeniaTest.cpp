@@ -200,12 +200,11 @@ TEST_P(WzniesieniePrzelacznicy, ByTheLongestPortNumber) {
     EXPECT_NEAR(odf.Rect().Top, top + GetParam().Wzniesienie, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Przypadki, WzniesieniePrzelacznicy,
-                         testing::Values(TPrzypadekWzniesienia{"1", 1.0 / 6}, TPrzypadekWzniesienia{"12", 1.0 / 6},
-                                         TPrzypadekWzniesienia{"123", 5.0 / 3},
-                                         TPrzypadekWzniesienia{"1234", 10.0 / 3},
-                                         TPrzypadekWzniesienia{"12345", 5},
-                                         TPrzypadekWzniesienia{"ŁĄ1", 5.0 / 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, WzniesieniePrzelacznicy,
+    testing::Values(TPrzypadekWzniesienia{"1", 1.0 / 6}, TPrzypadekWzniesienia{"12", 1.0 / 6},
+                    TPrzypadekWzniesienia{"123", 5.0 / 3}, TPrzypadekWzniesienia{"1234", 10.0 / 3},
+                    TPrzypadekWzniesienia{"12345", 5}, TPrzypadekWzniesienia{"ŁĄ1", 5.0 / 3}));
 
 TEST_F(UkladUrzadzeniaTest, SplitterOutputsTakeSlotsBySegment) {
     TGniazdo* wejscie = FS2->AddGniazdo(403, 4030, 5030, tsSplitter, tsGniazdoZlacze, "SP-3", "IN", "IN");
