@@ -335,6 +335,17 @@ TEST_F(RysowanieWlokna, AFibreStoredFromItsFarEndIsLabelledWhereItRuns) {
     PorownajSlad(Wywolania(), od, slad);
 }
 
+// The same fibre with two points: the labels after the nodes stand at the height of the
+// point at the right end (L-3), as a fibre of two points from S-1 has them at its last one.
+TEST_F(RysowanieWlokna, AFibreOfTwoPointsStoredFromItsFarEndIsLabelledAtItsRightEnd) {
+    Wlokno(FKabel, 1006, "6", FL3, FS1, {DoublePoint(205, -15), DoublePoint(15, -17.5)})->Paint();
+    TSladOczekiwany slad;
+    slad += TekstElementu("6", 191.25, -15, 0, 0, tsObiektWlokna, 1006);
+    slad += TekstElementu("6", 128.75, -15, 2, 0, tsObiektWlokna, 1006);
+    slad += TekstElementu("6", 28.75, -15, 2, 0, tsObiektWlokna, 1006);
+    PorownajSlad(Wywolania(), OstatnieWywolania(*FSchemat, slad.size()), slad);
+}
+
 TEST_F(RysowanieWlokna, AFailingHostCallEndsThePainting) {
     FSchemat->UstawAwarie("ConnectLine", 1);
     EXPECT_THROW(WloknoK1()->Paint(), EOleSysError);
