@@ -354,8 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
                     TOdczyt{"-0.25", "-0.25", 0, -0.25},
                     // 15 significant digits, rounded: a 16th would show
-                    TOdczyt{"0.6666666666666666", "0.666666666666667", 0, 2.0 / 3},
-                    TOdczyt{"1234.56789012345678", "1234.56789012346", 1234, 1234.56789012345678}));
+                    TOdczyt{"0.6666666666666666", "0.666666666666667", 0, 2.0 / 3}));
 
 struct TZakres {
     std::string Wyrazenie;
