@@ -136,6 +136,7 @@ void TOracleQuery::ClearVariables() {
 
 void TOracleQuery::Execute() {
     Close();
+    TZajetoscSesji zajetosc(Session);
     FImpl->Kursor = Uruchom(Session, FImpl->SQL, FImpl->Zmienne);
 }
 

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,9 @@ public:
     std::string LogonPassword;
     // Each statement commits by itself when set; otherwise changes wait for Commit.
     bool AutoCommit = false;
+    // Called with true before a statement runs (TOracleQuery::Execute, TOracleDataSet::Open)
+    // and with false once it has run or failed: a program shows its busy cursor meanwhile.
+    std::function<void(bool AZajeta)> Zajetosc;
 
     void LogOn();
     void LogOff();
@@ -79,6 +83,25 @@ public:
 private:
     std::unique_ptr<TImpl> FImpl;
     std::unique_ptr<OracleODBC::TPolaczenie> FOdbc;
+};
+
+// Reports the session busy (TOracleSession::Zajetosc) for the life of the object.
+class TZajetoscSesji {
+public:
+    explicit TZajetoscSesji(const TOracleSession* ASession)
+        : FZajetosc(ASession && ASession->Zajetosc ? &ASession->Zajetosc : nullptr) {
+        if (FZajetosc)
+            (*FZajetosc)(true);
+    }
+    ~TZajetoscSesji() {
+        if (FZajetosc)
+            (*FZajetosc)(false);
+    }
+    TZajetoscSesji(const TZajetoscSesji&) = delete;
+    TZajetoscSesji& operator=(const TZajetoscSesji&) = delete;
+
+private:
+    const std::function<void(bool)>* FZajetosc;
 };
 
 // A statement with variables, executed and read forward.

@@ -84,6 +84,7 @@ void TOracleDataSet::ClearVariables() {
 
 void TOracleDataSet::Open() {
     Close();
+    TZajetoscSesji zajetosc(Session);
     const auto kursor = Uruchom(Session, FImpl->SQL, FImpl->Zmienne);
     std::vector<std::vector<TWartosc>> wiersze;
     for (; !kursor->Eof(); kursor->Next())

@@ -821,7 +821,22 @@ void OdrzucNieznane(const TLista& L) {
             (i > 0 && JestZnakiem(L[i - 1], ".")) || (i + 1 < L.size() && JestZnakiem(L[i + 1], "."));
         if (L[i].Rodzaj == TRodzaj::Slowo && !kwalifikowana && nieznane.count(Wielkie(L[i].Tekst)))
             Blad("Oracle construct " + Wielkie(L[i].Tekst) + " has no translation");
+        // Oracle's 7/2 is 3.5 and a zero divisor an error; SQLite's is 3, and NULL.
+        if (JestZnakiem(L[i], "/"))
+            Blad("division \"/\" has no translation: Oracle divides exactly and refuses a zero divisor, "
+                 "SQLite cuts the quotient of two integers and gives NULL for a zero divisor");
     }
+}
+
+// --- empty text ------------------------------------------------------------------------
+
+// Oracle's '' is NULL (so length('') is NULL, and '' = '' is not true); SQLite's is a text.
+void PustyTekstJakoNull(TLista& L) {
+    for (TLeksem& l : L)
+        if (l.Rodzaj == TRodzaj::Tekst && l.Tekst == "''") {
+            l.Rodzaj = TRodzaj::Slowo;
+            l.Tekst = "NULL";
+        }
 }
 
 } // namespace
@@ -894,6 +909,7 @@ TSzablon PrzetlumaczSzablon(const std::string& ASQL, const std::set<std::string>
         NaKazdymPoziomie(lista, WydzielTestyListy);
     }
     OdrzucNieznane(lista);
+    NaKazdymPoziomie(lista, PustyTekstJakoNull);
     PrzetlumaczDDL(lista);
     NaKazdymPoziomie(lista, PrzetlumaczNazwyZKropka);
     NaKazdymPoziomie(lista, PrzetlumaczZlaczenia);

@@ -12,8 +12,10 @@
 //  - every ORDER BY term gets Oracle's NULL placement: NULLS LAST ascending, NULLS FIRST descending;
 //  - the statement's ORDER BY is followed by every selected column by position (", 1, 2, ..."),
 //    so that rows tied on its terms come in the order of their values, whatever the plan;
-//  - bind names in upper case (SQLite's are case-sensitive, Oracle's are not).
-// Anything the translation cannot place raises EOracleError naming the construct.
+//  - bind names in upper case (SQLite's are case-sensitive, Oracle's are not);
+//  - the literal '' -> NULL, which it is in Oracle (so length('') is NULL).
+// Anything the translation cannot place raises EOracleError naming the construct; so does the
+// division "/", which means exact division in Oracle and integer division in SQLite.
 #pragma once
 
 #include "Oracle.h"

@@ -33,18 +33,23 @@ std::string TekstLiczby(double AValue, bool AZeroPrzedKropka) {
         return "NaN";
     if (std::isinf(AValue))
         return AValue > 0 ? "Inf" : "-Inf";
-    char bufor[128];
+    // to_chars, not printf: the text is Oracle's, with "." whatever the process's C locale
+    // (a Qt program takes the user's locale, and with it a Polish "," in printf).
+    char bufor[400];
+    const auto pozycyjnie = [&](int AMiejsca) {
+        return std::string(
+            bufor,
+            std::to_chars(bufor, bufor + sizeof bufor, AValue, std::chars_format::fixed, AMiejsca).ptr);
+    };
     if (AValue == std::trunc(AValue)) {
         if (std::fabs(AValue) < 9.0e18)
             return std::to_string(static_cast<std::int64_t>(AValue));
-        std::snprintf(bufor, sizeof bufor, "%.0f", AValue);
-        return bufor;
+        return pozycyjnie(0);
     }
     // 15 significant digits, always in positional notation.
     const int wykladnik = static_cast<int>(std::floor(std::log10(std::fabs(AValue))));
     const int miejsca = std::clamp(14 - wykladnik, 0, 60);
-    std::snprintf(bufor, sizeof bufor, "%.*f", miejsca, AValue);
-    std::string tekst = bufor;
+    std::string tekst = pozycyjnie(miejsca);
     if (tekst.find('.') != std::string::npos) {
         while (tekst.back() == '0')
             tekst.pop_back();

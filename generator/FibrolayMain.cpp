@@ -106,6 +106,23 @@ QString KomunikatBleduGenerowania(const std::string& ANrSwiatlowoduZBledem) {
                       QStringLiteral("słup"));
 }
 
+std::string SeparatorDziesietny(const QLocale& ALocale) {
+    return ALocale.decimalPoint().toStdString();
+}
+
+void KursorPolecenia(bool AZajeta) {
+    if (AZajeta)
+        QApplication::setOverrideCursor(Qt::SplitHCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void PokazNaWierzchu(QWidget& AOkno) {
+    AOkno.show();
+    AOkno.raise();
+    AOkno.activateWindow();
+}
+
 // ---------------------------------------------------------------------------------------
 
 TQsKabelMainForm::TQsKabelMainForm()
@@ -224,6 +241,7 @@ QSpinBox* TQsKabelMainForm::PoleRozmiaru(int AIndeks) const {
 void TQsKabelMainForm::ApplicationEvents1Exception(const std::exception& E) {
     QMessageBox okno(QMessageBox::Critical, QApplication::applicationName(), QString::fromUtf8(E.what()),
                      QMessageBox::Ok);
+    okno.setTextFormat(Qt::PlainText); // a message quotes data, which may hold "<"
     PokazModalnie(okno, okno.text());
 }
 
@@ -240,6 +258,8 @@ void TQsKabelMainForm::FormCreate() {
         throw;
     }
     UstawPrzyciski(true);
+    // At start the window is not shown yet; the program brings it to the front once it is
+    // (PokazNaWierzchu).
     raise();
     activateWindow();
 }
@@ -259,6 +279,7 @@ void TQsKabelMainForm::WczytajKabel() {
     OleCheck(SchemaManager->GetLogonInfo(baza, uzytkownik, haslo), "GetLogonInfo");
 
     FDataModule = std::make_unique<TdmKabel>();
+    FDataModule->OracleSession.Zajetosc = KursorPolecenia;
     FDataModule->Logon(baza, uzytkownik, haslo);
 
     std::string zapytanie = "SELECT T.NAZWA, NR FROM SWIATLOWOD S JOIN TYP_SWIATLOWODU T ON T.ID = "
@@ -647,6 +668,7 @@ int UruchomFibrolay(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         TAplikacja aplikacja(argc, argv);
         aplikacja.setApplicationName(TytulAplikacji);
+        Wspolne().SeparatorDziesietny = SeparatorDziesietny(QLocale::system());
         UstawPokazModalnie(WypisujDialogi(stderr, false));
         TQsKabelMainForm forma;
         try {
@@ -661,6 +683,7 @@ int UruchomFibrolay(int argc, char** argv) {
     TAplikacja aplikacja(argc, argv);
     aplikacja.setApplicationName(TytulAplikacji);
     ZaladujTlumaczeniaQt(aplikacja);
+    Wspolne().SeparatorDziesietny = SeparatorDziesietny(QLocale::system());
     // For tests of a whole process: dialogs print themselves and take their default answer.
     if (qEnvironmentVariable("FIBROLAY_DIALOGI") == QLatin1String("stdout"))
         UstawPokazModalnie(WypisujDialogi(stdout, true));
@@ -689,6 +712,6 @@ int UruchomFibrolay(int argc, char** argv) {
     }
     if (forma.Zamkniety())
         return 0;
-    forma.show();
+    PokazNaWierzchu(forma);
     return aplikacja.exec();
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -123,6 +124,16 @@ private:
 // The texts of the run in the current mode (optical or copper cable).
 QString TekstPostepu(const std::string& ANrKabla);
 QString KomunikatBleduGenerowania(const std::string& ANrSwiatlowoduZBledem);
+
+// The user's decimal separator as ALocale writes it ("," for pl_PL, "." for C).
+std::string SeparatorDziesietny(const QLocale& ALocale);
+
+// The horizontal-split cursor while a statement runs (the data module's session calls it
+// with true before and false after every statement).
+void KursorPolecenia(bool AZajeta);
+
+// Shows the window and brings it to the front (raising a window that is not shown yet does nothing).
+void PokazNaWierzchu(QWidget& AOkno);
 
 // The program: command line, single instance, window or batch run. Returns the exit code.
 int UruchomFibrolay(int argc, char** argv);

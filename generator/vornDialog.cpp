@@ -118,6 +118,7 @@ TvornDialogForm::TvornDialogForm(QWidget* AOwner)
     // text fits, so that short texts stand in the middle.
     lblKomunikat = new QLabel;
     lblKomunikat->setObjectName(QStringLiteral("lblKomunikat"));
+    lblKomunikat->setTextFormat(Qt::PlainText); // the message as written, never as markup
     lblKomunikat->setWordWrap(true);
     lblKomunikat->setAlignment(Qt::AlignCenter);
     lblKomunikat->setAutoFillBackground(false);

@@ -11,8 +11,10 @@ TWartosciWspolne& Wspolne() {
 void ResetujWspolne() {
     TWartosciWspolne& wartosci = Wspolne();
     std::function<void()> przetwarzaj = std::move(wartosci.PrzetwarzajKomunikaty);
+    std::string separator = std::move(wartosci.SeparatorDziesietny);
     wartosci = TWartosciWspolne{};
     wartosci.PrzetwarzajKomunikaty = std::move(przetwarzaj);
+    wartosci.SeparatorDziesietny = std::move(separator);
 }
 
 void PrzetworzKomunikaty() {

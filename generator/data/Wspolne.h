@@ -29,6 +29,9 @@ struct TWartosciWspolne {
     std::string NrSwiatlowoduZBledem;
     int TypSchematuKabla = 11106;
     bool KabelMiedziany = false; // copper-cable mode; nothing switches it on
+    // The user's decimal separator in drawn numbers (lengths); the program takes it from the
+    // user's locale at start. It belongs to the user, not to a run: Reset keeps it.
+    std::string SeparatorDziesietny = ".";
 
     // Far-end sockets (decimal ids) already used while preparing fibres in this run.
     // Sorted, without duplicates; every run starts with it empty.
@@ -41,7 +44,8 @@ struct TWartosciWspolne {
 
 TWartosciWspolne& Wspolne();
 
-// Puts every shared value back to its start value (the callback stays installed).
+// Puts every shared value back to its start value (the callback and the decimal separator
+// stay as they are).
 void ResetujWspolne();
 
 // Calls the installed callback, if any.

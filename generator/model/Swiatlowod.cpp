@@ -75,15 +75,11 @@ TWezel* TSwiatlowod::AddWezel(int AId, int AWezelID, int ASchemaType, const std:
 
     if (FParentWezel) {
         const int p = znajdzT(FParentWezel->Id());
-        if (k < p) {
-            // The route records run from the node towards the parent: the sides swap.
+        // The route records run from the node towards the parent: the sides swap. The parent
+        // node keeps its reserves: they are those of the cable it belongs to, and this cable
+        // shows its own reserve at the parent from its records (ZapasPrzyRodzicu).
+        if (k < p)
             std::swap(r.Zapas1, r.Zapas2);
-            if (FWezelArray.empty()) {
-                const int zapas1 = FParentWezel->Zapas1();
-                FParentWezel->SetZapas1(FParentWezel->Zapas2());
-                FParentWezel->SetZapas2(zapas1);
-            }
-        }
     }
 
     std::size_t pozycja = FWezelArray.size();
@@ -751,10 +747,15 @@ void RozpocznijPunkty(IOLESchema& ASchema, const TDoublePointArray& APunkty) {
 }
 
 namespace {
+// Written without the C library's locale, then with the user's separator in place of ".".
 std::string Formatuj(double AWartosc, std::chars_format AFormat, int APrecyzja) {
     char bufor[64];
     const auto wynik = std::to_chars(bufor, bufor + sizeof bufor, AWartosc, AFormat, APrecyzja);
-    return std::string(bufor, wynik.ptr);
+    std::string tekst(bufor, wynik.ptr);
+    const std::size_t kropka = tekst.find('.');
+    if (kropka != std::string::npos)
+        tekst.replace(kropka, 1, Wspolne().SeparatorDziesietny);
+    return tekst;
 }
 
 // Gaps of the section marks (schema units).
@@ -868,7 +869,10 @@ void TSwiatlowod::RysujOdcinekKabla(const TWezel* AWezel1, const TWezel* AWezel2
         OleCheck(FSchema->AddRectangle(r.Left, r.Top, r.Right, r.Bottom, 3, 0, 0, false, clBrakWypelnienia,
                                        tsZapas, -1, id),
                  "AddRectangle");
-    const std::pair<TDoubleRect, int> zapasy[] = {{r1, AWezel1->Zapas2()}, {r2, AWezel2->Zapas1()}};
+    // The parent node's own reserves belong to the cable of the parent node, not to this one.
+    const bool odRodzica = AWezel1 == FParentWezel;
+    const std::pair<TDoubleRect, int> zapasy[] = {{r1, odRodzica ? ZapasPrzyRodzicu() : AWezel1->Zapas2()},
+                                                  {r2, AWezel2->Zapas1()}};
     for (const auto& [r, zapas] : zapasy) {
         const TDoublePoint srodek = Srodek(r);
         OleCheck(FSchema->AddText(std::to_string(zapas), srodek.X, srodek.Y, 5.0, "Courier New", 1, 1, 0, 0,
@@ -876,7 +880,10 @@ void TSwiatlowod::RysujOdcinekKabla(const TWezel* AWezel1, const TWezel* AWezel2
                  "AddText");
     }
 
-    // The fibres passing through A continue the run across it.
+    // The fibres passing through A continue the run across it. Those through the parent node
+    // belong to the parent's cable, which draws them with its own run from there.
+    if (odRodzica)
+        return;
     for (const TWlokno* wlokno : AWezel1->WloknoPrzelotoweArray()) {
         if (wlokno->PointArray().empty())
             continue;
@@ -1032,6 +1039,13 @@ void TSwiatlowod::RysujDlugosci(double AX, double AY, double ATrasowa, double AK
             "AddText");
         y += h;
     }
+}
+
+int TSwiatlowod::ZapasPrzyRodzicu() const {
+    for (std::size_t i = 0; i < FWezelInfoArray.size(); ++i)
+        if (FWezelInfoArray[i].Id == FParentWezel->Id())
+            return i == 0 ? FWezelInfoArray[i].Zapas2 : FWezelInfoArray[i].Zapas1;
+    return 0;
 }
 
 double TSwiatlowod::PobierzDlugoscKabla(int AId) {

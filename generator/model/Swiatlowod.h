@@ -149,6 +149,10 @@ private:
     void RysujOznaczenieIDlugosc(double AX, double AYOznaczenia, double AYDlugosci);
     // The three section lengths, from AY upwards.
     void RysujDlugosci(double AX, double AY, double ATrasowa, double AKablowa, double AOptyczna);
+    // A branch cable's reserve at its parent node, on the side its route leaves: from its route
+    // record of the parent (side 2, or side 1 when the records run towards the parent); 0 when
+    // the records lack the parent.
+    int ZapasPrzyRodzicu() const;
     // The cable's length from the database; 0 without its row.
     double PobierzDlugoscKabla(int AId);
 };
@@ -156,10 +160,10 @@ private:
 // Painting helpers of the model.
 // BeginPoints and one AddPoint per point, in order.
 void RozpocznijPunkty(IOLESchema& ASchema, const TDoublePointArray& APunkty);
-// A number in the general format: up to 15 significant digits, no trailing zeros, "." as
-// the decimal separator (the stand-in platform has no per-user separator).
+// A number in the general format: up to 15 significant digits, no trailing zeros, the
+// user's decimal separator (Wspolne().SeparatorDziesietny).
 std::string FormatujLiczbe(double AWartosc);
-// A length with two decimals ("%.2f"), "." as the decimal separator.
+// A length with two decimals ("%.2f"), the user's decimal separator.
 std::string FormatujDlugosc(double AWartosc);
 
 // The collision pass of a laid-out main cable: every route node against each earlier

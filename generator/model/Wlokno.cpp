@@ -243,10 +243,12 @@ void TWlokno::RysujNazweKoloru() {
 }
 
 void TWlokno::RysujKonceWlokna(TColor AKolor) {
-    // Fibres that leave downwards start their stub one step higher.
-    const bool podniesione =
-        (FSwiatlowod && FSwiatlowod->ParentWezel() && FSwiatlowod->ParentWezel()->IsFirstWezel()) ||
-        IsOdejscieSegmentu() || IsWlokno2Splitera() || IsWlokno2PortuPrzelacznicy();
+    // Fibres of a branch cable that leave downwards start their stub one step higher, where the
+    // cable's run down from the node's bottom begins. The main cable never runs down: its fibres
+    // stay on their track (the layout leads only branch fibres down).
+    const bool galaz = FSwiatlowod && !FSwiatlowod->IsMain();
+    const bool podniesione = galaz && (FSwiatlowod->ParentWezel()->IsFirstWezel() || IsOdejscieSegmentu() ||
+                                       IsWlokno2Splitera() || IsWlokno2PortuPrzelacznicy());
     const double a = podniesione ? 10 : 0;
 
     TDoublePointArray poczatek;
@@ -310,29 +312,49 @@ void TWlokno::RysujZnacznikiIOpisy() {
     if (!FWezel2)
         return;
 
-    // The nodes the fibre leaves on its way to W2, from W2 backwards, W1 the last. Each is
-    // some node's PreviousWezel, so its NextWezel is set.
+    // The fibre runs from its left end to its right end along the route: from W1 to W2, or,
+    // for a fibre stored from its far end (W2 before W1 on the route), from W2 to W1; then its
+    // points run from the right end to the left one.
+    const auto przed = [](const TWezel* A, const TWezel* B) { // A on B's PreviousWezel chain
+        for (const TWezel* q = B ? B->PreviousWezel() : nullptr; q; q = q->PreviousWezel())
+            if (q == A)
+                return true;
+        return false;
+    };
+    const bool odwrotnie = FWezel1 && przed(FWezel2, FWezel1);
+    TWezel* lewy = odwrotnie ? FWezel2 : FWezel1;
+    TWezel* prawy = odwrotnie ? FWezel1 : FWezel2;
+    // Heights, counted from the left end's point: where it leaves the nodes (the first point),
+    // of the labels after them (the third, or the right end's point when there are fewer),
+    // where it enters the right end (the right end's point).
+    const std::size_t n = FPointArray.size();
+    const double yWyjscia = odwrotnie ? ostatni.Y : pt0.Y;
+    const double yOpisu = odwrotnie ? FPointArray[n >= 3 ? n - 3 : 0].Y : pt2.Y;
+    const double yWejscia = odwrotnie ? pt0.Y : ostatni.Y;
+
+    // The nodes the fibre leaves on its way to the right end, from there backwards, the left
+    // end the last. Each is some node's PreviousWezel, so its NextWezel is set.
     std::vector<TWezel*> wyjscia;
-    for (TWezel* q = FWezel2->PreviousWezel(); q; q = q->PreviousWezel()) {
+    for (TWezel* q = prawy->PreviousWezel(); q; q = q->PreviousWezel()) {
         wyjscia.push_back(q);
-        if (q == FWezel1)
+        if (q == lewy)
             break;
     }
     const bool wGalaz = FWezel1 && FWezel2->ParentWezel() == FWezel1;
 
-    znacznikPoziomy(FWezel2->Rect().Left - 10.625, ostatni.Y);
+    znacznikPoziomy(prawy->Rect().Left - 10.625, yWejscia);
     for (const TWezel* q : wyjscia)
-        znacznikPoziomy(q->Rect().Right + 9.375, pt0.Y);
+        znacznikPoziomy(q->Rect().Right + 9.375, yWyjscia);
     if (wGalaz) {
         const double dol = FWezel1->Rect().Bottom;
         RysujZnacznik({DoublePoint(pt1.X + 1.25, dol - 10.625), DoublePoint(pt1.X + 1.25, dol - 9.375),
                        DoublePoint(pt1.X - 1.25, dol - 9.375), DoublePoint(pt1.X - 1.25, dol - 10.625)});
     }
 
-    RysujOpis(FWezel2->Rect().Left - 8.75, ostatni.Y, 0, 0);
+    RysujOpis(prawy->Rect().Left - 8.75, yWejscia, 0, 0);
     for (const TWezel* q : wyjscia) {
-        RysujOpis(q->Rect().Right + 8.75, pt2.Y, 2, 0);
-        RysujTrase((q->Rect().Right + q->NextWezel()->Rect().Left) / 2, ostatni.Y, 0);
+        RysujOpis(q->Rect().Right + 8.75, yOpisu, 2, 0);
+        RysujTrase((q->Rect().Right + q->NextWezel()->Rect().Left) / 2, yWejscia, 0);
     }
     if (wGalaz) {
         RysujOpis(pt1.X, FWezel1->Rect().Bottom - 8.75, 0, 90);

@@ -388,13 +388,50 @@ TEST_P(OdczytTest, FieldConversions) {
     EXPECT_DOUBLE_EQ(q.FieldAsFloat("W"), p.Rzeczywista);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wartosci, OdczytTest,
-                         testing::Values(TOdczyt{"7", "7", 7, 7.0}, TOdczyt{"483.0", "483", 483, 483.0},
-                                         TOdczyt{"0.5", "0.5", 0, 0.5}, TOdczyt{"2.5", "2.5", 2, 2.5},
-                                         TOdczyt{"-2.5", "-2.5", -2, -2.5},
-                                         TOdczyt{"482.6", "482.6", 482, 482.6},
-                                         TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
-                                         TOdczyt{"-0.25", "-0.25", 0, -0.25}));
+INSTANTIATE_TEST_SUITE_P(
+    Wartosci, OdczytTest,
+    testing::Values(TOdczyt{"7", "7", 7, 7.0}, TOdczyt{"483.0", "483", 483, 483.0},
+                    TOdczyt{"0.5", "0.5", 0, 0.5}, TOdczyt{"2.5", "2.5", 2, 2.5},
+                    TOdczyt{"-2.5", "-2.5", -2, -2.5}, TOdczyt{"482.6", "482.6", 482, 482.6},
+                    TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
+                    TOdczyt{"-0.25", "-0.25", 0, -0.25},
+                    // 15 significant digits, rounded: a 16th would show
+                    TOdczyt{"0.6666666666666666", "0.666666666666667", 0, 2.0 / 3}));
+
+struct TZakres {
+    std::string Wyrazenie;
+    bool Miesci;
+    int Calkowita;
+};
+
+class ZakresCalkowitychTest : public TSesjaTest, public testing::WithParamInterface<TZakres> {};
+
+// A field read as an integer holds from -2147483648 to 2147483647, a REAL cut toward zero
+// first; one past either end raises.
+TEST_P(ZakresCalkowitychTest, BothSidesOfEachEnd) {
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select " + GetParam().Wyrazenie + " as W");
+    q.Execute();
+    if (GetParam().Miesci)
+        EXPECT_EQ(q.FieldAsInteger("W"), GetParam().Calkowita);
+    else
+        EXPECT_THROW(q.FieldAsInteger("W"), EOracleError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wartosci, ZakresCalkowitychTest,
+    testing::Values(TZakres{"2147483647", true, 2147483647}, TZakres{"2147483648", false, 0},
+                    TZakres{"-2147483648", true, -2147483647 - 1}, TZakres{"-2147483649", false, 0},
+                    TZakres{"2147483647.9", true, 2147483647}, TZakres{"2147483648.0", false, 0},
+                    TZakres{"-2147483648.9", true, -2147483647 - 1}, TZakres{"-2147483649.0", false, 0}));
+
+// A doubled quote inside a literal is one quote of the value, as Oracle reads it.
+TEST_F(TSesjaTest, DoubledQuoteInALiteralReadsAsOneQuote) {
+    Wykonaj("create table PORT (NR text)");
+    Wykonaj("insert into PORT values ('O''1')");
+    EXPECT_THAT(Wiersze("select NR, '''' as Q, 'it''s ' || NR as C from PORT where NR = 'O''1'"),
+                ElementsAre("O'1|'|it's O'1"));
+}
 
 // A computed column takes each row's kind of number, whatever the rows before it held.
 TEST_F(TSesjaTest, ComputedColumnKeepsEachRowsNumber) {
@@ -499,6 +536,40 @@ TEST_F(TSesjaTest, ConcatenationAsOracleWritesIt) {
     EXPECT_THAT(
         Wiersze("select v.MIASTO || ', ' ||v.ADRES AS ADRES, v.ADRES || v.ADRES as PUSTY from ADRES v"),
         ElementsAre("Gdańsk, |NULL", ", |NULL"));
+}
+
+// Oracle's meaning of '' (NULL) holds in the statements: its length is NULL, and it equals
+// nothing, not even itself.
+TEST_F(TSesjaTest, EmptyTextLiteralIsNull) {
+    EXPECT_THAT(Wiersze("select length('') as L, '' as E, case when '' = '' then 'tak' else 'nie' end as R, "
+                        "'a' || '' as C"),
+                ElementsAre("NULL|NULL|nie|a"));
+}
+
+// A division would give 3 where Oracle gives 3.5: the statement is refused, naming it.
+TEST_F(TSesjaTest, DivisionIsRefusedNamingIt) {
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select 7 / 2 as W");
+    EXPECT_THAT(Komunikat([&] { q.Execute(); }), HasSubstr("division \"/\""));
+}
+
+// The session reports itself busy around every statement that runs, also one that fails, and
+// only then.
+TEST_F(TSesjaTest, BusyAroundEveryStatement) {
+    std::string przebieg;
+    Sesja.Zajetosc = [&](bool AZajeta) { przebieg += AZajeta ? "[" : "]"; };
+    Wykonaj("create table T (X integer)"); // [] : one statement
+    TOracleQuery q(&Sesja);
+    q.SetSQL("select X from T");
+    q.Execute(); // []
+    q.Next();
+    q.Close();
+    TOracleDataSet d(&Sesja);
+    d.SetSQL("select X from T");
+    d.Open(); // []
+    q.SetSQL("select X from BRAK");
+    EXPECT_THROW(q.Execute(), EOracleError); // [] also when it fails
+    EXPECT_EQ(przebieg, "[][][][]");
 }
 
 struct TLiczba {

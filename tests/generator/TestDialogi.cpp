@@ -26,6 +26,7 @@ struct TWidok {
     QString Tytul;
     QString Tresc;    // the text handed to the show function
     QString Etykieta; // the message label once shown
+    Qt::TextFormat Format = Qt::AutoText; // how the label reads its text
     QSize Rozmiar;
     bool NaWierzchu = false;
     std::vector<QString> Przyciski; // visible buttons, left to right
@@ -51,6 +52,7 @@ public:
             if (etykieta == nullptr)
                 etykieta = ADialog.findChild<QLabel*>(QStringLiteral("lblKomunikat"));
             widok.Etykieta = etykieta ? etykieta->text() : QString();
+            widok.Format = etykieta ? etykieta->textFormat() : Qt::AutoText;
             std::vector<QPushButton*> przyciski;
             for (QPushButton* p : ADialog.findChildren<QPushButton*>())
                 if (p->isVisibleTo(&ADialog))
@@ -315,5 +317,25 @@ TEST(ProstyDialog, KonceWierszyWTresci) {
     EXPECT_EQ(przechwyt.Widoki[0].Tresc, QStringLiteral("A \r\nB"));
     EXPECT_EQ(przechwyt.Widoki[0].Etykieta, QStringLiteral("A \nB"));
 }
+
+// A message that looks like markup (a cable "<K-1>", a bold tag, an ampersand) is shown as
+// written in both dialogs, never interpreted.
+class TrescZwyklymTekstem : public testing::TestWithParam<QString> {};
+
+TEST_P(TrescZwyklymTekstem, WObuDialogach) {
+    TPrzechwyt przechwyt(Nacisnij(Qt::Key_Return));
+    PokazInformacje(GetParam(), QStringLiteral("vornGIS"));
+    PokazBlad(GetParam(), -1, false);
+    ASSERT_EQ(przechwyt.Widoki.size(), 2u);
+    for (const TWidok& widok : przechwyt.Widoki) {
+        EXPECT_EQ(widok.Etykieta, GetParam()) << widok.Tytul.toStdString();
+        EXPECT_EQ(widok.Format, Qt::PlainText) << widok.Tytul.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, TrescZwyklymTekstem,
+                         testing::Values(QStringLiteral("<b>K1</b> nie istnieje"),
+                                         QStringLiteral("Kabel <K-1> & <K-2>"),
+                                         QStringLiteral("<img src=\"x.png\">")));
 
 } // namespace

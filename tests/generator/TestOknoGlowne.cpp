@@ -1,8 +1,10 @@
 // The main window and the run, in process, against the stand-in host and a tiny database.
 #include "BazaKabla.h"
 #include "FibrolayMain.h"
+#include "QsDataModule.h"
 #include "SchemaRegistryStorage.h"
 #include "StandinHost.h"
+#include "Swiatlowod.h"
 #include "Wspolne.h"
 #include "vornDialog.h"
 
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -553,5 +556,75 @@ INSTANTIATE_TEST_SUITE_P(
                     TPrzypadekWsadu{"komunikat", TWariantBazy::WloknoPozaTrasa, IdKablaK1, 1, 1},
                     TPrzypadekWsadu{"bez_kabla", TWariantBazy::WloknoNaTrasie, IdBezKabla, 3, 1}),
     [](const testing::TestParamInfo<TPrzypadekWsadu>& AInfo) { return AInfo.param.Opis; });
+
+// While a statement of the run runs, the horizontal-split cursor shows over the hourglass;
+// after each statement the hourglass is back, and after the run no cursor is left set.
+TEST_F(OknoGlowne, KursorPoleceniaPodczasKazdegoPolecenia) {
+    TQsKabelMainForm& okno = Otworz(TWariantBazy::WloknoNaTrasie);
+    ASSERT_NE(okno.Swiatlowod(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the start left a cursor set";
+    auto& zajetosc = okno.Swiatlowod()->DataModule()->OracleSession.Zajetosc;
+    ASSERT_TRUE(zajetosc);
+    int polecenia = 0;
+    std::vector<Qt::CursorShape> wTrakcie;
+    std::vector<Qt::CursorShape> poPoleceniu;
+    zajetosc = [&, wlasciwa = zajetosc](bool AZajeta) {
+        wlasciwa(AZajeta);
+        const QCursor* kursor = QApplication::overrideCursor();
+        (AZajeta ? wTrakcie : poPoleceniu).push_back(kursor ? kursor->shape() : Qt::ArrowCursor);
+        polecenia += AZajeta;
+    };
+    okno.btnGeneruj->click();
+    EXPECT_GT(polecenia, 5);
+    EXPECT_EQ(wTrakcie, std::vector<Qt::CursorShape>(polecenia, Qt::SplitHCursor));
+    EXPECT_EQ(poPoleceniu, std::vector<Qt::CursorShape>(polecenia, Qt::WaitCursor));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+struct TPrzypadekSeparatora {
+    const char* Locale;
+    const char* Separator;
+};
+
+class SeparatorUzytkownika : public testing::TestWithParam<TPrzypadekSeparatora> {};
+
+TEST_P(SeparatorUzytkownika, ZUstawienRegionalnych) {
+    EXPECT_EQ(SeparatorDziesietny(QLocale(QString::fromLatin1(GetParam().Locale))), GetParam().Separator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, SeparatorUzytkownika,
+                         testing::Values(TPrzypadekSeparatora{"pl_PL", ","}, TPrzypadekSeparatora{"C", "."},
+                                         TPrzypadekSeparatora{"en_US", "."},
+                                         TPrzypadekSeparatora{"de_DE", ","}));
+
+// The window comes to the front when the program shows it, even over another window that
+// is active. (The offscreen platform activates every window that it shows; so the window
+// here is shown first and another one over it.)
+TEST_F(OknoGlowne, PokazaneOknoJestNaWierzchu) {
+    TQsKabelMainForm& okno = Otworz(TWariantBazy::WloknoNaTrasie);
+    ASSERT_TRUE(okno.isVisible());
+    QWidget inne;
+    inne.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&inne));
+    PokazNaWierzchu(okno);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&okno));
+    EXPECT_EQ(QApplication::activeWindow(), &okno);
+}
+
+// The application's error message shows the exception's text as written.
+TEST_F(OknoGlowne, KomunikatWyjatkuZwyklymTekstem) {
+    Qt::TextFormat format = Qt::AutoText;
+    QString tekst;
+    UstawPokazModalnie([&](QDialog& ADialog, const QString&) {
+        if (auto* okno = qobject_cast<QMessageBox*>(&ADialog)) {
+            format = okno->textFormat();
+            tekst = okno->text();
+        }
+        return KliknijDomyslny(ADialog);
+    });
+    TQsKabelMainForm::ApplicationEvents1Exception(std::runtime_error("Kabel <b>K1</b>"));
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(tekst, QStringLiteral("Kabel <b>K1</b>"));
+}
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -71,8 +72,11 @@ protected:
     }
     static void TearDownTestSuite() { Folder.reset(); }
 
-    // fibrolay --batch on the sample with the stored defaults and the given settings.
-    static TRysunek Rysuj(const QStringList& AUstawienia = {}) {
+    // fibrolay --batch on the sample with the stored defaults and the given settings, in the
+    // user's locale "C" unless AJezyk gives other locale variables (LC_ALL, LOCPATH).
+    static TRysunek Rysuj(const QStringList& AUstawienia = {},
+                          const std::map<QString, QString>& AJezyk = {
+                              {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}}) {
         QStringList argumenty{QStringLiteral("--batch"),         QStringLiteral("--database"),
                               QStringLiteral("sample.db"),       QStringLiteral("--element"),
                               QString::number(IdKablaPrzykladu), QStringLiteral("--document"),
@@ -85,6 +89,10 @@ protected:
         srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         srodowisko.insert(QStringLiteral("XDG_CONFIG_HOME"), Folder->filePath(QStringLiteral("config")));
         srodowisko.remove(QStringLiteral("VORNGIS_STANDIN_FAIL"));
+        for (const char* zmienna : {"LANG", "LANGUAGE", "LC_ALL", "LC_NUMERIC", "LOCPATH"})
+            srodowisko.remove(QString::fromLatin1(zmienna));
+        for (const auto& [zmienna, wartosc] : AJezyk)
+            srodowisko.insert(zmienna, wartosc);
         proces.setProcessEnvironment(srodowisko);
         proces.setWorkingDirectory(Folder->path());
         proces.start(QStringLiteral(FIBROLAY_PROGRAM), argumenty);
@@ -261,6 +269,58 @@ TEST_F(RysunekPrzykladu, TheWholeDrawingMatchesTheStoredReference) {
     for (qsizetype i = 0; i < std::min(oczekiwane.size(), jest.size()); ++i)
         ASSERT_EQ(jest[i].toStdString(), oczekiwane[i].toStdString()) << "line " << i + 1;
     EXPECT_EQ(jest.size(), oczekiwane.size());
+}
+
+// A Polish user sees lengths with a decimal comma; nothing else of the document changes: the
+// trace's own numbers, the coordinates that the database writes ("X=5423123.5", as Oracle
+// does), every other text. The process runs with the C library's Polish locale too (built
+// here with localedef), so that a number written through printf anywhere would show.
+TEST_F(RysunekPrzykladu, APolishUserSeesLengthsWithADecimalCommaAndNothingElseChanges) {
+    const QString lokalizacje = Folder->filePath(QStringLiteral("locale"));
+    QDir().mkpath(lokalizacje);
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+                    {QStringLiteral("-i"), QStringLiteral("pl_PL"), QStringLiteral("-f"),
+                     QStringLiteral("UTF-8"), lokalizacje + QStringLiteral("/pl_PL.UTF-8")});
+    const bool zLocaledef = localedef.waitForFinished(60000) &&
+                            localedef.exitStatus() == QProcess::NormalExit && localedef.exitCode() == 0;
+    std::map<QString, QString> polski{{QStringLiteral("LC_ALL"), QStringLiteral("pl_PL.UTF-8")}};
+    if (zLocaledef)
+        polski[QStringLiteral("LOCPATH")] = lokalizacje;
+    else
+        ADD_FAILURE()
+            << "localedef could not build pl_PL.UTF-8 (package locales): only Qt's locale is Polish";
+
+    const QStringList ustawienia{QStringLiteral("PokazDlugosci=1"), QStringLiteral("Wspolrzedne=1")};
+    const TRysunek c = Rysuj(ustawienia);
+    const TRysunek pl = Rysuj(ustawienia, polski);
+    SprawdzPoprawnosc(c);
+    SprawdzPoprawnosc(pl);
+    ASSERT_EQ(pl.Wywolania.size(), c.Wywolania.size());
+
+    // The length texts: the cable's length ("895.2") and the lines "Dł. ...: 0.00".
+    const QRegularExpression liczba(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
+    const QRegularExpression kropkaLiczby(QStringLiteral("([0-9])\\.([0-9])"));
+    int dlugosci = 0;
+    int wspolrzedne = 0;
+    for (std::size_t i = 0; i < c.Wywolania.size(); ++i) {
+        QJsonObject wC = c.Wywolania[i];
+        QJsonObject wPl = pl.Wywolania[i];
+        QString tekst = wC.take(QStringLiteral("Text")).toString();
+        const QString tekstPl = wPl.take(QStringLiteral("Text")).toString();
+        EXPECT_EQ(wPl, wC) << "call " << i + 1;
+        if (liczba.match(tekst).hasMatch() || tekst.startsWith(QString::fromUtf8("Dł. "))) {
+            tekst.replace(kropkaLiczby, QStringLiteral("\\1,\\2"));
+            ++dlugosci;
+        }
+        wspolrzedne += tekst.startsWith(QStringLiteral("X=")) || tekst.startsWith(QStringLiteral("X ="));
+        EXPECT_EQ(tekstPl, tekst) << "call " << i + 1;
+    }
+    EXPECT_GT(dlugosci, 0);
+    EXPECT_GT(wspolrzedne, 0);
+    EXPECT_TRUE(pl.Slad.contains("\"895,2\"")) << "K-001's length 895.2";
+    EXPECT_TRUE(pl.Slad.contains("X=5423123.5 Y=6031456.25"))
+        << "SK-1's coordinates as the database writes them";
 }
 
 } // namespace

@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
     // Every dialog is pictured, then answered with its default button.
     int numer = 0;
     UstawPokazModalnie([&](QDialog& ADialog, const QString&) {
-        const char* nazwy[] = {"dialog-bledu.png", "dialog-informacji.png", "dialog-niepelnych-danych.png"};
-        Zapisz(ADialog, folder + QLatin1Char('/') + QLatin1String(nazwy[std::min(numer++, 2)]));
+        const char* nazwy[] = {"dialog-bledu.png", "dialog-informacji.png", "dialog-zwykly-tekst.png",
+                               "dialog-niepelnych-danych.png"};
+        Zapisz(ADialog, folder + QLatin1Char('/') + QLatin1String(nazwy[std::min(numer++, 3)]));
         return KliknijDomyslny(ADialog);
     });
 
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     okno.btnGeneruj->click(); // the fibre leaves the route: the error dialog with the run's message
     PokazInformacje(QStringLiteral("Generator jest już uruchomiony. \r\nUruchom generator po zakończeniu "
                                    "poprzedniego zadania."),
+                    QStringLiteral("vornGIS"));
+    // A message that looks like markup is shown as written.
+    PokazInformacje(QStringLiteral("Kabel <b>K-1</b> & <K-2>\r\n<i>bez kursywy</i>"),
                     QStringLiteral("vornGIS"));
 
     // The sample without the type row of branch cable K-002 and without the node row of the

@@ -130,6 +130,23 @@ TEST(Syntetyczna, SegmentedBranchCablesRepeatTheirFibreNumbers) {
         EXPECT_EQ(baza.Liczba(regula.Sql), 0) << regula.Opis;
 }
 
+// Tubes of 12 fibres: a cable of 145 fibres reaches tube 13, which starts the tube colours
+// again (blue) and is striped; tube 12 (aqua) is the last without a stripe.
+TEST(Syntetyczna, TubesAboveTwelveAreStripedAndRepeatTheColours) {
+    TBazaTestowa baza;
+    WypelnijSyntetyczna(baza.Db(), Parametry(2, 145, 0, 1, 1));
+    const std::string niebieski = std::to_string(0xFF0000);
+    const std::string pomaranczowy = std::to_string(0x00A5FF);
+    const std::string turkusowy = std::to_string(0xFFFF00);
+    EXPECT_EQ(
+        baza.Wiersze("SELECT NR_WLOKNO, TUBA, KOLORTUBY, KOLOR, B_PASEK FROM WLOKNO WHERE ID_SWIATLOWOD = 1 "
+                     "AND NR_WLOKNO IN ('1', '12', '13', '144', '145') ORDER BY ID"),
+        (std::vector<std::string>{
+            "1|1|" + niebieski + "|" + niebieski + "|0", "12|1|" + niebieski + "|" + turkusowy + "|0",
+            "13|2|" + pomaranczowy + "|" + niebieski + "|0", "144|12|" + turkusowy + "|" + turkusowy + "|0",
+            "145|13|" + niebieski + "|" + niebieski + "|1"}));
+}
+
 TEST(Syntetyczna, RefusesParametersOutsideTheirRange) {
     const std::vector<TParametrySyntetyczne> zle = {
         Parametry(1, 10, 0, 1, 1), Parametry(2, 0, 0, 1, 1), Parametry(2, 3, 4, 1, 1),

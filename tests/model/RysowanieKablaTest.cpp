@@ -62,7 +62,8 @@ TEST_F(RysowanieKabla, MainCableRunsDownToALowerNodeFromItsCentreHeight) {
 
 TEST_F(RysowanieKabla, BranchRunLeavesTheParentsSideOneStepFurtherPerLaterBranch) {
     // Second of two branches off S-2 (not the first node, fibres not one by one): out at a
-    // third of S-2's height, 12.5 further right than the last branch would go.
+    // third of S-2's height, 12.5 further right than the last branch would go. K3 has no route
+    // record of S-2, so no reserve of its own there: 0, not S-2's 8 of K1.
     Wspolne().WloknaSwiatlowodu = false;
     TSwiatlowod* k3 = GalazK3();
     k3->Paint(1, 2, 21.041666666666668, 10);
@@ -70,7 +71,74 @@ TEST_F(RysowanieKabla, BranchRunLeavesTheParentsSideOneStepFurtherPerLaterBranch
     PorownajSlad(Wywolania(), PoczatekBiegu(3, 4),
                  Bieg({DoublePoint(130, y), DoublePoint(152.5, y), DoublePoint(152.5, -100),
                        DoublePoint(108.958333333333329, -100)},
-                      -100, DoubleRect(152.5, y, 162.5, y - 10), 108.958333333333329, "8", "0", "K3", 3));
+                      -100, DoubleRect(152.5, y, 162.5, y - 10), 108.958333333333329, "0", "0", "K3", 3));
+}
+
+struct TPrzypadekZapasuGalezi {
+    const char* Opis;
+    bool OdRodzica;   // K3's route records run from S-2 outwards (else towards S-2)
+    const char* Przy; // K3's reserve shown at S-2
+    const char* Za;   // and at S-4
+};
+
+class ZapasGalezi : public RysowanieKabla, public testing::WithParamInterface<TPrzypadekZapasuGalezi> {};
+
+// A branch run shows the branch's own reserves: at the parent node the one its route record
+// of the parent gives on the side of the run (S-2: 4/9; S-4: 1/2; side 1 and 2 swap where the
+// records run towards the parent), never the main cable's reserve at that node (7/8), which
+// stays as it is.
+TEST_P(ZapasGalezi, FromTheBranchsOwnRouteRecords) {
+    Wspolne().WloknaSwiatlowodu = false;
+    TWezelInfo s2;
+    s2.Id = 102;
+    s2.Zapas1 = 4;
+    s2.Zapas2 = 9;
+    TWezelInfo s4;
+    s4.Id = 104;
+    s4.Zapas1 = 1;
+    s4.Zapas2 = 2;
+    const TWezelInfoArray rekordy = GetParam().OdRodzica ? TWezelInfoArray{s2, s4} : TWezelInfoArray{s4, s2};
+    FS2->FSwiatlowodArray.push_back(
+        std::make_unique<TSwiatlowod>(&FBaza.Dm(), nullptr, 3, "K3", "", "", rekordy));
+    TSwiatlowod* k3 = FS2->FSwiatlowodArray.back().get();
+    k3->SetParentWezel(FS2);
+    TWezel* s4Wezel = k3->AddWezel(104, 14, tsStudnia, "S-4", 0, 0, 0);
+    s4Wezel->FParentWezel = FS2;
+    Uloz(s4Wezel, 130, -80, 150, -120);
+    s4Wezel->FSchemaID = NowyObiekt();
+    UstawSchemat(*k3);
+    k3->Paint(1, 1, 0, 0);
+    // Out of S-2's right side at half its height, down to S-4's centre.
+    PorownajSlad(Wywolania(), PoczatekBiegu(3, 4),
+                 Bieg({DoublePoint(130, -20), DoublePoint(140, -20), DoublePoint(140, -100),
+                       DoublePoint(108.958333333333329, -100)},
+                      -100, DoubleRect(140, -20, 150, -30), 108.958333333333329, GetParam().Przy,
+                      GetParam().Za, "K3", 3));
+    EXPECT_EQ(FS2->Zapas1(), 7);
+    EXPECT_EQ(FS2->Zapas2(), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, ZapasGalezi,
+                         testing::Values(TPrzypadekZapasuGalezi{"od_rodzica", true, "9", "1"},
+                                         TPrzypadekZapasuGalezi{"do_rodzica", false, "4", "2"}),
+                         [](const testing::TestParamInfo<TPrzypadekZapasuGalezi>& AInfo) {
+                             return AInfo.param.Opis;
+                         });
+
+// The fibres passing through the parent node are the main cable's: its run from there draws
+// their stubs once; a branch run leaving the node draws none of them again.
+TEST_F(RysowanieKabla, ABranchRunDrawsNoStubsOfTheParentsPassingFibres) {
+    Wspolne().WloknaSwiatlowodu = false;
+    TWlokno* wlokno = Wlokno(
+        FKabel, 1001, "1", FS1, FL3,
+        {DoublePoint(20, -10), DoublePoint(100, -10), DoublePoint(120, -12.5), DoublePoint(200, -12.5)});
+    FS2->AddWloknoPrzelotowe(wlokno);
+    TSwiatlowod* k3 = GalazK3();
+    const std::size_t od = Poczatek();
+    k3->Paint(1, 1, 0, 0);
+    for (std::size_t i = od; i < Wywolania().size(); ++i)
+        EXPECT_FALSE(Wywolania()[i].Operacja == "AddPolyline" && Wywolania()[i].Int("ElementId") == 1001)
+            << Wywolania()[i].Json();
 }
 
 TEST_F(RysowanieKabla, FibresPassingThroughANodeContinueTheRunAcrossIt) {
@@ -159,6 +227,41 @@ INSTANTIATE_TEST_SUITE_P(Przypadki, OpisyOdcinka,
                                          TPrzypadekOpisow{true, false, "1234.5"},
                                          TPrzypadekOpisow{false, true, "0"}));
 
+// A section's marks stand at the node it enters, for the fibres that enter it from the
+// section before: fibre 1 runs S-1 to L-3, fibre 2 starts at S-2. S-1 gets no marks, S-2
+// those of fibre 1 only, L-3 those of both.
+TEST_F(RysowanieKabla, AFibreStartingAtANodeGetsNoMarksThere) {
+    Wlokno(FKabel, 1001, "1", FS1, FL3,
+           {DoublePoint(20, -10), DoublePoint(100, -10), DoublePoint(120, -12.5), DoublePoint(200, -12.5)});
+    Wlokno(FKabel, 1002, "2", FS2, FL3, {DoublePoint(120, -15), DoublePoint(200, -15)});
+    FKabel.Paint(1, 1, 0, 0);
+
+    const double klamra = 21.041666666666668;
+    TSladOczekiwany slad;
+    // S-2: fibre 1 at -12.5.
+    slad += Prostokat(100 - klamra, -10, 100 - 11.875, -15, 1, 0, tsKabel, 1);
+    slad += Prostokat(20 + klamra, -10, 20 + 11.875, -15, 1, 0, tsKabel, 1);
+    slad += Tekst("ZW-NOTKtsd 12J", 60, -46, 6, "Courier New", 1, 0, 0);
+    slad += Tekst("1234.5", 60, -52, 6, "Courier New", 1, 0, 0);
+    slad += Linia(100 - 19.791666666666668, -11.25, 100 - 13.125, -13.75, clZielony);
+    slad += Linia(20 + 19.791666666666668, -11.25, 20 + 13.125, -13.75, clZielony);
+    // L-3: fibres 1 and 2, from -12.5 to -15, one tube.
+    slad += Prostokat(200 - klamra, -10, 200 - 11.875, -17.5, 1, 0, tsKabel, 1);
+    slad += Prostokat(120 + klamra, -10, 120 + 11.875, -17.5, 1, 0, tsKabel, 1);
+    slad += Tekst("ZW-NOTKtsd 12J", 160, -46, 6, "Courier New", 1, 0, 0);
+    slad += Tekst("1234.5", 160, -52, 6, "Courier New", 1, 0, 0);
+    slad += Linia(200 - 19.791666666666668, -11.25, 200 - 13.125, -16.25, clZielony);
+    slad += Linia(120 + 19.791666666666668, -11.25, 120 + 13.125, -16.25, clZielony);
+    // After the two fibres' own drawing (polyline, two bindings, markers and labels).
+    std::size_t od = 0;
+    for (std::size_t i = 0; i < Wywolania().size(); ++i)
+        if (Wywolania()[i].Operacja == "AddRectangle" && Wywolania()[i].Int("SchemaType") == tsKabel) {
+            od = i;
+            break;
+        }
+    PorownajSlad(Wywolania(), od, slad);
+}
+
 TEST_F(RysowanieKabla, BranchSectionMarksSpanTheRunsDownFromTheParentOncePerTube) {
     TSwiatlowod* k3 = GalazK3();
     TWezel* s4 = k3->WezelArray().front().get();
@@ -234,26 +337,36 @@ TEST_F(RysowanieKabla, AFailedLengthQueryEndsThePaintingAndLeavesTheQueryClosed)
 namespace {
 
 struct TPrzypadekLiczby {
+    const char* Separator; // the user's decimal separator
     double Wartosc;
     const char* Ogolny;     // lengths of cables
     const char* DwaMiejsca; // section and node lengths
 };
 
-class FormatLiczb : public testing::TestWithParam<TPrzypadekLiczby> {};
+class FormatLiczb : public testing::TestWithParam<TPrzypadekLiczby> {
+protected:
+    void SetUp() override { Wspolne().SeparatorDziesietny = GetParam().Separator; }
+    void TearDown() override { Wspolne().SeparatorDziesietny = "."; }
+};
 
-TEST_P(FormatLiczb, GeneralFormatAndTwoDecimals) {
+TEST_P(FormatLiczb, GeneralFormatAndTwoDecimalsWithTheUsersSeparator) {
     EXPECT_EQ(FormatujLiczbe(GetParam().Wartosc), GetParam().Ogolny);
     EXPECT_EQ(FormatujDlugosc(GetParam().Wartosc), GetParam().DwaMiejsca);
 }
 
 INSTANTIATE_TEST_SUITE_P(Przypadki, FormatLiczb,
-                         testing::Values(TPrzypadekLiczby{895.2, "895.2", "895.20"},
-                                         TPrzypadekLiczby{1234.5, "1234.5", "1234.50"},
-                                         TPrzypadekLiczby{100, "100", "100.00"},
-                                         TPrzypadekLiczby{0, "0", "0.00"},
-                                         TPrzypadekLiczby{0.1 + 0.2, "0.3", "0.30"}, // 15 digits, not 17
-                                         TPrzypadekLiczby{1.0 / 3, "0.333333333333333", "0.33"},
-                                         TPrzypadekLiczby{-2.5, "-2.5", "-2.50"},
-                                         TPrzypadekLiczby{1300.256, "1300.256", "1300.26"}));
+                         testing::Values(TPrzypadekLiczby{".", 895.2, "895.2", "895.20"},
+                                         TPrzypadekLiczby{".", 1234.5, "1234.5", "1234.50"},
+                                         TPrzypadekLiczby{".", 100, "100", "100.00"},
+                                         TPrzypadekLiczby{".", 0, "0", "0.00"},
+                                         TPrzypadekLiczby{".", 0.1 + 0.2, "0.3", "0.30"}, // 15 digits, not 17
+                                         TPrzypadekLiczby{".", 1.0 / 3, "0.333333333333333", "0.33"},
+                                         TPrzypadekLiczby{".", -2.5, "-2.5", "-2.50"},
+                                         TPrzypadekLiczby{".", 1300.256, "1300.256", "1300.26"},
+                                         // Polish users write a comma; a whole number has none
+                                         TPrzypadekLiczby{",", 1234.5, "1234,5", "1234,50"},
+                                         TPrzypadekLiczby{",", 100, "100", "100,00"},
+                                         TPrzypadekLiczby{",", -2.5, "-2,5", "-2,50"},
+                                         TPrzypadekLiczby{",", 1.0 / 3, "0,333333333333333", "0,33"}));
 
 } // namespace

@@ -154,21 +154,37 @@ TEST_F(RysowanieWlokna, TheColourTableStaysOpenAfterTheFirstSearch) {
     EXPECT_TRUE(FBaza.Dm().qKolory.Active());
 }
 
+// The cable of the fibre: the main cable, or a branch hanging from the route's first node
+// S-1 or from S-2.
+enum class TKabelWlokna { Glowny, GalazOdPierwszego, GalazOdS2 };
+
 struct TPrzypadekUniesienia {
-    bool RodzicPierwszy; // the cable hangs from the route's first node
+    TKabelWlokna Kabel;
+    bool ZPrzelacznicy; // the fibre starts at a switchboard port
     double A;
 };
 
 class KonceWlokna : public RysowanieWlokna, public testing::WithParamInterface<TPrzypadekUniesienia> {};
 
+// The first stub rises by A to where a branch's run down from the node begins; the main cable
+// never runs down, so its fibres keep their track even from a switchboard.
 TEST_P(KonceWlokna, CableAsOneLineDrawsTwoStubsThenMarkersAndLabels) {
     Wspolne().WloknaSwiatlowodu = false;
-    if (GetParam().RodzicPierwszy) {
-        FS1->FFirstWezel = true;
+    FS1->FFirstWezel = true;
+    if (GetParam().Kabel == TKabelWlokna::GalazOdPierwszego)
         FKabel.FParentWezel = FS1;
-    }
+    if (GetParam().Kabel == TKabelWlokna::GalazOdS2)
+        FKabel.FParentWezel = FS2;
     const double a = GetParam().A;
     TWlokno* wlokno = WloknoK1();
+    if (GetParam().ZPrzelacznicy) {
+        // Port "1" of ODF-1 (where its socket stands does not matter to the stubs).
+        TGniazdo* gniazdo =
+            FL3->AddGniazdo(301, 3011, 30111, tsPrzelacznica, tsGniazdoZlacze, "ODF-1", "1", "1A");
+        wlokno->FGniazdo1 = gniazdo;
+        gniazdo->SetWlokno2(wlokno);
+        ASSERT_TRUE(wlokno->IsWlokno2PortuPrzelacznicy());
+    }
     wlokno->FPrzylacze1PointArray = {DoublePoint(5, -20), DoublePoint(5, -10)};
     const std::size_t od = Poczatek();
     wlokno->Paint();
@@ -183,7 +199,11 @@ TEST_P(KonceWlokna, CableAsOneLineDrawsTwoStubsThenMarkersAndLabels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Przypadki, KonceWlokna,
-                         testing::Values(TPrzypadekUniesienia{false, 0}, TPrzypadekUniesienia{true, 10}));
+                         testing::Values(TPrzypadekUniesienia{TKabelWlokna::Glowny, false, 0},
+                                         TPrzypadekUniesienia{TKabelWlokna::GalazOdPierwszego, false, 10},
+                                         TPrzypadekUniesienia{TKabelWlokna::Glowny, true, 0},
+                                         TPrzypadekUniesienia{TKabelWlokna::GalazOdS2, true, 10},
+                                         TPrzypadekUniesienia{TKabelWlokna::GalazOdS2, false, 0}));
 
 TEST_F(RysowanieWlokna, WithoutPointsOnlyTheConnectorPolylineInWholeFibreMode) {
     TWlokno* wlokno = WloknoK1();
@@ -283,6 +303,47 @@ TEST_F(RysowanieWlokna, AFibreOfTwoPointsIsLabelledAtItsLastPointAfterEachNode) 
     slad += TekstElementu("4", 91.25, -12.5, 0, 0, tsObiektWlokna, 1004);
     slad += TekstElementu("4", 28.75, -12.5, 2, 0, tsObiektWlokna, 1004);
     PorownajSlad(Wywolania(), od, slad);
+}
+
+// A fibre stored from its far end (from L-3 back to S-1) runs over the same sections as one
+// from S-1 to L-3: it is marked and labelled after S-1, after S-2 and before L-3, where its
+// line runs, and nowhere else. Its points run from L-3 to S-1.
+TEST_F(RysowanieWlokna, AFibreStoredFromItsFarEndIsLabelledWhereItRuns) {
+    TWlokno* wlokno = Wlokno(
+        FKabel, 1005, "5", FL3, FS1,
+        {DoublePoint(205, -15), DoublePoint(230, -15), DoublePoint(230, -17.5), DoublePoint(15, -17.5)});
+    wlokno->FTrasa = "TR";
+    const std::size_t od = Poczatek() + 8; // after the polyline of 4 points and its bindings
+    wlokno->Paint();
+
+    // Entering L-3 at the first point's height; leaving S-2 and S-1 at the last point's; the
+    // labels after the nodes at the third point from S-1's end.
+    TSladOczekiwany slad = Punkty({DoublePoint(189.375, -13.75), DoublePoint(190.625, -13.75),
+                                   DoublePoint(190.625, -16.25), DoublePoint(189.375, -16.25)});
+    slad += Wielokat(clZielony);
+    slad += Punkty({DoublePoint(129.375, -16.25), DoublePoint(130.625, -16.25), DoublePoint(130.625, -18.75),
+                    DoublePoint(129.375, -18.75)});
+    slad += Wielokat(clZielony);
+    slad += Punkty({DoublePoint(29.375, -16.25), DoublePoint(30.625, -16.25), DoublePoint(30.625, -18.75),
+                    DoublePoint(29.375, -18.75)});
+    slad += Wielokat(clZielony);
+    slad += TekstElementu("5", 191.25, -15, 0, 0, tsObiektWlokna, 1005);
+    slad += TekstElementu("5", 128.75, -15, 2, 0, tsObiektWlokna, 1005);
+    slad += Tekst("TR", 160, -15, 2.0, "Courier New", 1, 0, 0, 0, 1005);
+    slad += TekstElementu("5", 28.75, -15, 2, 0, tsObiektWlokna, 1005);
+    slad += Tekst("TR", 60, -15, 2.0, "Courier New", 1, 0, 0, 0, 1005);
+    PorownajSlad(Wywolania(), od, slad);
+}
+
+// The same fibre with two points: the labels after the nodes stand at the height of the
+// point at the right end (L-3), as a fibre of two points from S-1 has them at its last one.
+TEST_F(RysowanieWlokna, AFibreOfTwoPointsStoredFromItsFarEndIsLabelledAtItsRightEnd) {
+    Wlokno(FKabel, 1006, "6", FL3, FS1, {DoublePoint(205, -15), DoublePoint(15, -17.5)})->Paint();
+    TSladOczekiwany slad;
+    slad += TekstElementu("6", 191.25, -15, 0, 0, tsObiektWlokna, 1006);
+    slad += TekstElementu("6", 128.75, -15, 2, 0, tsObiektWlokna, 1006);
+    slad += TekstElementu("6", 28.75, -15, 2, 0, tsObiektWlokna, 1006);
+    PorownajSlad(Wywolania(), OstatnieWywolania(*FSchemat, slad.size()), slad);
 }
 
 TEST_F(RysowanieWlokna, AFailingHostCallEndsThePainting) {

@@ -158,15 +158,12 @@ TEST_F(SwiatlowodTest, RecordsListingTheParentLaterSwapReserves) {
     const TWezel* a = galaz.AddWezel(110, 1010, 99, "A", 0, 0, 0);
     EXPECT_EQ(a->Zapas1(), 4);
     EXPECT_EQ(a->Zapas2(), 3);
-    // The first node added swaps the parent's reserves too ...
-    EXPECT_EQ(rodzic->Zapas1(), 8);
-    EXPECT_EQ(rodzic->Zapas2(), 7);
-    // ... a later one only its own.
     const TWezel* b = galaz.AddWezel(111, 1011, 99, "B", 0, 0, 0);
     EXPECT_EQ(b->Zapas1(), 6);
     EXPECT_EQ(b->Zapas2(), 5);
-    EXPECT_EQ(rodzic->Zapas1(), 8);
-    EXPECT_EQ(rodzic->Zapas2(), 7);
+    // The parent node's reserves are the main cable's: no branch changes them.
+    EXPECT_EQ(rodzic->Zapas1(), 7);
+    EXPECT_EQ(rodzic->Zapas2(), 8);
 }
 
 TEST_F(SwiatlowodTest, LengthsOnlyWithTheOption) {

@@ -181,6 +181,56 @@ TEST_F(UkladSwiatlowoduTest, BranchFibresOrderedFromTheTopSocketDown) {
     EXPECT_EQ(kolejnosc, (std::vector<int>{802, 801, 803, 804, 805, 806, 807}));
 }
 
+// Two sockets at one height: the fibre loaded first comes first (a later one only from a
+// strictly higher socket).
+TEST_F(UkladSwiatlowoduTest, BranchFibresOnSocketsOfEqualHeightKeepTheirLoadingOrder) {
+    TSwiatlowod* k2 = Galaz(FS2, 2, {109});
+    TWezel* s9 = k2->WezelArray()[0].get();
+    const double wysokosci[] = {-4, -2, -4};
+    for (int i = 0; i < 3; ++i)
+        Spaw(i + 1)->Arrange(105, wysokosci[i]);
+    Dodaj(*k2, 801, "1", FS2, s9, Spaw(1));
+    Dodaj(*k2, 802, "2", FS2, s9, Spaw(2));
+    Dodaj(*k2, 803, "3", FS2, s9, Spaw(3));
+
+    std::vector<int> kolejnosc;
+    for (const TWlokno* w : k2->SortujWloknaWgGniazd())
+        kolejnosc.push_back(w->Id());
+    EXPECT_EQ(kolejnosc, (std::vector<int>{802, 801, 803}));
+}
+
+// The branch cables of a node hang one below the other: the first 125 below the node, each
+// next one 125 for every node of the one above it, and 125 more, below that one's lowest
+// node. Of two cables whose fibres start on sockets of one height the one loaded first
+// comes first (a later one only from a strictly higher socket).
+TEST_F(UkladSwiatlowoduTest, BranchCablesHangOneBelowTheOtherInLoadingOrderOnEqualSockets) {
+    TSwiatlowod* k2 = Galaz(FS2, 2, {109});
+    TSwiatlowod* k3 = Galaz(FS2, 3, {104, 105});
+    TSwiatlowod* k4 = Galaz(FS2, 4, {106});
+    Spaw(1)->Arrange(105, -4);
+    Spaw(2)->Arrange(105, -4);
+    Spaw(3)->Arrange(105, -6);
+    Dodaj(*k2, 801, "1", FS2, k2->WezelArray()[0].get(), Spaw(1));
+    Dodaj(*k3, 802, "1", FS2, k3->WezelArray()[0].get(), Spaw(2));
+    Dodaj(*k4, 803, "1", FS2, k4->WezelArray()[0].get(), Spaw(3));
+    FS2->FRect = DoubleRect(0, 0, 10, -20);
+    FS2->ArrangeSwiatlowody();
+
+    ASSERT_EQ(FS2->SwiatlowodArray().size(), 3u);
+    EXPECT_EQ(FS2->SwiatlowodArray()[0].get(), k2);
+    EXPECT_EQ(FS2->SwiatlowodArray()[1].get(), k3);
+    EXPECT_EQ(FS2->SwiatlowodArray()[2].get(), k4);
+    const auto najnizej = [](const TSwiatlowod* AKabel) {
+        double y = 0;
+        for (const auto& wezel : AKabel->WezelArray())
+            y = std::min(y, wezel->Rect().Bottom);
+        return y;
+    };
+    EXPECT_NEAR(k2->WezelArray()[0]->Rect().Top, -20 - 125, 1e-9);
+    EXPECT_NEAR(k3->WezelArray()[0]->Rect().Top, najnizej(k2) - 125 * 2, 1e-9);
+    EXPECT_NEAR(k4->WezelArray()[0]->Rect().Top, najnizej(k3) - 125 * 3, 1e-9);
+}
+
 TEST_F(UkladSwiatlowoduTest, BranchCableHangsBelowItsParentNode) {
     // K2 off S-2 (right edge 10) to S-9: fibres 1..3 on splices at heights -4, -2, -6,
     // fibres 4 and 5 without sockets; GlobalIndex 0..4 in loading order.

@@ -165,6 +165,47 @@ TEST_F(UkladUrzadzeniaTest, SwitchboardPortsDuplexWidthAndLongNumbers) {
     EXPECT_NEAR(odf.Rect().Top, top + 5, 1e-9);
 }
 
+// Ports of one segment stand in the order of their fibres' numbers; of two equal numbers the
+// port that came first stays first (a later one only when strictly smaller). Ports of M-1 in
+// the order 3, 4, 5 carry fibres "4", "4" and "2" of K1, segment 6/1.
+TEST_F(UkladUrzadzeniaTest, PortsWithEqualFibreNumbersKeepTheirOrder) {
+    Dodaj(FKabel, 703, "4", FS2, FL3, Spaw(3), nullptr, "6/1");
+    Dodaj(FKabel, 704, "4", FS2, FL3, Spaw(4), nullptr, "6/1");
+    Dodaj(FKabel, 705, "2", FS2, FL3, Spaw(5), nullptr, "6/1");
+    TUrzadzenie& mufa = *FS2->UrzadzenieArray()[0];
+    mufa.Arrange(0, 0);
+    mufa.ArrangePorty();
+    const double x = mufa.FindGniazdo(3015)->CenterX(); // fibre "2" first
+    EXPECT_NEAR(mufa.FindGniazdo(3013)->CenterX() - x, 2.5, 1e-9);
+    EXPECT_NEAR(mufa.FindGniazdo(3014)->CenterX() - x, 5, 1e-9);
+}
+
+struct TPrzypadekWzniesienia {
+    const char* Nr;
+    double Wzniesienie; // of the switchboard's top
+};
+
+class WzniesieniePrzelacznicy : public UkladUrzadzeniaTest,
+                                public testing::WithParamInterface<TPrzypadekWzniesienia> {};
+
+// Port numbers up to two characters fit; each character more lifts the switchboard's top by
+// 5/3. Characters, not bytes: "ŁĄ1" is three. Without a lift the top still grows around the
+// port, whose row is 10/3 below the top, 1 above its centre and 2.5 to spare: by 1/6.
+TEST_P(WzniesieniePrzelacznicy, ByTheLongestPortNumber) {
+    FL3->AddGniazdo(301, 3101, 4011, tsPrzelacznica, tsGniazdoZlacze, "ODF-1", GetParam().Nr, "1");
+    TUrzadzenie& odf = *FL3->UrzadzenieArray()[0];
+    odf.Arrange(0, 0);
+    const double top = odf.Rect().Top;
+    odf.ArrangePorty();
+    EXPECT_NEAR(odf.Rect().Top, top + GetParam().Wzniesienie, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, WzniesieniePrzelacznicy,
+    testing::Values(TPrzypadekWzniesienia{"1", 1.0 / 6}, TPrzypadekWzniesienia{"12", 1.0 / 6},
+                    TPrzypadekWzniesienia{"123", 5.0 / 3}, TPrzypadekWzniesienia{"1234", 10.0 / 3},
+                    TPrzypadekWzniesienia{"12345", 5}, TPrzypadekWzniesienia{"ŁĄ1", 5.0 / 3}));
+
 TEST_F(UkladUrzadzeniaTest, SplitterOutputsTakeSlotsBySegment) {
     TGniazdo* wejscie = FS2->AddGniazdo(403, 4030, 5030, tsSplitter, tsGniazdoZlacze, "SP-3", "IN", "IN");
     TUrzadzenie& splitter = *FS2->UrzadzenieArray()[0];
