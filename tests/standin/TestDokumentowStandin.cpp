@@ -289,7 +289,7 @@ TEST_F(Dokumenty, SvgHasOneElementPerObjectWithItsIdsAndData)
                   {"text-anchor", "middle"}}},
         {"polyline", {{"id", "o4"}, {"class", "t10048"}, {"data-schema-type", "10048"}, {"data-element-id", "901"},
                       {"points", "0,-30 12.5,-30 12.5,-0.1"}, {"stroke", "#00ff00"}, {"stroke-width", "0.75"},
-                      {"stroke-dasharray", "1.5 1"}, {"fill", "none"}}},
+                      {"stroke-dasharray", "1.5 1"}, {"stroke-linecap", "butt"}, {"fill", "none"}}},
         {"polygon", {{"id", "o5"}, {"class", "t0"}, {"data-schema-type", "0"}, {"points", "1,-1 2,-1 2,1 1,1"},
                      {"stroke", "#0000ff"}, {"stroke-width", "1"}, {"vector-effect", "non-scaling-stroke"},
                      {"fill", "#0000ff"}}},
