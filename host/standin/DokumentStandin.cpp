@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <numbers>
 #include <stdexcept>
 
@@ -306,9 +307,12 @@ QString Liczba(double AWartosc)
 
 QString KolorSvg(TColor AKolor)
 {
+    const int R = AKolor & 0xFF, G = (AKolor >> 8) & 0xFF, B = (AKolor >> 16) & 0xFF;
     char Bufor[8];
-    std::snprintf(Bufor, sizeof Bufor, "#%02x%02x%02x", AKolor & 0xFF, (AKolor >> 8) & 0xFF, (AKolor >> 16) & 0xFF);
-    return QString::fromLatin1(Bufor, 7);
+    // #rgb where each pair is one digit twice.
+    if (R % 17 == 0 && G % 17 == 0 && B % 17 == 0)
+        return QString::fromLatin1(Bufor, std::snprintf(Bufor, sizeof Bufor, "#%x%x%x", R / 17, G / 17, B / 17));
+    return QString::fromLatin1(Bufor, std::snprintf(Bufor, sizeof Bufor, "#%02x%02x%02x", R, G, B));
 }
 
 // The drawing as SVG in schema units (Y negated: SVG's grows downwards), sized in millimetres
@@ -328,6 +332,35 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
     Xml.writeAttribute(QStringLiteral("height"), Liczba(A.Wysokosc() / AOpcje.Scale) + QStringLiteral("mm"));
     Xml.writeAttribute(QStringLiteral("viewBox"), Liczba(A.MinX) + u' ' + Liczba(-A.MaxY) + u' ' +
                                                       Liczba(A.Szerokosc()) + u' ' + Liczba(A.Wysokosc()));
+    Xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("1")); // of hairlines
+    // The texts' most frequent font, size and alignment are given once, here, for all to inherit.
+    const auto Najczestszy = [&](auto AWartosc) {
+        std::map<decltype(AWartosc(ARysunek.Obiekty().front())), std::pair<int, std::size_t>> Liczniki;
+        for (std::size_t I = 0; I < ARysunek.Obiekty().size(); ++I)
+            if (JestTekstem(ARysunek.Obiekty()[I].Rodzaj)) {
+                auto& [Ile, Pierwszy] = Liczniki.try_emplace(AWartosc(ARysunek.Obiekty()[I]), 0, I).first->second;
+                ++Ile;
+            }
+        auto Wynik = Liczniki.begin();
+        for (auto It = Liczniki.begin(); It != Liczniki.end(); ++It)
+            if (It->second.first > Wynik->second.first ||
+                (It->second.first == Wynik->second.first && It->second.second < Wynik->second.second))
+                Wynik = It;
+        return Wynik->first;
+    };
+    const auto Kotwica = [](int AHorzAlign) {
+        return AHorzAlign == 1 ? QStringLiteral("middle") : AHorzAlign == 2 ? QStringLiteral("end") : QStringLiteral("start");
+    };
+    QString Font, Rozmiar, Wyrownanie;
+    if (std::any_of(ARysunek.Obiekty().begin(), ARysunek.Obiekty().end(),
+                    [](const TObiektRysunku& O) { return JestTekstem(O.Rodzaj); })) {
+        Font = TekstXml(Najczestszy([&](const TObiektRysunku& O) { return ARysunek.FontName(O); }));
+        Rozmiar = Liczba(Najczestszy([](const TObiektRysunku& O) { return O.Height; }));
+        Wyrownanie = Kotwica(Najczestszy([](const TObiektRysunku& O) { return O.HorzAlign == 1 || O.HorzAlign == 2 ? O.HorzAlign : 0; }));
+        Xml.writeAttribute(QStringLiteral("font-family"), Font);
+        Xml.writeAttribute(QStringLiteral("font-size"), Rozmiar);
+        Xml.writeAttribute(QStringLiteral("text-anchor"), Wyrownanie);
+    }
     Xml.writeCharacters(QStringLiteral("\n"));
     Xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Schemat"));
     // The classes: one per schema type; texts with a white halo.
@@ -336,10 +369,12 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         Typy.push_back(O.SchemaType);
     std::sort(Typy.begin(), Typy.end());
     Typy.erase(std::unique(Typy.begin(), Typy.end()), Typy.end());
-    QString Styl = QStringLiteral("\ntext{paint-order:stroke;stroke:#fff;stroke-width:0.12em;stroke-linejoin:round;"
-                                  "white-space:pre}\n");
+    QString Styl = QStringLiteral("\ntext{white-space:pre}\n");
     for (const int Typ : Typy)
         Styl += QStringLiteral(".t%1{stroke-linecap:round;stroke-linejoin:round}\n").arg(Typ);
+    // The halo only where the stroke can go under the letters: elsewhere it would cover them.
+    Styl += QStringLiteral("@supports (paint-order:stroke){text{paint-order:stroke;stroke:#fff;stroke-width:0.12em;"
+                           "stroke-linejoin:round}}\n");
     Xml.writeTextElement(QStringLiteral("style"), Styl);
     Xml.writeEmptyElement(QStringLiteral("rect"));
     Xml.writeAttribute(QStringLiteral("x"), Liczba(A.MinX));
@@ -382,15 +417,12 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
             if (O.Angle != 0)
                 Xml.writeAttribute(QStringLiteral("transform"),
                                    QStringLiteral("rotate(%1 %2 %3)").arg(Liczba(-O.Angle), XS, YS));
-            const QString Font = TekstXml(ARysunek.FontName(O));
-            Xml.writeAttribute(QStringLiteral("font-family"),
-                               Font + (Font.contains(QLatin1String("Courier"), Qt::CaseInsensitive)
-                                           ? QStringLiteral(", monospace")
-                                           : QStringLiteral(", sans-serif")));
-            Xml.writeAttribute(QStringLiteral("font-size"), Liczba(O.Height));
-            if (O.HorzAlign == 1 || O.HorzAlign == 2)
-                Xml.writeAttribute(QStringLiteral("text-anchor"),
-                                   O.HorzAlign == 1 ? QStringLiteral("middle") : QStringLiteral("end"));
+            if (const QString F = TekstXml(ARysunek.FontName(O)); F != Font)
+                Xml.writeAttribute(QStringLiteral("font-family"), F);
+            if (const QString R = Liczba(O.Height); R != Rozmiar)
+                Xml.writeAttribute(QStringLiteral("font-size"), R);
+            if (const QString W = Kotwica(O.HorzAlign); W != Wyrownanie)
+                Xml.writeAttribute(QStringLiteral("text-anchor"), W);
             Xml.writeCharacters(TekstXml(ARysunek.Tekst(O)));
             Xml.writeEndElement();
             Xml.writeCharacters(QStringLiteral("\n"));
@@ -419,12 +451,11 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         }
         if (O.MaLinie()) {
             Xml.writeAttribute(QStringLiteral("stroke"), KolorSvg(O.LineColor));
-            if (O.LineWidth == 0) {
-                Xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("1"));
+            // A hairline: one pixel at any zoom, its width the picture's.
+            if (O.LineWidth == 0)
                 Xml.writeAttribute(QStringLiteral("vector-effect"), QStringLiteral("non-scaling-stroke"));
-            } else {
+            else
                 Xml.writeAttribute(QStringLiteral("stroke-width"), Liczba(O.LineWidth * 0.25));
-            }
             if (O.LineStyle == 1) {
                 Xml.writeAttribute(QStringLiteral("stroke-dasharray"), QStringLiteral("1.5 1"));
                 Xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
@@ -432,7 +463,10 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         } else {
             Xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("none"));
         }
-        Xml.writeAttribute(QStringLiteral("fill"), O.MaWypelnienie() ? KolorSvg(O.FillColor) : QStringLiteral("none"));
+        if (O.MaWypelnienie())
+            Xml.writeAttribute(QStringLiteral("fill"), KolorSvg(O.FillColor));
+        else if (O.Rodzaj != TRodzajObiektu::Linia) // a line has nothing to fill
+            Xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
         Xml.writeCharacters(QStringLiteral("\n"));
     }
     Xml.writeEndElement();
