@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -29,6 +30,7 @@
 #include <map>
 #include <numbers>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -196,7 +198,9 @@ public:
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         const auto NaMetr = static_cast<png_uint_32>(std::lround(ADpi / 0.0254));
         png_set_pHYs(FPng, FInfo, NaMetr, NaMetr, PNG_RESOLUTION_METER);
-        png_set_compression_level(FPng, 3);
+        // One filter for every row: choosing among all of them per row costs more than the drawing.
+        png_set_filter(FPng, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_level(FPng, 1);
         png_write_info(FPng, FInfo);
         png_set_bgr(FPng);                               // QImage RGB32 lies B, G, R, X in memory
         png_set_filler(FPng, 0, PNG_FILLER_AFTER);
@@ -545,31 +549,51 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
             RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona, AOpis, Pozycje);
         });
     };
-    // The tiles under temporary names first: they replace the old ones only when all are written.
+    // The tiles under temporary names first: they replace the old ones only when all are
+    // written. Drawn side by side: Qt draws texts into images in any thread.
+    const std::size_t Liczba = Siatka.Strony.size();
     std::vector<std::unique_ptr<QTemporaryFile>> Kafle;
     for (const TStrona& S : Siatka.Strony) {
         const std::string Nazwa = NazwaKafla(APlik, S.Numer);
-        auto Kafel = std::make_unique<QTemporaryFile>(QString::fromStdString(Nazwa) + QStringLiteral(".XXXXXX"));
-        if (!Kafel->open())
-            BladZapisu(Nazwa, Kafel->errorString());
-        try {
-            Strona(*Kafel, &S);
-        } catch (const std::runtime_error& E) {
-            BladZapisu(Nazwa, QString::fromStdString(E.what()));
+        Kafle.push_back(std::make_unique<QTemporaryFile>(QString::fromStdString(Nazwa) + QStringLiteral(".XXXXXX")));
+        if (!Kafle.back()->open())
+            BladZapisu(Nazwa, Kafle.back()->errorString());
+    }
+    ARysunek.Szukaj({}); // the index is built before the painters share it
+    std::vector<std::string> Bledy(Liczba);
+    std::atomic<std::size_t> Nastepny{0};
+    const auto Rysuj = [&] {
+        for (std::size_t I = Nastepny++; I < Liczba; I = Nastepny++) {
+            try {
+                Strona(*Kafle[I], &Siatka.Strony[I]);
+                if (!Kafle[I]->flush())
+                    Bledy[I] = Kafle[I]->errorString().toStdString();
+            } catch (const std::exception& E) {
+                Bledy[I] = E.what();
+            }
         }
-        if (!Kafel->flush())
-            BladZapisu(Nazwa, Kafel->errorString());
-        Kafel->close();
-        if (Kafel->error() != QFileDevice::NoError)
-            BladZapisu(Nazwa, Kafel->errorString());
-        Kafle.push_back(std::move(Kafel));
+    };
+    const unsigned Watki = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> Pomocnicy;
+    for (unsigned I = 1; I < Watki && I < Liczba; ++I)
+        Pomocnicy.emplace_back(Rysuj);
+    Rysuj();
+    for (std::thread& W : Pomocnicy)
+        W.join();
+    for (std::size_t I = 0; I < Liczba; ++I) {
+        Kafle[I]->close();
+        if (Bledy[I].empty() && Kafle[I]->error() != QFileDevice::NoError)
+            Bledy[I] = Kafle[I]->errorString().toStdString();
+        if (!Bledy[I].empty())
+            BladZapisu(NazwaKafla(APlik, Siatka.Strony[I].Numer), QString::fromStdString(Bledy[I]));
     }
     ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr); });
-    for (std::size_t I = 0; I < Kafle.size(); ++I) {
-        const QString Nazwa = QString::fromStdString(NazwaKafla(APlik, Siatka.Strony[I].Numer));
-        QFile::remove(Nazwa);
-        if (!Kafle[I]->rename(Nazwa))
-            BladZapisu(Nazwa.toStdString(), Kafle[I]->errorString());
+    for (std::size_t I = 0; I < Liczba; ++I) {
+        const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer);
+        std::error_code Blad;
+        std::filesystem::rename(Kafle[I]->fileName().toStdString(), Nazwa, Blad); // replaces at once
+        if (Blad)
+            BladZapisu(Nazwa, QString::fromStdString(Blad.message()));
         Kafle[I]->setAutoRemove(false);
     }
 }
