@@ -376,9 +376,26 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
     QString Styl = QStringLiteral("\ntext{white-space:pre}\n");
     for (const int Typ : Typy)
         Styl += QStringLiteral(".t%1{stroke-linecap:round;stroke-linejoin:round}\n").arg(Typ);
-    // The halo only where the stroke can go under the letters: elsewhere it would cover them.
-    Styl += QStringLiteral("@supports (paint-order:stroke){text{paint-order:stroke;stroke:#fff;stroke-width:0.12em;"
-                           "stroke-linejoin:round}}\n");
+    // For browsers: the halo only where the stroke can go under the letters (elsewhere it would
+    // cover them), and a font of the same kind where the named one is missing.
+    Styl += QStringLiteral("@supports (paint-order:stroke){\ntext{paint-order:stroke;stroke:#fff;stroke-width:0.12em;"
+                           "stroke-linejoin:round}\n");
+    std::vector<std::string> Fonty;
+    for (const TObiektRysunku& O : ARysunek.Obiekty())
+        if (JestTekstem(O.Rodzaj) && std::find(Fonty.begin(), Fonty.end(), ARysunek.FontName(O)) == Fonty.end())
+            Fonty.push_back(ARysunek.FontName(O));
+    for (const std::string& F : Fonty) {
+        QString Nazwa = TekstXml(F);
+        Nazwa.remove(u'"').remove(u'\\');
+        const bool Staly = Nazwa.contains(QLatin1String("Courier"), Qt::CaseInsensitive) ||
+                           Nazwa.contains(QLatin1String("Mono"), Qt::CaseInsensitive);
+        // The texts in the picture's font have no font of their own.
+        const QString Wybor = Nazwa == Font ? QStringLiteral("text:not([font-family])")
+                                            : QStringLiteral("text[font-family=\"%1\"]").arg(Nazwa);
+        Styl += QStringLiteral("%1{font-family:\"%2\",%3}\n")
+                    .arg(Wybor, Nazwa, Staly ? QStringLiteral("monospace") : QStringLiteral("sans-serif"));
+    }
+    Styl += QStringLiteral("}\n");
     Xml.writeTextElement(QStringLiteral("style"), Styl);
     Xml.writeEmptyElement(QStringLiteral("rect"));
     Xml.writeAttribute(QStringLiteral("x"), Liczba(A.MinX));
