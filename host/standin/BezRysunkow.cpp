@@ -4,7 +4,19 @@
 
 #include <stdexcept>
 
-void ZapiszRysunek(const std::string& APlik, const std::vector<TWywolanieHosta>&)
+void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchema& ASchemat,
+                     const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad)
 {
-    throw std::runtime_error("Ten program nie rysuje dokumentów schematu (tylko ślad .jsonl): " + APlik);
+    for (const std::string& Plik : APliki) {
+        try {
+            if (!JestSladem(Plik))
+                throw std::runtime_error("Ten program nie rysuje dokumentów schematu (tylko ślad .jsonl): " + Plik);
+            ZapiszSlad(Plik, ASchemat.LiczbaWszystkichWywolan(),
+                       [&ASchemat](std::size_t I) { return ASchemat.Wywolanie(I).Json(); });
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& E) {
+            ABlad(Plik, E.what());
+        }
+    }
 }

@@ -1,8 +1,14 @@
-// Writing the stand-in's schema document to a file, by the file's extension.
+// Writing the stand-in's schema document to files, by each file's extension: the call trace
+// (.jsonl), the structured SVG, the PNG at the scale and resolution (tiles with an overview
+// when it would be too large), the paged PDF.
+//
+// Every file is written whole under a temporary name in its folder and renamed into place
+// only when every write, the flush and the close succeeded; a failure leaves the file that
+// was there as it was and raises std::runtime_error naming the file and the system's reason.
 //
 // The call trace needs no Qt (SladStandin.cpp, part of the recording core). Pictures are drawn
-// by ZapiszRysunek: with Qt in DokumentStandin.cpp (vorn_standin), refused in programs without
-// Qt (BezRysunkow.cpp, vorn_standin_rdzen).
+// by ZapiszDokumenty: with Qt in DokumentStandin.cpp (vorn_standin); in programs without Qt
+// (BezRysunkow.cpp, vorn_standin_rdzen) only traces are written and pictures are refused.
 #pragma once
 
 #include "StandinHost.h"
@@ -15,9 +21,6 @@
 // The file's extension in lower case (".jsonl").
 std::string RozszerzenieDokumentu(const std::string& APlik);
 
-// Raises std::runtime_error: the document APlik could not be written.
-[[noreturn]] void BladZapisuDokumentu(const std::string& APlik);
-
 // True for the extensions the stand-in writes: .jsonl .svg .png .pdf (any case).
 bool ZnanyRodzajDokumentu(const std::string& APlik);
 
@@ -26,19 +29,20 @@ bool ZnanyRodzajDokumentu(const std::string& APlik);
 void OznaczKoniecProgramu();
 bool ProgramSieKonczy();
 
-// Writes the call trace APlik: line ALinia(i) for every i < ALiczba. Raises std::runtime_error
-// naming the file when it cannot be written.
+// Writes the call trace APlik: line ALinia(i) for every i < ALiczba.
 void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
                 const std::function<std::string(std::size_t)>& ALinia);
 
-// True for a call trace (.jsonl, any case): ZapiszDokument does not read the objects for it.
+// True for a call trace (.jsonl, any case).
 bool JestSladem(const std::string& APlik);
 
-// Writes APlik: the call trace (.jsonl, one call per line) or the drawing of AObiekty
-// (.svg, .png, .pdf). Raises std::runtime_error naming the file when it cannot be written.
-void ZapiszDokument(const std::string& APlik, const std::vector<TWywolanieHosta>& AWywolania,
-                    const std::vector<TWywolanieHosta>& AObiekty);
+// Writes each of APliki from the stand-in's document with its options, read call by call
+// (the drawing is built once for all the pictures). Every file is attempted; ABlad gets each
+// failed file with the message.
+void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchema& ASchemat,
+                     const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad);
+// One file of them; raises std::runtime_error on failure.
+void ZapiszDokument(const std::string& APlik, const TStandinSchema& ASchemat);
 
-// Draws AObiekty to the picture APlik (.svg, .png, .pdf). Raises std::runtime_error naming the
-// file when it cannot be written, or when the program draws no pictures.
-void ZapiszRysunek(const std::string& APlik, const std::vector<TWywolanieHosta>& AObiekty);
+// The file names of the tiles of a tiled PNG APlik: "plan.png" -> "plan-002.png" for page 2.
+std::string NazwaKafla(const std::string& APlik, int AStrona);

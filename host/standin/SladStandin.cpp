@@ -2,27 +2,62 @@
 #include "DokumentStandin.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 bool KoniecProgramu = false;
 
+// Names are UTF-8 on every system (Windows would read a narrow name in its code page).
+fs::path Sciezka(const std::string& APlik)
+{
+    return fs::path(std::u8string(APlik.begin(), APlik.end()));
+}
+
+[[noreturn]] void BladZapisu(const std::string& APlik, const std::string& APowod)
+{
+    throw std::runtime_error("Nie można zapisać dokumentu schematu " + APlik + ": " + APowod);
+}
+
+std::string PowodSystemu(int ABlad)
+{
+    return ABlad ? std::string(std::strerror(ABlad)) : std::string("błąd zapisu");
+}
+
+// Writes the lines to an open stream in blocks; false when a write failed.
+bool PiszLinie(std::ofstream& APlik, std::size_t ALiczba, const std::function<std::string(std::size_t)>& ALinia)
+{
+    std::string Bufor;
+    for (std::size_t I = 0; I < ALiczba && APlik; ++I) {
+        Bufor += ALinia(I);
+        Bufor += '\n';
+        if (Bufor.size() >= (1 << 20)) {
+            APlik.write(Bufor.data(), static_cast<std::streamsize>(Bufor.size()));
+            Bufor.clear();
+        }
+    }
+    APlik.write(Bufor.data(), static_cast<std::streamsize>(Bufor.size()));
+    APlik.flush();
+    return static_cast<bool>(APlik);
+}
+
 } // namespace
 
 std::string RozszerzenieDokumentu(const std::string& APlik)
 {
-    std::string Wynik = std::filesystem::path(APlik).extension().string();
+    std::string Wynik = fs::path(APlik).extension().string();
     std::transform(Wynik.begin(), Wynik.end(), Wynik.begin(), [](unsigned char C) { return std::tolower(C); });
     return Wynik;
-}
-
-void BladZapisuDokumentu(const std::string& APlik)
-{
-    throw std::runtime_error("Nie można zapisać dokumentu schematu " + APlik);
 }
 
 void OznaczKoniecProgramu()
@@ -46,26 +81,69 @@ bool JestSladem(const std::string& APlik)
     return RozszerzenieDokumentu(APlik) == ".jsonl";
 }
 
+std::string NazwaKafla(const std::string& APlik, int AStrona)
+{
+    const fs::path Plik(APlik);
+    char Numer[16];
+    std::snprintf(Numer, sizeof Numer, "-%03d", AStrona);
+    return (Plik.parent_path() / (Plik.stem().string() + Numer + Plik.extension().string())).string();
+}
+
+// Written whole under a temporary name in the same folder and renamed into place. A link is
+// followed (the file it names is replaced, the link stays); what is no regular file, such as
+// a device, cannot be replaced and is written in place, every write checked.
 void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
                 const std::function<std::string(std::size_t)>& ALinia)
 {
-    // The name is UTF-8 on every system (Windows would read a narrow name in its code page).
-    std::ofstream Plik(std::filesystem::path(std::u8string(APlik.begin(), APlik.end())),
-                       std::ios::binary | std::ios::trunc);
-    for (std::size_t I = 0; I < ALiczba; ++I)
-        Plik << ALinia(I) << '\n';
-    Plik.close();
-    if (!Plik)
-        BladZapisuDokumentu(APlik);
+    std::error_code Blad;
+    fs::path Cel = Sciezka(APlik);
+    if (fs::is_symlink(fs::symlink_status(Cel, Blad))) {
+        const fs::path Wskazany = fs::read_symlink(Cel, Blad);
+        Cel = Wskazany.is_absolute() ? Wskazany : Cel.parent_path() / Wskazany;
+    }
+    const fs::file_status Stan = fs::status(Cel, Blad);
+    if (fs::is_directory(Stan))
+        BladZapisu(APlik, "to jest folder");
+    if (fs::exists(Stan) && !fs::is_regular_file(Stan)) {
+        std::ofstream Plik(Cel, std::ios::binary | std::ios::trunc);
+        if (!Plik)
+            BladZapisu(APlik, PowodSystemu(errno));
+        errno = 0;
+        const bool Dobrze = PiszLinie(Plik, ALiczba, ALinia);
+        Plik.close();
+        if (!Dobrze || !Plik)
+            BladZapisu(APlik, PowodSystemu(errno));
+        return;
+    }
+
+    static std::atomic<unsigned> Licznik{0};
+    const fs::path Tymczasowy =
+        Cel.parent_path() / (Cel.filename().string() + ".zapis-" + std::to_string(Licznik++) + "~");
+    {
+        std::ofstream Plik(Tymczasowy, std::ios::binary | std::ios::trunc);
+        if (!Plik)
+            BladZapisu(APlik, PowodSystemu(errno));
+        errno = 0;
+        const bool Dobrze = PiszLinie(Plik, ALiczba, ALinia);
+        const int BladZapisuPliku = errno;
+        Plik.close();
+        if (!Dobrze || !Plik) {
+            const int Powod = BladZapisuPliku ? BladZapisuPliku : errno;
+            fs::remove(Tymczasowy, Blad);
+            BladZapisu(APlik, PowodSystemu(Powod));
+        }
+    }
+    fs::rename(Tymczasowy, Cel, Blad);
+    if (Blad) {
+        std::error_code Pominiety;
+        fs::remove(Tymczasowy, Pominiety);
+        BladZapisu(APlik, Blad.message());
+    }
 }
 
-void ZapiszDokument(const std::string& APlik, const std::vector<TWywolanieHosta>& AWywolania,
-                    const std::vector<TWywolanieHosta>& AObiekty)
+void ZapiszDokument(const std::string& APlik, const TStandinSchema& ASchemat)
 {
-    if (JestSladem(APlik))
-        return ZapiszSlad(APlik, AWywolania.size(),
-                          [&AWywolania](std::size_t I) { return AWywolania[I].Json(); });
-    if (!ZnanyRodzajDokumentu(APlik))
-        throw std::invalid_argument("Nieznany rodzaj dokumentu schematu " + APlik);
-    ZapiszRysunek(APlik, AObiekty);
+    ZapiszDokumenty({APlik}, ASchemat, [](const std::string&, const std::string& ABlad) {
+        throw std::runtime_error(ABlad);
+    });
 }

@@ -3,10 +3,11 @@
 //
 // The stand-in keeps every call and every object, refuses what a real host could not do,
 // and writes the document to the files named by --document: a call trace (.jsonl) and the
-// drawing rendered to .svg, .png or .pdf. Documents are written when EndUpdate brings the
-// update nesting back to 0, on ReleaseSchema, on ZapiszDokumenty(), and when the schema is
-// destroyed with changes not yet written (when that happens as the process ends, only the
-// .jsonl traces are written: Qt cannot draw any more then).
+// drawing rendered to .svg, .png or .pdf. Documents are written on ZapiszDokumenty(), and,
+// once the drawing is finished (FinishDrawing) with no call failed, when EndUpdate brings the
+// update nesting back to 0, on ReleaseSchema, and when the schema is destroyed with changes
+// not yet written (when that happens as the process ends, only the .jsonl traces are
+// written: Qt cannot draw any more then). A failed run writes nothing.
 //
 // Rendering needs a QGuiApplication. A program that has none when a picture is written
 // (a batch run, a test) gets one created on demand on the offscreen platform; such a program
@@ -15,9 +16,11 @@
 
 #include "vornGIS_TLB.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -37,14 +40,19 @@ struct TOpcjeHosta {
     std::string SystemDatabase;        // --system-database; default Database with "-system" before the extension
     std::string SystemUser;            // --system-user; default User
     bool Podane = false;               // some of these options were on the command line
+    // How the pictures are laid out (see OpisOpcjiHosta).
+    std::string Page = "A3-landscape"; // --page: A0..A4 -portrait or -landscape, roll914, fit
+    int Scale = 1;                     // --scale 1:N, N
+    int Dpi = 150;                     // --dpi of PNG pictures
 };
 // The password is not an option: it comes only from the environment variable
 // VORNGIS_PASSWORD when GetLogonInfo or GetSystemLogonInfo is called (empty when unset).
 
 // Removes the host options it recognises ("--database PATH" and "--database=PATH" alike)
 // from AArgs, leaving every other argument in order, and fills in the defaults.
-// Raises std::invalid_argument on a missing value, a non-integer element id or a document
-// whose extension is none of .jsonl .svg .png .pdf.
+// Raises std::invalid_argument on a missing value, a non-integer element id, a document
+// whose extension is none of .jsonl .svg .png .pdf or that is one of the databases (links
+// resolved), and on a page, scale or resolution it does not know.
 TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs);
 
 // The --help lines for the host options, one option per line, ending in a newline.
@@ -116,7 +124,8 @@ struct TPolaczenieHosta {              // ConnectLine
 class TStandinSchema : public IOLESchema {
 public:
     // Reads VORNGIS_STANDIN_FAIL ("Operation:n", several separated by commas) from the environment;
-    // raises std::invalid_argument when it is malformed.
+    // raises std::invalid_argument when it is malformed. "Operation:n:bad_alloc" makes that call
+    // run out of memory (std::bad_alloc) instead of failing.
     TStandinSchema(int AElementId, std::vector<std::string> ADocuments);
     ~TStandinSchema() override;
 
@@ -154,6 +163,10 @@ public:
     // it anew after further calls); LiczbaWszystkichWywolan() counts them without that.
     const std::vector<TWywolanieHosta>& Wywolania() const;
     std::size_t LiczbaWszystkichWywolan() const { return FZapisy.size(); }
+    // Call AIndeks (0-based, < LiczbaWszystkichWywolan()) as a record, made anew.
+    TWywolanieHosta Wywolanie(std::size_t AIndeks) const { return Rozwin(FZapisy.at(AIndeks)); }
+    // Hands every call in call order to AFunkcja, one record at a time, none kept.
+    void PrzegladajWywolania(const std::function<void(const TWywolanieHosta&)>& AFunkcja) const;
     // The trace lines, one per call (TWywolanieHosta::Json).
     std::vector<std::string> Slad() const;
     // Number of calls of one operation (failed ones included).
@@ -173,8 +186,24 @@ public:
     int LiczbaFinishDrawing() const { return LiczbaWywolan("FinishDrawing"); }
     int LiczbaReleaseSchema() const { return LiczbaWywolan("ReleaseSchema"); }
 
-    // Writes every --document file now.
+    // The documents of a run are written only for a finished drawing (FinishDrawing accepted)
+    // in which no call failed: a failed run leaves earlier files as they were. Each file is
+    // written whole under a temporary name and then renamed into place.
+
+    // Writes every --document file now, finished or not (a file whose document has not
+    // changed since it was written is left as it is). Every file is attempted; when any
+    // fails, raises std::runtime_error naming each failed file with the system's reason, and
+    // nothing more is written for this document.
     void ZapiszDokumenty();
+    // Writes them when the drawing is finished and nothing failed (EndUpdate back to 0 and
+    // ReleaseSchema do).
+    void ZapiszUkonczone();
+    // The options the documents are written with (default: TOpcjeHosta's).
+    void UstawOpcje(const TOpcjeHosta& AOpcje) { FOpcje = AOpcje; }
+    const TOpcjeHosta& Opcje() const { return FOpcje; }
+    bool Ukonczony() const { return FUkonczony; }
+    // When the drawing was finished (else when it was created).
+    std::chrono::system_clock::time_point CzasRysunku() const { return FCzasRysunku; }
 
     // Records a call of the manager in this document's trace (its manager's calls go here too).
     HRESULT RejestrujWywolanie(TWywolanieHosta AWywolanie);
@@ -217,8 +246,6 @@ private:
     HRESULT Dodaj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty, int& AObjectId);
     // The record of a call as the accessors hand it out.
     TWywolanieHosta Rozwin(const TZapis& AZapis) const;
-    // Writes one --document file (the drawn objects are copied only for a picture).
-    void ZapiszPlik(const std::string& APlik) const;
     // What a real host refuses (see the definitions).
     bool ZnanyObiekt(int AObjectId) const;
     bool ZnanyWierzcholek(int ALineObjectId, int APointIndex) const;
@@ -241,8 +268,15 @@ private:
     std::map<std::string, int> FLiczniki;             // calls of no described operation
     std::vector<int> FLicznikiOpisow;                  // calls of each described operation
     std::map<std::string, std::vector<int>> FAwarie;
+    std::map<std::string, std::vector<int>> FBrakiPamieci; // calls that raise std::bad_alloc
     int FZagniezdzenie = 0;
     bool FZmiany = false;
+    bool FUkonczony = false;  // FinishDrawing accepted
+    bool FNieudany = false;   // a call failed or a document could not be written
+    bool FBladZapisu = false; // a document could not be written
+    TOpcjeHosta FOpcje;
+    std::chrono::system_clock::time_point FCzasRysunku = std::chrono::system_clock::now();
+    std::map<std::string, std::size_t> FZapisaneWersje; // file -> the state it was written at
 };
 
 // The host's application object: one document, the logons of the configuration.

@@ -262,7 +262,8 @@ TEST_F(RysunekPrzykladu, TheWholeDrawingMatchesTheStoredReference) {
     // run in a folder holding a fresh `hostdb sample sample.db`, and check the change by hand.
     const TRysunek rysunek = Rysuj();
     ASSERT_EQ(rysunek.Kod, 0) << rysunek.Bledy.toStdString();
-    QFile wzorzec(QStringLiteral(WZORZEC_RYSUNKU));
+    QFile wzorzec(QString::fromStdString(
+        (std::filesystem::path(FIBROLAY_TEST_DATA) / "RysunekPrzykladu.jsonl").string()));
     ASSERT_TRUE(wzorzec.open(QIODevice::ReadOnly)) << wzorzec.fileName().toStdString();
     const QList<QByteArray> oczekiwane = wzorzec.readAll().split('\n');
     const QList<QByteArray> jest = rysunek.Slad.split('\n');
