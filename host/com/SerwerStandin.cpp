@@ -332,8 +332,11 @@ private:
 TOpcjeHosta OpcjeSerwera()
 {
     const char* Plik = std::getenv("VORNGIS_STANDIN_OPCJE");
-    if (!Plik || !*Plik)
-        return OpcjeHosta();
+    if (!Plik || !*Plik) {
+        TOpcjeHosta Opcje = OpcjeHosta();
+        Opcje.SladZawsze = true;
+        return Opcje;
+    }
     std::ifstream Wejscie(Plik, std::ios::binary);
     if (!Wejscie)
         throw std::runtime_error(std::string("Nie można odczytać opcji zastępczego hosta ") + Plik);
@@ -347,6 +350,7 @@ TOpcjeHosta OpcjeSerwera()
     TOpcjeHosta Opcje = ParsujOpcjeHosta(Argumenty);
     if (!Argumenty.empty())
         throw std::invalid_argument("Nieznana opcja zastępczego hosta " + Argumenty.front());
+    Opcje.SladZawsze = true; // the server records what reached it, a failed run included
     return Opcje;
 }
 

@@ -490,9 +490,12 @@ TStandinSchema::TStandinSchema(int AElementId, std::vector<std::string> ADocumen
 // Each file on its own: a picture that cannot be drawn any more does not cost the trace.
 TStandinSchema::~TStandinSchema()
 {
-    if (!FZmiany || !FUkonczony || FNieudany)
+    const bool Udany = FUkonczony && !FNieudany;
+    if (!FZmiany || (!Udany && !Opcje().SladZawsze))
         return;
     for (const auto& Plik : FDokumenty) {
+        if (!Udany && !JestSladem(Plik))
+            continue;
         try {
             ZapiszDokument(Plik, *this);
         } catch (const std::exception& E) {

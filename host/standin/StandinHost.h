@@ -40,6 +40,9 @@ struct TOpcjeHosta {
     std::string SystemDatabase;        // --system-database; default Database with "-system" before the extension
     std::string SystemUser;            // --system-user; default User
     bool Podane = false;               // some of these options were on the command line
+    // A recorder of what reached it (the COM server under test): its trace is written at the end
+    // whatever the run, failed calls included; pictures still only for a finished drawing.
+    bool SladZawsze = false;
     // How the pictures are laid out (see OpisOpcjiHosta).
     std::string Page = "A3-landscape"; // --page: A0..A4 -portrait or -landscape, roll914, fit
     int Scale = 1;                     // --scale 1:N, N

@@ -120,8 +120,8 @@ TEST_P(NieudanyPrzebieg, ZostawiaWczesniejszeDokumenty) {
     Wczesniejsze();
     const auto przed = Pliki();
     QStringList argumenty = Wsad(p.Element);
-    if (*p.Baza)
-        argumenty << QStringLiteral("--database") << Sciezka(QString::fromUtf8(p.Baza));
+    if (*p.Baza) // the cable's database replaced by the other one (an option is given once)
+        argumenty[argumenty.indexOf(QStringLiteral("--database")) + 1] = Sciezka(QString::fromUtf8(p.Baza));
     const TWynik wynik = Uruchom(argumenty, *p.Srodowisko ? QStringList{QString::fromUtf8(p.Srodowisko)} : QStringList{});
     EXPECT_EQ(wynik.Kod, p.Kod) << wynik.Bledy.toStdString();
     EXPECT_TRUE(wynik.Bledy.contains(QString::fromUtf8(p.Fragment))) << wynik.Bledy.toStdString();
