@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +41,7 @@ struct TRodzajElementu {
     const char* Nazwa;
     int TypPaszportu;
     const char* Podpis;
+    const char* Tabela; // where the element's row is
     const char* SqlUrzadzenie; // nullptr: the designed statement stays
     const char* SqlPorty;
 };
@@ -64,7 +66,7 @@ const char* const SqlUrzadzeniePorty =
     "where id_akt_urz = :URZADZENIE_ID";
 
 const TRodzajElementu RodzajeElementow[] = {
-    {"WZOR_URZ", 891, "Wzorzec urządzenia",
+    {"WZOR_URZ", 891, "Wzorzec urządzenia", "wzor_urz",
      "select u.wysokosc, u.szerokosc, u.glebokosc, snu.nazwa, snu.u, snu.dziura, 891 as id_passport_type, "
      "m.nazwa as nr from wzor_urz u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
@@ -75,15 +77,15 @@ const TRodzajElementu RodzajeElementow[] = {
      "union\n"
      "select ID, NR, NULL AS RZAD, NULL AS KOLUMNA, 2 AS RODZAJ from wzor_urz_elport\n"
      "where id_wzor_urz = :URZADZENIE_ID"},
-    {"WZOR_PRZEL", -201, "Wzorzec przełącznicy",
+    {"WZOR_PRZEL", -201, "Wzorzec przełącznicy", "wzor_przelacznicy",
      "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as "
      "id_passport_type, u.nazwa as nr from wzor_przelacznicy u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
      "where u.id = :URZADZENIE_ID",
      "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from wzor_przelacznicy_port\n"
      "where id_wzor_przelacznicy = :URZADZENIE_ID"},
-    {"URZADZENIE", 200, "Urządzenie", nullptr, nullptr},
-    {"PRZELACZNICA", 201, "Przełącznica",
+    {"URZADZENIE", 200, "Urządzenie", "urzadzenie", nullptr, nullptr},
+    {"PRZELACZNICA", 201, "Przełącznica", "przelacznica",
      "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as "
      "id_passport_type, nr from przelacznica u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
@@ -175,7 +177,18 @@ void Wykonaj(TOracleQuery& AQuery) {
     AQuery.Close();
 }
 
+const TRodzajElementu* RodzajElementu(const QString& ANazwa) {
+    for (const TRodzajElementu& rodzaj : RodzajeElementow)
+        if (ANazwa == QLatin1String(rodzaj.Nazwa))
+            return &rodzaj;
+    return nullptr;
+}
+
 } // namespace
+
+bool ZnanyRodzajElementu(const QString& ARodzaj) {
+    return RodzajElementu(ARodzaj) != nullptr;
+}
 
 int KodRodzaju(bool ATelekom, bool AParaCu) {
     return ATelekom ? 1 : AParaCu ? 3 : 2;
@@ -275,6 +288,11 @@ void TMain::UtworzKontrolki() {
     imgZdjecie->setGeometry(0, GoraObrazu, 562, 70);
     imgWolnePorty = new TObraz(this);
     imgWolnePorty->setGeometry(0, 109, 562, 30);
+    lblBladWczytania = new QLabel(this);
+    lblBladWczytania->setWordWrap(true);
+    lblBladWczytania->setTextFormat(Qt::PlainText);
+    lblBladWczytania->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblBladWczytania->hide();
 
     pmDodajPort = new QMenu(this);
     pmUsunObraz = new QMenu(this);
@@ -365,10 +383,43 @@ void TMain::showEvent(QShowEvent* AEvent) {
     if (FPokazany)
         return;
     FPokazany = true;
-    Obsluz([this] { Wczytaj(); });
+    QString blad;
+    try {
+        Wczytaj();
+    } catch (const std::exception& e) {
+        blad = QString::fromUtf8(e.what());
+    }
     ZakonczOdczyt();
+    if (Wczytany)
+        UstawEdycje(true);
+    else if (FParametry.size() < 4)
+        UstawEdycje(false, QStringLiteral("Nie wskazano elementu (rodzaj, id elementu, typ widoku, id widoku): "
+                                          "nic nie wczytano, edycja i zapis są wyłączone."));
+    else
+        UstawEdycje(false, QStringLiteral("Nie udało się wczytać widoku urządzenia, edycja i zapis są "
+                                          "wyłączone: ") +
+                               blad);
+    // the box comes once the window is on the screen, so that it is seen over the window
+    if (!blad.isEmpty())
+        QTimer::singleShot(0, this, [this, blad] { OknaDialogowe().Blad(this, blad); });
     if (const QScreen* ekran = screen())
         move(ekran->availableGeometry().center() - rect().center());
+}
+
+void TMain::UstawEdycje(bool AWlaczona, const QString& APowod) {
+    for (QWidget* kontrolka : std::initializer_list<QWidget*>{
+             btnZapisz, edMaksX, edMaksY, btnUstawRozmiar, btnDodajPort, btnDodajZdjecie, btnZaznacz, btnUsun,
+             btnWlasciwosci, imgZdjecie, imgWolnePorty})
+        kontrolka->setEnabled(AWlaczona);
+    Usu1->setEnabled(AWlaczona);
+    lblBladWczytania->setText(APowod);
+    lblBladWczytania->setVisible(!AWlaczona);
+    if (!AWlaczona) {
+        // below the free-ports strip, as wide as the window
+        lblBladWczytania->setGeometry(8, imgWolnePorty->geometry().bottom() + 6, width() - 16,
+                                      lblBladWczytania->heightForWidth(width() - 16));
+        resize(width(), lblBladWczytania->geometry().bottom() + 6);
+    }
 }
 
 void TMain::closeEvent(QCloseEvent* AEvent) {
@@ -399,19 +450,20 @@ void TMain::Wczytaj() {
     NaCalkowita(FParametry[3]);
     IdWidoku = 0;
 
-    for (const TRodzajElementu& rodzaj : RodzajeElementow) {
-        if (FParametry[0] != QLatin1String(rodzaj.Nazwa))
-            continue;
-        TypPaszportu = rodzaj.TypPaszportu;
-        FPodpis = QString::fromUtf8(rodzaj.Podpis);
-        setWindowTitle(FPodpis);
-        if (rodzaj.SqlUrzadzenie) {
-            qUrzadzenie->SetSQL(rodzaj.SqlUrzadzenie);
-            qUrzadzeniePorty->SetSQL(rodzaj.SqlPorty);
-        }
+    // An unknown kind would read a device's rows and store a view under passport type 0.
+    const TRodzajElementu* rodzaj = RodzajElementu(FParametry[0]);
+    if (!rodzaj)
+        throw std::runtime_error(QStringLiteral("Nieznany rodzaj elementu \"%1\" (dozwolone: WZOR_URZ, "
+                                                "WZOR_PRZEL, URZADZENIE, PRZELACZNICA)")
+                                     .arg(FParametry[0])
+                                     .toStdString());
+    TypPaszportu = rodzaj->TypPaszportu;
+    FPodpis = QString::fromUtf8(rodzaj->Podpis);
+    setWindowTitle(FPodpis);
+    if (rodzaj->SqlUrzadzenie) {
+        qUrzadzenie->SetSQL(rodzaj->SqlUrzadzenie);
+        qUrzadzeniePorty->SetSQL(rodzaj->SqlPorty);
     }
-    if (FPodpis.isEmpty())
-        FPodpis = windowTitle();
 
     FHost = FTworcaHosta();
     std::string baza, uzytkownik, haslo;
@@ -427,8 +479,13 @@ void TMain::Wczytaj() {
 
     qUrzadzenie->SetVariable("URZADZENIE_ID", IdElementu);
     qUrzadzenie->Open();
+    if (qUrzadzenie->Eof())
+        throw std::runtime_error(QStringLiteral("Nie znaleziono elementu: w tabeli %1 nie ma wiersza o id %2")
+                                     .arg(QLatin1String(rodzaj->Tabela))
+                                     .arg(IdElementu)
+                                     .toStdString());
     if (TypPaszportu == 200)
-        TypPaszportu = qUrzadzenie->Eof() ? 0 : qUrzadzenie->FieldAsInteger("id_passport_type");
+        TypPaszportu = qUrzadzenie->FieldAsInteger("id_passport_type");
 
     qWidok_urz->SetVariable("WU_TYP", TypWidoku);
     qWidok_urz->SetVariable("ID_PASSPORT_TYPE", TypPaszportu);
@@ -464,6 +521,7 @@ void TMain::Wczytaj() {
     OdswiezMenuPortow();
     RysujWolnePorty();
     RysujWidok();
+    Wczytany = true;
 }
 
 void TMain::WczytajRozmiarIPodpis() {
@@ -1034,6 +1092,10 @@ void TMain::Usu1Click() {
 // Saving
 
 bool TMain::btnZapiszClick() {
+    if (!Wczytany) {
+        OknaDialogowe().Komunikat(this, lblBladWczytania->text());
+        return false;
+    }
     // A failed save leaves the database as it was (everything runs in one transaction that
     // is rolled back) and the editor modified, with the ids it had before.
     const int idWidokuPrzed = IdWidoku, idPodkladuPrzed = IdPodkladu;

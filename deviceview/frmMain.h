@@ -58,6 +58,10 @@ struct TObszar {
 // Reads a Windows cursor file; the default arrow when it cannot be read.
 QCursor WczytajKursor(const QString& APlik);
 
+// True for the four element kinds of the first parameter ("WZOR_URZ", "WZOR_PRZEL",
+// "URZADZENIE", "PRZELACZNICA"), compared exactly.
+bool ZnanyRodzajElementu(const QString& ARodzaj);
+
 class TMain : public QWidget {
     Q_OBJECT
 public:
@@ -83,6 +87,7 @@ public:
     QToolButton* btnWlasciwosci;
     TObraz* imgZdjecie;
     TObraz* imgWolnePorty;
+    QLabel* lblBladWczytania; // why editing is off, below the free-ports strip
     QMenu* pmDodajPort;
     QMenu* pmUsunObraz;
     QAction* Usu1;
@@ -114,6 +119,9 @@ public:
     int LiczbaPortowUrzadzenia = 0;
     int KomorekWWierszu = 0;
     TFormatLiczb FormatLiczb;
+    // The load ran to its end; until then (and for good after a failed load) editing and
+    // saving are off, so that nothing half-read can be written over the stored view.
+    bool Wczytany = false;
 
     // Sessions and the data sets that stay open for saving
     std::unique_ptr<TOracleSession> OracleSession;
@@ -177,6 +185,8 @@ private:
     QCursor FKursorPortN, FKursorPortC;
 
     void UtworzKontrolki();
+    // Editing controls on or off; off shows the reason in lblBladWczytania.
+    void UstawEdycje(bool AWlaczona, const QString& APowod = QString());
     // Runs a handler as the application does: an exception ends it and shows its message.
     void Obsluz(const std::function<void()>& AAkcja);
     void WczytajRozmiarIPodpis();
