@@ -2,6 +2,7 @@
 
 #include "Obraz.h"
 #include "OknaDialogowe.h"
+#include "PrzydzialPortow.h"
 #include "srcWlasciwosciPortu.h"
 #include "vornGIS_TLB.h"
 
@@ -402,6 +403,15 @@ void TMain::showEvent(QShowEvent* AEvent) {
     // the box comes once the window is on the screen, so that it is seen over the window
     if (!blad.isEmpty())
         QTimer::singleShot(0, this, [this, blad] { OknaDialogowe().Blad(this, blad); });
+    if (!FOstrzezenia.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            OknaDialogowe().Komunikat(
+                this, QStringLiteral("Numery portów niezgodne z zasadami (numer niepusty, najwyżej %1 znaków):\n")
+                              .arg(MaksDlugoscNumeru) +
+                          FOstrzezenia.join(QLatin1Char('\n')) +
+                          QStringLiteral("\nKażdy z tych portów zachowuje przy zapisie swój wiersz; portu "
+                                         "elementu bez poprawnego numeru nie można umieścić na widoku."));
+        });
     if (const QScreen* ekran = screen())
         move(ekran->availableGeometry().center() - rect().center());
 }
@@ -579,23 +589,41 @@ void TMain::WczytajPorty() {
         }
         port.wm = port.w * Skala;
         port.hm = port.h * Skala;
-        port.nr = Tekst(qWidokPorty->Field("NR")).left(100);
+        const QString nr = Tekst(qWidokPorty->Field("NR"));
+        port.nr = nr.left(MaksDlugoscNumeru);
         port.port_id = qWidokPorty->FieldAsInteger("ID");
         port.telekom = qWidokPorty->FieldAsInteger("B_RODZAJ") == 1;
         port.para_cu = qWidokPorty->FieldAsInteger("B_RODZAJ") == 3;
+        if (const QString blad = BladNumeruPortu(nr); !blad.isEmpty())
+            FOstrzezenia << QStringLiteral("port widoku o id %1: %2").arg(port.port_id).arg(blad);
         PrzytnijDoWidoku(port);
         Porty.push_back(port);
     }
+    // Each view row stands for one element port of its number and kind, so that of two
+    // element ports numbered alike, one placed on the view leaves the other free.
+    std::vector<TWierszPortu> portyElementu;
+    std::vector<int> idPortowElementu;
     for (qUrzadzeniePorty->First(); !qUrzadzeniePorty->Eof(); qUrzadzeniePorty->Next()) {
-        const QString nr = Tekst(qUrzadzeniePorty->Field("NR"));
-        const int rodzaj = qUrzadzeniePorty->FieldAsInteger("RODZAJ");
-        bool naWidoku = false;
-        for (qWidokPorty->First(); !qWidokPorty->Eof() && !naWidoku; qWidokPorty->Next())
-            naWidoku =
-                Tekst(qWidokPorty->Field("NR")) == nr && qWidokPorty->FieldAsInteger("B_RODZAJ") == rodzaj;
-        if (!naWidoku)
-            WolnePorty.push_back({nr, qUrzadzeniePorty->FieldAsInteger("ID"), rodzaj == 1, rodzaj == 3});
+        portyElementu.push_back(
+            {0, Tekst(qUrzadzeniePorty->Field("NR")), qUrzadzeniePorty->FieldAsInteger("RODZAJ")});
+        idPortowElementu.push_back(qUrzadzeniePorty->FieldAsInteger("ID"));
     }
+    const std::vector<int> naWidoku = PrzydzielWiersze(portyElementu, WierszeWidoku()).Wiersze;
+    for (std::size_t i = 0; i < portyElementu.size(); ++i) {
+        const TWierszPortu& p = portyElementu[i];
+        if (const QString blad = BladNumeruPortu(p.Nr); !blad.isEmpty())
+            FOstrzezenia << QStringLiteral("port elementu o id %1: %2").arg(idPortowElementu[i]).arg(blad);
+        if (naWidoku[i] == 0)
+            WolnePorty.push_back({p.Nr, idPortowElementu[i], p.Kod == 1, p.Kod == 3});
+    }
+}
+
+std::vector<TWierszPortu> TMain::WierszeWidoku() const {
+    std::vector<TWierszPortu> wiersze;
+    for (qWidokPorty->First(); !qWidokPorty->Eof(); qWidokPorty->Next())
+        wiersze.push_back({qWidokPorty->FieldAsInteger("id"), Tekst(qWidokPorty->Field("nr")),
+                           qWidokPorty->FieldAsInteger("b_rodzaj")});
+    return wiersze;
 }
 
 void TMain::OdczytajRozmiar(int& AWmm, int& AHmm) const {
@@ -770,10 +798,19 @@ void TMain::WybierzPortZMenu(int AIndeks) {
     const QList<QAction*> pozycje = pmDodajPort->actions();
     if (AIndeks < 0 || AIndeks >= pozycje.size() || AIndeks >= static_cast<int>(WolnePorty.size()))
         return;
+    const TPustyPort& wolny = WolnePorty[static_cast<std::size_t>(AIndeks)];
+    // a number that cannot be stored, or that would not tell the port from others, is not placed
+    if (const QString blad = BladNumeruPortu(wolny.nr); !blad.isEmpty())
+        throw std::runtime_error(QStringLiteral("Portu o id %1 nie można umieścić na widoku: %2. Popraw numer "
+                                                "w portach elementu.")
+                                     .arg(wolny.port_id)
+                                     .arg(blad)
+                                     .toStdString());
     const bool byloDodawanie = TrybDodawania;
     TrybDodawania = true;
     const int kod = pozycje[AIndeks]->data().toInt();
-    NowyPort = {WolnePorty[static_cast<std::size_t>(AIndeks)].nr, 0, kod == 1, kod == 3};
+    NowyPort = {wolny.nr, 0, kod == 1, kod == 3};
+    FWybranyWolny = wolny;
     if (!FPrzeciaganie)
         setCursor(Kursor(1));
     if (!byloDodawanie)
@@ -840,11 +877,13 @@ void TMain::UmiescPort(const QPoint& AP, bool AUpuszczenie) {
     port.para_cu = NowyPort.para_cu;
     Porty.push_back(port);
 
-    if (!NowyPort.nr.isEmpty()) {
-        const int kod = KodRodzaju(NowyPort.telekom, NowyPort.para_cu);
-        std::erase_if(WolnePorty, [&](const TPustyPort& AWolny) {
-            return AWolny.nr == NowyPort.nr && KodRodzaju(AWolny.telekom, AWolny.para_cu) == kod;
-        });
+    // only the picked entry leaves the free list: another port of that number stays free
+    const auto wybrany = std::find_if(WolnePorty.begin(), WolnePorty.end(), [this](const TPustyPort& AWolny) {
+        return AWolny.nr == FWybranyWolny.nr && AWolny.port_id == FWybranyWolny.port_id &&
+               AWolny.telekom == FWybranyWolny.telekom && AWolny.para_cu == FWybranyWolny.para_cu;
+    });
+    if (wybrany != WolnePorty.end()) {
+        WolnePorty.erase(wybrany);
         // the menu stays one item per free port, in the same order
         OdswiezMenuPortow();
     }
@@ -1115,6 +1154,7 @@ bool TMain::btnZapiszClick() {
         return false;
     };
 
+    std::vector<int> wierszePortow;
     try {
         ZapiszPodklad();
     } catch (const std::exception&) {
@@ -1127,7 +1167,7 @@ bool TMain::btnZapiszClick() {
     }
     try {
         const bool skanyDoZatwierdzenia = PodkladZmieniony && IdPodkladuZapisany > 0 && UsunStaryPodklad();
-        ZapiszPorty();
+        wierszePortow = ZapiszPorty();
         OracleSession->Commit();
         // the scanned files go only once the picture row is gone for good
         if (skanyDoZatwierdzenia) {
@@ -1143,6 +1183,11 @@ bool TMain::btnZapiszClick() {
     Zmodyfikowany = false;
     PodkladZmieniony = false;
     IdPodkladuZapisany = IdPodkladu;
+    // each port now stands for the row it was saved to
+    for (std::size_t i = 0; i < Porty.size(); ++i)
+        Porty[i].port_id = wierszePortow[i];
+    for (TPort& kopia : Zaznaczone)
+        kopia.port_id = Porty[static_cast<std::size_t>(kopia.idx)].port_id;
     qWidok_urz->Close();
     qWidok_urz->Open();
     qWidokPorty->SetVariable("ID_WIDOK", IdWidoku);
@@ -1272,46 +1317,44 @@ bool TMain::UsunStaryPodklad() {
     return skanyUsuniete;
 }
 
-void TMain::ZapiszPorty() {
-    const auto pasujace = [this](const QString& ANr, int AKod) {
-        std::vector<int> wiersze;
-        for (qWidokPorty->First(); !qWidokPorty->Eof(); qWidokPorty->Next())
-            if (Tekst(qWidokPorty->Field("nr")) == ANr && qWidokPorty->FieldAsInteger("b_rodzaj") == AKod)
-                wiersze.push_back(qWidokPorty->FieldAsInteger("id"));
-        return wiersze;
-    };
-    for (const TPort& port : Porty) {
-        const int kod = KodRodzaju(port.telekom, port.para_cu);
-        const std::vector<int> wiersze = pasujace(port.nr, kod);
-        for (const int id : wiersze) {
+std::vector<int> TMain::ZapiszPorty() {
+    std::vector<TWierszPortu> porty;
+    for (const TPort& port : Porty)
+        porty.push_back({port.port_id, port.nr, KodRodzaju(port.telekom, port.para_cu)});
+    const TPrzydzial przydzial = PrzydzielWiersze(porty, WierszeWidoku());
+    std::vector<int> wiersze = przydzial.Wiersze;
+    for (std::size_t i = 0; i < Porty.size(); ++i) {
+        const TPort& port = Porty[i];
+        if (wiersze[i] != 0) {
             TOracleQuery qPortyUpdate(OracleSession.get());
             qPortyUpdate.SetSQL(SqlPortyUpdate);
             qPortyUpdate.SetVariable("pozycja_x", port.x);
             qPortyUpdate.SetVariable("pozycja_y", port.y);
             qPortyUpdate.SetVariable("rozmiar_x", port.w);
             qPortyUpdate.SetVariable("rozmiar_y", port.h);
-            qPortyUpdate.SetVariable("port_id", id);
+            qPortyUpdate.SetVariable("port_id", wiersze[i]);
             Wykonaj(qPortyUpdate);
-        }
-        if (!wiersze.empty())
             continue;
+        }
+        wiersze[i] = NoweId(OracleSession.get(), SqlPortNoweId);
         TOracleQuery qPortyInsert(OracleSession.get());
         qPortyInsert.SetSQL(SqlPortyInsert);
-        qPortyInsert.SetVariable("id", NoweId(OracleSession.get(), SqlPortNoweId));
+        qPortyInsert.SetVariable("id", wiersze[i]);
         qPortyInsert.SetVariable("id_widok", IdWidoku);
         qPortyInsert.SetVariable("nr", port.nr.toStdString());
         qPortyInsert.SetVariable("pozycja_x", port.x);
         qPortyInsert.SetVariable("pozycja_y", port.y);
         qPortyInsert.SetVariable("rozmiar_x", port.w);
         qPortyInsert.SetVariable("rozmiar_y", port.h);
-        qPortyInsert.SetVariable("b_rodzaj", kod);
+        qPortyInsert.SetVariable("b_rodzaj", porty[i].Kod);
         Wykonaj(qPortyInsert);
     }
-    for (const TPustyPort& wolny : WolnePorty)
-        for (const int id : pasujace(wolny.nr, KodRodzaju(wolny.telekom, wolny.para_cu))) {
-            TOracleQuery qPortyDelete(OracleSession.get());
-            qPortyDelete.SetSQL(SqlPortyDelete);
-            qPortyDelete.SetVariable("port_id", id);
-            Wykonaj(qPortyDelete);
-        }
+    // the rows of ports that went back to the free list
+    for (const int id : przydzial.BezPortu) {
+        TOracleQuery qPortyDelete(OracleSession.get());
+        qPortyDelete.SetSQL(SqlPortyDelete);
+        qPortyDelete.SetVariable("port_id", id);
+        Wykonaj(qPortyDelete);
+    }
+    return wiersze;
 }

@@ -25,6 +25,7 @@ class QPushButton;
 class QToolButton;
 class TObraz;
 class TfrmWlasciwosciPortu;
+struct TWierszPortu;
 
 // A port rectangle placed on the view.
 struct TPort {
@@ -33,7 +34,7 @@ struct TPort {
     int w = 0, h = 0;   // size in mm
     int wm = 0, hm = 0; // size in pixels
     QString nr;
-    int port_id = 0; // view-port row it was read from; 0 when placed in this session
+    int port_id = 0; // view-port row it was read from or last saved to; 0 for none yet
     bool telekom = false;
     bool para_cu = false;
 };
@@ -182,6 +183,8 @@ private:
     bool FPokazany = false;
     bool FPrzeciaganie = false; // a free port is dragged from the strip
     bool FKursorEkranu = false;
+    TPustyPort FWybranyWolny;  // the free-list entry of NowyPort
+    QStringList FOstrzezenia; // ports whose stored numbers break the rules, found by the load
     QCursor FKursorPortN, FKursorPortC;
 
     void UtworzKontrolki();
@@ -204,6 +207,9 @@ private:
     void ZapiszPodklad();
     void ZapiszWidok();
     bool UsunStaryPodklad();
-    void ZapiszPorty();
+    // The row ids the ports were saved to, in the order of Porty.
+    std::vector<int> ZapiszPorty();
+    // The rows of qWidokPorty: id, number and kind code.
+    std::vector<TWierszPortu> WierszeWidoku() const;
     void ZakonczOdczyt();
 };
