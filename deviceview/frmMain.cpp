@@ -631,7 +631,8 @@ void TMain::OdczytajRozmiar(int& AWmm, int& AHmm) const {
     const int h = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
     // the free-ports strip needs room for one cell of 12 mm in a row
     if (w * Skala < SzerokoscKomorki)
-        throw std::runtime_error(TekstWymiary.toStdString());
+        throw std::runtime_error(
+            QStringLiteral("szerokość widoku %1 mm jest mniejsza niż 12 mm").arg(w).toStdString());
     AWmm = w;
     AHmm = h;
 }
@@ -1154,18 +1155,19 @@ bool TMain::btnZapiszClick() {
         return false;
     };
 
+    // Sizes that cannot be stored are refused before anything is written; every other
+    // failure is the database's, and its own words go with the message.
+    try {
+        int w = 0, h = 0;
+        OdczytajRozmiar(w, h);
+    } catch (const std::exception& e) {
+        OknaDialogowe().Komunikat(this, TekstWymiary + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+        return false;
+    }
     std::vector<int> wierszePortow;
     try {
         ZapiszPodklad();
-    } catch (const std::exception&) {
-        return wycofaj(TekstBladZapisu);
-    }
-    try {
         ZapiszWidok();
-    } catch (const std::exception&) {
-        return wycofaj(TekstWymiary);
-    }
-    try {
         const bool skanyDoZatwierdzenia = PodkladZmieniony && IdPodkladuZapisany > 0 && UsunStaryPodklad();
         wierszePortow = ZapiszPorty();
         OracleSession->Commit();
@@ -1176,8 +1178,8 @@ bool TMain::btnZapiszClick() {
             } catch (const std::exception&) {
             }
         }
-    } catch (const std::exception&) {
-        return wycofaj(TekstBladZapisu);
+    } catch (const std::exception& e) {
+        return wycofaj(TekstBladZapisu + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
     }
 
     Zmodyfikowany = false;
@@ -1214,7 +1216,7 @@ void TMain::ZapiszPodklad() {
     QBuffer bufor(&jpeg);
     bufor.open(QIODevice::WriteOnly);
     if (!Podklad.save(&bufor, "JPG"))
-        throw std::runtime_error("JPEG");
+        throw std::runtime_error("Nie można zapisać podkładu w formacie JPEG");
     IdPodkladu = NoweId(OracleSession.get(), SqlPodkladZapisId);
     char nazwa[40];
     std::snprintf(nazwa, sizeof nazwa, "VORN_WZOR_%020d.jpg", IdPodkladu);
