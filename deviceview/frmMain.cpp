@@ -537,8 +537,11 @@ void TMain::Wczytaj() {
 void TMain::WczytajRozmiarIPodpis() {
     const QString nr = qUrzadzenie->Eof() ? QString() : Tekst(qUrzadzenie->Field("NR"));
     if (IdWidoku > 0) {
-        edMaksX->setText(TekstPola(*qWidok_urz, "SZEROKOSC", FormatLiczb));
-        edMaksY->setText(TekstPola(*qWidok_urz, "WYSOKOSC", FormatLiczb));
+        // a stored size that is missing leaves the box as it is
+        if (!qWidok_urz->FieldIsNull("SZEROKOSC"))
+            edMaksX->setText(TekstPola(*qWidok_urz, "SZEROKOSC", FormatLiczb));
+        if (!qWidok_urz->FieldIsNull("WYSOKOSC"))
+            edMaksY->setText(TekstPola(*qWidok_urz, "WYSOKOSC", FormatLiczb));
         setWindowTitle(FPodpis + QLatin1Char(' ') + nr + QStringLiteral(" - ") +
                        Tekst(qWidok_urz->Field("NAZWA_WIDOKU")));
         return;
@@ -647,19 +650,14 @@ void TMain::UlozObszary(int AW, int AH) {
 }
 
 void TMain::PrzytnijDoWidoku(TPort& APort) const {
-    // The size stored with the view; while the view does not exist yet, the size in the boxes.
-    double szerokosc = 0, wysokosc = 0;
-    if (IdWidoku > 0 && qWidok_urz->Active() && !qWidok_urz->Eof()) {
-        szerokosc = qWidok_urz->FieldAsFloat("SZEROKOSC");
-        wysokosc = qWidok_urz->FieldAsFloat("WYSOKOSC");
-    } else {
-        szerokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
-        wysokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
-    }
+    // The size in the boxes, which is the one that will be stored: a view shrunk by the user
+    // keeps no port outside it. At load the boxes hold the stored size.
+    const int szerokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
+    const int wysokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
     if (szerokosc < APort.x + APort.w)
-        APort.x = Zaokraglij(szerokosc - APort.w);
+        APort.x = std::max(szerokosc - APort.w, 0);
     if (wysokosc < APort.y + APort.h)
-        APort.y = Zaokraglij(wysokosc - APort.h);
+        APort.y = std::max(wysokosc - APort.h, 0);
 }
 
 void TMain::ZastosujRozmiar() {

@@ -510,6 +510,31 @@ TEST_F(TEdycja, PortsAreClampedToTheStoredViewWhenTheSizeIsApplied) {
     EXPECT_EQ(okno.Porty[0].x, 90);
 }
 
+// The view is shrunk from 483 x 44 to 300 x 30 mm: the ports stay inside the new size,
+// on screen and in the database.
+TEST_F(TEdycja, ShrinkingAStoredViewKeepsEveryPortInsideIt) {
+    Baza.Urzadzenie(2);
+    Baza.Widok(483, 44);
+    Baza.PortWidoku(1, "1", 463, 30, 20, 8);
+    Baza.PortWidoku(2, "2", 100, 10, 10, 8);
+    TMain& okno = OtworzUrzadzenie();
+    okno.edMaksX->setText(QStringLiteral("300"));
+    okno.edMaksY->setText(QStringLiteral("30"));
+    QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_EQ(okno.Porty[0].x, 280); // 300 - 20
+    EXPECT_EQ(okno.Porty[0].y, 22);  // 30 - 8
+    EXPECT_EQ(okno.Porty[1].x, 100); // already inside
+    EXPECT_EQ(okno.Porty[1].y, 10);
+    QTest::mouseClick(okno.btnZapisz, Qt::LeftButton);
+    EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
+    EXPECT_EQ(Baza.Wiersze("select cast(SZEROKOSC as int), cast(WYSOKOSC as int) from WIDOK_URZADZENIA"),
+              std::vector<std::string>({"300|30"}));
+    EXPECT_EQ(Baza.Wiersze("select ID, cast(POZYCJA_X as int), cast(POZYCJA_Y as int) from WIDOK_URZADZENIA_PORT "
+                           "order by ID"),
+              std::vector<std::string>({"1|280|22", "2|100|10"}));
+}
+
 TEST_F(TEdycja, WithoutAStoredViewTheClampUsesTheSizeBoxes) {
     Baza.Urzadzenie(1);
     TMain& okno = Otworz({"URZADZENIE", "10", "1", "0"});
