@@ -33,6 +33,11 @@ constexpr int GoraObrazu = 35; // top of imgZdjecie
 constexpr int MinSzerokoscOkna = 562;
 constexpr int SzerokoscKomorki = 36; // cell of the free-ports strip
 constexpr int WysokoscKomorki = 30;
+// The largest view in mm: a 47U rack is 2089 mm high, and 19" equipment 483 mm wide, wider
+// switchboards fit too. At 3 pixels per mm such a view is 3000 x 6300 pixels, about 75 MB a
+// bitmap; the editor keeps three of them (the picture, the view, its copy on screen).
+constexpr int MaksSzerokoscWidoku = 1000;
+constexpr int MaksWysokoscWidoku = 2100;
 
 const QString TekstWymiary = QStringLiteral("Nieprawidłowo wprowadzone wymiary urządzenia");
 const QString TekstBladZapisu = QStringLiteral("Błąd podczas zapisu danych");
@@ -630,14 +635,20 @@ std::vector<TWierszPortu> TMain::WierszeWidoku() const {
 }
 
 void TMain::OdczytajRozmiar(int& AWmm, int& AHmm) const {
-    const int w = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
-    const int h = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
+    const auto czytaj = [this](const QLineEdit* APole, const char* ANazwa, int AMin, int AMaks) {
+        const int mm = Zaokraglij(FormatLiczb.NaLiczbe(APole->text()));
+        if (mm < AMin || mm > AMaks)
+            throw std::runtime_error(QStringLiteral("%1 widoku %2 mm: dozwolone od %3 do %4 mm")
+                                         .arg(QString::fromUtf8(ANazwa))
+                                         .arg(mm)
+                                         .arg(AMin)
+                                         .arg(AMaks)
+                                         .toStdString());
+        return mm;
+    };
     // the free-ports strip needs room for one cell of 12 mm in a row
-    if (w * Skala < SzerokoscKomorki)
-        throw std::runtime_error(
-            QStringLiteral("szerokość widoku %1 mm jest mniejsza niż 12 mm").arg(w).toStdString());
-    AWmm = w;
-    AHmm = h;
+    AWmm = czytaj(edMaksX, "szerokość", SzerokoscKomorki / Skala, MaksSzerokoscWidoku);
+    AHmm = czytaj(edMaksY, "wysokość", 1, MaksWysokoscWidoku);
 }
 
 void TMain::UlozObszary(int AW, int AH) {
@@ -658,6 +669,21 @@ void TMain::PrzytnijDoWidoku(TPort& APort) const {
         APort.x = std::max(szerokosc - APort.w, 0);
     if (wysokosc < APort.y + APort.h)
         APort.y = std::max(wysokosc - APort.h, 0);
+}
+
+void TMain::SprawdzPortyWRozmiarze() const {
+    int w = 0, h = 0;
+    OdczytajRozmiar(w, h);
+    // a port larger than the view could only stick out of it
+    for (const TPort& port : Porty)
+        if (port.w > w || port.h > h)
+            throw std::runtime_error(QStringLiteral("Port %1 (%2 x %3 mm) nie zmieści się w widoku %4 x %5 mm")
+                                         .arg(port.nr)
+                                         .arg(port.w)
+                                         .arg(port.h)
+                                         .arg(w)
+                                         .arg(h)
+                                         .toStdString());
 }
 
 void TMain::ZastosujRozmiar() {
@@ -1031,6 +1057,9 @@ void TMain::btnWlasciwosciClick() {
     if (Zaznaczone.empty())
         return;
     TfrmWlasciwosciPortu& dialog = *frmWlasciwosciPortu;
+    // a port fits the view as it is shown
+    dialog.MaksSzerokosc = imgZdjecie->width() / Skala;
+    dialog.MaksWysokosc = imgZdjecie->height() / Skala;
     if (Zaznaczone.size() == 1) {
         dialog.edtNumer->setText(Zaznaczone.front().nr);
         dialog.edtSzerokosc->setText(QString::number(Zaznaczone.front().w));
@@ -1061,6 +1090,7 @@ void TMain::btnWlasciwosciClick() {
 }
 
 void TMain::btnUstawRozmiarClick() {
+    SprawdzPortyWRozmiarze();
     ZastosujRozmiar();
     Zmodyfikowany = true;
     RysujWidok();
@@ -1068,6 +1098,7 @@ void TMain::btnUstawRozmiarClick() {
 }
 
 void TMain::edMaksEnter() {
+    SprawdzPortyWRozmiarze();
     ZastosujRozmiar();
     Zmodyfikowany = true;
 }

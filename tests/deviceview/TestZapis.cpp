@@ -410,7 +410,8 @@ TEST_P(TZleWymiary, AreReportedAndNothingIsStored) {
 INSTANTIATE_TEST_SUITE_P(Wymiary, TZleWymiary,
                          ::testing::Values(TZlyWymiar{"abc", "\"abc\" nie jest poprawną liczbą zmiennoprzecinkową"},
                                            TZlyWymiar{"482.6", "\"482.6\" nie jest poprawną liczbą zmiennoprzecinkową"},
-                                           TZlyWymiar{"11", "szerokość widoku 11 mm jest mniejsza niż 12 mm"}));
+                                           TZlyWymiar{"11", "szerokość widoku 11 mm: dozwolone od 12 do 1000 mm"},
+                                           TZlyWymiar{"1001", "szerokość widoku 1001 mm: dozwolone od 12 do 1000 mm"}));
 
 TEST_F(TZapis, CleanUpFailureIsSilent) {
     Baza.Urzadzenie(1);
