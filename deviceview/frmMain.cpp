@@ -441,8 +441,15 @@ void TMain::closeEvent(QCloseEvent* AEvent) {
     if (Zmodyfikowany &&
         OknaDialogowe().Pytanie(this,
                                 QStringLiteral("Widok urządzenia został zmodyfikowany. Czy chcesz zapisać?"),
-                                QStringLiteral("Zapis widoku urządzenia")))
-        Obsluz([this] { btnZapiszClick(); });
+                                QStringLiteral("Zapis widoku urządzenia"))) {
+        bool zapisany = false;
+        Obsluz([this, &zapisany] { zapisany = btnZapiszClick(); });
+        // a save that failed keeps the window, and the edits, for another try
+        if (!zapisany) {
+            AEvent->ignore();
+            return;
+        }
+    }
     AEvent->accept();
 }
 

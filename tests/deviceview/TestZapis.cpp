@@ -459,6 +459,27 @@ TEST_P(TZamykanie, AsksOnlyWithUnsavedChangesAndSavesOnYes) {
     EXPECT_EQ(Baza.Liczba("select count(*) from WIDOK_URZADZENIA_PORT"), z.Portow);
 }
 
+TEST_F(TZapis, WhenSavingOnCloseFailsTheWindowStaysOpenWithTheEdits) {
+    Baza.Urzadzenie(2);
+    Baza.Widok(483, 44);
+    TMain& okno = OtworzUrzadzenie();
+    WybierzZMenu("1");
+    Kliknij(QPoint(30, 30));
+    Baza.Wykonaj("create trigger AWARIA before insert on WIDOK_URZADZENIA_PORT begin select raise(abort, "
+                 "'awaria'); end");
+    OdpowiedzTak = true;
+    EXPECT_FALSE(okno.close());
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_EQ(Komunikaty, QStringList({"Błąd podczas zapisu danych\n\nawaria"}));
+    EXPECT_TRUE(okno.Zmodyfikowany);
+    EXPECT_EQ(NaWidoku(), QStringList({"1"}));
+    EXPECT_EQ(Baza.Liczba("select count(*) from WIDOK_URZADZENIA_PORT"), 0);
+    // the cause gone, the next close saves and closes
+    Baza.Wykonaj("drop trigger AWARIA");
+    EXPECT_TRUE(okno.close());
+    EXPECT_EQ(Baza.Wiersze("select NR, cast(POZYCJA_X as int) from WIDOK_URZADZENIA_PORT"), VS({"1|10"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Zamykanie, TZamykanie,
                          ::testing::Values(TZamkniecie{false, true, 0, 0}, TZamkniecie{true, false, 1, 0},
                                            TZamkniecie{true, true, 1, 1}));
