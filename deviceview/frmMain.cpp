@@ -993,35 +993,22 @@ void TMain::PrzesunZaznaczone(const QPoint& AP) {
         btnUsunClick();
         return;
     }
-    if (Zaznaczone.size() == 1) {
-        TPort& port = Zaznaczone.front();
-        int x = AP.x() / Skala;
-        if (AP.x() < 0)
-            x = 0;
-        else if (AP.x() > szer - port.wm)
-            x = szer / Skala - port.w;
-        const int y = AP.y() < 0 ? 0 : AP.y() / Skala;
-        if (AP.y() > wys - port.hm) {
-            btnUsunClick();
-            return;
-        }
-        port.x = x;
-        port.y = y;
+    // One port or several, each moves by the drag's distance in whole millimetres, so that a
+    // click on a selected port (a press and a release without movement) moves nothing.
+    if (dx / Skala == 0 && dy / Skala == 0)
+        return;
+    for (TPort& port : Zaznaczone) {
+        port.x += dx / Skala;
+        port.y += dy / Skala;
+        if (port.x < 0)
+            port.x = 0;
+        if (port.x * Skala > szer - port.wm)
+            port.x = szer / Skala - port.w;
+        if (port.y < 0)
+            port.y = 0;
+        if (port.y * Skala > wys - port.hm)
+            port.y = wys / Skala - port.h;
         Porty[static_cast<std::size_t>(port.idx)] = port;
-    } else {
-        for (TPort& port : Zaznaczone) {
-            port.x += dx / Skala;
-            port.y += dy / Skala;
-            if (port.x < 0)
-                port.x = 0;
-            if (port.x * Skala > szer - port.wm)
-                port.x = szer / Skala - port.w;
-            if (port.y < 0)
-                port.y = 0;
-            if (port.y * Skala > wys - port.hm)
-                port.y = wys / Skala - port.h;
-            Porty[static_cast<std::size_t>(port.idx)] = port;
-        }
     }
     // the box follows the ports where they stopped
     PoliczObszarZaznaczenia();

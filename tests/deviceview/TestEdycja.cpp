@@ -213,6 +213,7 @@ struct TRuchJednego {
     QPoint Puszczenie;
     bool Usuniety;
     int x, y;
+    bool Zmieniony;
 };
 
 void PrintTo(const TRuchJednego& AR, std::ostream* AOs) {
@@ -221,8 +222,9 @@ void PrintTo(const TRuchJednego& AR, std::ostream* AOs) {
 
 class TPrzesuwanieJednego : public TTestEdytora, public ::testing::WithParamInterface<TRuchJednego> {};
 
-// Port "1" at (10, 10) mm selected by a click; the top-left corner goes to the release point.
-TEST_P(TPrzesuwanieJednego, TopLeftCornerGoesToTheReleasePoint) {
+// Port "1" of 10 x 8 mm at (10, 10) mm selected by a click, pressed at pixel (35, 35) and
+// released elsewhere: it moves by the drag's distance in whole millimetres, within the view.
+TEST_P(TPrzesuwanieJednego, MovesByTheDragsDistance) {
     const TRuchJednego& r = GetParam();
     Baza.Urzadzenie(1);
     Baza.Widok(483, 44);
@@ -232,8 +234,11 @@ TEST_P(TPrzesuwanieJednego, TopLeftCornerGoesToTheReleasePoint) {
     ASSERT_EQ(okno.Zaznaczone.size(), 1u);
     QTest::mousePress(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 35));
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor); // cursor 2
+    QTest::mouseMove(Obraz(), r.Puszczenie);
     QTest::mouseRelease(Obraz(), Qt::LeftButton, Qt::NoModifier, r.Puszczenie);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(okno.Przesuwanie);
+    EXPECT_EQ(okno.Zmodyfikowany, r.Zmieniony);
     if (r.Usuniety) {
         EXPECT_TRUE(okno.Porty.empty());
         EXPECT_EQ(Wolne(), QStringList({"1"}));
@@ -248,10 +253,14 @@ TEST_P(TPrzesuwanieJednego, TopLeftCornerGoesToTheReleasePoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ruchy, TPrzesuwanieJednego,
-    ::testing::Values(TRuchJednego{{200, 40}, false, 66, 13}, TRuchJednego{{-5, -5}, false, 0, 0},
-                      TRuchJednego{{1440, 40}, false, 473, 13}, // 1440 > 1449 - 30
-                      TRuchJednego{{100, 108}, false, 33, 36},  // 108 = 132 - 24 still fits
-                      TRuchJednego{{100, 109}, true, 0, 0}));   // it would reach below
+    ::testing::Values(TRuchJednego{{35, 35}, false, 10, 10, false},   // a click: nothing moves
+                      TRuchJednego{{37, 37}, false, 10, 10, false},   // 2 pixels: less than 1 mm
+                      TRuchJednego{{38, 34}, false, 11, 10, true},    // 3 and -1 pixels: 1 and 0 mm
+                      TRuchJednego{{200, 40}, false, 65, 11, true},   // 165 and 5 pixels: 55 and 1 mm
+                      TRuchJednego{{-5, -5}, false, 0, 0, true},      // -13 mm each: stops at the edges
+                      TRuchJednego{{1440, 40}, false, 473, 11, true}, // 468 mm: 483 - 10 at the right edge
+                      TRuchJednego{{100, 130}, false, 31, 36, true},  // 31 mm down: 44 - 8 at the bottom
+                      TRuchJednego{{100, 133}, true, 0, 0, true}));   // released below the picture
 
 TEST_F(TEdycja, DeletingPorts2And5Of7RenumbersTheRest) {
     Baza.Urzadzenie(7);
