@@ -119,6 +119,10 @@ TEST_P(TSprzatanieSkanow, ScansMadeFromTheOldPictureGo) {
     Baza.Widok(483, 44, 9);
     Baza.Wykonaj(std::string("insert into VORN_SCAN (ID, FILE_NAME) values ") + c.Skany, true);
     TMain& okno = OtworzUrzadzenie();
+    // the row holds no picture: said once at load
+    ASSERT_EQ(Komunikaty.size(), 1);
+    EXPECT_TRUE(Komunikaty[0].startsWith("Nie można odczytać obrazu podkładu o id 9: ")) << Komunikaty[0];
+    Komunikaty.clear();
     okno.Usu1->trigger();
     Zapisz();
     EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
