@@ -1116,14 +1116,22 @@ void TMain::btnUstawRozmiarClick() {
     SprawdzPortyWRozmiarze();
     ZastosujRozmiar();
     Zmodyfikowany = true;
-    RysujWidok();
     OdswiezMenuPortow();
+    RysujPoZmianieRozmiaru();
 }
 
 void TMain::edMaksEnter() {
     SprawdzPortyWRozmiarze();
     ZastosujRozmiar();
     Zmodyfikowany = true;
+    RysujPoZmianieRozmiaru();
+}
+
+void TMain::RysujPoZmianieRozmiaru() {
+    // the size's change left both images white: everything is drawn again
+    RysujWidok();
+    RysujZaznaczenie(true);
+    RysujWolnePorty();
 }
 
 void TMain::btnDodajZdjecieClick() {

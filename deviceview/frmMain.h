@@ -161,6 +161,7 @@ public:
     void btnWlasciwosciClick();
     void btnUstawRozmiarClick();
     void edMaksEnter();
+    void RysujPoZmianieRozmiaru();
     void btnDodajZdjecieClick();
     void WczytajZdjecie(const QString& APlik);
     void Usu1Click();

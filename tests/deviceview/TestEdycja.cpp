@@ -536,6 +536,32 @@ INSTANTIATE_TEST_SUITE_P(
                       TRozmiar{"200.5", "20", "\"200.5\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132},
                       TRozmiar{"200", "", "\"\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132}));
 
+class TRysowaniePoRozmiarze : public TTestEdytora, public ::testing::WithParamInterface<bool> {};
+
+// Port "1" at (10, 10) mm on the view and port "2" free; the height becomes 50 mm by Enter
+// in the box or by "Ustaw": the port and the strip's cell are drawn again.
+TEST_P(TRysowaniePoRozmiarze, NothingGoesBlank) {
+    Baza.Urzadzenie(2);
+    Baza.Widok(483, 44);
+    Baza.PortWidoku(1, "1", 10, 10, 10, 8);
+    TMain& okno = OtworzUrzadzenie();
+    okno.edMaksY->setText(QStringLiteral("50"));
+    if (GetParam())
+        QTest::keyClick(okno.edMaksY, Qt::Key_Return);
+    else
+        QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    ASSERT_EQ(Obraz()->size(), QSize(1449, 150));
+    // the port's outline along its top, 30..60 at y = 30 (the pen is 2 pixels wide)
+    EXPECT_TRUE(NiebieskoWPasku(okno.imgZdjecie->Plotno(), 45, 30));
+    // the view's outline along its top
+    EXPECT_EQ(Piksel(700, 0), Czarny);
+    // the free port's cell, 3..33 at y = 3
+    EXPECT_TRUE(NiebieskoWPasku(okno.imgWolnePorty->Plotno(), 18, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterIUstaw, TRysowaniePoRozmiarze, ::testing::Bool());
+
 TEST_F(TEdycja, EnterInASizeBoxAppliesTheSize) {
     Baza.Urzadzenie(1);
     Baza.Widok(483, 44);
