@@ -40,7 +40,8 @@ TEST_F(TTlumaczenia, QtsOwnTextsArePolish) {
     Baza.Widok(483, 44);
     OtworzUrzadzenie();
     const QString poAngielsku = BladObrazu();
-    ASSERT_TRUE(poAngielsku.startsWith(QStringLiteral("Nie można wczytać obrazu \"zepsuty.png\": "))) << poAngielsku;
+    ASSERT_TRUE(poAngielsku.startsWith(QStringLiteral("Nie można wczytać obrazu \"zepsuty.png\": ")))
+        << poAngielsku;
 
     EXPECT_EQ(ZaladujTlumaczeniaQt(*QCoreApplication::instance()), QString());
     QMessageBox pytanie(QMessageBox::Warning, QStringLiteral("Zapis widoku urządzenia"), QStringLiteral("?"),
@@ -50,7 +51,8 @@ TEST_F(TTlumaczenia, QtsOwnTextsArePolish) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Szukaj w:"));
     // the image reader's reason too
     const QString poPolsku = BladObrazu();
-    EXPECT_TRUE(poPolsku.startsWith(QStringLiteral("Nie można wczytać obrazu \"zepsuty.png\": "))) << poPolsku;
+    EXPECT_TRUE(poPolsku.startsWith(QStringLiteral("Nie można wczytać obrazu \"zepsuty.png\": ")))
+        << poPolsku;
     EXPECT_NE(poPolsku, poAngielsku);
 }
 
