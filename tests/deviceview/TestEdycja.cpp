@@ -404,10 +404,9 @@ TEST_P(TOknoWlasciwosci, SizesAreWholeMillimetresWithinTheViewAndABadOneIsKeptFo
     EXPECT_EQ(Komunikaty, std::string(c.Komunikat).empty() ? QStringList()
                                                            : QStringList({QString::fromUtf8(c.Komunikat)}));
     EXPECT_EQ(zostaloOtwarte, c.Zle != 0);
-    if (c.Zle == 'w')
-        EXPECT_EQ(zaznaczone, QString::fromUtf8(c.Szerokosc));
-    if (c.Zle == 'h')
-        EXPECT_EQ(zaznaczone, QString::fromUtf8(c.Wysokosc));
+    if (c.Zle != 0) {
+        EXPECT_EQ(zaznaczone, QString::fromUtf8(c.Zle == 'w' ? c.Szerokosc : c.Wysokosc));
+    }
     EXPECT_TRUE(Bledy.isEmpty()) << Bledy.join("\n"); // one message, no second error
     EXPECT_EQ(okno.Porty[0].w, c.w);
     EXPECT_EQ(okno.Porty[0].h, c.h);
