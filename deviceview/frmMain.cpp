@@ -392,6 +392,8 @@ void TMain::showEvent(QShowEvent* AEvent) {
     QString blad;
     try {
         Wczytaj();
+    } catch (const EOracleError& e) {
+        blad = QStringLiteral("Błąd bazy danych: ") + QString::fromUtf8(e.what());
     } catch (const std::exception& e) {
         blad = QString::fromUtf8(e.what());
     }

@@ -153,13 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"URZADZENIE", "10", "1", "50"},
                   "drop table PORT",
                   "",
-                  "no such table"},
-        // the layer's own words for it may change; some message it must be
+                  "Błąd bazy danych: no such table"},
+        // the layer's own words for it may change; the editor's are these
         TNieudane{"view port position not a number",
                   {"URZADZENIE", "10", "1", "50"},
                   "update WIDOK_URZADZENIA_PORT set POZYCJA_X = 'abc'",
                   "",
-                  ""},
+                  "Błąd bazy danych: "},
         TNieudane{"system logon refused",
                   {"URZADZENIE", "10", "1", "50"},
                   "",
