@@ -2,6 +2,10 @@
 
 #include "Schemat.h"
 
+#ifdef VORN_TEST_ODBC
+#include "ZrodloOdbc.h"
+#endif
+
 #include <QBuffer>
 #include <QImage>
 #include <cstdio>
@@ -32,6 +36,16 @@ public:
 private:
     sqlite3* FDb = nullptr;
 };
+
+// The logon of a test database: the file, or in the tests built with VORN_TEST_ODBC the
+// same file through the SQLite ODBC driver.
+std::string Logowanie(const std::string& APlik) {
+#ifdef VORN_TEST_ODBC
+    return ZrodloOdbc::NazwaBazy(APlik);
+#else
+    return APlik;
+#endif
+}
 
 } // namespace
 
@@ -191,7 +205,7 @@ HRESULT THostTestowy::GetContextInfo(std::string&, std::string&, std::string&, s
 HRESULT THostTestowy::GetLogonInfo(std::string& Database, std::string& UserName, std::string& Password) {
     if (Zawodzi == "GetLogonInfo")
         return E_FAIL;
-    Database = FGlowna;
+    Database = Logowanie(FGlowna);
     UserName = "vorn";
     Password.clear();
     return S_OK;
@@ -201,7 +215,7 @@ HRESULT THostTestowy::GetSystemLogonInfo(std::string& Database, std::string& Use
                                          std::string& Password) {
     if (Zawodzi == "GetSystemLogonInfo")
         return E_FAIL;
-    Database = FSystemowa;
+    Database = Logowanie(FSystemowa);
     UserName = "vorn_system";
     Password.clear();
     return S_OK;

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"URZADZENIE", "10", "1", "50"},
                   "drop table PORT",
                   "",
-                  "Błąd bazy danych: no such table"},
+                  "no such table: PORT"},
         // the layer's own words for it may change; the editor's are these
         TNieudane{"view port position not a number",
                   {"URZADZENIE", "10", "1", "50"},

@@ -39,6 +39,12 @@ protected:
         ASSERT_TRUE(Okno->PodkladZmieniony);
     }
     void Zapisz() { QTest::mouseClick(Okno->btnZapisz, Qt::LeftButton); }
+    // One message: the editor's, then the database's reason (in the backend's wording).
+    void ZapisNieudany(const char* APowod) const {
+        ASSERT_EQ(Komunikaty.size(), 1);
+        EXPECT_TRUE(Komunikaty[0].startsWith(QStringLiteral("Błąd podczas zapisu danych\n\n"))) << Komunikaty[0];
+        EXPECT_TRUE(Komunikaty[0].contains(QString::fromUtf8(APowod))) << Komunikaty[0];
+    }
     VS Skany() const { return Baza.Wiersze("select ID from VORN_SCAN order by ID", true); }
     VS PortyWidoku() const {
         return Baza.Wiersze("select ID, ID_WIDOK, NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int), "
@@ -282,7 +288,7 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
                  "'awaria'); end");
     const VS przed = Baza.StanEdytora();
     Zapisz();
-    EXPECT_EQ(Komunikaty, QStringList({"Błąd podczas zapisu danych\n\nawaria"}));
+    ZapisNieudany("awaria");
     EXPECT_EQ(Baza.StanEdytora(), przed);
     EXPECT_TRUE(okno.Zmodyfikowany);
     EXPECT_TRUE(okno.PodkladZmieniony);
@@ -354,7 +360,7 @@ TEST_F(TZapis, FailedViewCreationLeavesNoPendingPictureAndNoViewId) {
     const VS przed = Baza.StanEdytora();
     Zapisz();
     // the database's failure is not the sizes'
-    EXPECT_EQ(Komunikaty, QStringList({"Błąd podczas zapisu danych\n\nawaria"}));
+    ZapisNieudany("awaria");
     EXPECT_EQ(Baza.StanEdytora(), przed);
     EXPECT_EQ(okno.IdWidoku, 0);
     EXPECT_EQ(okno.IdPodkladu, 0);
@@ -476,7 +482,7 @@ TEST_F(TZapis, WhenSavingOnCloseFailsTheWindowStaysOpenWithTheEdits) {
     OdpowiedzTak = true;
     EXPECT_FALSE(okno.close());
     EXPECT_TRUE(okno.isVisible());
-    EXPECT_EQ(Komunikaty, QStringList({"Błąd podczas zapisu danych\n\nawaria"}));
+    ZapisNieudany("awaria");
     EXPECT_TRUE(okno.Zmodyfikowany);
     EXPECT_EQ(NaWidoku(), QStringList({"1"}));
     EXPECT_EQ(Baza.Liczba("select count(*) from WIDOK_URZADZENIA_PORT"), 0);
