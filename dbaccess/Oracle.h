@@ -17,6 +17,9 @@
 //  - Rows that tie on every ORDER BY term come in the order of their selected columns,
 //    compared left to right (Oracle leaves that order open): one statement gives one order
 //    whatever the plan, the caches or the indexes.
+//  - A statement that writes, a sequence draw included, takes the write lock before it runs
+//    and waits up to 5 s while another connection holds it. A draw outside a transaction
+//    keeps its number, as Oracle does.
 //  - Errors raise EOracleError with the database's message; it never contains the
 //    password nor the bound values.
 //  - A session keeps the translations and prepared statements it used last (a few

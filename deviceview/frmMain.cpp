@@ -2,6 +2,7 @@
 
 #include "Obraz.h"
 #include "OknaDialogowe.h"
+#include "PrzydzialPortow.h"
 #include "srcWlasciwosciPortu.h"
 #include "vornGIS_TLB.h"
 
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +33,11 @@ constexpr int GoraObrazu = 35; // top of imgZdjecie
 constexpr int MinSzerokoscOkna = 562;
 constexpr int SzerokoscKomorki = 36; // cell of the free-ports strip
 constexpr int WysokoscKomorki = 30;
+// The largest view in mm: a 47U rack is 2089 mm high, and 19" equipment 483 mm wide, wider
+// switchboards fit too. At 3 pixels per mm such a view is 3000 x 6300 pixels, about 75 MB a
+// bitmap; the editor keeps three of them (the picture, the view, its copy on screen).
+constexpr int MaksSzerokoscWidoku = 1000;
+constexpr int MaksWysokoscWidoku = 2100;
 
 const QString TekstWymiary = QStringLiteral("Nieprawidłowo wprowadzone wymiary urządzenia");
 const QString TekstBladZapisu = QStringLiteral("Błąd podczas zapisu danych");
@@ -40,6 +47,7 @@ struct TRodzajElementu {
     const char* Nazwa;
     int TypPaszportu;
     const char* Podpis;
+    const char* Tabela;        // where the element's row is
     const char* SqlUrzadzenie; // nullptr: the designed statement stays
     const char* SqlPorty;
 };
@@ -64,7 +72,7 @@ const char* const SqlUrzadzeniePorty =
     "where id_akt_urz = :URZADZENIE_ID";
 
 const TRodzajElementu RodzajeElementow[] = {
-    {"WZOR_URZ", 891, "Wzorzec urządzenia",
+    {"WZOR_URZ", 891, "Wzorzec urządzenia", "wzor_urz",
      "select u.wysokosc, u.szerokosc, u.glebokosc, snu.nazwa, snu.u, snu.dziura, 891 as id_passport_type, "
      "m.nazwa as nr from wzor_urz u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
@@ -75,15 +83,15 @@ const TRodzajElementu RodzajeElementow[] = {
      "union\n"
      "select ID, NR, NULL AS RZAD, NULL AS KOLUMNA, 2 AS RODZAJ from wzor_urz_elport\n"
      "where id_wzor_urz = :URZADZENIE_ID"},
-    {"WZOR_PRZEL", -201, "Wzorzec przełącznicy",
+    {"WZOR_PRZEL", -201, "Wzorzec przełącznicy", "wzor_przelacznicy",
      "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as "
      "id_passport_type, u.nazwa as nr from wzor_przelacznicy u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
      "where u.id = :URZADZENIE_ID",
      "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from wzor_przelacznicy_port\n"
      "where id_wzor_przelacznicy = :URZADZENIE_ID"},
-    {"URZADZENIE", 200, "Urządzenie", nullptr, nullptr},
-    {"PRZELACZNICA", 201, "Przełącznica",
+    {"URZADZENIE", 200, "Urządzenie", "urzadzenie", nullptr, nullptr},
+    {"PRZELACZNICA", 201, "Przełącznica", "przelacznica",
      "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as "
      "id_passport_type, nr from przelacznica u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
@@ -175,7 +183,18 @@ void Wykonaj(TOracleQuery& AQuery) {
     AQuery.Close();
 }
 
+const TRodzajElementu* RodzajElementu(const QString& ANazwa) {
+    for (const TRodzajElementu& rodzaj : RodzajeElementow)
+        if (ANazwa == QLatin1String(rodzaj.Nazwa))
+            return &rodzaj;
+    return nullptr;
+}
+
 } // namespace
+
+bool ZnanyRodzajElementu(const QString& ARodzaj) {
+    return RodzajElementu(ARodzaj) != nullptr;
+}
 
 int KodRodzaju(bool ATelekom, bool AParaCu) {
     return ATelekom ? 1 : AParaCu ? 3 : 2;
@@ -275,6 +294,11 @@ void TMain::UtworzKontrolki() {
     imgZdjecie->setGeometry(0, GoraObrazu, 562, 70);
     imgWolnePorty = new TObraz(this);
     imgWolnePorty->setGeometry(0, 109, 562, 30);
+    lblBladWczytania = new QLabel(this);
+    lblBladWczytania->setWordWrap(true);
+    lblBladWczytania->setTextFormat(Qt::PlainText);
+    lblBladWczytania->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblBladWczytania->hide();
 
     pmDodajPort = new QMenu(this);
     pmUsunObraz = new QMenu(this);
@@ -365,18 +389,73 @@ void TMain::showEvent(QShowEvent* AEvent) {
     if (FPokazany)
         return;
     FPokazany = true;
-    Obsluz([this] { Wczytaj(); });
+    QString blad;
+    try {
+        Wczytaj();
+    } catch (const EOracleError& e) {
+        blad = QStringLiteral("Błąd bazy danych: ") + QString::fromUtf8(e.what());
+    } catch (const std::exception& e) {
+        blad = QString::fromUtf8(e.what());
+    }
     ZakonczOdczyt();
+    if (Wczytany)
+        UstawEdycje(true);
+    else if (FParametry.size() < 4)
+        UstawEdycje(false,
+                    QStringLiteral("Nie wskazano elementu (rodzaj, id elementu, typ widoku, id widoku): "
+                                   "nic nie wczytano, edycja i zapis są wyłączone."));
+    else
+        UstawEdycje(false, QStringLiteral("Nie udało się wczytać widoku urządzenia, edycja i zapis są "
+                                          "wyłączone: ") +
+                               blad);
+    // the box comes once the window is on the screen, so that it is seen over the window
+    if (!blad.isEmpty())
+        QTimer::singleShot(0, this, [this, blad] { OknaDialogowe().Blad(this, blad); });
+    if (!FOstrzezeniaObrazu.isEmpty())
+        QTimer::singleShot(0, this, [this] { OknaDialogowe().Komunikat(this, FOstrzezeniaObrazu); });
+    if (!FOstrzezenia.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            OknaDialogowe().Komunikat(
+                this,
+                QStringLiteral("Numery portów niezgodne z zasadami (numer niepusty, najwyżej %1 znaków):\n")
+                        .arg(MaksDlugoscNumeru) +
+                    FOstrzezenia.join(QLatin1Char('\n')) +
+                    QStringLiteral("\nKażdy z tych portów zachowuje przy zapisie swój wiersz; portu "
+                                   "elementu bez poprawnego numeru nie można umieścić na widoku."));
+        });
     if (const QScreen* ekran = screen())
         move(ekran->availableGeometry().center() - rect().center());
 }
 
+void TMain::UstawEdycje(bool AWlaczona, const QString& APowod) {
+    for (QWidget* kontrolka : std::initializer_list<QWidget*>{
+             btnZapisz, edMaksX, edMaksY, btnUstawRozmiar, btnDodajPort, btnDodajZdjecie, btnZaznacz, btnUsun,
+             btnWlasciwosci, imgZdjecie, imgWolnePorty})
+        kontrolka->setEnabled(AWlaczona);
+    Usu1->setEnabled(AWlaczona);
+    lblBladWczytania->setText(APowod);
+    lblBladWczytania->setVisible(!AWlaczona);
+    if (!AWlaczona) {
+        // below the free-ports strip, as wide as the window
+        lblBladWczytania->setGeometry(8, imgWolnePorty->geometry().bottom() + 6, width() - 16,
+                                      lblBladWczytania->heightForWidth(width() - 16));
+        resize(width(), lblBladWczytania->geometry().bottom() + 6);
+    }
+}
+
 void TMain::closeEvent(QCloseEvent* AEvent) {
-    if (Zmodyfikowany &&
+    if (Zmodyfikowany && Wczytany &&
         OknaDialogowe().Pytanie(this,
                                 QStringLiteral("Widok urządzenia został zmodyfikowany. Czy chcesz zapisać?"),
-                                QStringLiteral("Zapis widoku urządzenia")))
-        Obsluz([this] { btnZapiszClick(); });
+                                QStringLiteral("Zapis widoku urządzenia"))) {
+        bool zapisany = false;
+        Obsluz([this, &zapisany] { zapisany = btnZapiszClick(); });
+        // a save that failed keeps the window, and the edits, for another try
+        if (!zapisany) {
+            AEvent->ignore();
+            return;
+        }
+    }
     AEvent->accept();
 }
 
@@ -399,19 +478,20 @@ void TMain::Wczytaj() {
     NaCalkowita(FParametry[3]);
     IdWidoku = 0;
 
-    for (const TRodzajElementu& rodzaj : RodzajeElementow) {
-        if (FParametry[0] != QLatin1String(rodzaj.Nazwa))
-            continue;
-        TypPaszportu = rodzaj.TypPaszportu;
-        FPodpis = QString::fromUtf8(rodzaj.Podpis);
-        setWindowTitle(FPodpis);
-        if (rodzaj.SqlUrzadzenie) {
-            qUrzadzenie->SetSQL(rodzaj.SqlUrzadzenie);
-            qUrzadzeniePorty->SetSQL(rodzaj.SqlPorty);
-        }
+    // An unknown kind would read a device's rows and store a view under passport type 0.
+    const TRodzajElementu* rodzaj = RodzajElementu(FParametry[0]);
+    if (!rodzaj)
+        throw std::runtime_error(QStringLiteral("Nieznany rodzaj elementu \"%1\" (dozwolone: WZOR_URZ, "
+                                                "WZOR_PRZEL, URZADZENIE, PRZELACZNICA)")
+                                     .arg(FParametry[0])
+                                     .toStdString());
+    TypPaszportu = rodzaj->TypPaszportu;
+    FPodpis = QString::fromUtf8(rodzaj->Podpis);
+    setWindowTitle(FPodpis);
+    if (rodzaj->SqlUrzadzenie) {
+        qUrzadzenie->SetSQL(rodzaj->SqlUrzadzenie);
+        qUrzadzeniePorty->SetSQL(rodzaj->SqlPorty);
     }
-    if (FPodpis.isEmpty())
-        FPodpis = windowTitle();
 
     FHost = FTworcaHosta();
     std::string baza, uzytkownik, haslo;
@@ -427,8 +507,13 @@ void TMain::Wczytaj() {
 
     qUrzadzenie->SetVariable("URZADZENIE_ID", IdElementu);
     qUrzadzenie->Open();
+    if (qUrzadzenie->Eof())
+        throw std::runtime_error(QStringLiteral("Nie znaleziono elementu: w tabeli %1 nie ma wiersza o id %2")
+                                     .arg(QLatin1String(rodzaj->Tabela))
+                                     .arg(IdElementu)
+                                     .toStdString());
     if (TypPaszportu == 200)
-        TypPaszportu = qUrzadzenie->Eof() ? 0 : qUrzadzenie->FieldAsInteger("id_passport_type");
+        TypPaszportu = qUrzadzenie->FieldAsInteger("id_passport_type");
 
     qWidok_urz->SetVariable("WU_TYP", TypWidoku);
     qWidok_urz->SetVariable("ID_PASSPORT_TYPE", TypPaszportu);
@@ -450,11 +535,27 @@ void TMain::Wczytaj() {
         qPodklad.SetSQL(SqlPodklad);
         qPodklad.SetVariable("id", idPodkladu);
         qPodklad.Execute();
-        const TBlob dane = qPodklad.Eof() ? TBlob() : qPodklad.FieldAsBlob("obraz");
-        Podklad = QImage::fromData(QByteArray(reinterpret_cast<const char*>(dane.data()),
-                                              static_cast<qsizetype>(dane.size())),
-                                   "JPG")
-                      .convertToFormat(QImage::Format_RGB32);
+        // A picture that cannot be read is reported; the view keeps its reference to it
+        // until the user loads another picture or removes it.
+        QString blad;
+        if (qPodklad.Eof()) {
+            blad = QStringLiteral("w tabeli wzor_urz_podklad nie ma wiersza o id %1").arg(idPodkladu);
+        } else {
+            const TBlob dane = qPodklad.FieldAsBlob("obraz");
+            QByteArray bajty(reinterpret_cast<const char*>(dane.data()), static_cast<qsizetype>(dane.size()));
+            QBuffer bufor(&bajty);
+            QImageReader czytnik(&bufor, "jpeg");
+            FPodkladZrodlo = czytnik.read();
+            if (FPodkladZrodlo.isNull())
+                blad = czytnik.errorString();
+        }
+        if (!blad.isEmpty())
+            FOstrzezeniaObrazu =
+                QStringLiteral("Nie można odczytać obrazu podkładu o id %1: %2. Widok jest pokazany "
+                               "bez niego; zapis zachowa obraz w bazie, dopóki nie zostanie "
+                               "zastąpiony albo usunięty.")
+                    .arg(idPodkladu)
+                    .arg(blad);
         JestPodklad = true;
         IdPodkladu = IdPodkladuZapisany = idPodkladu;
     }
@@ -464,13 +565,17 @@ void TMain::Wczytaj() {
     OdswiezMenuPortow();
     RysujWolnePorty();
     RysujWidok();
+    Wczytany = true;
 }
 
 void TMain::WczytajRozmiarIPodpis() {
     const QString nr = qUrzadzenie->Eof() ? QString() : Tekst(qUrzadzenie->Field("NR"));
     if (IdWidoku > 0) {
-        edMaksX->setText(TekstPola(*qWidok_urz, "SZEROKOSC", FormatLiczb));
-        edMaksY->setText(TekstPola(*qWidok_urz, "WYSOKOSC", FormatLiczb));
+        // a stored size that is missing leaves the box as it is
+        if (!qWidok_urz->FieldIsNull("SZEROKOSC"))
+            edMaksX->setText(TekstPola(*qWidok_urz, "SZEROKOSC", FormatLiczb));
+        if (!qWidok_urz->FieldIsNull("WYSOKOSC"))
+            edMaksY->setText(TekstPola(*qWidok_urz, "WYSOKOSC", FormatLiczb));
         setWindowTitle(FPodpis + QLatin1Char(' ') + nr + QStringLiteral(" - ") +
                        Tekst(qWidok_urz->Field("NAZWA_WIDOKU")));
         return;
@@ -521,33 +626,58 @@ void TMain::WczytajPorty() {
         }
         port.wm = port.w * Skala;
         port.hm = port.h * Skala;
-        port.nr = Tekst(qWidokPorty->Field("NR")).left(100);
+        const QString nr = Tekst(qWidokPorty->Field("NR"));
+        port.nr = nr.left(MaksDlugoscNumeru);
         port.port_id = qWidokPorty->FieldAsInteger("ID");
         port.telekom = qWidokPorty->FieldAsInteger("B_RODZAJ") == 1;
         port.para_cu = qWidokPorty->FieldAsInteger("B_RODZAJ") == 3;
+        if (const QString blad = BladNumeruPortu(nr); !blad.isEmpty())
+            FOstrzezenia << QStringLiteral("port widoku o id %1: %2").arg(port.port_id).arg(blad);
         PrzytnijDoWidoku(port);
         Porty.push_back(port);
     }
+    // Each view row stands for one element port of its number and kind, so that of two
+    // element ports numbered alike, one placed on the view leaves the other free.
+    std::vector<TWierszPortu> portyElementu;
+    std::vector<int> idPortowElementu;
     for (qUrzadzeniePorty->First(); !qUrzadzeniePorty->Eof(); qUrzadzeniePorty->Next()) {
-        const QString nr = Tekst(qUrzadzeniePorty->Field("NR"));
-        const int rodzaj = qUrzadzeniePorty->FieldAsInteger("RODZAJ");
-        bool naWidoku = false;
-        for (qWidokPorty->First(); !qWidokPorty->Eof() && !naWidoku; qWidokPorty->Next())
-            naWidoku =
-                Tekst(qWidokPorty->Field("NR")) == nr && qWidokPorty->FieldAsInteger("B_RODZAJ") == rodzaj;
-        if (!naWidoku)
-            WolnePorty.push_back({nr, qUrzadzeniePorty->FieldAsInteger("ID"), rodzaj == 1, rodzaj == 3});
+        portyElementu.push_back(
+            {0, Tekst(qUrzadzeniePorty->Field("NR")), qUrzadzeniePorty->FieldAsInteger("RODZAJ")});
+        idPortowElementu.push_back(qUrzadzeniePorty->FieldAsInteger("ID"));
+    }
+    const std::vector<int> naWidoku = PrzydzielWiersze(portyElementu, WierszeWidoku()).Wiersze;
+    for (std::size_t i = 0; i < portyElementu.size(); ++i) {
+        const TWierszPortu& p = portyElementu[i];
+        if (const QString blad = BladNumeruPortu(p.Nr); !blad.isEmpty())
+            FOstrzezenia << QStringLiteral("port elementu o id %1: %2").arg(idPortowElementu[i]).arg(blad);
+        if (naWidoku[i] == 0)
+            WolnePorty.push_back({p.Nr, idPortowElementu[i], p.Kod == 1, p.Kod == 3});
     }
 }
 
+std::vector<TWierszPortu> TMain::WierszeWidoku() const {
+    std::vector<TWierszPortu> wiersze;
+    for (qWidokPorty->First(); !qWidokPorty->Eof(); qWidokPorty->Next())
+        wiersze.push_back({qWidokPorty->FieldAsInteger("id"), Tekst(qWidokPorty->Field("nr")),
+                           qWidokPorty->FieldAsInteger("b_rodzaj")});
+    return wiersze;
+}
+
 void TMain::OdczytajRozmiar(int& AWmm, int& AHmm) const {
-    const int w = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
-    const int h = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
+    const auto czytaj = [this](const QLineEdit* APole, const char* ANazwa, int AMin, int AMaks) {
+        const int mm = Zaokraglij(FormatLiczb.NaLiczbe(APole->text()));
+        if (mm < AMin || mm > AMaks)
+            throw std::runtime_error(QStringLiteral("%1 widoku %2 mm: dozwolone od %3 do %4 mm")
+                                         .arg(QString::fromUtf8(ANazwa))
+                                         .arg(mm)
+                                         .arg(AMin)
+                                         .arg(AMaks)
+                                         .toStdString());
+        return mm;
+    };
     // the free-ports strip needs room for one cell of 12 mm in a row
-    if (w * Skala < SzerokoscKomorki)
-        throw std::runtime_error(TekstWymiary.toStdString());
-    AWmm = w;
-    AHmm = h;
+    AWmm = czytaj(edMaksX, "szerokość", SzerokoscKomorki / Skala, MaksSzerokoscWidoku);
+    AHmm = czytaj(edMaksY, "wysokość", 1, MaksWysokoscWidoku);
 }
 
 void TMain::UlozObszary(int AW, int AH) {
@@ -560,19 +690,30 @@ void TMain::UlozObszary(int AW, int AH) {
 }
 
 void TMain::PrzytnijDoWidoku(TPort& APort) const {
-    // The size stored with the view; while the view does not exist yet, the size in the boxes.
-    double szerokosc = 0, wysokosc = 0;
-    if (IdWidoku > 0 && qWidok_urz->Active() && !qWidok_urz->Eof()) {
-        szerokosc = qWidok_urz->FieldAsFloat("SZEROKOSC");
-        wysokosc = qWidok_urz->FieldAsFloat("WYSOKOSC");
-    } else {
-        szerokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
-        wysokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
-    }
+    // The size in the boxes, which is the one that will be stored: a view shrunk by the user
+    // keeps no port outside it. At load the boxes hold the stored size.
+    const int szerokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
+    const int wysokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
     if (szerokosc < APort.x + APort.w)
-        APort.x = Zaokraglij(szerokosc - APort.w);
+        APort.x = std::max(szerokosc - APort.w, 0);
     if (wysokosc < APort.y + APort.h)
-        APort.y = Zaokraglij(wysokosc - APort.h);
+        APort.y = std::max(wysokosc - APort.h, 0);
+}
+
+void TMain::SprawdzPortyWRozmiarze() const {
+    int w = 0, h = 0;
+    OdczytajRozmiar(w, h);
+    // a port larger than the view could only stick out of it
+    for (const TPort& port : Porty)
+        if (port.w > w || port.h > h)
+            throw std::runtime_error(
+                QStringLiteral("Port %1 (%2 x %3 mm) nie zmieści się w widoku %4 x %5 mm")
+                    .arg(port.nr)
+                    .arg(port.w)
+                    .arg(port.h)
+                    .arg(w)
+                    .arg(h)
+                    .toStdString());
 }
 
 void TMain::ZastosujRozmiar() {
@@ -584,8 +725,20 @@ void TMain::ZastosujRozmiar() {
         PrzytnijDoWidoku(port);
     for (TPort& kopia : Zaznaczone)
         kopia = Porty[static_cast<std::size_t>(kopia.idx)];
+    SkalujPodklad(szer, wys);
     imgZdjecie->Wypelnij(QRect(0, 0, szer, wys), Qt::white);
     imgWolnePorty->Wypelnij(QRect(0, 0, szer, imgWolnePorty->height()), Qt::white);
+}
+
+void TMain::SkalujPodklad(int AW, int AH) {
+    if (FPodkladZrodlo.isNull())
+        return;
+    // stretched over the whole view, its proportions ignored, on white where it is transparent
+    Podklad = QImage(std::max(AW, 1), std::max(AH, 1), QImage::Format_RGB32);
+    Podklad.fill(Qt::white);
+    QPainter malarz(&Podklad);
+    malarz.setRenderHint(QPainter::SmoothPixmapTransform);
+    malarz.drawImage(QRect(0, 0, AW, AH), FPodkladZrodlo);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -712,10 +865,20 @@ void TMain::WybierzPortZMenu(int AIndeks) {
     const QList<QAction*> pozycje = pmDodajPort->actions();
     if (AIndeks < 0 || AIndeks >= pozycje.size() || AIndeks >= static_cast<int>(WolnePorty.size()))
         return;
+    const TPustyPort& wolny = WolnePorty[static_cast<std::size_t>(AIndeks)];
+    // a number that cannot be stored, or that would not tell the port from others, is not placed
+    if (const QString blad = BladNumeruPortu(wolny.nr); !blad.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("Portu o id %1 nie można umieścić na widoku: %2. Popraw numer "
+                           "w portach elementu.")
+                .arg(wolny.port_id)
+                .arg(blad)
+                .toStdString());
     const bool byloDodawanie = TrybDodawania;
     TrybDodawania = true;
     const int kod = pozycje[AIndeks]->data().toInt();
-    NowyPort = {WolnePorty[static_cast<std::size_t>(AIndeks)].nr, 0, kod == 1, kod == 3};
+    NowyPort = {wolny.nr, 0, kod == 1, kod == 3};
+    FWybranyWolny = wolny;
     if (!FPrzeciaganie)
         setCursor(Kursor(1));
     if (!byloDodawanie)
@@ -782,11 +945,13 @@ void TMain::UmiescPort(const QPoint& AP, bool AUpuszczenie) {
     port.para_cu = NowyPort.para_cu;
     Porty.push_back(port);
 
-    if (!NowyPort.nr.isEmpty()) {
-        const int kod = KodRodzaju(NowyPort.telekom, NowyPort.para_cu);
-        std::erase_if(WolnePorty, [&](const TPustyPort& AWolny) {
-            return AWolny.nr == NowyPort.nr && KodRodzaju(AWolny.telekom, AWolny.para_cu) == kod;
-        });
+    // only the picked entry leaves the free list: another port of that number stays free
+    const auto wybrany = std::find_if(WolnePorty.begin(), WolnePorty.end(), [this](const TPustyPort& AWolny) {
+        return AWolny.nr == FWybranyWolny.nr && AWolny.port_id == FWybranyWolny.port_id &&
+               AWolny.telekom == FWybranyWolny.telekom && AWolny.para_cu == FWybranyWolny.para_cu;
+    });
+    if (wybrany != WolnePorty.end()) {
+        WolnePorty.erase(wybrany);
         // the menu stays one item per free port, in the same order
         OdswiezMenuPortow();
     }
@@ -864,35 +1029,22 @@ void TMain::PrzesunZaznaczone(const QPoint& AP) {
         btnUsunClick();
         return;
     }
-    if (Zaznaczone.size() == 1) {
-        TPort& port = Zaznaczone.front();
-        int x = AP.x() / Skala;
-        if (AP.x() < 0)
-            x = 0;
-        else if (AP.x() > szer - port.wm)
-            x = szer / Skala - port.w;
-        const int y = AP.y() < 0 ? 0 : AP.y() / Skala;
-        if (AP.y() > wys - port.hm) {
-            btnUsunClick();
-            return;
-        }
-        port.x = x;
-        port.y = y;
+    // One port or several, each moves by the drag's distance in whole millimetres, so that a
+    // click on a selected port (a press and a release without movement) moves nothing.
+    if (dx / Skala == 0 && dy / Skala == 0)
+        return;
+    for (TPort& port : Zaznaczone) {
+        port.x += dx / Skala;
+        port.y += dy / Skala;
+        if (port.x < 0)
+            port.x = 0;
+        if (port.x * Skala > szer - port.wm)
+            port.x = szer / Skala - port.w;
+        if (port.y < 0)
+            port.y = 0;
+        if (port.y * Skala > wys - port.hm)
+            port.y = wys / Skala - port.h;
         Porty[static_cast<std::size_t>(port.idx)] = port;
-    } else {
-        for (TPort& port : Zaznaczone) {
-            port.x += dx / Skala;
-            port.y += dy / Skala;
-            if (port.x < 0)
-                port.x = 0;
-            if (port.x * Skala > szer - port.wm)
-                port.x = szer / Skala - port.w;
-            if (port.y < 0)
-                port.y = 0;
-            if (port.y * Skala > wys - port.hm)
-                port.y = wys / Skala - port.h;
-            Porty[static_cast<std::size_t>(port.idx)] = port;
-        }
     }
     // the box follows the ports where they stopped
     PoliczObszarZaznaczenia();
@@ -935,6 +1087,9 @@ void TMain::btnWlasciwosciClick() {
     if (Zaznaczone.empty())
         return;
     TfrmWlasciwosciPortu& dialog = *frmWlasciwosciPortu;
+    // a port fits the view as it is shown
+    dialog.MaksSzerokosc = imgZdjecie->width() / Skala;
+    dialog.MaksWysokosc = imgZdjecie->height() / Skala;
     if (Zaznaczone.size() == 1) {
         dialog.edtNumer->setText(Zaznaczone.front().nr);
         dialog.edtSzerokosc->setText(QString::number(Zaznaczone.front().w));
@@ -965,15 +1120,25 @@ void TMain::btnWlasciwosciClick() {
 }
 
 void TMain::btnUstawRozmiarClick() {
+    SprawdzPortyWRozmiarze();
     ZastosujRozmiar();
     Zmodyfikowany = true;
-    RysujWidok();
     OdswiezMenuPortow();
+    RysujPoZmianieRozmiaru();
 }
 
 void TMain::edMaksEnter() {
+    SprawdzPortyWRozmiarze();
     ZastosujRozmiar();
     Zmodyfikowany = true;
+    RysujPoZmianieRozmiaru();
+}
+
+void TMain::RysujPoZmianieRozmiaru() {
+    // the size's change left both images white: everything is drawn again
+    RysujWidok();
+    RysujZaznaczenie(true);
+    RysujWolnePorty();
 }
 
 void TMain::btnDodajZdjecieClick() {
@@ -1003,13 +1168,14 @@ void TMain::WczytajZdjecie(const QString& APlik) {
     if (szer < SzerokoscKomorki)
         throw std::runtime_error(TekstWymiary.toStdString());
 
-    Podklad = QImage(std::max(szer, 1), std::max(wys, 1), QImage::Format_RGB32);
-    Podklad.fill(Qt::white);
+    // kept as read (no larger than the largest view) so that a new size scales it afresh
+    FPodkladZrodlo =
+        obraz.width() > MaksSzerokoscWidoku * Skala || obraz.height() > MaksWysokoscWidoku * Skala
+            ? obraz.scaled(MaksSzerokoscWidoku * Skala, MaksWysokoscWidoku * Skala, Qt::KeepAspectRatio,
+                           Qt::SmoothTransformation)
+            : obraz;
     UlozObszary(szer, wys);
-    QPainter malarz(&Podklad);
-    malarz.setRenderHint(QPainter::SmoothPixmapTransform);
-    malarz.drawImage(QRect(0, 0, szer, wys), obraz);
-    malarz.end();
+    SkalujPodklad(szer, wys);
 
     JestPodklad = true;
     PodkladZmieniony = true;
@@ -1023,6 +1189,7 @@ void TMain::WczytajZdjecie(const QString& APlik) {
 }
 
 void TMain::Usu1Click() {
+    FPodkladZrodlo = QImage();
     JestPodklad = false;
     PodkladZmieniony = true;
     IdPodkladu = 0;
@@ -1034,6 +1201,10 @@ void TMain::Usu1Click() {
 // Saving
 
 bool TMain::btnZapiszClick() {
+    if (!Wczytany) {
+        OknaDialogowe().Komunikat(this, lblBladWczytania->text());
+        return false;
+    }
     // A failed save leaves the database as it was (everything runs in one transaction that
     // is rolled back) and the editor modified, with the ids it had before.
     const int idWidokuPrzed = IdWidoku, idPodkladuPrzed = IdPodkladu;
@@ -1053,19 +1224,21 @@ bool TMain::btnZapiszClick() {
         return false;
     };
 
+    // Sizes that cannot be stored are refused before anything is written; every other
+    // failure is the database's, and its own words go with the message.
+    try {
+        int w = 0, h = 0;
+        OdczytajRozmiar(w, h);
+    } catch (const std::exception& e) {
+        OknaDialogowe().Komunikat(this, TekstWymiary + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+        return false;
+    }
+    std::vector<int> wierszePortow;
     try {
         ZapiszPodklad();
-    } catch (const std::exception&) {
-        return wycofaj(TekstBladZapisu);
-    }
-    try {
         ZapiszWidok();
-    } catch (const std::exception&) {
-        return wycofaj(TekstWymiary);
-    }
-    try {
         const bool skanyDoZatwierdzenia = PodkladZmieniony && IdPodkladuZapisany > 0 && UsunStaryPodklad();
-        ZapiszPorty();
+        wierszePortow = ZapiszPorty();
         OracleSession->Commit();
         // the scanned files go only once the picture row is gone for good
         if (skanyDoZatwierdzenia) {
@@ -1074,13 +1247,18 @@ bool TMain::btnZapiszClick() {
             } catch (const std::exception&) {
             }
         }
-    } catch (const std::exception&) {
-        return wycofaj(TekstBladZapisu);
+    } catch (const std::exception& e) {
+        return wycofaj(TekstBladZapisu + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
     }
 
     Zmodyfikowany = false;
     PodkladZmieniony = false;
     IdPodkladuZapisany = IdPodkladu;
+    // each port now stands for the row it was saved to
+    for (std::size_t i = 0; i < Porty.size(); ++i)
+        Porty[i].port_id = wierszePortow[i];
+    for (TPort& kopia : Zaznaczone)
+        kopia.port_id = Porty[static_cast<std::size_t>(kopia.idx)].port_id;
     qWidok_urz->Close();
     qWidok_urz->Open();
     qWidokPorty->SetVariable("ID_WIDOK", IdWidoku);
@@ -1107,7 +1285,7 @@ void TMain::ZapiszPodklad() {
     QBuffer bufor(&jpeg);
     bufor.open(QIODevice::WriteOnly);
     if (!Podklad.save(&bufor, "JPG"))
-        throw std::runtime_error("JPEG");
+        throw std::runtime_error("Nie można zapisać podkładu w formacie JPEG");
     IdPodkladu = NoweId(OracleSession.get(), SqlPodkladZapisId);
     char nazwa[40];
     std::snprintf(nazwa, sizeof nazwa, "VORN_WZOR_%020d.jpg", IdPodkladu);
@@ -1210,46 +1388,44 @@ bool TMain::UsunStaryPodklad() {
     return skanyUsuniete;
 }
 
-void TMain::ZapiszPorty() {
-    const auto pasujace = [this](const QString& ANr, int AKod) {
-        std::vector<int> wiersze;
-        for (qWidokPorty->First(); !qWidokPorty->Eof(); qWidokPorty->Next())
-            if (Tekst(qWidokPorty->Field("nr")) == ANr && qWidokPorty->FieldAsInteger("b_rodzaj") == AKod)
-                wiersze.push_back(qWidokPorty->FieldAsInteger("id"));
-        return wiersze;
-    };
-    for (const TPort& port : Porty) {
-        const int kod = KodRodzaju(port.telekom, port.para_cu);
-        const std::vector<int> wiersze = pasujace(port.nr, kod);
-        for (const int id : wiersze) {
+std::vector<int> TMain::ZapiszPorty() {
+    std::vector<TWierszPortu> porty;
+    for (const TPort& port : Porty)
+        porty.push_back({port.port_id, port.nr, KodRodzaju(port.telekom, port.para_cu)});
+    const TPrzydzial przydzial = PrzydzielWiersze(porty, WierszeWidoku());
+    std::vector<int> wiersze = przydzial.Wiersze;
+    for (std::size_t i = 0; i < Porty.size(); ++i) {
+        const TPort& port = Porty[i];
+        if (wiersze[i] != 0) {
             TOracleQuery qPortyUpdate(OracleSession.get());
             qPortyUpdate.SetSQL(SqlPortyUpdate);
             qPortyUpdate.SetVariable("pozycja_x", port.x);
             qPortyUpdate.SetVariable("pozycja_y", port.y);
             qPortyUpdate.SetVariable("rozmiar_x", port.w);
             qPortyUpdate.SetVariable("rozmiar_y", port.h);
-            qPortyUpdate.SetVariable("port_id", id);
+            qPortyUpdate.SetVariable("port_id", wiersze[i]);
             Wykonaj(qPortyUpdate);
-        }
-        if (!wiersze.empty())
             continue;
+        }
+        wiersze[i] = NoweId(OracleSession.get(), SqlPortNoweId);
         TOracleQuery qPortyInsert(OracleSession.get());
         qPortyInsert.SetSQL(SqlPortyInsert);
-        qPortyInsert.SetVariable("id", NoweId(OracleSession.get(), SqlPortNoweId));
+        qPortyInsert.SetVariable("id", wiersze[i]);
         qPortyInsert.SetVariable("id_widok", IdWidoku);
         qPortyInsert.SetVariable("nr", port.nr.toStdString());
         qPortyInsert.SetVariable("pozycja_x", port.x);
         qPortyInsert.SetVariable("pozycja_y", port.y);
         qPortyInsert.SetVariable("rozmiar_x", port.w);
         qPortyInsert.SetVariable("rozmiar_y", port.h);
-        qPortyInsert.SetVariable("b_rodzaj", kod);
+        qPortyInsert.SetVariable("b_rodzaj", porty[i].Kod);
         Wykonaj(qPortyInsert);
     }
-    for (const TPustyPort& wolny : WolnePorty)
-        for (const int id : pasujace(wolny.nr, KodRodzaju(wolny.telekom, wolny.para_cu))) {
-            TOracleQuery qPortyDelete(OracleSession.get());
-            qPortyDelete.SetSQL(SqlPortyDelete);
-            qPortyDelete.SetVariable("port_id", id);
-            Wykonaj(qPortyDelete);
-        }
+    // the rows of ports that went back to the free list
+    for (const int id : przydzial.BezPortu) {
+        TOracleQuery qPortyDelete(OracleSession.get());
+        qPortyDelete.SetSQL(SqlPortyDelete);
+        qPortyDelete.SetVariable("port_id", id);
+        Wykonaj(qPortyDelete);
+    }
+    return wiersze;
 }

@@ -25,6 +25,7 @@ class QPushButton;
 class QToolButton;
 class TObraz;
 class TfrmWlasciwosciPortu;
+struct TWierszPortu;
 
 // A port rectangle placed on the view.
 struct TPort {
@@ -33,7 +34,7 @@ struct TPort {
     int w = 0, h = 0;   // size in mm
     int wm = 0, hm = 0; // size in pixels
     QString nr;
-    int port_id = 0; // view-port row it was read from; 0 when placed in this session
+    int port_id = 0; // view-port row it was read from or last saved to; 0 for none yet
     bool telekom = false;
     bool para_cu = false;
 };
@@ -57,6 +58,10 @@ struct TObszar {
 
 // Reads a Windows cursor file; the default arrow when it cannot be read.
 QCursor WczytajKursor(const QString& APlik);
+
+// True for the four element kinds of the first parameter ("WZOR_URZ", "WZOR_PRZEL",
+// "URZADZENIE", "PRZELACZNICA"), compared exactly.
+bool ZnanyRodzajElementu(const QString& ARodzaj);
 
 class TMain : public QWidget {
     Q_OBJECT
@@ -83,6 +88,7 @@ public:
     QToolButton* btnWlasciwosci;
     TObraz* imgZdjecie;
     TObraz* imgWolnePorty;
+    QLabel* lblBladWczytania; // why editing is off, below the free-ports strip
     QMenu* pmDodajPort;
     QMenu* pmUsunObraz;
     QAction* Usu1;
@@ -114,6 +120,9 @@ public:
     int LiczbaPortowUrzadzenia = 0;
     int KomorekWWierszu = 0;
     TFormatLiczb FormatLiczb;
+    // The load ran to its end; until then (and for good after a failed load) editing and
+    // saving are off, so that nothing half-read can be written over the stored view.
+    bool Wczytany = false;
 
     // Sessions and the data sets that stay open for saving
     std::unique_ptr<TOracleSession> OracleSession;
@@ -152,6 +161,7 @@ public:
     void btnWlasciwosciClick();
     void btnUstawRozmiarClick();
     void edMaksEnter();
+    void RysujPoZmianieRozmiaru();
     void btnDodajZdjecieClick();
     void WczytajZdjecie(const QString& APlik);
     void Usu1Click();
@@ -174,9 +184,15 @@ private:
     bool FPokazany = false;
     bool FPrzeciaganie = false; // a free port is dragged from the strip
     bool FKursorEkranu = false;
+    TPustyPort FWybranyWolny;   // the free-list entry of NowyPort
+    QStringList FOstrzezenia;   // ports whose stored numbers break the rules, found by the load
+    QString FOstrzezeniaObrazu; // why the stored picture could not be read
+    QImage FPodkladZrodlo;      // the picture as read; Podklad is it at the view's size
     QCursor FKursorPortN, FKursorPortC;
 
     void UtworzKontrolki();
+    // Editing controls on or off; off shows the reason in lblBladWczytania.
+    void UstawEdycje(bool AWlaczona, const QString& APowod = QString());
     // Runs a handler as the application does: an exception ends it and shows its message.
     void Obsluz(const std::function<void()>& AAkcja);
     void WczytajRozmiarIPodpis();
@@ -184,6 +200,10 @@ private:
     // View size in whole mm from the size boxes; widths below 12 mm are refused.
     void OdczytajRozmiar(int& AWmm, int& AHmm) const;
     void UlozObszary(int AW, int AH);
+    // Podklad becomes the picture stretched over AW x AH pixels.
+    void SkalujPodklad(int AW, int AH);
+    // Refuses a size in the boxes that some port is larger than.
+    void SprawdzPortyWRozmiarze() const;
     void PrzytnijDoWidoku(TPort& APort) const;
     void PoliczObszarZaznaczenia();
     void UmiescPort(const QPoint& AP, bool AUpuszczenie);
@@ -194,6 +214,9 @@ private:
     void ZapiszPodklad();
     void ZapiszWidok();
     bool UsunStaryPodklad();
-    void ZapiszPorty();
+    // The row ids the ports were saved to, in the order of Porty.
+    std::vector<int> ZapiszPorty();
+    // The rows of qWidokPorty: id, number and kind code.
+    std::vector<TWierszPortu> WierszeWidoku() const;
     void ZakonczOdczyt();
 };

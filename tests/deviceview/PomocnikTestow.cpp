@@ -203,6 +203,8 @@ HRESULT THostTestowy::GetContextInfo(std::string&, std::string&, std::string&, s
 }
 
 HRESULT THostTestowy::GetLogonInfo(std::string& Database, std::string& UserName, std::string& Password) {
+    if (Zawodzi == "GetLogonInfo")
+        return E_FAIL;
     Database = Logowanie(FGlowna);
     UserName = "vorn";
     Password.clear();
@@ -211,6 +213,8 @@ HRESULT THostTestowy::GetLogonInfo(std::string& Database, std::string& UserName,
 
 HRESULT THostTestowy::GetSystemLogonInfo(std::string& Database, std::string& UserName,
                                          std::string& Password) {
+    if (Zawodzi == "GetSystemLogonInfo")
+        return E_FAIL;
     Database = Logowanie(FSystemowa);
     UserName = "vorn_system";
     Password.clear();

@@ -2,7 +2,12 @@
 // picture and the size of the picture area.
 #include "TestEdytora.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -80,14 +85,104 @@ TEST_P(TRodzajeElementow, PassportTypeCaptionAndElementPorts) {
     EXPECT_EQ(okno.edMaksX->text(), QStringLiteral("300"));
 }
 
+INSTANTIATE_TEST_SUITE_P(Rodzaje, TRodzajeElementow,
+                         ::testing::Values(TRodzaj{"URZADZENIE", 205, "Urządzenie U-10 - Front", 3},
+                                           TRodzaj{"WZOR_URZ", 891, "Wzorzec urządzenia Model X - Front", 3},
+                                           TRodzaj{"WZOR_PRZEL", -201, "Wzorzec przełącznicy Wzór P - Front",
+                                                   4},
+                                           TRodzaj{"PRZELACZNICA", 201, "Przełącznica P-10 - Front", 3}));
+
+struct TNieudane {
+    const char* Opis;
+    QStringList Parametry;
+    const char* Sql;           // what breaks the database, run after the fixture
+    const char* ZawodzacyHost; // a host call that fails
+    const char* Powod;         // part of the message shown
+};
+
+void PrintTo(const TNieudane& AN, std::ostream* AOs) {
+    *AOs << AN.Opis;
+}
+
+class TNieudaneWczytanie : public TTestEdytora, public ::testing::WithParamInterface<TNieudane> {};
+
+// View 50 of device 10 is 300 x 89 mm with picture 7 and port "1"; whatever stops the load
+// half way, the window says why and nothing can be edited or saved over the stored view.
+TEST_P(TNieudaneWczytanie, ShowsWhyAndNeitherEditsNorSaves) {
+    const TNieudane& n = GetParam();
+    Baza.Urzadzenie(2);
+    Baza.Podklad(7, 30, 9);
+    Baza.Widok(300, 89, 7);
+    Baza.PortWidoku(1, "1", 10, 10, 10, 8);
+    if (*n.Sql)
+        Baza.Wykonaj(n.Sql);
+    ZawodzacaOperacjaHosta = n.ZawodzacyHost;
+    const auto przed = Baza.StanEdytora();
+    TMain& okno = Otworz(n.Parametry);
+
+    ASSERT_EQ(Bledy.size(), 1);
+    EXPECT_TRUE(Bledy[0].contains(QString::fromUtf8(n.Powod))) << Bledy[0];
+    EXPECT_FALSE(okno.Wczytany);
+    EXPECT_TRUE(okno.lblBladWczytania->isVisibleTo(&okno));
+    EXPECT_TRUE(okno.lblBladWczytania->text().contains(QString::fromUtf8(n.Powod)))
+        << okno.lblBladWczytania->text();
+    for (QWidget* w : {static_cast<QWidget*>(okno.btnZapisz), static_cast<QWidget*>(okno.edMaksX),
+                       static_cast<QWidget*>(okno.btnUstawRozmiar), static_cast<QWidget*>(okno.btnDodajPort),
+                       static_cast<QWidget*>(okno.btnDodajZdjecie), Obraz(), Pasek()})
+        EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+
+    // what a user can still try: the mouse on the view and the strip, Save, and closing with Yes
+    const std::size_t portow = okno.Porty.size();
+    Kliknij(QPoint(35, 35));
+    QTest::mouseClick(Pasek(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    Kliknij(QPoint(200, 60));
+    EXPECT_EQ(okno.Porty.size(), portow);
+    EXPECT_FALSE(okno.Zmodyfikowany);
+    QTest::mouseClick(okno.btnZapisz, Qt::LeftButton);
+    okno.Zmodyfikowany = true;
+    EXPECT_FALSE(okno.btnZapiszClick());
+    OdpowiedzTak = true;
+    okno.close();
+    EXPECT_EQ(Baza.StanEdytora(), przed);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Rodzaje, TRodzajeElementow,
-    ::testing::Values(TRodzaj{"URZADZENIE", 205, "Urządzenie U-10 - Front", 3},
-                      TRodzaj{"WZOR_URZ", 891, "Wzorzec urządzenia Model X - Front", 3},
-                      TRodzaj{"WZOR_PRZEL", -201, "Wzorzec przełącznicy Wzór P - Front", 4},
-                      TRodzaj{"PRZELACZNICA", 201, "Przełącznica P-10 - Front", 3},
-                      // an unknown kind keeps passport type 0, the window's caption and the device statements
-                      TRodzaj{"urzadzenie", 0, "Edycja widoku urządzenia U-10 - Front", 3}));
+    Przyczyny, TNieudaneWczytanie,
+    ::testing::Values(
+        TNieudane{"element port table missing",
+                  {"URZADZENIE", "10", "1", "50"},
+                  "drop table PORT",
+                  "",
+                  "no such table: PORT"},
+        // the layer's own words for it may change; the editor's are these
+        TNieudane{"view port position not a number",
+                  {"URZADZENIE", "10", "1", "50"},
+                  "update WIDOK_URZADZENIA_PORT set POZYCJA_X = 'abc'",
+                  "",
+                  "Błąd bazy danych: "},
+        TNieudane{"system logon refused",
+                  {"URZADZENIE", "10", "1", "50"},
+                  "",
+                  "GetSystemLogonInfo",
+                  "GetSystemLogonInfo"},
+        TNieudane{"main logon refused", {"URZADZENIE", "10", "1", "50"}, "", "GetLogonInfo", "GetLogonInfo"},
+        TNieudane{"element not found",
+                  {"URZADZENIE", "99999", "1", "0"},
+                  "",
+                  "",
+                  "Nie znaleziono elementu: w tabeli urzadzenie nie ma wiersza o id 99999"},
+        TNieudane{"template not found",
+                  {"WZOR_URZ", "10", "1", "0"},
+                  "",
+                  "",
+                  "w tabeli wzor_urz nie ma wiersza o id 10"},
+        TNieudane{"unknown kind", {"FOO", "10", "1", "50"}, "", "", "Nieznany rodzaj elementu \"FOO\""},
+        TNieudane{"kind in lower case",
+                  {"urzadzenie", "10", "1", "50"},
+                  "",
+                  "",
+                  "Nieznany rodzaj elementu \"urzadzenie\""},
+        TNieudane{"fourth parameter", {"URZADZENIE", "10", "1", "x"}, "", "", "\"x\" nie jest"}));
 
 TEST_F(TWczytywanie, ViewPortsAreRoundedSizedAndClampedToTheStoredView) {
     Baza.Urzadzenie(0);
@@ -210,13 +305,14 @@ TEST_F(TWczytywanie, FourthParameterMustBeAnInteger) {
     EXPECT_TRUE(okno.WolnePorty.empty());
 }
 
-TEST_F(TWczytywanie, NonIntegerElementAndViewTypeGiveZero) {
+TEST_F(TWczytywanie, NonIntegerElementIdGivesZeroWhichIsNotFound) {
     Baza.Urzadzenie(2);
     TMain& okno = Otworz({"URZADZENIE", "dziesiec", "typ", "0"});
     EXPECT_EQ(okno.IdElementu, 0);
     EXPECT_EQ(okno.TypWidoku, 0);
     EXPECT_EQ(UtworzeniaHosta, 1);
-    EXPECT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_EQ(Bledy, QStringList({"Nie znaleziono elementu: w tabeli urzadzenie nie ma wiersza o id 0"}));
+    EXPECT_FALSE(okno.Wczytany);
     EXPECT_TRUE(okno.WolnePorty.empty());
 }
 
@@ -242,6 +338,91 @@ TEST_F(TWczytywanie, StoredPictureAndGeometry) {
     EXPECT_EQ(okno.width(), 562);
     EXPECT_FALSE(okno.Zmodyfikowany);
 }
+
+// A stored view far higher than any rack is refused at load, before any bitmap of its size.
+TEST_F(TWczytywanie, StoredViewBeyondTheLargestSizeIsRefused) {
+    Baza.Urzadzenie(1);
+    Baza.Widok(483, 44450);
+    TMain& okno = OtworzUrzadzenie();
+    EXPECT_EQ(Bledy, QStringList({"wysokość widoku 44450 mm: dozwolone od 1 do 2100 mm"}));
+    EXPECT_FALSE(okno.Wczytany);
+    EXPECT_LE(Obraz()->height(), 2100 * 3);
+}
+
+// A picture of 150 x 30 pixels, its left half green and its right half white, stored for a
+// view of 100 x 20 mm: it is stretched over the view's 300 x 60 pixels at load, and over the
+// new size when "Ustaw" applies one.
+TEST_F(TWczytywanie, StoredPictureIsStretchedOverTheView) {
+    QImage obraz(150, 30, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    QPainter(&obraz).fillRect(0, 0, 75, 30, Qt::green);
+    QByteArray jpeg;
+    QBuffer bufor(&jpeg);
+    bufor.open(QIODevice::WriteOnly);
+    obraz.save(&bufor, "JPG");
+    Baza.Urzadzenie(1);
+    Baza.WykonajZBlobem("insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (7, '" +
+                            NazwaPodkladu(7) + "', ?)",
+                        std::vector<unsigned char>(jpeg.begin(), jpeg.end()));
+    Baza.Widok(100, 20, 7);
+    TMain& okno = OtworzUrzadzenie();
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
+    const auto zielony = [](QRgb AP) { return qGreen(AP) > 200 && qRed(AP) < 60; };
+    const auto bialy = [](QRgb AP) { return qGreen(AP) > 200 && qRed(AP) > 200; };
+    EXPECT_EQ(okno.Podklad.size(), QSize(300, 60));
+    EXPECT_TRUE(zielony(okno.imgZdjecie->Plotno().pixel(100, 40))); // a third of the way: green
+    EXPECT_TRUE(bialy(okno.imgZdjecie->Plotno().pixel(200, 40)));   // two thirds: white
+    EXPECT_TRUE(zielony(okno.imgZdjecie->Plotno().pixel(10, 57)));  // the whole height
+
+    okno.edMaksX->setText(QStringLiteral("200"));
+    QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
+    EXPECT_EQ(okno.Podklad.size(), QSize(600, 60));
+    EXPECT_TRUE(zielony(okno.imgZdjecie->Plotno().pixel(200, 40)));
+    EXPECT_TRUE(bialy(okno.imgZdjecie->Plotno().pixel(400, 40)));
+    EXPECT_FALSE(okno.PodkladZmieniony);
+}
+
+struct TZlyObraz {
+    const char* Opis;
+    const char* Sql; // the picture row, or nothing
+    const char* Powod;
+};
+
+void PrintTo(const TZlyObraz& AZ, std::ostream* AOs) {
+    *AOs << AZ.Opis;
+}
+
+class TZlyPodklad : public TTestEdytora, public ::testing::WithParamInterface<TZlyObraz> {};
+
+// The view references picture 7, which cannot be read: the load says so and goes on; saving
+// keeps the reference.
+TEST_P(TZlyPodklad, IsReportedAndTheViewKeepsIt) {
+    Baza.Urzadzenie(1);
+    if (*GetParam().Sql)
+        Baza.Wykonaj(GetParam().Sql);
+    Baza.Widok(100, 20, 7);
+    TMain& okno = OtworzUrzadzenie();
+    EXPECT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    ASSERT_EQ(Komunikaty.size(), 1);
+    EXPECT_TRUE(Komunikaty[0].startsWith(QStringLiteral("Nie można odczytać obrazu podkładu o id 7: ") +
+                                         QString::fromUtf8(GetParam().Powod)))
+        << Komunikaty[0];
+    EXPECT_TRUE(okno.Wczytany);
+    EXPECT_EQ(okno.IdPodkladu, 7);
+    okno.edMaksY->setText(QStringLiteral("30"));
+    QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
+    QTest::mouseClick(okno.btnZapisz, Qt::LeftButton);
+    EXPECT_EQ(Komunikaty.size(), 1);
+    EXPECT_EQ(Baza.Tekst("select cast(WYSOKOSC as int) || '|' || ID_PODKLAD from WIDOK_URZADZENIA"), "30|7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obrazy, TZlyPodklad,
+    ::testing::Values(TZlyObraz{"not a JPEG",
+                                "insert into WZOR_URZ_PODKLAD values (7, 'a.jpg', x'0102030405')", ""},
+                      TZlyObraz{"no data", "insert into WZOR_URZ_PODKLAD values (7, 'a.jpg', null)", ""},
+                      TZlyObraz{"no row", "", "w tabeli wzor_urz_podklad nie ma wiersza o id 7"}));
 
 TEST_F(TWczytywanie, CursorFilesBesideTheProgram) {
     EXPECT_EQ(WczytajKursor(Baza.Folder() + QStringLiteral("/nie-ma.cur")).shape(), Qt::ArrowCursor);

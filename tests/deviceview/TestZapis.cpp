@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <future>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -36,6 +39,12 @@ protected:
         ASSERT_TRUE(Okno->PodkladZmieniony);
     }
     void Zapisz() { QTest::mouseClick(Okno->btnZapisz, Qt::LeftButton); }
+    // One message: the editor's, then the database's reason (in the backend's wording).
+    void ZapisNieudany(const char* APowod) const {
+        ASSERT_EQ(Komunikaty.size(), 1);
+        EXPECT_TRUE(Komunikaty[0].startsWith(QStringLiteral("Błąd podczas zapisu danych\n\n"))) << Komunikaty[0];
+        EXPECT_TRUE(Komunikaty[0].contains(QString::fromUtf8(APowod))) << Komunikaty[0];
+    }
     VS Skany() const { return Baza.Wiersze("select ID from VORN_SCAN order by ID", true); }
     VS PortyWidoku() const {
         return Baza.Wiersze("select ID, ID_WIDOK, NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int), "
@@ -59,7 +68,8 @@ TEST_F(TZapis, UnchangedPictureInsertsNoPictureAndCleansNothing) {
     EXPECT_EQ(Baza.Wiersze("select ID from WZOR_URZ_PODKLAD order by ID"), VS({"7", "8"}));
     EXPECT_EQ(Baza.Tekst("select ID_PODKLAD from WIDOK_URZADZENIA where ID = 50"), "7");
     EXPECT_EQ(Skany(), VS({"1", "2", "3", "4"}));
-    EXPECT_EQ(PortyWidoku(), VS({"1|50|1|66|13|10|8|1"}));
+    // moved by 165 and 5 pixels: 55 and 1 mm
+    EXPECT_EQ(PortyWidoku(), VS({"1|50|1|65|11|10|8|1"}));
 }
 
 TEST_F(TZapis, RemovedPictureIsNulledAndItsRowAndScansGo) {
@@ -115,6 +125,10 @@ TEST_P(TSprzatanieSkanow, ScansMadeFromTheOldPictureGo) {
     Baza.Widok(483, 44, 9);
     Baza.Wykonaj(std::string("insert into VORN_SCAN (ID, FILE_NAME) values ") + c.Skany, true);
     TMain& okno = OtworzUrzadzenie();
+    // the row holds no picture: said once at load
+    ASSERT_EQ(Komunikaty.size(), 1);
+    EXPECT_TRUE(Komunikaty[0].startsWith("Nie można odczytać obrazu podkładu o id 9: ")) << Komunikaty[0];
+    Komunikaty.clear();
     okno.Usu1->trigger();
     Zapisz();
     EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
@@ -265,7 +279,7 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
     QTest::mouseClick(okno.btnUsun, Qt::LeftButton);
     WybierzZMenu("3");
     Kliknij(QPoint(300, 30));
-    Kliknij(QPoint(35, 35)); // "1" moves to (50, 20) mm
+    Kliknij(QPoint(35, 35)); // "1" moves by 115 and 25 pixels: to (10 + 38, 10 + 8) mm
     QTest::mousePress(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 35));
     QTest::mouseRelease(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 60));
 
@@ -274,7 +288,7 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
                  "'awaria'); end");
     const VS przed = Baza.StanEdytora();
     Zapisz();
-    EXPECT_EQ(Komunikaty, QStringList({"Błąd podczas zapisu danych"}));
+    ZapisNieudany("awaria");
     EXPECT_EQ(Baza.StanEdytora(), przed);
     EXPECT_TRUE(okno.Zmodyfikowany);
     EXPECT_TRUE(okno.PodkladZmieniony);
@@ -299,8 +313,40 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
     EXPECT_EQ(Skany(), VS({"3", "4"}));
     EXPECT_EQ(Baza.Wiersze("select NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int) from "
                            "WIDOK_URZADZENIA_PORT order by ID"),
-              VS({"1|50|20", "3|100|10"}));
+              VS({"1|48|18", "3|100|10"}));
     EXPECT_EQ(Baza.Tekst("select ID from WIDOK_URZADZENIA_PORT where NR = '1'"), "1");
+}
+
+// Another program holds the database's write lock for about a second while the first save
+// of a new view draws its ids: the save waits for the lock and stores everything.
+TEST_F(TZapis, FirstSaveOfANewViewWaitsOutABriefLock) {
+    Baza.Urzadzenie(1);
+    TMain& okno = Otworz({"URZADZENIE", "10", "1", "0"});
+    WczytajNowyObraz();
+    WybierzZMenu("1");
+    Kliknij(QPoint(30, 30));
+    std::promise<void> zablokowane;
+    std::thread innyProgram([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(Baza.Glowna().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        zablokowane.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    zablokowane.get_future().wait();
+    Zapisz();
+    innyProgram.join();
+    EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
+    EXPECT_FALSE(okno.Zmodyfikowany);
+    // the sequences stood at 1000: picture 1001, view 1001, link 1001, port 1001
+    EXPECT_EQ(Baza.Wiersze("select ID, WU_TYP, cast(SZEROKOSC as int), cast(WYSOKOSC as int), ID_PODKLAD "
+                           "from WIDOK_URZADZENIA"),
+              VS({"1001|1|483|44|1001"}));
+    EXPECT_EQ(Baza.Wiersze("select * from WIDOK_URZADZENIA_POWIAZANIE"), VS({"1001|200|10|1001"}));
+    EXPECT_EQ(Baza.Wiersze("select ID from WZOR_URZ_PODKLAD"), VS({"1001"}));
+    EXPECT_EQ(PortyWidoku(), VS({"1001|1001|1|10|10|10|8|1"}));
 }
 
 TEST_F(TZapis, FailedViewCreationLeavesNoPendingPictureAndNoViewId) {
@@ -313,7 +359,8 @@ TEST_F(TZapis, FailedViewCreationLeavesNoPendingPictureAndNoViewId) {
     Kliknij(QPoint(30, 30));
     const VS przed = Baza.StanEdytora();
     Zapisz();
-    EXPECT_EQ(Komunikaty, QStringList({"Nieprawidłowo wprowadzone wymiary urządzenia"}));
+    // the database's failure is not the sizes'
+    ZapisNieudany("awaria");
     EXPECT_EQ(Baza.StanEdytora(), przed);
     EXPECT_EQ(okno.IdWidoku, 0);
     EXPECT_EQ(okno.IdPodkladu, 0);
@@ -337,7 +384,16 @@ TEST_F(TZapis, FailedViewCreationLeavesNoPendingPictureAndNoViewId) {
         VS({widok + "|1|10|10"}));
 }
 
-class TZleWymiary : public TZapis, public ::testing::WithParamInterface<const char*> {};
+struct TZlyWymiar {
+    const char* Szerokosc;
+    const char* Powod; // the reason after the system's message
+};
+
+void PrintTo(const TZlyWymiar& AZ, std::ostream* AOs) {
+    *AOs << "'" << AZ.Szerokosc << "'";
+}
+
+class TZleWymiary : public TZapis, public ::testing::WithParamInterface<TZlyWymiar> {};
 
 TEST_P(TZleWymiary, AreReportedAndNothingIsStored) {
     Baza.Urzadzenie(1);
@@ -345,10 +401,11 @@ TEST_P(TZleWymiary, AreReportedAndNothingIsStored) {
     Baza.Widok(483, 44, 7);
     TMain& okno = OtworzUrzadzenie();
     WczytajNowyObraz();
-    okno.edMaksX->setText(QString::fromUtf8(GetParam()));
+    okno.edMaksX->setText(QString::fromUtf8(GetParam().Szerokosc));
     const VS przed = Baza.StanEdytora();
     Zapisz();
-    EXPECT_EQ(Komunikaty, QStringList({"Nieprawidłowo wprowadzone wymiary urządzenia"}));
+    EXPECT_EQ(Komunikaty, QStringList({"Nieprawidłowo wprowadzone wymiary urządzenia\n\n" +
+                                       QString::fromUtf8(GetParam().Powod)}));
     EXPECT_EQ(Baza.StanEdytora(), przed);
     EXPECT_EQ(okno.IdPodkladu, 7);
     EXPECT_TRUE(okno.Zmodyfikowany);
@@ -361,7 +418,12 @@ TEST_P(TZleWymiary, AreReportedAndNothingIsStored) {
               Baza.Tekst("select ID from WZOR_URZ_PODKLAD"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Wymiary, TZleWymiary, ::testing::Values("abc", "482.6", "11"));
+INSTANTIATE_TEST_SUITE_P(
+    Wymiary, TZleWymiary,
+    ::testing::Values(TZlyWymiar{"abc", "\"abc\" nie jest poprawną liczbą zmiennoprzecinkową"},
+                      TZlyWymiar{"482.6", "\"482.6\" nie jest poprawną liczbą zmiennoprzecinkową"},
+                      TZlyWymiar{"11", "szerokość widoku 11 mm: dozwolone od 12 do 1000 mm"},
+                      TZlyWymiar{"1001", "szerokość widoku 1001 mm: dozwolone od 12 do 1000 mm"}));
 
 TEST_F(TZapis, CleanUpFailureIsSilent) {
     Baza.Urzadzenie(1);
@@ -407,6 +469,27 @@ TEST_P(TZamykanie, AsksOnlyWithUnsavedChangesAndSavesOnYes) {
     EXPECT_TRUE(okno.close());
     EXPECT_EQ(Pytania.size(), z.Pytan);
     EXPECT_EQ(Baza.Liczba("select count(*) from WIDOK_URZADZENIA_PORT"), z.Portow);
+}
+
+TEST_F(TZapis, WhenSavingOnCloseFailsTheWindowStaysOpenWithTheEdits) {
+    Baza.Urzadzenie(2);
+    Baza.Widok(483, 44);
+    TMain& okno = OtworzUrzadzenie();
+    WybierzZMenu("1");
+    Kliknij(QPoint(30, 30));
+    Baza.Wykonaj("create trigger AWARIA before insert on WIDOK_URZADZENIA_PORT begin select raise(abort, "
+                 "'awaria'); end");
+    OdpowiedzTak = true;
+    EXPECT_FALSE(okno.close());
+    EXPECT_TRUE(okno.isVisible());
+    ZapisNieudany("awaria");
+    EXPECT_TRUE(okno.Zmodyfikowany);
+    EXPECT_EQ(NaWidoku(), QStringList({"1"}));
+    EXPECT_EQ(Baza.Liczba("select count(*) from WIDOK_URZADZENIA_PORT"), 0);
+    // the cause gone, the next close saves and closes
+    Baza.Wykonaj("drop trigger AWARIA");
+    EXPECT_TRUE(okno.close());
+    EXPECT_EQ(Baza.Wiersze("select NR, cast(POZYCJA_X as int) from WIDOK_URZADZENIA_PORT"), VS({"1|10"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zamykanie, TZamykanie,

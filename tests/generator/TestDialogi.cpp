@@ -183,8 +183,10 @@ TEST(BladDialoguNaWierzchu, WedlugParametru) {
 
 // Qt's own buttons speak Polish once the distribution's translations are loaded.
 TEST(TlumaczeniaQt, PrzyciskiQtPoPolsku) {
-    QTranslator* tlumacz = ZaladujTlumaczeniaQt(*QApplication::instance());
-    ASSERT_NE(tlumacz, nullptr) << "qtbase_pl.qm not found (package qt6-translations-l10n)";
+    ASSERT_EQ(ZaladujTlumaczeniaQt(*QApplication::instance()).toStdString(), "")
+        << "package qt6-translations-l10n";
+    QTranslator* tlumacz = QApplication::instance()->findChild<QTranslator*>();
+    ASSERT_NE(tlumacz, nullptr);
     QMessageBox okno(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"),
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     const QString tak = okno.button(QMessageBox::Yes)->text();
