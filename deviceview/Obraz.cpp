@@ -1,7 +1,9 @@
 #include "Obraz.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 TObraz::TObraz(QWidget* AParent) : QWidget(AParent), FPlotno(1, 1, QImage::Format_RGB32) {
     FPlotno.fill(Qt::white);
@@ -60,15 +62,53 @@ void TObraz::Rysuj(const QImage& AObraz) {
     update();
 }
 
-void TObraz::paintEvent(QPaintEvent*) {
+void TObraz::UstawRozmiarPlotna(const QSize& ARozmiar) {
+    ZmienRozmiarPlotna(ARozmiar);
+    resize((QSizeF(FPlotno.size()) * FPowiekszenie).toSize());
+}
+
+void TObraz::UstawPowiekszenie(double APowiekszenie) {
+    FPowiekszenie = APowiekszenie;
+    resize((QSizeF(FPlotno.size()) * FPowiekszenie).toSize());
+    update();
+}
+
+QPoint TObraz::NaPlotno(const QPointF& APunkt) const {
+    if (FPowiekszenie == 1)
+        return APunkt.toPoint();
+    return QPoint(static_cast<int>(std::floor(APunkt.x() / FPowiekszenie)),
+                  static_cast<int>(std::floor(APunkt.y() / FPowiekszenie)));
+}
+
+QPoint TObraz::NaPlotno(const QMouseEvent* AEvent) const {
+    return NaPlotno(AEvent->position());
+}
+
+void TObraz::paintEvent(QPaintEvent* AEvent) {
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), FPlotno);
+    if (FPowiekszenie == 1) {
+        p.drawImage(AEvent->rect().topLeft(), FPlotno, AEvent->rect());
+    } else {
+        // only the part that is exposed is scaled
+        const QRectF zrodlo(QPointF(AEvent->rect().topLeft()) / FPowiekszenie,
+                            QSizeF(AEvent->rect().size()) / FPowiekszenie);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, FPowiekszenie < 1);
+        p.drawImage(QRectF(zrodlo.topLeft() * FPowiekszenie, zrodlo.size() * FPowiekszenie), FPlotno, zrodlo);
+    }
+    if (NaNakladce)
+        NaNakladce(p);
 }
 
 void TObraz::resizeEvent(QResizeEvent*) {
-    if (size() == FPlotno.size() || width() <= 0 || height() <= 0)
+    if (FPowiekszenie == 1 && width() > 0 && height() > 0)
+        ZmienRozmiarPlotna(size());
+}
+
+void TObraz::ZmienRozmiarPlotna(const QSize& ARozmiar) {
+    const QSize rozmiar = ARozmiar.expandedTo(QSize(1, 1));
+    if (rozmiar == FPlotno.size())
         return;
-    QImage nowe(size(), QImage::Format_RGB32);
+    QImage nowe(rozmiar, QImage::Format_RGB32);
     nowe.fill(Qt::white);
     QPainter p(&nowe);
     p.drawImage(QPoint(0, 0), FPlotno);

@@ -36,6 +36,7 @@ struct TPort {
     int port_id = 0; // view-port row it was read from; 0 when placed in this session
     bool telekom = false;
     bool para_cu = false;
+    bool operator==(const TPort&) const = default;
 };
 
 // An element port that is not on the view.
@@ -44,6 +45,7 @@ struct TPustyPort {
     int port_id = 0;
     bool telekom = false;
     bool para_cu = false;
+    bool operator==(const TPustyPort&) const = default;
 };
 
 // Kind code of a port in the database: 1 telecommunication, 3 copper pair, 2 other.
