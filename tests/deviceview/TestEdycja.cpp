@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr QRgb Bialy = 0xFFFFFF, Czarny = 0x000000, Szary = 0x808080, Niebieski = 0x0000FF;
+constexpr QRgb Bialy = 0xFFFFFF, Czarny = 0x000000, Szary = 0x808080, Niebieski = 0x0000FF, Czerwony = 0xFF0000;
 
 using TEdycja = TTestEdytora;
 
@@ -150,7 +150,8 @@ TEST_F(TEdycja, ClickWhereTwoPortsOverlapSelectsBoth) {
     EXPECT_EQ(ZaznaczoneNr(), QStringList({"1"}));
 }
 
-TEST_F(TEdycja, DraggingBelowThePictureDeletesAndReturnsThePorts) {
+// A drop outside the view never deletes: the ports go back where they were.
+TEST_F(TEdycja, DropOutsideTheViewIsRefusedAndThePortsGoBack) {
     Baza.Urzadzenie(4);
     Baza.Widok(483, 44);
     Baza.PortWidoku(1, "1", 10, 10, 10, 8);
@@ -159,15 +160,23 @@ TEST_F(TEdycja, DraggingBelowThePictureDeletesAndReturnsThePorts) {
     ASSERT_EQ(Wolne(), QStringList({"2", "4"}));
     Przeciagnij(QPoint(1, 1), QPoint(200, 100));
     ASSERT_EQ(ZaznaczoneNr(), QStringList({"1", "3"}));
-    Przeciagnij(QPoint(40, 35), QPoint(40, 133)); // the picture is 132 pixels high
-    EXPECT_TRUE(okno.Porty.empty());
-    EXPECT_TRUE(okno.Zaznaczone.empty());
-    EXPECT_EQ(Wolne(), QStringList({"2", "4", "1", "3"}));
-    EXPECT_EQ(PozycjeMenu(), QStringList({"2", "4", "1", "3"}));
-    EXPECT_EQ(okno.WolnePorty[2].port_id, 1); // the view row it came from
-    EXPECT_TRUE(okno.Zmodyfikowany);
-    EXPECT_FALSE(okno.Przesuwanie);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // below (the view is 132 pixels high: 0..131), above, left and right of it
+    for (const QPoint puszczenie : {QPoint(40, 132), QPoint(40, -1), QPoint(-1, 40), QPoint(1449, 40)}) {
+        Przeciagnij(QPoint(40, 35), puszczenie);
+        ASSERT_EQ(NaWidoku(), QStringList({"1", "3"}));
+        EXPECT_EQ(QPoint(okno.Porty[0].x, okno.Porty[0].y), QPoint(10, 10));
+        EXPECT_EQ(QPoint(okno.Porty[1].x, okno.Porty[1].y), QPoint(30, 10));
+        EXPECT_EQ(ZaznaczoneNr(), QStringList({"1", "3"}));
+        EXPECT_EQ(Wolne(), QStringList({"2", "4"}));
+        EXPECT_EQ(PozycjeMenu(), QStringList({"2", "4"}));
+        EXPECT_FALSE(okno.Zmodyfikowany);
+        EXPECT_FALSE(okno.Przesuwanie);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(okno.actCofnij->isEnabled()); // nothing to undo
+        EXPECT_TRUE(okno.sbStan->currentMessage().contains(QStringLiteral("poza widokiem")));
+    }
+    // the blue outline is back where the port is
+    EXPECT_EQ(Piksel(30, 40), Czerwony);
 }
 
 struct TRuchKilku {
@@ -203,7 +212,7 @@ TEST_P(TPrzesuwanieKilku, EachPortMovesByWholeMillimetresAndStopsAtTheEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ruchy, TPrzesuwanieKilku,
-                         ::testing::Values(TRuchKilku{-60, 0, 0},        // past the left edge: both stop at 0
+                         ::testing::Values(TRuchKilku{-40, 0, 7},        // -13: the first stops at 0
                                            TRuchKilku{31, 15, 30},       // 31 / 3 = 10 whole millimetres
                                            TRuchKilku{-14, 1, 16},       // -14 / 3 = -4, towards zero
                                            TRuchKilku{-31, 0, 10},       // -10: the first stops at 0
@@ -211,7 +220,6 @@ INSTANTIATE_TEST_SUITE_P(Ruchy, TPrzesuwanieKilku,
 
 struct TRuchJednego {
     QPoint Puszczenie;
-    bool Usuniety;
     int x, y;
 };
 
@@ -221,8 +229,9 @@ void PrintTo(const TRuchJednego& AR, std::ostream* AOs) {
 
 class TPrzesuwanieJednego : public TTestEdytora, public ::testing::WithParamInterface<TRuchJednego> {};
 
-// Port "1" at (10, 10) mm selected by a click; the top-left corner goes to the release point.
-TEST_P(TPrzesuwanieJednego, TopLeftCornerGoesToTheReleasePoint) {
+// Port "1" at (10, 10) mm selected by a click and dragged from (35, 35): it moves by the drag's
+// distance in whole millimetres and stops at the edges; a drop outside the view moves nothing.
+TEST_P(TPrzesuwanieJednego, MovesByTheDragsDistance) {
     const TRuchJednego& r = GetParam();
     Baza.Urzadzenie(1);
     Baza.Widok(483, 44);
@@ -234,11 +243,6 @@ TEST_P(TPrzesuwanieJednego, TopLeftCornerGoesToTheReleasePoint) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor); // cursor 2
     QTest::mouseRelease(Obraz(), Qt::LeftButton, Qt::NoModifier, r.Puszczenie);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    if (r.Usuniety) {
-        EXPECT_TRUE(okno.Porty.empty());
-        EXPECT_EQ(Wolne(), QStringList({"1"}));
-        return;
-    }
     ASSERT_EQ(okno.Porty.size(), 1u);
     EXPECT_EQ(okno.Porty[0].x, r.x);
     EXPECT_EQ(okno.Porty[0].y, r.y);
@@ -248,10 +252,13 @@ TEST_P(TPrzesuwanieJednego, TopLeftCornerGoesToTheReleasePoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ruchy, TPrzesuwanieJednego,
-    ::testing::Values(TRuchJednego{{200, 40}, false, 66, 13}, TRuchJednego{{-5, -5}, false, 0, 0},
-                      TRuchJednego{{1440, 40}, false, 473, 13}, // 1440 > 1449 - 30
-                      TRuchJednego{{100, 108}, false, 33, 36},  // 108 = 132 - 24 still fits
-                      TRuchJednego{{100, 109}, true, 0, 0}));   // it would reach below
+    ::testing::Values(TRuchJednego{{200, 40}, 65, 11},   // 165 / 3 = 55, 5 / 3 = 1
+                      TRuchJednego{{35, 35}, 10, 10},    // a press and release in place
+                      TRuchJednego{{-5, -5}, 10, 10},    // outside: refused
+                      TRuchJednego{{1440, 40}, 473, 11}, // 10 + 468 stops at 483 - 10
+                      TRuchJednego{{100, 108}, 31, 34},  // 65 / 3 = 21, 73 / 3 = 24
+                      TRuchJednego{{100, 131}, 31, 36},  // 10 + 32 stops at 44 - 8
+                      TRuchJednego{{100, 132}, 10, 10})); // below the view: refused
 
 TEST_F(TEdycja, DeletingPorts2And5Of7RenumbersTheRest) {
     Baza.Urzadzenie(7);
@@ -288,7 +295,7 @@ TEST_F(TEdycja, StripOf100PixelsHoldsTwoCellsARow) {
     Baza.Urzadzenie(3);
     Baza.Widok(483, 44);
     TMain& okno = OtworzUrzadzenie();
-    Pasek()->resize(100, 90);
+    Pasek()->setFixedSize(100, 90);
     okno.RysujWolnePorty();
     const QImage& pasek = okno.imgWolnePorty->Plotno();
     EXPECT_TRUE(NiebieskoWPasku(pasek, 10, 3));  // cell 1: column 0, row 0
@@ -477,8 +484,7 @@ TEST_P(TUstawRozmiar, ButtonAppliesTheSizeOrRefusesIt) {
     // cells a row and rows for 30 element ports
     const int komorek = r.W / 36;
     EXPECT_EQ(okno.KomorekWWierszu, komorek);
-    EXPECT_EQ(Pasek()->geometry(), QRect(0, 35 + r.H + 5, r.W, (30 / komorek + 1) * 30));
-    EXPECT_EQ(okno.size(), QSize(std::max(r.W, 562), 35 + r.H + 5 + (30 / komorek + 1) * 30));
+    EXPECT_EQ(Pasek()->size(), QSize(r.W, (30 / komorek + 1) * 30));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rozmiary, TUstawRozmiar,

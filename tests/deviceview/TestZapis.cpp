@@ -59,7 +59,8 @@ TEST_F(TZapis, UnchangedPictureInsertsNoPictureAndCleansNothing) {
     EXPECT_EQ(Baza.Wiersze("select ID from WZOR_URZ_PODKLAD order by ID"), VS({"7", "8"}));
     EXPECT_EQ(Baza.Tekst("select ID_PODKLAD from WIDOK_URZADZENIA where ID = 50"), "7");
     EXPECT_EQ(Skany(), VS({"1", "2", "3", "4"}));
-    EXPECT_EQ(PortyWidoku(), VS({"1|50|1|66|13|10|8|1"}));
+    // moved by the drag: 165 / 3 = 55 and 5 / 3 = 1 mm
+    EXPECT_EQ(PortyWidoku(), VS({"1|50|1|65|11|10|8|1"}));
 }
 
 TEST_F(TZapis, RemovedPictureIsNulledAndItsRowAndScansGo) {
@@ -265,7 +266,7 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
     QTest::mouseClick(okno.btnUsun, Qt::LeftButton);
     WybierzZMenu("3");
     Kliknij(QPoint(300, 30));
-    Kliknij(QPoint(35, 35)); // "1" moves to (50, 20) mm
+    Kliknij(QPoint(35, 35)); // "1" moves by 115 / 3 = 38 and 25 / 3 = 8 mm to (48, 18)
     QTest::mousePress(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 35));
     QTest::mouseRelease(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 60));
 
@@ -299,7 +300,7 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
     EXPECT_EQ(Skany(), VS({"3", "4"}));
     EXPECT_EQ(Baza.Wiersze("select NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int) from "
                            "WIDOK_URZADZENIA_PORT order by ID"),
-              VS({"1|50|20", "3|100|10"}));
+              VS({"1|48|18", "3|100|10"}));
     EXPECT_EQ(Baza.Tekst("select ID from WIDOK_URZADZENIA_PORT where NR = '1'"), "1");
 }
 
