@@ -8,6 +8,7 @@
 #include "PoleceniaEdycji.h"
 #include "RodzajePortow.h"
 #include "srcRzadPortow.h"
+#include "PrzydzialPortow.h"
 #include "srcWlasciwosciPortu.h"
 #include "vornGIS_TLB.h"
 
@@ -31,6 +32,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -54,6 +56,7 @@ struct TRodzajElementu {
     const char* Nazwa;
     int TypPaszportu;
     const char* Podpis;
+    const char* Tabela; // where the element's row is
     const char* SqlUrzadzenie; // nullptr: the designed statement stays
     const char* SqlPorty;
 };
@@ -78,7 +81,7 @@ const char* const SqlUrzadzeniePorty =
     "where id_akt_urz = :URZADZENIE_ID";
 
 const TRodzajElementu RodzajeElementow[] = {
-    {"WZOR_URZ", 891, "Wzorzec urządzenia",
+    {"WZOR_URZ", 891, "Wzorzec urządzenia", "wzor_urz",
      "select u.wysokosc, u.szerokosc, u.glebokosc, snu.nazwa, snu.u, snu.dziura, 891 as id_passport_type, "
      "m.nazwa as nr from wzor_urz u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
@@ -89,15 +92,15 @@ const TRodzajElementu RodzajeElementow[] = {
      "union\n"
      "select ID, NR, NULL AS RZAD, NULL AS KOLUMNA, 2 AS RODZAJ from wzor_urz_elport\n"
      "where id_wzor_urz = :URZADZENIE_ID"},
-    {"WZOR_PRZEL", -201, "Wzorzec przełącznicy",
+    {"WZOR_PRZEL", -201, "Wzorzec przełącznicy", "wzor_przelacznicy",
      "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as "
      "id_passport_type, u.nazwa as nr from wzor_przelacznicy u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
      "where u.id = :URZADZENIE_ID",
      "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from wzor_przelacznicy_port\n"
      "where id_wzor_przelacznicy = :URZADZENIE_ID"},
-    {"URZADZENIE", 200, "Urządzenie", nullptr, nullptr},
-    {"PRZELACZNICA", 201, "Przełącznica",
+    {"URZADZENIE", 200, "Urządzenie", "urzadzenie", nullptr, nullptr},
+    {"PRZELACZNICA", 201, "Przełącznica", "przelacznica",
      "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as "
      "id_passport_type, nr from przelacznica u\n"
      "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
@@ -189,7 +192,18 @@ void Wykonaj(TOracleQuery& AQuery) {
     AQuery.Close();
 }
 
+const TRodzajElementu* RodzajElementu(const QString& ANazwa) {
+    for (const TRodzajElementu& rodzaj : RodzajeElementow)
+        if (ANazwa == QLatin1String(rodzaj.Nazwa))
+            return &rodzaj;
+    return nullptr;
+}
+
 } // namespace
+
+bool ZnanyRodzajElementu(const QString& ARodzaj) {
+    return RodzajElementu(ARodzaj) != nullptr;
+}
 
 int KodRodzaju(bool ATelekom, bool AParaCu) {
     return ATelekom ? 1 : AParaCu ? 3 : 2;
@@ -309,6 +323,12 @@ void TMain::UtworzKontrolki() {
     sbStan->addWidget(lblPolozenie);
     sbStan->addPermanentWidget(lgRodzaje);
     sbStan->addPermanentWidget(lblZmiany);
+    lblBladWczytania = new QLabel(this);
+    lblBladWczytania->setWordWrap(true);
+    lblBladWczytania->setTextFormat(Qt::PlainText);
+    lblBladWczytania->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblBladWczytania->setContentsMargins(8, 6, 8, 6);
+    lblBladWczytania->hide();
 
     pmDodajPort = new QMenu(this);
     pmUsunObraz = new QMenu(this);
@@ -334,6 +354,7 @@ void TMain::UtworzKontrolki() {
     uklad->addWidget(plotno, 1);
     uklad->addSpacing(5);
     uklad->addWidget(sbWolnePorty);
+    uklad->addWidget(lblBladWczytania);
     uklad->addWidget(sbStan);
 
     connect(btnZapisz, &QToolButton::clicked, this, [this] { Zapisz(); });
@@ -431,8 +452,34 @@ void TMain::showEvent(QShowEvent* AEvent) {
     if (FPokazany)
         return;
     FPokazany = true;
-    Obsluz([this] { Wczytaj(); });
+    QString blad;
+    try {
+        Wczytaj();
+    } catch (const std::exception& e) {
+        blad = QString::fromUtf8(e.what());
+    }
     ZakonczOdczyt();
+    if (Wczytany)
+        UstawEdycje(true);
+    else if (FParametry.size() < 4)
+        UstawEdycje(false, QStringLiteral("Nie wskazano elementu (rodzaj, id elementu, typ widoku, id widoku): "
+                                          "nic nie wczytano, edycja i zapis są wyłączone."));
+    else
+        UstawEdycje(false, QStringLiteral("Nie udało się wczytać widoku urządzenia, edycja i zapis są "
+                                          "wyłączone: ") +
+                               blad);
+    // the box comes once the window is on the screen, so that it is seen over the window
+    if (!blad.isEmpty())
+        QTimer::singleShot(0, this, [this, blad] { OknaDialogowe().Blad(this, blad); });
+    if (!FOstrzezenia.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            OknaDialogowe().Komunikat(
+                this, QStringLiteral("Numery portów niezgodne z zasadami (numer niepusty, najwyżej %1 znaków):\n")
+                              .arg(MaksDlugoscNumeru) +
+                          FOstrzezenia.join(QLatin1Char('\n')) +
+                          QStringLiteral("\nKażdy z tych portów zachowuje przy zapisie swój wiersz; portu "
+                                         "elementu bez poprawnego numeru nie można umieścić na widoku."));
+        });
     // what was loaded is the base of undo; a device in a rack shows its rack units
     Historia->clear();
     ZapamietajZapisanyPodklad();
@@ -444,6 +491,21 @@ void TMain::showEvent(QShowEvent* AEvent) {
     PokazZmiany();
     if (const QScreen* ekran = screen())
         move(ekran->availableGeometry().center() - rect().center());
+}
+
+void TMain::UstawEdycje(bool AWlaczona, const QString& APowod) {
+    for (QWidget* kontrolka : std::initializer_list<QWidget*>{
+             btnZapisz, edMaksX, edMaksY, btnUstawRozmiar, btnDodajPort, btnDodajZdjecie, btnZaznacz, btnUsun,
+             btnWlasciwosci, imgZdjecie, imgWolnePorty})
+        kontrolka->setEnabled(AWlaczona);
+    Usu1->setEnabled(AWlaczona);
+    for (QAction* akcja : FAkcjeEdycji)
+        akcja->setEnabled(AWlaczona);
+    // below the free-ports strip, as wide as the window
+    lblBladWczytania->setText(APowod);
+    lblBladWczytania->setVisible(!AWlaczona);
+    if (!AWlaczona)
+        DopasujOkno();
 }
 
 void TMain::closeEvent(QCloseEvent* AEvent) {
@@ -474,19 +536,20 @@ void TMain::Wczytaj() {
     NaCalkowita(FParametry[3]);
     IdWidoku = 0;
 
-    for (const TRodzajElementu& rodzaj : RodzajeElementow) {
-        if (FParametry[0] != QLatin1String(rodzaj.Nazwa))
-            continue;
-        TypPaszportu = rodzaj.TypPaszportu;
-        FPodpis = QString::fromUtf8(rodzaj.Podpis);
-        setWindowTitle(FPodpis);
-        if (rodzaj.SqlUrzadzenie) {
-            qUrzadzenie->SetSQL(rodzaj.SqlUrzadzenie);
-            qUrzadzeniePorty->SetSQL(rodzaj.SqlPorty);
-        }
+    // An unknown kind would read a device's rows and store a view under passport type 0.
+    const TRodzajElementu* rodzaj = RodzajElementu(FParametry[0]);
+    if (!rodzaj)
+        throw std::runtime_error(QStringLiteral("Nieznany rodzaj elementu \"%1\" (dozwolone: WZOR_URZ, "
+                                                "WZOR_PRZEL, URZADZENIE, PRZELACZNICA)")
+                                     .arg(FParametry[0])
+                                     .toStdString());
+    TypPaszportu = rodzaj->TypPaszportu;
+    FPodpis = QString::fromUtf8(rodzaj->Podpis);
+    setWindowTitle(FPodpis);
+    if (rodzaj->SqlUrzadzenie) {
+        qUrzadzenie->SetSQL(rodzaj->SqlUrzadzenie);
+        qUrzadzeniePorty->SetSQL(rodzaj->SqlPorty);
     }
-    if (FPodpis.isEmpty())
-        FPodpis = windowTitle();
 
     FHost = FTworcaHosta();
     std::string baza, uzytkownik, haslo;
@@ -502,8 +565,13 @@ void TMain::Wczytaj() {
 
     qUrzadzenie->SetVariable("URZADZENIE_ID", IdElementu);
     qUrzadzenie->Open();
+    if (qUrzadzenie->Eof())
+        throw std::runtime_error(QStringLiteral("Nie znaleziono elementu: w tabeli %1 nie ma wiersza o id %2")
+                                     .arg(QLatin1String(rodzaj->Tabela))
+                                     .arg(IdElementu)
+                                     .toStdString());
     if (TypPaszportu == 200)
-        TypPaszportu = qUrzadzenie->Eof() ? 0 : qUrzadzenie->FieldAsInteger("id_passport_type");
+        TypPaszportu = qUrzadzenie->FieldAsInteger("id_passport_type");
 
     qWidok_urz->SetVariable("WU_TYP", TypWidoku);
     qWidok_urz->SetVariable("ID_PASSPORT_TYPE", TypPaszportu);
@@ -539,6 +607,7 @@ void TMain::Wczytaj() {
     OdswiezMenuPortow();
     RysujWolnePorty();
     RysujWidok();
+    Wczytany = true;
 }
 
 void TMain::WczytajRozmiarIPodpis() {
@@ -596,23 +665,41 @@ void TMain::WczytajPorty() {
         }
         port.wm = port.w * Skala;
         port.hm = port.h * Skala;
-        port.nr = Tekst(qWidokPorty->Field("NR")).left(100);
+        const QString nr = Tekst(qWidokPorty->Field("NR"));
+        port.nr = nr.left(MaksDlugoscNumeru);
         port.port_id = qWidokPorty->FieldAsInteger("ID");
         port.telekom = qWidokPorty->FieldAsInteger("B_RODZAJ") == 1;
         port.para_cu = qWidokPorty->FieldAsInteger("B_RODZAJ") == 3;
+        if (const QString blad = BladNumeruPortu(nr); !blad.isEmpty())
+            FOstrzezenia << QStringLiteral("port widoku o id %1: %2").arg(port.port_id).arg(blad);
         PrzytnijDoWidoku(port);
         Porty.push_back(port);
     }
+    // Each view row stands for one element port of its number and kind, so that of two
+    // element ports numbered alike, one placed on the view leaves the other free.
+    std::vector<TWierszPortu> portyElementu;
+    std::vector<int> idPortowElementu;
     for (qUrzadzeniePorty->First(); !qUrzadzeniePorty->Eof(); qUrzadzeniePorty->Next()) {
-        const QString nr = Tekst(qUrzadzeniePorty->Field("NR"));
-        const int rodzaj = qUrzadzeniePorty->FieldAsInteger("RODZAJ");
-        bool naWidoku = false;
-        for (qWidokPorty->First(); !qWidokPorty->Eof() && !naWidoku; qWidokPorty->Next())
-            naWidoku =
-                Tekst(qWidokPorty->Field("NR")) == nr && qWidokPorty->FieldAsInteger("B_RODZAJ") == rodzaj;
-        if (!naWidoku)
-            WolnePorty.push_back({nr, qUrzadzeniePorty->FieldAsInteger("ID"), rodzaj == 1, rodzaj == 3});
+        portyElementu.push_back(
+            {0, Tekst(qUrzadzeniePorty->Field("NR")), qUrzadzeniePorty->FieldAsInteger("RODZAJ")});
+        idPortowElementu.push_back(qUrzadzeniePorty->FieldAsInteger("ID"));
     }
+    const std::vector<int> naWidoku = PrzydzielWiersze(portyElementu, WierszeWidoku()).Wiersze;
+    for (std::size_t i = 0; i < portyElementu.size(); ++i) {
+        const TWierszPortu& p = portyElementu[i];
+        if (const QString blad = BladNumeruPortu(p.Nr); !blad.isEmpty())
+            FOstrzezenia << QStringLiteral("port elementu o id %1: %2").arg(idPortowElementu[i]).arg(blad);
+        if (naWidoku[i] == 0)
+            WolnePorty.push_back({p.Nr, idPortowElementu[i], p.Kod == 1, p.Kod == 3});
+    }
+}
+
+std::vector<TWierszPortu> TMain::WierszeWidoku() const {
+    std::vector<TWierszPortu> wiersze;
+    for (qWidokPorty->First(); !qWidokPorty->Eof(); qWidokPorty->Next())
+        wiersze.push_back({qWidokPorty->FieldAsInteger("id"), Tekst(qWidokPorty->Field("nr")),
+                           qWidokPorty->FieldAsInteger("b_rodzaj")});
+    return wiersze;
 }
 
 void TMain::OdczytajRozmiar(int& AWmm, int& AHmm) const {
@@ -793,10 +880,19 @@ void TMain::WybierzPortZMenu(int AIndeks) {
     const QList<QAction*> pozycje = pmDodajPort->actions();
     if (AIndeks < 0 || AIndeks >= pozycje.size() || AIndeks >= static_cast<int>(WolnePorty.size()))
         return;
+    const TPustyPort& wolny = WolnePorty[static_cast<std::size_t>(AIndeks)];
+    // a number that cannot be stored, or that would not tell the port from others, is not placed
+    if (const QString blad = BladNumeruPortu(wolny.nr); !blad.isEmpty())
+        throw std::runtime_error(QStringLiteral("Portu o id %1 nie można umieścić na widoku: %2. Popraw numer "
+                                                "w portach elementu.")
+                                     .arg(wolny.port_id)
+                                     .arg(blad)
+                                     .toStdString());
     const bool byloDodawanie = TrybDodawania;
     TrybDodawania = true;
     const int kod = pozycje[AIndeks]->data().toInt();
-    NowyPort = {WolnePorty[static_cast<std::size_t>(AIndeks)].nr, 0, kod == 1, kod == 3};
+    NowyPort = {wolny.nr, 0, kod == 1, kod == 3};
+    FWybranyWolny = wolny;
     if (!FPrzeciaganie)
         setCursor(Kursor(1));
     if (!byloDodawanie)
@@ -864,11 +960,13 @@ void TMain::UmiescPort(const QPoint& AP, bool AUpuszczenie) {
     port.para_cu = NowyPort.para_cu;
     Porty.push_back(port);
 
-    if (!NowyPort.nr.isEmpty()) {
-        const int kod = KodRodzaju(NowyPort.telekom, NowyPort.para_cu);
-        std::erase_if(WolnePorty, [&](const TPustyPort& AWolny) {
-            return AWolny.nr == NowyPort.nr && KodRodzaju(AWolny.telekom, AWolny.para_cu) == kod;
-        });
+    // only the picked entry leaves the free list: another port of that number stays free
+    const auto wybrany = std::find_if(WolnePorty.begin(), WolnePorty.end(), [this](const TPustyPort& AWolny) {
+        return AWolny.nr == FWybranyWolny.nr && AWolny.port_id == FWybranyWolny.port_id &&
+               AWolny.telekom == FWybranyWolny.telekom && AWolny.para_cu == FWybranyWolny.para_cu;
+    });
+    if (wybrany != WolnePorty.end()) {
+        WolnePorty.erase(wybrany);
         // the menu stays one item per free port, in the same order
         OdswiezMenuPortow();
     }
@@ -1260,6 +1358,13 @@ void TMain::UtworzMenu() {
                             [this] { cbSiatka->click(); });
     siatka->setCheckable(true);
     connect(cbSiatka, &QCheckBox::toggled, siatka, &QAction::setChecked);
+
+    // what changes the view or saves it is off while editing is (undo and redo follow the stack)
+    FAkcjeEdycji = {actZapisz};
+    for (QMenu* menu : {menuEdycja, przesun, porty})
+        for (QAction* a : menu->actions())
+            if (a != actCofnij && a != actPonow && a->isEnabled() && !a->isSeparator() && !a->menu())
+                FAkcjeEdycji.push_back(a);
 }
 
 void TMain::ObsluzEdycje(const std::function<void()>& AAkcja, const QString& ANazwa) {
@@ -1612,6 +1717,10 @@ void TMain::DopasujOkno() {
 // Saving
 
 bool TMain::btnZapiszClick() {
+    if (!Wczytany) {
+        OknaDialogowe().Komunikat(this, lblBladWczytania->text());
+        return false;
+    }
     // A failed save leaves the database as it was (everything runs in one transaction that
     // is rolled back) and the editor modified, with the ids it had before.
     const int idWidokuPrzed = IdWidoku, idPodkladuPrzed = IdPodkladu;
@@ -1631,6 +1740,7 @@ bool TMain::btnZapiszClick() {
         return false;
     };
 
+    std::vector<int> wierszePortow;
     try {
         ZapiszPodklad();
     } catch (const std::exception&) {
@@ -1643,7 +1753,7 @@ bool TMain::btnZapiszClick() {
     }
     try {
         const bool skanyDoZatwierdzenia = PodkladZmieniony && IdPodkladuZapisany > 0 && UsunStaryPodklad();
-        ZapiszPorty();
+        wierszePortow = ZapiszPorty();
         OracleSession->Commit();
         // the scanned files go only once the picture row is gone for good
         if (skanyDoZatwierdzenia) {
@@ -1659,6 +1769,11 @@ bool TMain::btnZapiszClick() {
     Zmodyfikowany = false;
     PodkladZmieniony = false;
     IdPodkladuZapisany = IdPodkladu;
+    // each port now stands for the row it was saved to
+    for (std::size_t i = 0; i < Porty.size(); ++i)
+        Porty[i].port_id = wierszePortow[i];
+    for (TPort& kopia : Zaznaczone)
+        kopia.port_id = Porty[static_cast<std::size_t>(kopia.idx)].port_id;
     qWidok_urz->Close();
     qWidok_urz->Open();
     qWidokPorty->SetVariable("ID_WIDOK", IdWidoku);
@@ -1788,46 +1903,44 @@ bool TMain::UsunStaryPodklad() {
     return skanyUsuniete;
 }
 
-void TMain::ZapiszPorty() {
-    const auto pasujace = [this](const QString& ANr, int AKod) {
-        std::vector<int> wiersze;
-        for (qWidokPorty->First(); !qWidokPorty->Eof(); qWidokPorty->Next())
-            if (Tekst(qWidokPorty->Field("nr")) == ANr && qWidokPorty->FieldAsInteger("b_rodzaj") == AKod)
-                wiersze.push_back(qWidokPorty->FieldAsInteger("id"));
-        return wiersze;
-    };
-    for (const TPort& port : Porty) {
-        const int kod = KodRodzaju(port.telekom, port.para_cu);
-        const std::vector<int> wiersze = pasujace(port.nr, kod);
-        for (const int id : wiersze) {
+std::vector<int> TMain::ZapiszPorty() {
+    std::vector<TWierszPortu> porty;
+    for (const TPort& port : Porty)
+        porty.push_back({port.port_id, port.nr, KodRodzaju(port.telekom, port.para_cu)});
+    const TPrzydzial przydzial = PrzydzielWiersze(porty, WierszeWidoku());
+    std::vector<int> wiersze = przydzial.Wiersze;
+    for (std::size_t i = 0; i < Porty.size(); ++i) {
+        const TPort& port = Porty[i];
+        if (wiersze[i] != 0) {
             TOracleQuery qPortyUpdate(OracleSession.get());
             qPortyUpdate.SetSQL(SqlPortyUpdate);
             qPortyUpdate.SetVariable("pozycja_x", port.x);
             qPortyUpdate.SetVariable("pozycja_y", port.y);
             qPortyUpdate.SetVariable("rozmiar_x", port.w);
             qPortyUpdate.SetVariable("rozmiar_y", port.h);
-            qPortyUpdate.SetVariable("port_id", id);
+            qPortyUpdate.SetVariable("port_id", wiersze[i]);
             Wykonaj(qPortyUpdate);
-        }
-        if (!wiersze.empty())
             continue;
+        }
+        wiersze[i] = NoweId(OracleSession.get(), SqlPortNoweId);
         TOracleQuery qPortyInsert(OracleSession.get());
         qPortyInsert.SetSQL(SqlPortyInsert);
-        qPortyInsert.SetVariable("id", NoweId(OracleSession.get(), SqlPortNoweId));
+        qPortyInsert.SetVariable("id", wiersze[i]);
         qPortyInsert.SetVariable("id_widok", IdWidoku);
         qPortyInsert.SetVariable("nr", port.nr.toStdString());
         qPortyInsert.SetVariable("pozycja_x", port.x);
         qPortyInsert.SetVariable("pozycja_y", port.y);
         qPortyInsert.SetVariable("rozmiar_x", port.w);
         qPortyInsert.SetVariable("rozmiar_y", port.h);
-        qPortyInsert.SetVariable("b_rodzaj", kod);
+        qPortyInsert.SetVariable("b_rodzaj", porty[i].Kod);
         Wykonaj(qPortyInsert);
     }
-    for (const TPustyPort& wolny : WolnePorty)
-        for (const int id : pasujace(wolny.nr, KodRodzaju(wolny.telekom, wolny.para_cu))) {
-            TOracleQuery qPortyDelete(OracleSession.get());
-            qPortyDelete.SetSQL(SqlPortyDelete);
-            qPortyDelete.SetVariable("port_id", id);
-            Wykonaj(qPortyDelete);
-        }
+    // the rows of ports that went back to the free list
+    for (const int id : przydzial.BezPortu) {
+        TOracleQuery qPortyDelete(OracleSession.get());
+        qPortyDelete.SetSQL(SqlPortyDelete);
+        qPortyDelete.SetVariable("port_id", id);
+        Wykonaj(qPortyDelete);
+    }
+    return wiersze;
 }

@@ -34,6 +34,7 @@ class TfrmRzadPortow;
 class TfrmWlasciwosciPortu;
 struct TStanWidoku;
 enum class TWyrownanie;
+struct TWierszPortu;
 
 // A port rectangle placed on the view.
 struct TPort {
@@ -42,7 +43,7 @@ struct TPort {
     int w = 0, h = 0;   // size in mm
     int wm = 0, hm = 0; // size in pixels
     QString nr;
-    int port_id = 0; // view-port row it was read from; 0 when placed in this session
+    int port_id = 0; // view-port row it was read from or last saved to; 0 for none yet
     bool telekom = false;
     bool para_cu = false;
     bool operator==(const TPort&) const = default;
@@ -69,6 +70,10 @@ struct TObszar {
 // Reads a Windows cursor file; the default arrow when it cannot be read.
 QCursor WczytajKursor(const QString& APlik);
 
+// True for the four element kinds of the first parameter ("WZOR_URZ", "WZOR_PRZEL",
+// "URZADZENIE", "PRZELACZNICA"), compared exactly.
+bool ZnanyRodzajElementu(const QString& ARodzaj);
+
 class TMain : public QWidget {
     Q_OBJECT
 public:
@@ -94,6 +99,7 @@ public:
     QToolButton* btnWlasciwosci;
     TObraz* imgZdjecie;
     TObraz* imgWolnePorty;
+    QLabel* lblBladWczytania; // why editing is off, below the free-ports strip
     QMenu* pmDodajPort;
     QMenu* pmUsunObraz;
     QAction* Usu1;
@@ -140,6 +146,9 @@ public:
     int LiczbaPortowUrzadzenia = 0;
     int KomorekWWierszu = 0;
     TFormatLiczb FormatLiczb;
+    // The load ran to its end; until then (and for good after a failed load) editing and
+    // saving are off, so that nothing half-read can be written over the stored view.
+    bool Wczytany = false;
 
     // Sessions and the data sets that stay open for saving
     std::unique_ptr<TOracleSession> OracleSession;
@@ -216,7 +225,10 @@ private:
     bool FPokazany = false;
     bool FPrzeciaganie = false; // a free port is dragged from the strip
     bool FKursorEkranu = false;
+    TPustyPort FWybranyWolny;  // the free-list entry of NowyPort
+    QStringList FOstrzezenia; // ports whose stored numbers break the rules, found by the load
     QCursor FKursorPortN, FKursorPortC;
+    std::vector<QAction*> FAkcjeEdycji; // off while editing is off
     bool FOdtwarzanie = false; // an undo or redo is restoring a state
     bool FPrzelaczanie = false; // a Shift/Ctrl press adds to the selection or takes from it
     bool FTrybRzedu = false;    // a row of ports waits for the click that places it
@@ -245,6 +257,8 @@ private:
     void PokazPolozenie(const QPoint& AP);
     void PrzelaczZaznaczenie(const QPoint& AP);
     void DopasujOkno();
+    // Editing controls on or off; off shows the reason in lblBladWczytania.
+    void UstawEdycje(bool AWlaczona, const QString& APowod = QString());
     // Runs a handler as the application does: an exception ends it and shows its message.
     void Obsluz(const std::function<void()>& AAkcja);
     void WczytajRozmiarIPodpis();
@@ -262,6 +276,9 @@ private:
     void ZapiszPodklad();
     void ZapiszWidok();
     bool UsunStaryPodklad();
-    void ZapiszPorty();
+    // The row ids the ports were saved to, in the order of Porty.
+    std::vector<int> ZapiszPorty();
+    // The rows of qWidokPorty: id, number and kind code.
+    std::vector<TWierszPortu> WierszeWidoku() const;
     void ZakonczOdczyt();
 };

@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
         }
         if (parametry.size() > 4)
             throw std::invalid_argument("too many parameters (four at most)");
+        if (!parametry.isEmpty() && !ZnanyRodzajElementu(parametry.front()))
+            throw std::invalid_argument("unknown element kind " + parametry.front().toStdString() +
+                                        " (WZOR_URZ, WZOR_PRZEL, URZADZENIE or PRZELACZNICA)");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rackface: %s\nrackface --help describes the parameters and options.\n",
                      e.what());

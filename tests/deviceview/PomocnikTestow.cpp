@@ -189,6 +189,8 @@ HRESULT THostTestowy::GetContextInfo(std::string&, std::string&, std::string&, s
 }
 
 HRESULT THostTestowy::GetLogonInfo(std::string& Database, std::string& UserName, std::string& Password) {
+    if (Zawodzi == "GetLogonInfo")
+        return E_FAIL;
     Database = FGlowna;
     UserName = "vorn";
     Password.clear();
@@ -197,6 +199,8 @@ HRESULT THostTestowy::GetLogonInfo(std::string& Database, std::string& UserName,
 
 HRESULT THostTestowy::GetSystemLogonInfo(std::string& Database, std::string& UserName,
                                          std::string& Password) {
+    if (Zawodzi == "GetSystemLogonInfo")
+        return E_FAIL;
     Database = FSystemowa;
     UserName = "vorn_system";
     Password.clear();

@@ -51,6 +51,8 @@ class THostTestowy : public ISchemaManager {
 public:
     THostTestowy(std::string AGlowna, std::string ASystemowa);
 
+    std::string Zawodzi; // "GetLogonInfo" or "GetSystemLogonInfo": that call fails
+
     HRESULT GetActiveSchema(std::shared_ptr<IOLESchema>& Schema) override;
     HRESULT GetInfoText(int Index, std::string& Text) override;
     HRESULT ReleaseSchema() override;

@@ -25,6 +25,7 @@ protected:
     TBazaTestowa Baza;
     std::unique_ptr<TMain> Okno;
     int UtworzeniaHosta = 0;
+    std::string ZawodzacaOperacjaHosta; // a host call that fails
     QStringList Bledy, Komunikaty, Pytania;
     bool OdpowiedzTak = false;
     QString PlikZdjecia;
@@ -56,9 +57,12 @@ protected:
     TMain& Otworz(const QStringList& AParametry) {
         Okno = std::make_unique<TMain>(AParametry, [this] {
             ++UtworzeniaHosta;
-            return std::make_shared<THostTestowy>(Baza.Glowna(), Baza.Systemowa());
+            auto host = std::make_shared<THostTestowy>(Baza.Glowna(), Baza.Systemowa());
+            host->Zawodzi = ZawodzacaOperacjaHosta;
+            return host;
         });
         Okno->show();
+        QCoreApplication::processEvents(); // a failed load's box comes after the window
         return *Okno;
     }
     TMain& OtworzUrzadzenie() { return Otworz({"URZADZENIE", "10", "1", "50"}); }

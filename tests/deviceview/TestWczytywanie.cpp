@@ -3,6 +3,9 @@
 #include "TestEdytora.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -85,9 +88,81 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TRodzaj{"URZADZENIE", 205, "Urządzenie U-10 - Front", 3},
                       TRodzaj{"WZOR_URZ", 891, "Wzorzec urządzenia Model X - Front", 3},
                       TRodzaj{"WZOR_PRZEL", -201, "Wzorzec przełącznicy Wzór P - Front", 4},
-                      TRodzaj{"PRZELACZNICA", 201, "Przełącznica P-10 - Front", 3},
-                      // an unknown kind keeps passport type 0, the window's caption and the device statements
-                      TRodzaj{"urzadzenie", 0, "Edycja widoku urządzenia U-10 - Front", 3}));
+                      TRodzaj{"PRZELACZNICA", 201, "Przełącznica P-10 - Front", 3}));
+
+struct TNieudane {
+    const char* Opis;
+    QStringList Parametry;
+    const char* Sql;             // what breaks the database, run after the fixture
+    const char* ZawodzacyHost;   // a host call that fails
+    const char* Powod;           // part of the message shown
+};
+
+void PrintTo(const TNieudane& AN, std::ostream* AOs) {
+    *AOs << AN.Opis;
+}
+
+class TNieudaneWczytanie : public TTestEdytora, public ::testing::WithParamInterface<TNieudane> {};
+
+// View 50 of device 10 is 300 x 89 mm with picture 7 and port "1"; whatever stops the load
+// half way, the window says why and nothing can be edited or saved over the stored view.
+TEST_P(TNieudaneWczytanie, ShowsWhyAndNeitherEditsNorSaves) {
+    const TNieudane& n = GetParam();
+    Baza.Urzadzenie(2);
+    Baza.Podklad(7, 30, 9);
+    Baza.Widok(300, 89, 7);
+    Baza.PortWidoku(1, "1", 10, 10, 10, 8);
+    if (*n.Sql)
+        Baza.Wykonaj(n.Sql);
+    ZawodzacaOperacjaHosta = n.ZawodzacyHost;
+    const auto przed = Baza.StanEdytora();
+    TMain& okno = Otworz(n.Parametry);
+
+    ASSERT_EQ(Bledy.size(), 1);
+    EXPECT_TRUE(Bledy[0].contains(QString::fromUtf8(n.Powod))) << Bledy[0];
+    EXPECT_FALSE(okno.Wczytany);
+    EXPECT_TRUE(okno.lblBladWczytania->isVisibleTo(&okno));
+    EXPECT_TRUE(okno.lblBladWczytania->text().contains(QString::fromUtf8(n.Powod)))
+        << okno.lblBladWczytania->text();
+    for (QWidget* w : {static_cast<QWidget*>(okno.btnZapisz), static_cast<QWidget*>(okno.edMaksX),
+                       static_cast<QWidget*>(okno.btnUstawRozmiar), static_cast<QWidget*>(okno.btnDodajPort),
+                       static_cast<QWidget*>(okno.btnDodajZdjecie), Obraz(), Pasek()})
+        EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+
+    // what a user can still try: the mouse on the view and the strip, Save, and closing with Yes
+    const std::size_t portow = okno.Porty.size();
+    Kliknij(QPoint(35, 35));
+    QTest::mouseClick(Pasek(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    Kliknij(QPoint(200, 60));
+    EXPECT_EQ(okno.Porty.size(), portow);
+    EXPECT_FALSE(okno.Zmodyfikowany);
+    QTest::mouseClick(okno.btnZapisz, Qt::LeftButton);
+    okno.Zmodyfikowany = true;
+    EXPECT_FALSE(okno.btnZapiszClick());
+    OdpowiedzTak = true;
+    okno.close();
+    EXPECT_EQ(Baza.StanEdytora(), przed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przyczyny, TNieudaneWczytanie,
+    ::testing::Values(
+        TNieudane{"element port table missing", {"URZADZENIE", "10", "1", "50"}, "drop table PORT", "",
+                  "no such table"},
+        // the layer's own words for it may change; some message it must be
+        TNieudane{"view port position not a number", {"URZADZENIE", "10", "1", "50"},
+                  "update WIDOK_URZADZENIA_PORT set POZYCJA_X = 'abc'", "", ""},
+        TNieudane{"system logon refused", {"URZADZENIE", "10", "1", "50"}, "", "GetSystemLogonInfo",
+                  "GetSystemLogonInfo"},
+        TNieudane{"main logon refused", {"URZADZENIE", "10", "1", "50"}, "", "GetLogonInfo", "GetLogonInfo"},
+        TNieudane{"element not found", {"URZADZENIE", "99999", "1", "0"}, "", "",
+                  "Nie znaleziono elementu: w tabeli urzadzenie nie ma wiersza o id 99999"},
+        TNieudane{"template not found", {"WZOR_URZ", "10", "1", "0"}, "", "",
+                  "w tabeli wzor_urz nie ma wiersza o id 10"},
+        TNieudane{"unknown kind", {"FOO", "10", "1", "50"}, "", "", "Nieznany rodzaj elementu \"FOO\""},
+        TNieudane{"kind in lower case", {"urzadzenie", "10", "1", "50"}, "", "",
+                  "Nieznany rodzaj elementu \"urzadzenie\""},
+        TNieudane{"fourth parameter", {"URZADZENIE", "10", "1", "x"}, "", "", "\"x\" nie jest"}));
 
 TEST_F(TWczytywanie, ViewPortsAreRoundedSizedAndClampedToTheStoredView) {
     Baza.Urzadzenie(0);
@@ -210,13 +285,14 @@ TEST_F(TWczytywanie, FourthParameterMustBeAnInteger) {
     EXPECT_TRUE(okno.WolnePorty.empty());
 }
 
-TEST_F(TWczytywanie, NonIntegerElementAndViewTypeGiveZero) {
+TEST_F(TWczytywanie, NonIntegerElementIdGivesZeroWhichIsNotFound) {
     Baza.Urzadzenie(2);
     TMain& okno = Otworz({"URZADZENIE", "dziesiec", "typ", "0"});
     EXPECT_EQ(okno.IdElementu, 0);
     EXPECT_EQ(okno.TypWidoku, 0);
     EXPECT_EQ(UtworzeniaHosta, 1);
-    EXPECT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_EQ(Bledy, QStringList({"Nie znaleziono elementu: w tabeli urzadzenie nie ma wiersza o id 0"}));
+    EXPECT_FALSE(okno.Wczytany);
     EXPECT_TRUE(okno.WolnePorty.empty());
 }
 
