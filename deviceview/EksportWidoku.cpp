@@ -168,8 +168,9 @@ void RysujTwarz(QPainter& APainter, const TTwarzUrzadzenia& ATwarz) {
     APainter.setBrush(Qt::NoBrush);
     APainter.setPen(QPen(Qt::black, 0.3));
     APainter.drawRect(twarz);
+    // sizes in the painter's unit, the mm, whatever the device's resolution
     QFont czcionka(QStringLiteral("Arial"));
-    czcionka.setPointSizeF(3 * 72 / 25.4); // 3 mm high
+    czcionka.setPixelSize(3);
     APainter.setFont(czcionka);
     for (const TPort& port : ATwarz.Porty) {
         const QColor kolor = KolorRodzaju(KodRodzaju(port.telekom, port.para_cu));
@@ -178,7 +179,7 @@ void RysujTwarz(QPainter& APainter, const TTwarzUrzadzenia& ATwarz) {
         APainter.drawRect(obszar);
         APainter.drawText(obszar, Qt::AlignCenter | Qt::TextDontClip, port.nr);
     }
-    czcionka.setPointSizeF(4 * 72 / 25.4);
+    czcionka.setPixelSize(4);
     APainter.setFont(czcionka);
     APainter.setPen(Qt::black);
     APainter.drawText(QRectF(0, ATwarz.H + 1, std::max(ATwarz.W, 100), WysokoscPodpisu - 1),

@@ -15,7 +15,7 @@
 struct TStanWidoku {
     std::vector<TPort> Porty;
     std::vector<TPustyPort> WolnePorty;
-    QString RozmiarX, RozmiarY; // texts of the size boxes
+    QString RozmiarX, RozmiarY; // texts of the size boxes as last applied
     QImage Podklad;
     bool JestPodklad = false;
     bool PodkladZmieniony = false;

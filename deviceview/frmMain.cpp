@@ -358,10 +358,20 @@ void TMain::UtworzKontrolki() {
     uklad->addWidget(sbStan);
 
     connect(btnZapisz, &QToolButton::clicked, this, [this] { Zapisz(); });
-    connect(btnUstawRozmiar, &QPushButton::clicked, this,
-            [this] { ObsluzEdycje([this] { btnUstawRozmiarClick(); }); });
-    connect(edMaksX, &QLineEdit::returnPressed, this, [this] { ObsluzEdycje([this] { edMaksEnter(); }); });
-    connect(edMaksY, &QLineEdit::returnPressed, this, [this] { ObsluzEdycje([this] { edMaksEnter(); }); });
+    // the size in the boxes becomes part of the view (and of undo) once it is applied
+    connect(btnUstawRozmiar, &QPushButton::clicked, this, [this] {
+        ObsluzEdycje([this] {
+            btnUstawRozmiarClick();
+            ZapamietajRozmiar();
+        });
+    });
+    for (QLineEdit* pole : {edMaksX, edMaksY})
+        connect(pole, &QLineEdit::returnPressed, this, [this] {
+            ObsluzEdycje([this] {
+                edMaksEnter();
+                ZapamietajRozmiar();
+            });
+        });
     connect(btnDodajPort, &QToolButton::clicked, this,
             [this] { pmDodajPort->popup(btnDodajPort->mapToGlobal(QPoint(0, 21))); });
     connect(btnDodajZdjecie, &QToolButton::clicked, this,
@@ -483,6 +493,7 @@ void TMain::showEvent(QShowEvent* AEvent) {
     // what was loaded is the base of undo; a device in a rack shows its rack units
     Historia->clear();
     ZapamietajZapisanyPodklad();
+    ZapamietajRozmiar();
     try {
         if (qUrzadzenie->Active() && !qUrzadzenie->Eof() && !qUrzadzenie->FieldIsNull("u"))
             plotno->UstawJednostkiRack(qUrzadzenie->FieldAsInteger("u"));
@@ -1389,8 +1400,8 @@ TStanWidoku TMain::Stan() const {
     TStanWidoku stan;
     stan.Porty = Porty;
     stan.WolnePorty = WolnePorty;
-    stan.RozmiarX = edMaksX->text();
-    stan.RozmiarY = edMaksY->text();
+    stan.RozmiarX = FRozmiarX;
+    stan.RozmiarY = FRozmiarY;
     stan.Podklad = Podklad;
     stan.JestPodklad = JestPodklad;
     stan.PodkladZmieniony = PodkladZmieniony;
@@ -1408,6 +1419,7 @@ void TMain::Odtworz(const TStanWidoku& AStan) {
     WolnePorty = AStan.WolnePorty;
     edMaksX->setText(AStan.RozmiarX);
     edMaksY->setText(AStan.RozmiarY);
+    ZapamietajRozmiar();
     Podklad = AStan.Podklad;
     JestPodklad = AStan.JestPodklad;
     if (AStan.ZapisyPodkladu == FZapisyPodkladu) {
@@ -1443,6 +1455,11 @@ void TMain::PokazZmiany() {
     lblZmiany->setText(Zmodyfikowany ? QStringLiteral("Zmiany niezapisane") : QStringLiteral("Zapisano"));
     lblZmiany->setStyleSheet(Zmodyfikowany ? QStringLiteral("color: #b00000; font-weight: bold")
                                            : QString());
+}
+
+void TMain::ZapamietajRozmiar() {
+    FRozmiarX = edMaksX->text();
+    FRozmiarY = edMaksY->text();
 }
 
 void TMain::ZapamietajZapisanyPodklad() {
@@ -1483,6 +1500,7 @@ void TMain::Anuluj() {
             RysujZaznaczenie(true);
         });
     }
+    lblPolozenie->clear();
     unsetCursor();
 }
 

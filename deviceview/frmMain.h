@@ -229,6 +229,7 @@ private:
     QStringList FOstrzezenia; // ports whose stored numbers break the rules, found by the load
     QCursor FKursorPortN, FKursorPortC;
     std::vector<QAction*> FAkcjeEdycji; // off while editing is off
+    QString FRozmiarX, FRozmiarY;       // the size boxes as last applied
     bool FOdtwarzanie = false; // an undo or redo is restoring a state
     bool FPrzelaczanie = false; // a Shift/Ctrl press adds to the selection or takes from it
     bool FTrybRzedu = false;    // a row of ports waits for the click that places it
@@ -250,6 +251,7 @@ private:
     void Zapamietaj(TStanWidoku APrzed, const QString& ANazwa);
     void PokazZmiany();
     void ZapamietajZapisanyPodklad();
+    void ZapamietajRozmiar();
     // The selection after a drag by APiksele, clamped port by port to the view; the ports
     // of the preview and of the drop.
     std::vector<TPort> PoPrzesunieciu(const QPoint& APiksele) const;

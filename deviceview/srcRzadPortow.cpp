@@ -64,6 +64,7 @@ TfrmRzadPortow::TfrmRzadPortow(QWidget* AOwner)
 }
 
 void TfrmRzadPortow::Przygotuj(const std::vector<TPustyPort>& AWolne, int AW, int AH) {
+    setResult(QDialog::Rejected);
     FWolnych = static_cast<int>(AWolne.size());
     FKolejnosc.resize(AWolne.size());
     std::iota(FKolejnosc.begin(), FKolejnosc.end(), 0);
