@@ -5,26 +5,53 @@
 #include <QPainter>
 #include <cmath>
 
+// The painter of a drawing session when one is open, otherwise one of its own for the call.
+class TObraz::TMalarz {
+public:
+    explicit TMalarz(TObraz& AObraz) : FObraz(AObraz) {
+        if (!FObraz.FSesja)
+            FWlasny.begin(&FObraz.FPlotno);
+    }
+    QPainter& p() { return FObraz.FSesja ? *FObraz.FSesja : FWlasny; }
+
+private:
+    TObraz& FObraz;
+    QPainter FWlasny;
+};
+
+TObraz::TSesja::TSesja(TObraz& AObraz) : FObraz(AObraz.FSesja ? nullptr : &AObraz) {
+    if (FObraz)
+        FObraz->FSesja = std::make_unique<QPainter>(&FObraz->FPlotno);
+}
+
+TObraz::TSesja::~TSesja() {
+    if (FObraz)
+        FObraz->FSesja.reset();
+}
+
 TObraz::TObraz(QWidget* AParent) : QWidget(AParent), FPlotno(1, 1, QImage::Format_RGB32) {
     FPlotno.fill(Qt::white);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TObraz::Wypelnij(const QRect& AObszar, const QColor& AKolor) {
-    QPainter p(&FPlotno);
+    TMalarz malarz(*this);
+    QPainter& p = malarz.p();
     p.fillRect(AObszar, AKolor);
     update();
 }
 
 void TObraz::Linia(const QPoint& AOd, const QPoint& ADo) {
-    QPainter p(&FPlotno);
+    TMalarz malarz(*this);
+    QPainter& p = malarz.p();
     p.setPen(Pioro);
     p.drawLine(AOd, ADo);
     update();
 }
 
 void TObraz::Obrys(const QPoint& A1, const QPoint& A2, const QPoint& A3, const QPoint& A4) {
-    QPainter p(&FPlotno);
+    TMalarz malarz(*this);
+    QPainter& p = malarz.p();
     p.setPen(Pioro);
     p.setBrush(Qt::NoBrush);
     const QPoint punkty[] = {A1, A2, A3, A4};
@@ -37,7 +64,8 @@ void TObraz::Ramka(const QPoint& AOd, const QPoint& ADo) {
 }
 
 void TObraz::Tekst(int AX, int AY, const QString& ATekst) {
-    QPainter p(&FPlotno);
+    TMalarz malarz(*this);
+    QPainter& p = malarz.p();
     p.setFont(Czcionka);
     const QFontMetrics miary(Czcionka);
     const QRect obszar(AX, AY, miary.horizontalAdvance(ATekst), miary.height());
@@ -57,7 +85,8 @@ void TObraz::Piksel(int AX, int AY, QRgb AKolor) {
 }
 
 void TObraz::Rysuj(const QImage& AObraz) {
-    QPainter p(&FPlotno);
+    TMalarz malarz(*this);
+    QPainter& p = malarz.p();
     p.drawImage(QPoint(0, 0), AObraz);
     update();
 }
@@ -106,7 +135,7 @@ void TObraz::resizeEvent(QResizeEvent*) {
 
 void TObraz::ZmienRozmiarPlotna(const QSize& ARozmiar) {
     const QSize rozmiar = ARozmiar.expandedTo(QSize(1, 1));
-    if (rozmiar == FPlotno.size())
+    if (rozmiar == FPlotno.size() || FSesja)
         return;
     QImage nowe(rozmiar, QImage::Format_RGB32);
     nowe.fill(Qt::white);

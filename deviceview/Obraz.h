@@ -7,9 +7,11 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPen>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QMouseEvent;
 class QPainter;
@@ -18,6 +20,19 @@ class TObraz : public QWidget {
     Q_OBJECT
 public:
     explicit TObraz(QWidget* AParent);
+
+    // One painter for a series of drawing calls (a whole view of many ports); without a
+    // session every call opens its own. Sessions do not nest: an inner one adds nothing.
+    class TSesja {
+    public:
+        explicit TSesja(TObraz& AObraz);
+        ~TSesja();
+        TSesja(const TSesja&) = delete;
+        TSesja& operator=(const TSesja&) = delete;
+
+    private:
+        TObraz* FObraz;
+    };
 
     const QImage& Plotno() const { return FPlotno; }
     QRect ObszarPlotna() const { return FPlotno.rect(); }
@@ -64,7 +79,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
 
 private:
+    class TMalarz;
     QImage FPlotno;
+    std::unique_ptr<QPainter> FSesja;
     double FPowiekszenie = 1;
     void ZmienRozmiarPlotna(const QSize& ARozmiar);
 };

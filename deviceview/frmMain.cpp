@@ -785,6 +785,7 @@ void TMain::RysujSiatke() {
 }
 
 void TMain::RysujWidok() {
+    const TObraz::TSesja sesja(*imgZdjecie); // one painter for the whole view
     imgZdjecie->Wypelnij(imgZdjecie->ObszarPlotna(), Qt::white);
     imgZdjecie->Pioro.setWidth(2);
     if (JestPodklad)
@@ -812,6 +813,7 @@ void TMain::RysujPort(const TPort& APort, bool ANumer) {
 }
 
 void TMain::RysujZaznaczenie(bool ANumery) {
+    const TObraz::TSesja sesja(*imgZdjecie);
     imgZdjecie->KolorPedzla = Qt::white;
     imgZdjecie->Pioro.setColor(Qt::red);
     imgZdjecie->Czcionka = QFont(QStringLiteral("Arial"));
@@ -823,6 +825,7 @@ void TMain::RysujZaznaczenie(bool ANumery) {
 
 void TMain::RysujWolnePorty() {
     TObraz& pasek = *imgWolnePorty;
+    const TObraz::TSesja sesja(pasek);
     pasek.Wypelnij(pasek.rect(), Qt::white);
     pasek.Pioro = QPen(Qt::blue, 2);
     pasek.KolorPedzla = Qt::white;
