@@ -12,6 +12,9 @@
 //  - Bind names and field names are case-insensitive.
 //  - A NULL field reads as 0, 0.0, empty text or an empty BLOB; FieldIsNull tells it apart.
 //  - An empty text bound as a string is NULL, as in Oracle.
+//  - A statement that writes, a sequence draw included, takes the write lock before it runs
+//    and waits up to 5 s while another connection holds it. A draw outside a transaction
+//    keeps its number, as Oracle does.
 //  - Errors raise EOracleError with the database's message; it never contains the
 //    password nor the bound values.
 //  - A session keeps the translations and prepared statements it used last (a few

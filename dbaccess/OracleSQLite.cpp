@@ -463,6 +463,7 @@ std::unique_ptr<TPolecenie> TOracleSession::TImpl::Pobierz(const std::string& AT
         BladBazy();
     if (!polecenie->Stmt)
         throw EOracleError("Empty SQL statement");
+    polecenie->Losuje = Wielkie(ATlumaczenie).find("NEXTVAL(") != std::string::npos;
     for (; reszta && *reszta; ++reszta)
         if (!std::isspace(static_cast<unsigned char>(*reszta)) && *reszta != ';')
             throw EOracleError("Only one SQL statement can be executed at a time");
@@ -557,9 +558,15 @@ TKursor::TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmien
 
     // Without auto-commit the first write opens the transaction that Commit or Rollback ends.
     // Reads before it take no lock that would keep other connections from writing, as in Oracle.
-    if (!ASession->AutoCommit && sqlite3_get_autocommit(db) && !sqlite3_stmt_readonly(stmt)) {
+    // A write takes the write lock at once, waiting out the busy timeout while another
+    // connection holds it: a read lock taken first could not wait for it later.
+    // A sequence draw outside a transaction takes the lock for itself and keeps the number
+    // drawn, as Oracle keeps it, whatever the session's transaction does later.
+    const bool bezTransakcji = sqlite3_get_autocommit(db);
+    const bool wlasnaTransakcja = bezTransakcji && FPolecenie->Losuje && sqlite3_stmt_readonly(stmt);
+    if (wlasnaTransakcja || (!ASession->AutoCommit && bezTransakcji && !sqlite3_stmt_readonly(stmt))) {
         try {
-            sesja.Wykonaj("BEGIN");
+            sesja.Wykonaj("BEGIN IMMEDIATE");
         } catch (...) {
             Odlacz();
             throw;
@@ -567,7 +574,19 @@ TKursor::TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmien
     }
     ++sesja.LiczbaPolecen;
     FEof = false;
-    Krok();
+    if (wlasnaTransakcja) {
+        try {
+            Krok();
+            sesja.Wykonaj("COMMIT");
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            Odlacz();
+            throw;
+        }
+    } else {
+        Krok();
+    }
     // Names are read after the first step: a schema change prepares the statement anew.
     TCzasBazy czas(sesja.Sekundy);
     std::vector<std::string> nazwy;

@@ -63,6 +63,8 @@ class TKursor;
 struct TPolecenie {
     std::string SQL; // translated text
     sqlite3_stmt* Stmt = nullptr;
+    // Draws a sequence value: it writes, although SQLite takes a SELECT of it for a read.
+    bool Losuje = false;
     ~TPolecenie();
 };
 

@@ -47,6 +47,11 @@ constexpr int GoraObrazu = 35; // height of the row of buttons above the view
 constexpr int MinSzerokoscOkna = 562;
 constexpr int SzerokoscKomorki = 36; // cell of the free-ports strip
 constexpr int WysokoscKomorki = 30;
+// The largest view in mm: a 47U rack is 2089 mm high, and 19" equipment 483 mm wide, wider
+// switchboards fit too. At 3 pixels per mm such a view is 3000 x 6300 pixels, about 75 MB a
+// bitmap; the editor keeps three of them (the picture, the view, its copy on screen).
+constexpr int MaksSzerokoscWidoku = 1000;
+constexpr int MaksWysokoscWidoku = 2100;
 
 const QString TekstWymiary = QStringLiteral("Nieprawidłowo wprowadzone wymiary urządzenia");
 const QString TekstBladZapisu = QStringLiteral("Błąd podczas zapisu danych");
@@ -523,8 +528,15 @@ void TMain::closeEvent(QCloseEvent* AEvent) {
     if (Zmodyfikowany &&
         OknaDialogowe().Pytanie(this,
                                 QStringLiteral("Widok urządzenia został zmodyfikowany. Czy chcesz zapisać?"),
-                                QStringLiteral("Zapis widoku urządzenia")))
-        Obsluz([this] { btnZapiszClick(); });
+                                QStringLiteral("Zapis widoku urządzenia"))) {
+        bool zapisany = false;
+        Obsluz([this, &zapisany] { zapisany = btnZapiszClick(); });
+        // a save that failed keeps the window, and the edits, for another try
+        if (!zapisany) {
+            AEvent->ignore();
+            return;
+        }
+    }
     AEvent->accept();
 }
 
@@ -624,8 +636,11 @@ void TMain::Wczytaj() {
 void TMain::WczytajRozmiarIPodpis() {
     const QString nr = qUrzadzenie->Eof() ? QString() : Tekst(qUrzadzenie->Field("NR"));
     if (IdWidoku > 0) {
-        edMaksX->setText(TekstPola(*qWidok_urz, "SZEROKOSC", FormatLiczb));
-        edMaksY->setText(TekstPola(*qWidok_urz, "WYSOKOSC", FormatLiczb));
+        // a stored size that is missing leaves the box as it is
+        if (!qWidok_urz->FieldIsNull("SZEROKOSC"))
+            edMaksX->setText(TekstPola(*qWidok_urz, "SZEROKOSC", FormatLiczb));
+        if (!qWidok_urz->FieldIsNull("WYSOKOSC"))
+            edMaksY->setText(TekstPola(*qWidok_urz, "WYSOKOSC", FormatLiczb));
         setWindowTitle(FPodpis + QLatin1Char(' ') + nr + QStringLiteral(" - ") +
                        Tekst(qWidok_urz->Field("NAZWA_WIDOKU")));
         return;
@@ -714,13 +729,20 @@ std::vector<TWierszPortu> TMain::WierszeWidoku() const {
 }
 
 void TMain::OdczytajRozmiar(int& AWmm, int& AHmm) const {
-    const int w = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
-    const int h = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
+    const auto czytaj = [this](const QLineEdit* APole, const char* ANazwa, int AMin, int AMaks) {
+        const int mm = Zaokraglij(FormatLiczb.NaLiczbe(APole->text()));
+        if (mm < AMin || mm > AMaks)
+            throw std::runtime_error(QStringLiteral("%1 widoku %2 mm: dozwolone od %3 do %4 mm")
+                                         .arg(QString::fromUtf8(ANazwa))
+                                         .arg(mm)
+                                         .arg(AMin)
+                                         .arg(AMaks)
+                                         .toStdString());
+        return mm;
+    };
     // the free-ports strip needs room for one cell of 12 mm in a row
-    if (w * Skala < SzerokoscKomorki)
-        throw std::runtime_error(TekstWymiary.toStdString());
-    AWmm = w;
-    AHmm = h;
+    AWmm = czytaj(edMaksX, "szerokość", SzerokoscKomorki / Skala, MaksSzerokoscWidoku);
+    AHmm = czytaj(edMaksY, "wysokość", 1, MaksWysokoscWidoku);
 }
 
 void TMain::UlozObszary(int AW, int AH) {
@@ -733,19 +755,29 @@ void TMain::UlozObszary(int AW, int AH) {
 }
 
 void TMain::PrzytnijDoWidoku(TPort& APort) const {
-    // The size stored with the view; while the view does not exist yet, the size in the boxes.
-    double szerokosc = 0, wysokosc = 0;
-    if (IdWidoku > 0 && qWidok_urz->Active() && !qWidok_urz->Eof()) {
-        szerokosc = qWidok_urz->FieldAsFloat("SZEROKOSC");
-        wysokosc = qWidok_urz->FieldAsFloat("WYSOKOSC");
-    } else {
-        szerokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
-        wysokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
-    }
+    // The size in the boxes, which is the one that will be stored: a view shrunk by the user
+    // keeps no port outside it. At load the boxes hold the stored size.
+    const int szerokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
+    const int wysokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
     if (szerokosc < APort.x + APort.w)
-        APort.x = Zaokraglij(szerokosc - APort.w);
+        APort.x = std::max(szerokosc - APort.w, 0);
     if (wysokosc < APort.y + APort.h)
-        APort.y = Zaokraglij(wysokosc - APort.h);
+        APort.y = std::max(wysokosc - APort.h, 0);
+}
+
+void TMain::SprawdzPortyWRozmiarze() const {
+    int w = 0, h = 0;
+    OdczytajRozmiar(w, h);
+    // a port larger than the view could only stick out of it
+    for (const TPort& port : Porty)
+        if (port.w > w || port.h > h)
+            throw std::runtime_error(QStringLiteral("Port %1 (%2 x %3 mm) nie zmieści się w widoku %4 x %5 mm")
+                                         .arg(port.nr)
+                                         .arg(port.w)
+                                         .arg(port.h)
+                                         .arg(w)
+                                         .arg(h)
+                                         .toStdString());
 }
 
 void TMain::ZastosujRozmiar() {
@@ -1136,6 +1168,9 @@ void TMain::btnWlasciwosciClick() {
     if (Zaznaczone.empty())
         return;
     TfrmWlasciwosciPortu& dialog = *frmWlasciwosciPortu;
+    // a port fits the view as it is shown
+    dialog.MaksSzerokosc = imgZdjecie->width() / Skala;
+    dialog.MaksWysokosc = imgZdjecie->height() / Skala;
     if (Zaznaczone.size() == 1) {
         dialog.edtNumer->setText(Zaznaczone.front().nr);
         dialog.edtSzerokosc->setText(QString::number(Zaznaczone.front().w));
@@ -1188,6 +1223,7 @@ void TMain::btnWlasciwosciClick() {
 }
 
 void TMain::btnUstawRozmiarClick() {
+    SprawdzPortyWRozmiarze();
     ZastosujRozmiar();
     Zmodyfikowany = true;
     RysujWidok();
@@ -1195,6 +1231,7 @@ void TMain::btnUstawRozmiarClick() {
 }
 
 void TMain::edMaksEnter() {
+    SprawdzPortyWRozmiarze();
     ZastosujRozmiar();
     Zmodyfikowany = true;
 }
@@ -1761,18 +1798,19 @@ bool TMain::btnZapiszClick() {
         return false;
     };
 
+    // Sizes that cannot be stored are refused before anything is written; every other
+    // failure is the database's, and its own words go with the message.
+    try {
+        int w = 0, h = 0;
+        OdczytajRozmiar(w, h);
+    } catch (const std::exception& e) {
+        OknaDialogowe().Komunikat(this, TekstWymiary + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+        return false;
+    }
     std::vector<int> wierszePortow;
     try {
         ZapiszPodklad();
-    } catch (const std::exception&) {
-        return wycofaj(TekstBladZapisu);
-    }
-    try {
         ZapiszWidok();
-    } catch (const std::exception&) {
-        return wycofaj(TekstWymiary);
-    }
-    try {
         const bool skanyDoZatwierdzenia = PodkladZmieniony && IdPodkladuZapisany > 0 && UsunStaryPodklad();
         wierszePortow = ZapiszPorty();
         OracleSession->Commit();
@@ -1783,8 +1821,8 @@ bool TMain::btnZapiszClick() {
             } catch (const std::exception&) {
             }
         }
-    } catch (const std::exception&) {
-        return wycofaj(TekstBladZapisu);
+    } catch (const std::exception& e) {
+        return wycofaj(TekstBladZapisu + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
     }
 
     Zmodyfikowany = false;
@@ -1821,7 +1859,7 @@ void TMain::ZapiszPodklad() {
     QBuffer bufor(&jpeg);
     bufor.open(QIODevice::WriteOnly);
     if (!Podklad.save(&bufor, "JPG"))
-        throw std::runtime_error("JPEG");
+        throw std::runtime_error("Nie można zapisać podkładu w formacie JPEG");
     IdPodkladu = NoweId(OracleSession.get(), SqlPodkladZapisId);
     char nazwa[40];
     std::snprintf(nazwa, sizeof nazwa, "VORN_WZOR_%020d.jpg", IdPodkladu);

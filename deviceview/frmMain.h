@@ -268,6 +268,8 @@ private:
     // View size in whole mm from the size boxes; widths below 12 mm are refused.
     void OdczytajRozmiar(int& AWmm, int& AHmm) const;
     void UlozObszary(int AW, int AH);
+    // Refuses a size in the boxes that some port is larger than.
+    void SprawdzPortyWRozmiarze() const;
     void PrzytnijDoWidoku(TPort& APort) const;
     void PoliczObszarZaznaczenia();
     void UmiescPort(const QPoint& AP, bool AUpuszczenie);

@@ -64,10 +64,25 @@ TfrmWlasciwosciPortu::TfrmWlasciwosciPortu(QWidget* AOwner)
 }
 
 void TfrmWlasciwosciPortu::btnOkClick() {
-    int wartosc = 0;
-    if (!ProbujNaCalkowita(edtSzerokosc->text(), wartosc))
-        OknaDialogowe().Komunikat(this, QStringLiteral("Nieprawidłowo wprowadzona szerokość portu"));
-    else if (!ProbujNaCalkowita(edtWysokosc->text(), wartosc))
-        OknaDialogowe().Komunikat(this, QStringLiteral("Nieprawidłowo wprowadzona wysokość portu"));
-    accept();
+    const auto poprawny = [this](QLineEdit* AEdit, const QString& ANazwa, int AMaks) {
+        int mm = 0;
+        QString blad;
+        if (!ProbujNaCalkowita(AEdit->text(), mm))
+            blad = QStringLiteral("Nieprawidłowo wprowadzona %1 portu").arg(ANazwa);
+        else if (mm < 1 || mm > AMaks)
+            blad = QStringLiteral("Nieprawidłowo wprowadzona %1 portu: %2 mm; dozwolone od 1 do %3 mm (rozmiar "
+                                  "widoku)")
+                       .arg(ANazwa)
+                       .arg(mm)
+                       .arg(AMaks);
+        if (blad.isEmpty())
+            return true;
+        OknaDialogowe().Komunikat(this, blad);
+        AEdit->setFocus();
+        AEdit->selectAll();
+        return false;
+    };
+    if (poprawny(edtSzerokosc, QStringLiteral("szerokość"), MaksSzerokosc) &&
+        poprawny(edtWysokosc, QStringLiteral("wysokość"), MaksWysokosc))
+        accept();
 }

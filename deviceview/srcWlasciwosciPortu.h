@@ -32,7 +32,11 @@ public:
     QPushButton* btnOk;
     QPushButton* btnAnuluj;
 
-    // Tells which of the two sizes is not a whole number, then closes with OK in every case;
-    // the main window reads the sizes again.
+    // The largest width and height a port may have, in mm (the view's size).
+    int MaksSzerokosc = 0;
+    int MaksWysokosc = 0;
+
+    // Closes with OK when both sizes are whole numbers of millimetres from 1 up to the view's
+    // size; otherwise tells which one is wrong and stays open with it selected for correcting.
     void btnOkClick();
 };

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -574,6 +576,59 @@ TEST_F(TransakcjeTest, WithoutAutoCommitReadsDoNotHoldOthersBack) {
     Sesja.Rollback();
     EXPECT_EQ(Liczba(Sesja), "1");
 }
+
+struct TZapisPodBlokada {
+    const char* SQL;
+    bool AutoCommit;
+    const char* Wynik; // the first field of the first row, "" for none
+};
+
+void PrintTo(const TZapisPodBlokada& AZ, std::ostream* AOs) {
+    *AOs << AZ.SQL << (AZ.AutoCommit ? ", auto-commit" : ", transaction");
+}
+
+class TBlokadaTest : public TransakcjeTest, public testing::WithParamInterface<TZapisPodBlokada> {};
+
+// Another connection holds the write lock for about a second: a statement that writes,
+// a sequence draw included, waits for it (within the busy timeout) instead of failing.
+TEST_P(TBlokadaTest, WriteWaitsForTheLockOfAnotherConnection) {
+    const TZapisPodBlokada& z = GetParam();
+    Wykonaj("create table DUAL (DUMMY text)");
+    Wykonaj("insert into DUAL values ('X')");
+    Wykonaj("create table EMU_SEQUENCE (NAME text primary key, VALUE integer not null)");
+    Wykonaj("insert into EMU_SEQUENCE values ('WZOR_URZ_PODKLAD_SEQ', 7)");
+    Sesja.AutoCommit = z.AutoCommit;
+    Druga.AutoCommit = false;
+    std::promise<void> zablokowane;
+    std::thread blokujacy([&] {
+        ::Wykonaj(Druga, "insert into T values (9)"); // takes the write lock
+        zablokowane.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        Druga.Commit();
+    });
+    zablokowane.get_future().wait();
+    std::vector<std::string> wiersze;
+    std::string blad;
+    try {
+        TOracleQuery q(&Sesja);
+        q.SetSQL(z.SQL);
+        q.Execute();
+        wiersze = Wiersze(q);
+    } catch (const EOracleError& e) {
+        blad = e.what();
+    }
+    blokujacy.join();
+    EXPECT_EQ(blad, "");
+    EXPECT_EQ(wiersze.empty() ? "" : wiersze.front(), z.Wynik);
+    Sesja.Commit();
+    EXPECT_EQ(Liczba(Druga), *z.Wynik ? "1" : "2"); // the other's row, and the insert's
+}
+
+INSTANTIATE_TEST_SUITE_P(Zapisy, TBlokadaTest,
+                         testing::Values(TZapisPodBlokada{"select wzor_urz_podklad_seq.nextval from dual", false, "8"},
+                                         TZapisPodBlokada{"select wzor_urz_podklad_seq.nextval from dual", true, "8"},
+                                         TZapisPodBlokada{"insert into T values (1)", false, ""},
+                                         TZapisPodBlokada{"insert into T values (1)", true, ""}));
 
 TEST_F(TransakcjeTest, LogOffRollsBackWhatIsPending) {
     Sesja.AutoCommit = false;

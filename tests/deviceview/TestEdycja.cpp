@@ -357,9 +357,10 @@ TEST_F(TEdycja, DragReleasedOutsideThePicturePlacesNothing) {
 struct TWlasciwosci {
     const char* Szerokosc;
     const char* Wysokosc;
-    bool Ok;
+    bool Ok;               // OK, or Anuluj
     const char* Komunikat; // "" for none
-    int w, h;
+    char Zle;              // the edit refused ('w' or 'h'), then corrected to 7 and OK again
+    int w, h;              // the port's size afterwards
 };
 
 void PrintTo(const TWlasciwosci& AW, std::ostream* AOs) {
@@ -368,7 +369,8 @@ void PrintTo(const TWlasciwosci& AW, std::ostream* AOs) {
 
 class TOknoWlasciwosci : public TTestEdytora, public ::testing::WithParamInterface<TWlasciwosci> {};
 
-TEST_P(TOknoWlasciwosci, SizesAreWholeNumbers) {
+// Port "1" of 10 x 8 mm on a view of 483 x 44 mm.
+TEST_P(TOknoWlasciwosci, SizesAreWholeMillimetresWithinTheViewAndABadOneIsKeptForCorrecting) {
     const TWlasciwosci& c = GetParam();
     Baza.Urzadzenie(2);
     Baza.Widok(483, 44);
@@ -376,36 +378,65 @@ TEST_P(TOknoWlasciwosci, SizesAreWholeNumbers) {
     TMain& okno = OtworzUrzadzenie();
     Kliknij(QPoint(35, 35));
     QStringList pokazane;
+    bool zostaloOtwarte = false;
+    QString zaznaczone;
     Dialog = [&](QDialog& ADialog) {
         auto& d = static_cast<TfrmWlasciwosciPortu&>(ADialog);
         pokazane << d.edtNumer->text() << d.edtSzerokosc->text() << d.edtWysokosc->text();
         d.edtSzerokosc->setText(QString::fromUtf8(c.Szerokosc));
         d.edtWysokosc->setText(QString::fromUtf8(c.Wysokosc));
         QTest::mouseClick(c.Ok ? static_cast<QWidget*>(d.btnOk) : d.btnAnuluj, Qt::LeftButton);
+        if (c.Ok && d.result() != QDialog::Accepted) {
+            // still open: the typed value is there, selected for correcting
+            zostaloOtwarte = true;
+            QLineEdit* zle = c.Zle == 'w' ? d.edtSzerokosc : d.edtWysokosc;
+            zaznaczone = zle->selectedText();
+            EXPECT_EQ(zle->text(), QString::fromUtf8(c.Zle == 'w' ? c.Szerokosc : c.Wysokosc));
+            zle->setText(QStringLiteral("7"));
+            QTest::mouseClick(d.btnOk, Qt::LeftButton);
+        }
         return d.result();
     };
     QTest::mouseClick(okno.btnWlasciwosci, Qt::LeftButton);
     EXPECT_EQ(pokazane, QStringList({"1", "10", "8"}));
     EXPECT_EQ(Komunikaty, std::string(c.Komunikat).empty() ? QStringList()
                                                            : QStringList({QString::fromUtf8(c.Komunikat)}));
-    const bool zmieniony = c.w != 10 || c.h != 8;
-    // after the dialog's message the main window cannot read the size either
-    EXPECT_EQ(Bledy.size(), std::string(c.Komunikat).empty() ? 0 : 1);
+    EXPECT_EQ(zostaloOtwarte, c.Zle != 0);
+    if (c.Zle == 'w')
+        EXPECT_EQ(zaznaczone, QString::fromUtf8(c.Szerokosc));
+    if (c.Zle == 'h')
+        EXPECT_EQ(zaznaczone, QString::fromUtf8(c.Wysokosc));
+    EXPECT_TRUE(Bledy.isEmpty()) << Bledy.join("\n"); // one message, no second error
     EXPECT_EQ(okno.Porty[0].w, c.w);
     EXPECT_EQ(okno.Porty[0].h, c.h);
     EXPECT_EQ(okno.Porty[0].wm, c.w * 3);
     EXPECT_EQ(okno.Porty[0].hm, c.h * 3);
     EXPECT_EQ(okno.Porty[0].x, 10);
-    EXPECT_EQ(okno.Zmodyfikowany, zmieniony);
+    EXPECT_EQ(okno.Zmodyfikowany, c.Ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Wartosci, TOknoWlasciwosci,
-    ::testing::Values(TWlasciwosci{"12", "6", true, "", 12, 6},
-                      TWlasciwosci{"abc", "6", true, "Nieprawidłowo wprowadzona szerokość portu", 10, 8},
-                      TWlasciwosci{"12", "6,5", true, "Nieprawidłowo wprowadzona wysokość portu", 10, 8},
-                      TWlasciwosci{"", "", true, "Nieprawidłowo wprowadzona szerokość portu", 10, 8},
-                      TWlasciwosci{"12", "6", false, "", 10, 8})); // Anuluj
+    ::testing::Values(
+        TWlasciwosci{"12", "6", true, "", 0, 12, 6},
+        TWlasciwosci{"483", "44", true, "", 0, 483, 44}, // the whole view
+        TWlasciwosci{"abc", "6", true, "Nieprawidłowo wprowadzona szerokość portu", 'w', 7, 6},
+        TWlasciwosci{"12", "6,5", true, "Nieprawidłowo wprowadzona wysokość portu", 'h', 12, 7},
+        TWlasciwosci{"", "6", true, "Nieprawidłowo wprowadzona szerokość portu", 'w', 7, 6},
+        TWlasciwosci{"0", "6", true,
+                     "Nieprawidłowo wprowadzona szerokość portu: 0 mm; dozwolone od 1 do 483 mm (rozmiar widoku)",
+                     'w', 7, 6},
+        TWlasciwosci{"-5", "6", true,
+                     "Nieprawidłowo wprowadzona szerokość portu: -5 mm; dozwolone od 1 do 483 mm (rozmiar widoku)",
+                     'w', 7, 6},
+        TWlasciwosci{"100000", "6", true,
+                     "Nieprawidłowo wprowadzona szerokość portu: 100000 mm; dozwolone od 1 do 483 mm (rozmiar "
+                     "widoku)",
+                     'w', 7, 6},
+        TWlasciwosci{"12", "45", true,
+                     "Nieprawidłowo wprowadzona wysokość portu: 45 mm; dozwolone od 1 do 44 mm (rozmiar widoku)", 'h',
+                     12, 7},
+        TWlasciwosci{"12", "6", false, "", 0, 10, 8})); // Anuluj
 
 TEST_F(TEdycja, PropertiesOfSeveralPortsStartEmptyAndSetAll) {
     Baza.Urzadzenie(2);
@@ -458,8 +489,8 @@ TEST_F(TEdycja, DoubleClickOnAPortOpensItsPropertiesAndMovesNothing) {
 struct TRozmiar {
     const char* X;
     const char* Y;
-    bool Przyjety;
-    int W, H; // pixels of the picture area after the attempt
+    const char* Blad; // "" when the size is taken
+    int W, H;         // pixels of the picture area after the attempt
 };
 
 void PrintTo(const TRozmiar& AR, std::ostream* AOs) {
@@ -470,16 +501,17 @@ class TUstawRozmiar : public TTestEdytora, public ::testing::WithParamInterface<
 
 TEST_P(TUstawRozmiar, ButtonAppliesTheSizeOrRefusesIt) {
     const TRozmiar& r = GetParam();
+    const bool przyjety = std::string(r.Blad).empty();
     Baza.Urzadzenie(30);
     Baza.Widok(483, 44);
     TMain& okno = OtworzUrzadzenie();
     okno.edMaksX->setText(QString::fromUtf8(r.X));
     okno.edMaksY->setText(QString::fromUtf8(r.Y));
     QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
-    EXPECT_EQ(Bledy.size(), r.Przyjety ? 0 : 1);
-    EXPECT_EQ(okno.Zmodyfikowany, r.Przyjety);
+    EXPECT_EQ(Bledy, przyjety ? QStringList() : QStringList({QString::fromUtf8(r.Blad)}));
+    EXPECT_EQ(okno.Zmodyfikowany, przyjety);
     EXPECT_EQ(Obraz()->size(), QSize(r.W, r.H));
-    if (!r.Przyjety)
+    if (!przyjety)
         return;
     // cells a row and rows for 30 element ports
     const int komorek = r.W / 36;
@@ -487,14 +519,19 @@ TEST_P(TUstawRozmiar, ButtonAppliesTheSizeOrRefusesIt) {
     EXPECT_EQ(Pasek()->size(), QSize(r.W, (30 / komorek + 1) * 30));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rozmiary, TUstawRozmiar,
-                         ::testing::Values(TRozmiar{"200", "100", true, 600, 300},
-                                           TRozmiar{"482,6", "44,45", true, 1449, 132},
-                                           TRozmiar{"11,5", "20", true, 36, 60},     // 12 mm: one cell a row
-                                           TRozmiar{"11,4", "20", false, 1449, 132}, // 11 mm: no cell fits
-                                           TRozmiar{"0", "20", false, 1449, 132},
-                                           TRozmiar{"200.5", "20", false, 1449, 132},
-                                           TRozmiar{"200", "", false, 1449, 132}));
+INSTANTIATE_TEST_SUITE_P(
+    Rozmiary, TUstawRozmiar,
+    ::testing::Values(TRozmiar{"200", "100", "", 600, 300}, TRozmiar{"482,6", "44,45", "", 1449, 132},
+                      TRozmiar{"11,5", "20", "", 36, 60}, // 12 mm: one cell a row
+                      TRozmiar{"1000", "2100", "", 3000, 6300}, // the largest view
+                      TRozmiar{"11,4", "20", "szerokość widoku 11 mm: dozwolone od 12 do 1000 mm", 1449, 132},
+                      TRozmiar{"0", "20", "szerokość widoku 0 mm: dozwolone od 12 do 1000 mm", 1449, 132},
+                      TRozmiar{"1000,5", "20", "szerokość widoku 1001 mm: dozwolone od 12 do 1000 mm", 1449, 132},
+                      TRozmiar{"200", "0", "wysokość widoku 0 mm: dozwolone od 1 do 2100 mm", 1449, 132},
+                      TRozmiar{"200", "-10", "wysokość widoku -10 mm: dozwolone od 1 do 2100 mm", 1449, 132},
+                      TRozmiar{"200", "44450", "wysokość widoku 44450 mm: dozwolone od 1 do 2100 mm", 1449, 132},
+                      TRozmiar{"200.5", "20", "\"200.5\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132},
+                      TRozmiar{"200", "", "\"\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132}));
 
 TEST_F(TEdycja, EnterInASizeBoxAppliesTheSize) {
     Baza.Urzadzenie(1);
@@ -514,6 +551,44 @@ TEST_F(TEdycja, PortsAreClampedToTheStoredViewWhenTheSizeIsApplied) {
     okno.Porty[0].x = 95; // as if moved past the stored width of 100
     QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
     EXPECT_EQ(okno.Porty[0].x, 90);
+}
+
+// The view is shrunk from 483 x 44 to 300 x 30 mm: the ports stay inside the new size,
+// on screen and in the database.
+TEST_F(TEdycja, ShrinkingAStoredViewKeepsEveryPortInsideIt) {
+    Baza.Urzadzenie(2);
+    Baza.Widok(483, 44);
+    Baza.PortWidoku(1, "1", 463, 30, 20, 8);
+    Baza.PortWidoku(2, "2", 100, 10, 10, 8);
+    TMain& okno = OtworzUrzadzenie();
+    okno.edMaksX->setText(QStringLiteral("300"));
+    okno.edMaksY->setText(QStringLiteral("30"));
+    QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_EQ(okno.Porty[0].x, 280); // 300 - 20
+    EXPECT_EQ(okno.Porty[0].y, 22);  // 30 - 8
+    EXPECT_EQ(okno.Porty[1].x, 100); // already inside
+    EXPECT_EQ(okno.Porty[1].y, 10);
+    QTest::mouseClick(okno.btnZapisz, Qt::LeftButton);
+    EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
+    EXPECT_EQ(Baza.Wiersze("select cast(SZEROKOSC as int), cast(WYSOKOSC as int) from WIDOK_URZADZENIA"),
+              std::vector<std::string>({"300|30"}));
+    EXPECT_EQ(Baza.Wiersze("select ID, cast(POZYCJA_X as int), cast(POZYCJA_Y as int) from WIDOK_URZADZENIA_PORT "
+                           "order by ID"),
+              std::vector<std::string>({"1|280|22", "2|100|10"}));
+}
+
+TEST_F(TEdycja, AViewSmallerThanAPortIsRefused) {
+    Baza.Urzadzenie(1);
+    Baza.Widok(483, 44);
+    Baza.PortWidoku(1, "1", 100, 10, 20, 8);
+    TMain& okno = OtworzUrzadzenie();
+    okno.edMaksX->setText(QStringLiteral("19"));
+    QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
+    EXPECT_EQ(Bledy, QStringList({"Port 1 (20 x 8 mm) nie zmieści się w widoku 19 x 44 mm"}));
+    EXPECT_EQ(Obraz()->width(), 1449);
+    EXPECT_EQ(okno.Porty[0].x, 100);
+    EXPECT_FALSE(okno.Zmodyfikowany);
 }
 
 TEST_F(TEdycja, WithoutAStoredViewTheClampUsesTheSizeBoxes) {

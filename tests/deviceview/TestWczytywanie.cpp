@@ -322,6 +322,16 @@ TEST_F(TWczytywanie, StoredPictureAndGeometry) {
     EXPECT_FALSE(okno.Zmodyfikowany);
 }
 
+// A stored view far higher than any rack is refused at load, before any bitmap of its size.
+TEST_F(TWczytywanie, StoredViewBeyondTheLargestSizeIsRefused) {
+    Baza.Urzadzenie(1);
+    Baza.Widok(483, 44450);
+    TMain& okno = OtworzUrzadzenie();
+    EXPECT_EQ(Bledy, QStringList({"wysokość widoku 44450 mm: dozwolone od 1 do 2100 mm"}));
+    EXPECT_FALSE(okno.Wczytany);
+    EXPECT_LE(Obraz()->height(), 2100 * 3);
+}
+
 TEST_F(TWczytywanie, CursorFilesBesideTheProgram) {
     EXPECT_EQ(WczytajKursor(Baza.Folder() + QStringLiteral("/nie-ma.cur")).shape(), Qt::ArrowCursor);
     const QString folder = QCoreApplication::applicationDirPath();

@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <future>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -275,7 +278,7 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
                  "'awaria'); end");
     const VS przed = Baza.StanEdytora();
     Zapisz();
-    EXPECT_EQ(Komunikaty, QStringList({"Błąd podczas zapisu danych"}));
+    EXPECT_EQ(Komunikaty, QStringList({"Błąd podczas zapisu danych\n\nawaria"}));
     EXPECT_EQ(Baza.StanEdytora(), przed);
     EXPECT_TRUE(okno.Zmodyfikowany);
     EXPECT_TRUE(okno.PodkladZmieniony);
@@ -304,6 +307,38 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
     EXPECT_EQ(Baza.Tekst("select ID from WIDOK_URZADZENIA_PORT where NR = '1'"), "1");
 }
 
+// Another program holds the database's write lock for about a second while the first save
+// of a new view draws its ids: the save waits for the lock and stores everything.
+TEST_F(TZapis, FirstSaveOfANewViewWaitsOutABriefLock) {
+    Baza.Urzadzenie(1);
+    TMain& okno = Otworz({"URZADZENIE", "10", "1", "0"});
+    WczytajNowyObraz();
+    WybierzZMenu("1");
+    Kliknij(QPoint(30, 30));
+    std::promise<void> zablokowane;
+    std::thread innyProgram([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(Baza.Glowna().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        zablokowane.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    zablokowane.get_future().wait();
+    Zapisz();
+    innyProgram.join();
+    EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
+    EXPECT_FALSE(okno.Zmodyfikowany);
+    // the sequences stood at 1000: picture 1001, view 1001, link 1001, port 1001
+    EXPECT_EQ(Baza.Wiersze("select ID, WU_TYP, cast(SZEROKOSC as int), cast(WYSOKOSC as int), ID_PODKLAD "
+                           "from WIDOK_URZADZENIA"),
+              VS({"1001|1|483|44|1001"}));
+    EXPECT_EQ(Baza.Wiersze("select * from WIDOK_URZADZENIA_POWIAZANIE"), VS({"1001|200|10|1001"}));
+    EXPECT_EQ(Baza.Wiersze("select ID from WZOR_URZ_PODKLAD"), VS({"1001"}));
+    EXPECT_EQ(PortyWidoku(), VS({"1001|1001|1|10|10|10|8|1"}));
+}
+
 TEST_F(TZapis, FailedViewCreationLeavesNoPendingPictureAndNoViewId) {
     Baza.Urzadzenie(1);
     Baza.Wykonaj("create trigger AWARIA before insert on WIDOK_URZADZENIA_POWIAZANIE begin select "
@@ -314,7 +349,8 @@ TEST_F(TZapis, FailedViewCreationLeavesNoPendingPictureAndNoViewId) {
     Kliknij(QPoint(30, 30));
     const VS przed = Baza.StanEdytora();
     Zapisz();
-    EXPECT_EQ(Komunikaty, QStringList({"Nieprawidłowo wprowadzone wymiary urządzenia"}));
+    // the database's failure is not the sizes'
+    EXPECT_EQ(Komunikaty, QStringList({"Błąd podczas zapisu danych\n\nawaria"}));
     EXPECT_EQ(Baza.StanEdytora(), przed);
     EXPECT_EQ(okno.IdWidoku, 0);
     EXPECT_EQ(okno.IdPodkladu, 0);
@@ -338,7 +374,16 @@ TEST_F(TZapis, FailedViewCreationLeavesNoPendingPictureAndNoViewId) {
         VS({widok + "|1|10|10"}));
 }
 
-class TZleWymiary : public TZapis, public ::testing::WithParamInterface<const char*> {};
+struct TZlyWymiar {
+    const char* Szerokosc;
+    const char* Powod; // the reason after the system's message
+};
+
+void PrintTo(const TZlyWymiar& AZ, std::ostream* AOs) {
+    *AOs << "'" << AZ.Szerokosc << "'";
+}
+
+class TZleWymiary : public TZapis, public ::testing::WithParamInterface<TZlyWymiar> {};
 
 TEST_P(TZleWymiary, AreReportedAndNothingIsStored) {
     Baza.Urzadzenie(1);
@@ -346,10 +391,11 @@ TEST_P(TZleWymiary, AreReportedAndNothingIsStored) {
     Baza.Widok(483, 44, 7);
     TMain& okno = OtworzUrzadzenie();
     WczytajNowyObraz();
-    okno.edMaksX->setText(QString::fromUtf8(GetParam()));
+    okno.edMaksX->setText(QString::fromUtf8(GetParam().Szerokosc));
     const VS przed = Baza.StanEdytora();
     Zapisz();
-    EXPECT_EQ(Komunikaty, QStringList({"Nieprawidłowo wprowadzone wymiary urządzenia"}));
+    EXPECT_EQ(Komunikaty, QStringList({"Nieprawidłowo wprowadzone wymiary urządzenia\n\n" +
+                                       QString::fromUtf8(GetParam().Powod)}));
     EXPECT_EQ(Baza.StanEdytora(), przed);
     EXPECT_EQ(okno.IdPodkladu, 7);
     EXPECT_TRUE(okno.Zmodyfikowany);
@@ -362,7 +408,11 @@ TEST_P(TZleWymiary, AreReportedAndNothingIsStored) {
               Baza.Tekst("select ID from WZOR_URZ_PODKLAD"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Wymiary, TZleWymiary, ::testing::Values("abc", "482.6", "11"));
+INSTANTIATE_TEST_SUITE_P(Wymiary, TZleWymiary,
+                         ::testing::Values(TZlyWymiar{"abc", "\"abc\" nie jest poprawną liczbą zmiennoprzecinkową"},
+                                           TZlyWymiar{"482.6", "\"482.6\" nie jest poprawną liczbą zmiennoprzecinkową"},
+                                           TZlyWymiar{"11", "szerokość widoku 11 mm: dozwolone od 12 do 1000 mm"},
+                                           TZlyWymiar{"1001", "szerokość widoku 1001 mm: dozwolone od 12 do 1000 mm"}));
 
 TEST_F(TZapis, CleanUpFailureIsSilent) {
     Baza.Urzadzenie(1);
@@ -408,6 +458,27 @@ TEST_P(TZamykanie, AsksOnlyWithUnsavedChangesAndSavesOnYes) {
     EXPECT_TRUE(okno.close());
     EXPECT_EQ(Pytania.size(), z.Pytan);
     EXPECT_EQ(Baza.Liczba("select count(*) from WIDOK_URZADZENIA_PORT"), z.Portow);
+}
+
+TEST_F(TZapis, WhenSavingOnCloseFailsTheWindowStaysOpenWithTheEdits) {
+    Baza.Urzadzenie(2);
+    Baza.Widok(483, 44);
+    TMain& okno = OtworzUrzadzenie();
+    WybierzZMenu("1");
+    Kliknij(QPoint(30, 30));
+    Baza.Wykonaj("create trigger AWARIA before insert on WIDOK_URZADZENIA_PORT begin select raise(abort, "
+                 "'awaria'); end");
+    OdpowiedzTak = true;
+    EXPECT_FALSE(okno.close());
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_EQ(Komunikaty, QStringList({"Błąd podczas zapisu danych\n\nawaria"}));
+    EXPECT_TRUE(okno.Zmodyfikowany);
+    EXPECT_EQ(NaWidoku(), QStringList({"1"}));
+    EXPECT_EQ(Baza.Liczba("select count(*) from WIDOK_URZADZENIA_PORT"), 0);
+    // the cause gone, the next close saves and closes
+    Baza.Wykonaj("drop trigger AWARIA");
+    EXPECT_TRUE(okno.close());
+    EXPECT_EQ(Baza.Wiersze("select NR, cast(POZYCJA_X as int) from WIDOK_URZADZENIA_PORT"), VS({"1|10"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zamykanie, TZamykanie,
