@@ -1169,8 +1169,8 @@ void TMain::btnWlasciwosciClick() {
         return;
     TfrmWlasciwosciPortu& dialog = *frmWlasciwosciPortu;
     // a port fits the view as it is shown
-    dialog.MaksSzerokosc = imgZdjecie->width() / Skala;
-    dialog.MaksWysokosc = imgZdjecie->height() / Skala;
+    dialog.MaksSzerokosc = imgZdjecie->Plotno().width() / Skala;
+    dialog.MaksWysokosc = imgZdjecie->Plotno().height() / Skala;
     if (Zaznaczone.size() == 1) {
         dialog.edtNumer->setText(Zaznaczone.front().nr);
         dialog.edtSzerokosc->setText(QString::number(Zaznaczone.front().w));
@@ -1192,30 +1192,18 @@ void TMain::btnWlasciwosciClick() {
     const int w = NaCalkowita(dialog.edtSzerokosc->text());
     const int h = NaCalkowita(dialog.edtWysokosc->text());
     if (Zaznaczone.size() == 1) {
-        const int x = NaCalkowita(dialog.edtPozycjaX->text()), y = NaCalkowita(dialog.edtPozycjaY->text());
-        if (x < 0 || y < 0 || (x + w) * Skala > imgZdjecie->Plotno().width() ||
-            (y + h) * Skala > imgZdjecie->Plotno().height())
-            throw std::runtime_error(QStringLiteral("Port %1 × %2 mm w położeniu %3, %4 mm nie mieści się w widoku")
-                                         .arg(w)
-                                         .arg(h)
-                                         .arg(x)
-                                         .arg(y)
-                                         .toStdString());
-        Zaznaczone.front().x = x;
-        Zaznaczone.front().y = y;
-        Porty[static_cast<std::size_t>(Zaznaczone.front().idx)].x = x;
-        Porty[static_cast<std::size_t>(Zaznaczone.front().idx)].y = y;
+        Zaznaczone.front().x = NaCalkowita(dialog.edtPozycjaX->text());
+        Zaznaczone.front().y = NaCalkowita(dialog.edtPozycjaY->text());
     }
+    // a port that the new size takes past the view's edge moves in
     for (TPort& port : Zaznaczone) {
         port.w = w;
         port.h = h;
         port.wm = w * Skala;
         port.hm = h * Skala;
-        TPort& naWidoku = Porty[static_cast<std::size_t>(port.idx)];
-        naWidoku.w = port.w;
-        naWidoku.h = port.h;
-        naWidoku.wm = port.wm;
-        naWidoku.hm = port.hm;
+        port.x = std::max(0, std::min(port.x, dialog.MaksSzerokosc - w));
+        port.y = std::max(0, std::min(port.y, dialog.MaksWysokosc - h));
+        Porty[static_cast<std::size_t>(port.idx)] = port;
     }
     Zmodyfikowany = true;
     RysujWidok();

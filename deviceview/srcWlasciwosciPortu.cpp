@@ -82,7 +82,23 @@ void TfrmWlasciwosciPortu::btnOkClick() {
         AEdit->selectAll();
         return false;
     };
+    // the position of a single port: a whole number of mm inside the view (a port that would
+    // then reach past the view's edge is moved in by the main window)
+    const auto polozenie = [this](QLineEdit* AEdit, const QString& ANazwa, int AMaks) {
+        int mm = 0;
+        if (!AEdit->isEnabled() || (ProbujNaCalkowita(AEdit->text(), mm) && mm >= 0 && mm < AMaks))
+            return true;
+        OknaDialogowe().Komunikat(this, QStringLiteral("Nieprawidłowo wprowadzone położenie %1 portu; dozwolone "
+                                                       "od 0 do %2 mm")
+                                            .arg(ANazwa)
+                                            .arg(AMaks - 1));
+        AEdit->setFocus();
+        AEdit->selectAll();
+        return false;
+    };
     if (poprawny(edtSzerokosc, QStringLiteral("szerokość"), MaksSzerokosc) &&
-        poprawny(edtWysokosc, QStringLiteral("wysokość"), MaksWysokosc))
+        poprawny(edtWysokosc, QStringLiteral("wysokość"), MaksWysokosc) &&
+        polozenie(edtPozycjaX, QStringLiteral("x"), MaksSzerokosc) &&
+        polozenie(edtPozycjaY, QStringLiteral("y"), MaksWysokosc))
         accept();
 }

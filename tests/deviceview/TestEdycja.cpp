@@ -411,7 +411,7 @@ TEST_P(TOknoWlasciwosci, SizesAreWholeMillimetresWithinTheViewAndABadOneIsKeptFo
     EXPECT_EQ(okno.Porty[0].h, c.h);
     EXPECT_EQ(okno.Porty[0].wm, c.w * 3);
     EXPECT_EQ(okno.Porty[0].hm, c.h * 3);
-    EXPECT_EQ(okno.Porty[0].x, 10);
+    EXPECT_EQ(okno.Porty[0].x, std::min(10, 483 - c.w)); // a port the size takes past the edge moves in
     EXPECT_EQ(okno.Zmodyfikowany, c.Ok);
 }
 

@@ -501,23 +501,28 @@ TEST_F(TNarzedzia, ThePropertiesDialogShowsAndSetsThePosition) {
     Baza.PortWidoku(1, "1", 10, 10, 10, 8);
     OtworzAktywne();
     QString pokazane;
-    Dialog = [&pokazane](QDialog& ADialog) {
+    QString y = QStringLiteral("36");
+    Dialog = [&](QDialog& ADialog) {
         auto& d = static_cast<TfrmWlasciwosciPortu&>(ADialog);
         pokazane = d.edtPozycjaX->text() + QLatin1Char(',') + d.edtPozycjaY->text();
         d.edtPozycjaX->setText(QStringLiteral("100"));
-        d.edtPozycjaY->setText(QStringLiteral("36"));
-        return int(QDialog::Accepted);
+        d.edtPozycjaY->setText(y);
+        QTest::mouseClick(d.btnOk, Qt::LeftButton);
+        return d.result();
     };
     QTest::mouseDClick(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 35));
     EXPECT_EQ(pokazane, QStringLiteral("10,10"));
     EXPECT_EQ(Polozenie(0), QPoint(100, 36));
-    // 37 + 8 passes the view's 44 mm: refused, nothing changes
-    Dialog = [](QDialog& ADialog) {
-        static_cast<TfrmWlasciwosciPortu&>(ADialog).edtPozycjaY->setText(QStringLiteral("37"));
-        return int(QDialog::Accepted);
-    };
+    // 37 + 8 passes the view's 44 mm: the port moves in to 44 - 8
+    y = QStringLiteral("37");
     QTest::mouseDClick(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(305, 110));
-    EXPECT_EQ(Bledy.size(), 1);
+    EXPECT_EQ(Polozenie(0), QPoint(100, 36));
+    EXPECT_TRUE(Komunikaty.isEmpty());
+    // outside the view: the dialog names it and stays open, nothing changes
+    y = QStringLiteral("44");
+    QTest::mouseDClick(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(305, 110));
+    ASSERT_EQ(Komunikaty.size(), 1);
+    EXPECT_TRUE(Komunikaty.front().contains(QStringLiteral("położenie y"))) << Komunikaty.front();
     EXPECT_EQ(Polozenie(0), QPoint(100, 36));
 }
 
