@@ -177,6 +177,10 @@ void RysujTwarz(QPainter& APainter, const TTwarzUrzadzenia& ATwarz) {
         const QRectF obszar(port.x, port.y, port.w, port.h);
         APainter.setPen(QPen(kolor, 0.4));
         APainter.drawRect(obszar);
+        // the number on white, as in the editor, so that it reads on a dark face
+        const QRectF tekst =
+            APainter.boundingRect(obszar, Qt::AlignCenter | Qt::TextDontClip, port.nr).adjusted(-0.3, 0, 0.3, 0);
+        APainter.fillRect(tekst, Qt::white);
         APainter.drawText(obszar, Qt::AlignCenter | Qt::TextDontClip, port.nr);
     }
     czcionka.setPixelSize(4);

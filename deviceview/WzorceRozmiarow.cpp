@@ -1,5 +1,6 @@
 #include "WzorceRozmiarow.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -30,6 +31,8 @@ void PodlaczWzorce(QComboBox* ACombo, QLineEdit* ASzerokosc, QLineEdit* AWysokos
     ACombo->addItem(QStringLiteral("własny rozmiar"));
     for (const TWzorzecRozmiaru& wzorzec : WzorceRozmiarow())
         ACombo->addItem(wzorzec.Opis());
+    // the list shows whole names even where the box is narrow
+    ACombo->view()->setMinimumWidth(ACombo->sizeHint().width());
     QObject::connect(ACombo, &QComboBox::activated, ACombo, [=](int AIndeks) {
         if (AIndeks < 1)
             return;

@@ -1307,7 +1307,8 @@ void TMain::UtworzMenu() {
     akcja(plik, QStringLiteral("Eksportuj do SVG..."), QKeySequence(),
           [this] { Obsluz([this] { Eksportuj(QStringLiteral("svg")); }); });
     plik->addSeparator();
-    akcja(plik, QStringLiteral("Za&mknij"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    QAction* zamknij =
+        akcja(plik, QStringLiteral("Za&mknij"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 
     QMenu* menuEdycja = mnuGlowne->addMenu(QStringLiteral("&Edycja"));
     actCofnij = Historia->createUndoAction(this, QStringLiteral("Cofnij"));
@@ -1399,10 +1400,10 @@ void TMain::UtworzMenu() {
     connect(cbSiatka, &QCheckBox::toggled, siatka, &QAction::setChecked);
 
     // what changes the view or saves it is off while editing is (undo and redo follow the stack)
-    FAkcjeEdycji = {actZapisz};
-    for (QMenu* menu : {menuEdycja, przesun, porty})
+    for (QMenu* menu : {plik, menuEdycja, przesun, porty})
         for (QAction* a : menu->actions())
-            if (a != actCofnij && a != actPonow && a->isEnabled() && !a->isSeparator() && !a->menu())
+            if (a != actCofnij && a != actPonow && a != zamknij && a->isEnabled() && !a->isSeparator() &&
+                !a->menu())
                 FAkcjeEdycji.push_back(a);
 }
 
