@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -255,8 +254,7 @@ TEST_F(RysunekPrzykladu, TheWholeDrawingMatchesTheStoredReference) {
     // run in a folder holding a fresh `hostdb sample sample.db`, and check the change by hand.
     const TRysunek rysunek = Rysuj();
     ASSERT_EQ(rysunek.Kod, 0) << rysunek.Bledy.toStdString();
-    QFile wzorzec(QString::fromStdString(
-        (std::filesystem::path(__FILE__).parent_path() / "data" / "RysunekPrzykladu.jsonl").string()));
+    QFile wzorzec(QStringLiteral(TESTY_GENERATORA_DANE "/RysunekPrzykladu.jsonl"));
     ASSERT_TRUE(wzorzec.open(QIODevice::ReadOnly)) << wzorzec.fileName().toStdString();
     const QList<QByteArray> oczekiwane = wzorzec.readAll().split('\n');
     const QList<QByteArray> jest = rysunek.Slad.split('\n');
