@@ -31,13 +31,17 @@ bool TStanWidoku::RownyEdycji(const TStanWidoku& AInny) const {
     return Porty == AInny.Porty && WolnePorty == AInny.WolnePorty && RozmiarX == AInny.RozmiarX &&
            RozmiarY == AInny.RozmiarY && JestPodklad == AInny.JestPodklad &&
            PodkladZmieniony == AInny.PodkladZmieniony && IdPodkladu == AInny.IdPodkladu &&
-           Podklad.cacheKey() == AInny.Podklad.cacheKey();
+           Podklad.cacheKey() == AInny.Podklad.cacheKey() && KluczPodkladu() == AInny.KluczPodkladu();
+}
+
+qint64 TStanWidoku::KluczPodkladu() const {
+    return PodkladZrodlo.isNull() ? Podklad.cacheKey() : PodkladZrodlo.cacheKey();
 }
 
 QString NazwaEdycji(const TStanWidoku& APrzed, const TStanWidoku& APo) {
     if (APrzed.RozmiarX != APo.RozmiarX || APrzed.RozmiarY != APo.RozmiarY)
         return QStringLiteral("zmiana rozmiaru widoku");
-    if (APrzed.JestPodklad != APo.JestPodklad || APrzed.Podklad.cacheKey() != APo.Podklad.cacheKey())
+    if (APrzed.JestPodklad != APo.JestPodklad || APrzed.KluczPodkladu() != APo.KluczPodkladu())
         return APo.JestPodklad ? QStringLiteral("wczytanie zdjęcia") : QStringLiteral("usunięcie zdjęcia");
     if (APo.Porty.size() > APrzed.Porty.size()) {
         const auto nowe = Brakujace(APo.Porty, APrzed.Porty);

@@ -16,7 +16,8 @@ struct TStanWidoku {
     std::vector<TPort> Porty;
     std::vector<TPustyPort> WolnePorty;
     QString RozmiarX, RozmiarY; // texts of the size boxes as last applied
-    QImage Podklad;
+    QImage Podklad;        // at the view's size
+    QImage PodkladZrodlo;  // as read, from which Podklad is scaled
     bool JestPodklad = false;
     bool PodkladZmieniony = false;
     int IdPodkladu = 0;
@@ -27,6 +28,8 @@ struct TStanWidoku {
 
     // Equal in everything an edit changes (the selection and the save count aside).
     bool RownyEdycji(const TStanWidoku& AInny) const;
+    // Which picture this is, whatever the size it is shown at.
+    qint64 KluczPodkladu() const;
 };
 
 // The edit that leads from one state to the other, as the menus name it after "Cofnij" and

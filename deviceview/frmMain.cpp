@@ -486,6 +486,8 @@ void TMain::showEvent(QShowEvent* AEvent) {
     // the box comes once the window is on the screen, so that it is seen over the window
     if (!blad.isEmpty())
         QTimer::singleShot(0, this, [this, blad] { OknaDialogowe().Blad(this, blad); });
+    if (!FOstrzezeniaObrazu.isEmpty())
+        QTimer::singleShot(0, this, [this] { OknaDialogowe().Komunikat(this, FOstrzezeniaObrazu); });
     if (!FOstrzezenia.isEmpty())
         QTimer::singleShot(0, this, [this] {
             OknaDialogowe().Komunikat(
@@ -616,11 +618,26 @@ void TMain::Wczytaj() {
         qPodklad.SetSQL(SqlPodklad);
         qPodklad.SetVariable("id", idPodkladu);
         qPodklad.Execute();
-        const TBlob dane = qPodklad.Eof() ? TBlob() : qPodklad.FieldAsBlob("obraz");
-        Podklad = QImage::fromData(QByteArray(reinterpret_cast<const char*>(dane.data()),
-                                              static_cast<qsizetype>(dane.size())),
-                                   "JPG")
-                      .convertToFormat(QImage::Format_RGB32);
+        // A picture that cannot be read is reported; the view keeps its reference to it
+        // until the user loads another picture or removes it.
+        QString blad;
+        if (qPodklad.Eof()) {
+            blad = QStringLiteral("w tabeli wzor_urz_podklad nie ma wiersza o id %1").arg(idPodkladu);
+        } else {
+            const TBlob dane = qPodklad.FieldAsBlob("obraz");
+            QByteArray bajty(reinterpret_cast<const char*>(dane.data()), static_cast<qsizetype>(dane.size()));
+            QBuffer bufor(&bajty);
+            QImageReader czytnik(&bufor, "jpeg");
+            FPodkladZrodlo = czytnik.read();
+            if (FPodkladZrodlo.isNull())
+                blad = czytnik.errorString();
+        }
+        if (!blad.isEmpty())
+            FOstrzezeniaObrazu = QStringLiteral("Nie można odczytać obrazu podkładu o id %1: %2. Widok jest pokazany "
+                                                "bez niego; zapis zachowa obraz w bazie, dopóki nie zostanie "
+                                                "zastąpiony albo usunięty.")
+                                     .arg(idPodkladu)
+                                     .arg(blad);
         JestPodklad = true;
         IdPodkladu = IdPodkladuZapisany = idPodkladu;
     }
@@ -789,8 +806,20 @@ void TMain::ZastosujRozmiar() {
         PrzytnijDoWidoku(port);
     for (TPort& kopia : Zaznaczone)
         kopia = Porty[static_cast<std::size_t>(kopia.idx)];
+    SkalujPodklad(szer, wys);
     imgZdjecie->Wypelnij(QRect(0, 0, szer, wys), Qt::white);
     imgWolnePorty->Wypelnij(QRect(0, 0, szer, imgWolnePorty->height()), Qt::white);
+}
+
+void TMain::SkalujPodklad(int AW, int AH) {
+    if (FPodkladZrodlo.isNull())
+        return;
+    // stretched over the whole view, its proportions ignored, on white where it is transparent
+    Podklad = QImage(std::max(AW, 1), std::max(AH, 1), QImage::Format_RGB32);
+    Podklad.fill(Qt::white);
+    QPainter malarz(&Podklad);
+    malarz.setRenderHint(QPainter::SmoothPixmapTransform);
+    malarz.drawImage(QRect(0, 0, AW, AH), FPodkladZrodlo);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1214,14 +1243,22 @@ void TMain::btnUstawRozmiarClick() {
     SprawdzPortyWRozmiarze();
     ZastosujRozmiar();
     Zmodyfikowany = true;
-    RysujWidok();
     OdswiezMenuPortow();
+    RysujPoZmianieRozmiaru();
 }
 
 void TMain::edMaksEnter() {
     SprawdzPortyWRozmiarze();
     ZastosujRozmiar();
     Zmodyfikowany = true;
+    RysujPoZmianieRozmiaru();
+}
+
+void TMain::RysujPoZmianieRozmiaru() {
+    // the size's change left both images white: everything is drawn again
+    RysujWidok();
+    RysujZaznaczenie(true);
+    RysujWolnePorty();
 }
 
 void TMain::btnDodajZdjecieClick() {
@@ -1251,13 +1288,13 @@ void TMain::WczytajZdjecie(const QString& APlik) {
     if (szer < SzerokoscKomorki)
         throw std::runtime_error(TekstWymiary.toStdString());
 
-    Podklad = QImage(std::max(szer, 1), std::max(wys, 1), QImage::Format_RGB32);
-    Podklad.fill(Qt::white);
+    // kept as read (no larger than the largest view) so that a new size scales it afresh
+    FPodkladZrodlo = obraz.width() > MaksSzerokoscWidoku * Skala || obraz.height() > MaksWysokoscWidoku * Skala
+                         ? obraz.scaled(MaksSzerokoscWidoku * Skala, MaksWysokoscWidoku * Skala, Qt::KeepAspectRatio,
+                                        Qt::SmoothTransformation)
+                         : obraz;
     UlozObszary(szer, wys);
-    QPainter malarz(&Podklad);
-    malarz.setRenderHint(QPainter::SmoothPixmapTransform);
-    malarz.drawImage(QRect(0, 0, szer, wys), obraz);
-    malarz.end();
+    SkalujPodklad(szer, wys);
 
     JestPodklad = true;
     PodkladZmieniony = true;
@@ -1271,6 +1308,7 @@ void TMain::WczytajZdjecie(const QString& APlik) {
 }
 
 void TMain::Usu1Click() {
+    FPodkladZrodlo = QImage();
     JestPodklad = false;
     PodkladZmieniony = true;
     IdPodkladu = 0;
@@ -1432,6 +1470,7 @@ TStanWidoku TMain::Stan() const {
     stan.RozmiarX = FRozmiarX;
     stan.RozmiarY = FRozmiarY;
     stan.Podklad = Podklad;
+    stan.PodkladZrodlo = FPodkladZrodlo;
     stan.JestPodklad = JestPodklad;
     stan.PodkladZmieniony = PodkladZmieniony;
     stan.IdPodkladu = IdPodkladu;
@@ -1450,12 +1489,13 @@ void TMain::Odtworz(const TStanWidoku& AStan) {
     edMaksY->setText(AStan.RozmiarY);
     ZapamietajRozmiar();
     Podklad = AStan.Podklad;
+    FPodkladZrodlo = AStan.PodkladZrodlo;
     JestPodklad = AStan.JestPodklad;
     if (AStan.ZapisyPodkladu == FZapisyPodkladu) {
         PodkladZmieniony = AStan.PodkladZmieniony;
         IdPodkladu = AStan.IdPodkladu;
     } else if (AStan.JestPodklad == FJestPodkladZapisany &&
-               (!AStan.JestPodklad || AStan.Podklad.cacheKey() == FKluczPodkladuZapisanego)) {
+               (!AStan.JestPodklad || AStan.KluczPodkladu() == FKluczPodkladuZapisanego)) {
         // a save since then stored this very picture (or its absence)
         PodkladZmieniony = false;
         IdPodkladu = IdPodkladuZapisany;
@@ -1493,7 +1533,7 @@ void TMain::ZapamietajRozmiar() {
 
 void TMain::ZapamietajZapisanyPodklad() {
     FJestPodkladZapisany = JestPodklad;
-    FKluczPodkladuZapisanego = JestPodklad ? Podklad.cacheKey() : 0;
+    FKluczPodkladuZapisanego = JestPodklad ? Stan().KluczPodkladu() : 0;
 }
 
 void TMain::Zapisz() {

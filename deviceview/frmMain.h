@@ -187,6 +187,7 @@ public:
     void btnWlasciwosciClick();
     void btnUstawRozmiarClick();
     void edMaksEnter();
+    void RysujPoZmianieRozmiaru();
     void btnDodajZdjecieClick();
     void WczytajZdjecie(const QString& APlik);
     void Usu1Click();
@@ -227,6 +228,8 @@ private:
     bool FKursorEkranu = false;
     TPustyPort FWybranyWolny;  // the free-list entry of NowyPort
     QStringList FOstrzezenia; // ports whose stored numbers break the rules, found by the load
+    QString FOstrzezeniaObrazu; // why the stored picture could not be read
+    QImage FPodkladZrodlo;      // the picture as read; Podklad is it at the view's size
     QCursor FKursorPortN, FKursorPortC;
     std::vector<QAction*> FAkcjeEdycji; // off while editing is off
     QString FRozmiarX, FRozmiarY;       // the size boxes as last applied
@@ -268,6 +271,8 @@ private:
     // View size in whole mm from the size boxes; widths below 12 mm are refused.
     void OdczytajRozmiar(int& AWmm, int& AHmm) const;
     void UlozObszary(int AW, int AH);
+    // Podklad becomes the picture stretched over AW x AH pixels.
+    void SkalujPodklad(int AW, int AH);
     // Refuses a size in the boxes that some port is larger than.
     void SprawdzPortyWRozmiarze() const;
     void PrzytnijDoWidoku(TPort& APort) const;

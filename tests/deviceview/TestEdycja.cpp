@@ -221,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Ruchy, TPrzesuwanieKilku,
 struct TRuchJednego {
     QPoint Puszczenie;
     int x, y;
+    bool Zmieniony;
 };
 
 void PrintTo(const TRuchJednego& AR, std::ostream* AOs) {
@@ -229,8 +230,9 @@ void PrintTo(const TRuchJednego& AR, std::ostream* AOs) {
 
 class TPrzesuwanieJednego : public TTestEdytora, public ::testing::WithParamInterface<TRuchJednego> {};
 
-// Port "1" at (10, 10) mm selected by a click and dragged from (35, 35): it moves by the drag's
-// distance in whole millimetres and stops at the edges; a drop outside the view moves nothing.
+// Port "1" of 10 x 8 mm at (10, 10) mm selected by a click, pressed at pixel (35, 35) and
+// released elsewhere: it moves by the drag's distance in whole millimetres, within the view; a
+// drop outside the view moves nothing.
 TEST_P(TPrzesuwanieJednego, MovesByTheDragsDistance) {
     const TRuchJednego& r = GetParam();
     Baza.Urzadzenie(1);
@@ -241,8 +243,11 @@ TEST_P(TPrzesuwanieJednego, MovesByTheDragsDistance) {
     ASSERT_EQ(okno.Zaznaczone.size(), 1u);
     QTest::mousePress(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 35));
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor); // cursor 2
+    QTest::mouseMove(Obraz(), r.Puszczenie);
     QTest::mouseRelease(Obraz(), Qt::LeftButton, Qt::NoModifier, r.Puszczenie);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(okno.Przesuwanie);
+    EXPECT_EQ(okno.Zmodyfikowany, r.Zmieniony);
     ASSERT_EQ(okno.Porty.size(), 1u);
     EXPECT_EQ(okno.Porty[0].x, r.x);
     EXPECT_EQ(okno.Porty[0].y, r.y);
@@ -252,13 +257,16 @@ TEST_P(TPrzesuwanieJednego, MovesByTheDragsDistance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ruchy, TPrzesuwanieJednego,
-    ::testing::Values(TRuchJednego{{200, 40}, 65, 11},   // 165 / 3 = 55, 5 / 3 = 1
-                      TRuchJednego{{35, 35}, 10, 10},    // a press and release in place
-                      TRuchJednego{{-5, -5}, 10, 10},    // outside: refused
-                      TRuchJednego{{1440, 40}, 473, 11}, // 10 + 468 stops at 483 - 10
-                      TRuchJednego{{100, 108}, 31, 34},  // 65 / 3 = 21, 73 / 3 = 24
-                      TRuchJednego{{100, 131}, 31, 36},  // 10 + 32 stops at 44 - 8
-                      TRuchJednego{{100, 132}, 10, 10})); // below the view: refused
+    ::testing::Values(TRuchJednego{{35, 35}, 10, 10, false},    // a click: nothing moves
+                      TRuchJednego{{37, 37}, 10, 10, false},    // 2 pixels: less than 1 mm
+                      TRuchJednego{{38, 34}, 11, 10, true},     // 3 and -1 pixels: 1 and 0 mm
+                      TRuchJednego{{200, 40}, 65, 11, true},    // 165 and 5 pixels: 55 and 1 mm
+                      TRuchJednego{{-5, -5}, 10, 10, false},    // outside the view: refused
+                      TRuchJednego{{1440, 40}, 473, 11, true},  // 468 mm: 483 - 10 at the right edge
+                      TRuchJednego{{100, 108}, 31, 34, true},   // 65 / 3 = 21, 73 / 3 = 24
+                      TRuchJednego{{100, 130}, 31, 36, true},   // 31 mm down: 44 - 8 at the bottom
+                      TRuchJednego{{100, 132}, 10, 10, false},  // below the view (0..131): refused
+                      TRuchJednego{{100, 133}, 10, 10, false}));
 
 TEST_F(TEdycja, DeletingPorts2And5Of7RenumbersTheRest) {
     Baza.Urzadzenie(7);
@@ -532,6 +540,32 @@ INSTANTIATE_TEST_SUITE_P(
                       TRozmiar{"200", "44450", "wysokość widoku 44450 mm: dozwolone od 1 do 2100 mm", 1449, 132},
                       TRozmiar{"200.5", "20", "\"200.5\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132},
                       TRozmiar{"200", "", "\"\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132}));
+
+class TRysowaniePoRozmiarze : public TTestEdytora, public ::testing::WithParamInterface<bool> {};
+
+// Port "1" at (10, 10) mm on the view and port "2" free; the height becomes 50 mm by Enter
+// in the box or by "Ustaw": the port and the strip's cell are drawn again.
+TEST_P(TRysowaniePoRozmiarze, NothingGoesBlank) {
+    Baza.Urzadzenie(2);
+    Baza.Widok(483, 44);
+    Baza.PortWidoku(1, "1", 10, 10, 10, 8);
+    TMain& okno = OtworzUrzadzenie();
+    okno.edMaksY->setText(QStringLiteral("50"));
+    if (GetParam())
+        QTest::keyClick(okno.edMaksY, Qt::Key_Return);
+    else
+        QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    ASSERT_EQ(Obraz()->size(), QSize(1449, 150));
+    // the port's outline along its top, 30..60 at y = 30 (the pen is 2 pixels wide)
+    EXPECT_TRUE(NiebieskoWPasku(okno.imgZdjecie->Plotno(), 45, 30));
+    // the view's outline along its top
+    EXPECT_EQ(Piksel(700, 0), Czarny);
+    // the free port's cell, 3..33 at y = 3
+    EXPECT_TRUE(NiebieskoWPasku(okno.imgWolnePorty->Plotno(), 18, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterIUstaw, TRysowaniePoRozmiarze, ::testing::Bool());
 
 TEST_F(TEdycja, EnterInASizeBoxAppliesTheSize) {
     Baza.Urzadzenie(1);

@@ -261,6 +261,25 @@ TEST_F(TNarzedzia, UndoingASavedPictureStoresThePictureThatShows) {
     EXPECT_EQ(std::to_string(okno.IdPodkladu), trzeci);
 }
 
+// The picture an undo brings back is the one a later size change stretches.
+TEST_F(TNarzedzia, AfterUndoingAPictureANewSizeStretchesThePictureThatShows) {
+    Baza.Urzadzenie(1);
+    Baza.Podklad(7, 300, 60, Qt::red);
+    Baza.Widok(100, 20, 7);
+    TMain& okno = OtworzAktywne();
+    PlikZdjecia = ZapiszPng(Qt::blue);
+    QTest::mouseClick(okno.btnDodajZdjecie, Qt::LeftButton);
+    EXPECT_GT(qBlue(okno.imgZdjecie->Plotno().pixel(150, 30)), 200);
+    Cofnij();
+    EXPECT_GT(qRed(okno.imgZdjecie->Plotno().pixel(150, 30)), 200);
+    okno.edMaksX->setText(QStringLiteral("120"));
+    QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
+    ASSERT_EQ(okno.Podklad.size(), QSize(360, 60));
+    EXPECT_GT(qRed(okno.imgZdjecie->Plotno().pixel(330, 30)), 200);
+    EXPECT_LT(qBlue(okno.imgZdjecie->Plotno().pixel(330, 30)), 60);
+    EXPECT_FALSE(okno.PodkladZmieniony); // still the stored picture
+}
+
 // Port "1" at (470, 10) 10 x 8 mm on a 483 x 44 mm view: the arrows stop at the edges.
 TEST_F(TNarzedzia, ArrowKeysMoveByOneOrTenMillimetresWithinTheView) {
     Baza.Urzadzenie(2);

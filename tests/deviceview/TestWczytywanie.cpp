@@ -2,7 +2,9 @@
 // picture and the size of the picture area.
 #include "TestEdytora.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -331,6 +333,80 @@ TEST_F(TWczytywanie, StoredViewBeyondTheLargestSizeIsRefused) {
     EXPECT_FALSE(okno.Wczytany);
     EXPECT_LE(Obraz()->height(), 2100 * 3);
 }
+
+// A picture of 150 x 30 pixels, its left half green and its right half white, stored for a
+// view of 100 x 20 mm: it is stretched over the view's 300 x 60 pixels at load, and over the
+// new size when "Ustaw" applies one.
+TEST_F(TWczytywanie, StoredPictureIsStretchedOverTheView) {
+    QImage obraz(150, 30, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    QPainter(&obraz).fillRect(0, 0, 75, 30, Qt::green);
+    QByteArray jpeg;
+    QBuffer bufor(&jpeg);
+    bufor.open(QIODevice::WriteOnly);
+    obraz.save(&bufor, "JPG");
+    Baza.Urzadzenie(1);
+    Baza.WykonajZBlobem("insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (7, '" + NazwaPodkladu(7) +
+                            "', ?)",
+                        std::vector<unsigned char>(jpeg.begin(), jpeg.end()));
+    Baza.Widok(100, 20, 7);
+    TMain& okno = OtworzUrzadzenie();
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
+    const auto zielony = [](QRgb AP) { return qGreen(AP) > 200 && qRed(AP) < 60; };
+    const auto bialy = [](QRgb AP) { return qGreen(AP) > 200 && qRed(AP) > 200; };
+    EXPECT_EQ(okno.Podklad.size(), QSize(300, 60));
+    EXPECT_TRUE(zielony(okno.imgZdjecie->Plotno().pixel(100, 40))); // a third of the way: green
+    EXPECT_TRUE(bialy(okno.imgZdjecie->Plotno().pixel(200, 40)));   // two thirds: white
+    EXPECT_TRUE(zielony(okno.imgZdjecie->Plotno().pixel(10, 57)));  // the whole height
+
+    okno.edMaksX->setText(QStringLiteral("200"));
+    QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
+    EXPECT_EQ(okno.Podklad.size(), QSize(600, 60));
+    EXPECT_TRUE(zielony(okno.imgZdjecie->Plotno().pixel(200, 40)));
+    EXPECT_TRUE(bialy(okno.imgZdjecie->Plotno().pixel(400, 40)));
+    EXPECT_FALSE(okno.PodkladZmieniony);
+}
+
+struct TZlyObraz {
+    const char* Opis;
+    const char* Sql; // the picture row, or nothing
+    const char* Powod;
+};
+
+void PrintTo(const TZlyObraz& AZ, std::ostream* AOs) {
+    *AOs << AZ.Opis;
+}
+
+class TZlyPodklad : public TTestEdytora, public ::testing::WithParamInterface<TZlyObraz> {};
+
+// The view references picture 7, which cannot be read: the load says so and goes on; saving
+// keeps the reference.
+TEST_P(TZlyPodklad, IsReportedAndTheViewKeepsIt) {
+    Baza.Urzadzenie(1);
+    if (*GetParam().Sql)
+        Baza.Wykonaj(GetParam().Sql);
+    Baza.Widok(100, 20, 7);
+    TMain& okno = OtworzUrzadzenie();
+    EXPECT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    ASSERT_EQ(Komunikaty.size(), 1);
+    EXPECT_TRUE(Komunikaty[0].startsWith(QStringLiteral("Nie można odczytać obrazu podkładu o id 7: ") +
+                                         QString::fromUtf8(GetParam().Powod)))
+        << Komunikaty[0];
+    EXPECT_TRUE(okno.Wczytany);
+    EXPECT_EQ(okno.IdPodkladu, 7);
+    okno.edMaksY->setText(QStringLiteral("30"));
+    QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton);
+    QTest::mouseClick(okno.btnZapisz, Qt::LeftButton);
+    EXPECT_EQ(Komunikaty.size(), 1);
+    EXPECT_EQ(Baza.Tekst("select cast(WYSOKOSC as int) || '|' || ID_PODKLAD from WIDOK_URZADZENIA"), "30|7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obrazy, TZlyPodklad,
+    ::testing::Values(TZlyObraz{"not a JPEG", "insert into WZOR_URZ_PODKLAD values (7, 'a.jpg', x'0102030405')", ""},
+                      TZlyObraz{"no data", "insert into WZOR_URZ_PODKLAD values (7, 'a.jpg', null)", ""},
+                      TZlyObraz{"no row", "", "w tabeli wzor_urz_podklad nie ma wiersza o id 7"}));
 
 TEST_F(TWczytywanie, CursorFilesBesideTheProgram) {
     EXPECT_EQ(WczytajKursor(Baza.Folder() + QStringLiteral("/nie-ma.cur")).shape(), Qt::ArrowCursor);

@@ -62,7 +62,7 @@ TEST_F(TZapis, UnchangedPictureInsertsNoPictureAndCleansNothing) {
     EXPECT_EQ(Baza.Wiersze("select ID from WZOR_URZ_PODKLAD order by ID"), VS({"7", "8"}));
     EXPECT_EQ(Baza.Tekst("select ID_PODKLAD from WIDOK_URZADZENIA where ID = 50"), "7");
     EXPECT_EQ(Skany(), VS({"1", "2", "3", "4"}));
-    // moved by the drag: 165 / 3 = 55 and 5 / 3 = 1 mm
+    // moved by 165 and 5 pixels: 55 and 1 mm
     EXPECT_EQ(PortyWidoku(), VS({"1|50|1|65|11|10|8|1"}));
 }
 
@@ -119,6 +119,10 @@ TEST_P(TSprzatanieSkanow, ScansMadeFromTheOldPictureGo) {
     Baza.Widok(483, 44, 9);
     Baza.Wykonaj(std::string("insert into VORN_SCAN (ID, FILE_NAME) values ") + c.Skany, true);
     TMain& okno = OtworzUrzadzenie();
+    // the row holds no picture: said once at load
+    ASSERT_EQ(Komunikaty.size(), 1);
+    EXPECT_TRUE(Komunikaty[0].startsWith("Nie można odczytać obrazu podkładu o id 9: ")) << Komunikaty[0];
+    Komunikaty.clear();
     okno.Usu1->trigger();
     Zapisz();
     EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
@@ -269,7 +273,7 @@ TEST_F(TZapis, FailedSaveLeavesEverythingAsItWasAndSavingAgainStoresItOnce) {
     QTest::mouseClick(okno.btnUsun, Qt::LeftButton);
     WybierzZMenu("3");
     Kliknij(QPoint(300, 30));
-    Kliknij(QPoint(35, 35)); // "1" moves by 115 / 3 = 38 and 25 / 3 = 8 mm to (48, 18)
+    Kliknij(QPoint(35, 35)); // "1" moves by 115 and 25 pixels: to (10 + 38, 10 + 8) mm
     QTest::mousePress(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 35));
     QTest::mouseRelease(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 60));
 

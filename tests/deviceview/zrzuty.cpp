@@ -1,5 +1,5 @@
 // Screenshots of the editor (picture, grid, ports, free-ports strip, one port selected) and
-// of the port properties dialog, for looking at them:
+// of the port properties dialog, and the window after a new height is applied, for looking at them:
 //   rackface_zrzuty FOLDER                                   a 24-port panel of its own
 //   rackface_zrzuty FOLDER DB SYSTEM_DB KIND ID TYPE VIEW    an existing database
 #include "Obraz.h"
@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <cstdio>
@@ -99,7 +100,15 @@ int main(int argc, char** argv) {
     if (!dialog.grab().save(plikDialogu))
         return 1;
     dialog.hide();
-    std::printf("%s\n%s\n", qPrintable(plikOkna), qPrintable(plikDialogu));
+    // a new height applied by Enter in its box: the picture, the ports and the strip are drawn again
+    okno.edMaksY->setText(QStringLiteral("60"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(okno.edMaksY, &enter);
+    QApplication::processEvents();
+    const QString plikRozmiaru = folder + QStringLiteral("/po-rozmiarze.png");
+    if (!okno.grab().save(plikRozmiaru))
+        return 1;
+    std::printf("%s\n%s\n%s\n", qPrintable(plikOkna), qPrintable(plikDialogu), qPrintable(plikRozmiaru));
     okno.Zmodyfikowany = false;
     return 0;
 }
