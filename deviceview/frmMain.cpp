@@ -312,6 +312,8 @@ void TMain::UtworzKontrolki() {
 
     imgZdjecie = new TObraz(this);
     imgZdjecie->UstawRozmiarPlotna(QSize(562, 70));
+    // a click on the view takes the keys from the size boxes
+    imgZdjecie->setFocusPolicy(Qt::ClickFocus);
     plotno = new TPlotnoWidoku(imgZdjecie, this);
     imgWolnePorty = new TObraz(this);
     imgWolnePorty->setFixedSize(562, 30);
@@ -1510,7 +1512,9 @@ void TMain::Odtworz(const TStanWidoku& AStan) {
     Obsluz([this] {
         int w = 0, h = 0;
         OdczytajRozmiar(w, h);
-        UlozObszary(w * Skala, h * Skala);
+        // the window keeps the size the user gave it unless the view's size changes
+        if (imgZdjecie->Plotno().size() != QSize(w * Skala, h * Skala))
+            UlozObszary(w * Skala, h * Skala);
         PoliczObszarZaznaczenia();
         RysujWidok();
         RysujZaznaczenie(true);
@@ -1605,8 +1609,10 @@ void TMain::PrzesunKlawiszem(int ADxMm, int ADyMm) {
 void TMain::WyrownajZaznaczone(TWyrownanie AJak) {
     std::vector<TPort> porty = Zaznaczone;
     Wyrownaj(porty, AJak);
+    const bool zmiana = porty != Zaznaczone;
     ZapiszZaznaczone(porty);
-    Zmodyfikowany = Zmodyfikowany || porty != Stan().Porty;
+    if (zmiana)
+        Zmodyfikowany = true;
 }
 
 void TMain::RozlozZaznaczone(bool APionowo) {

@@ -315,6 +315,26 @@ TEST_F(TNarzedzia, ArrowKeysMoveByOneOrTenMillimetresWithinTheView) {
     EXPECT_EQ(okno.Historia->count(), 9);
 }
 
+// Keys go where the user's focus is: after a click on the view, Delete deletes the port, not
+// a character of the size box that had the focus.
+TEST_F(TNarzedzia, AClickOnTheViewTakesTheKeysFromTheSizeBoxes) {
+    Baza.Urzadzenie(1);
+    Baza.Widok(483, 44);
+    Baza.PortWidoku(1, "1", 10, 10, 10, 8);
+    TMain& okno = OtworzAktywne();
+    okno.edMaksX->setFocus();
+    okno.edMaksX->end(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left); // in the box: the cursor moves
+    EXPECT_EQ(Polozenie(0), QPoint(10, 10));
+    Kliknij(QPoint(35, 35));
+    EXPECT_EQ(QApplication::focusWidget(), Obraz());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(Polozenie(0), QPoint(11, 10));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_TRUE(okno.Porty.empty());
+    EXPECT_EQ(okno.edMaksX->text(), QStringLiteral("483"));
+}
+
 TEST_F(TNarzedzia, EscapeCancelsAddingAndDragging) {
     Baza.Urzadzenie(2);
     Baza.Widok(483, 44);
