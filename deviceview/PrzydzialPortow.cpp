@@ -8,7 +8,8 @@ QString BladNumeruPortu(const QString& ANr) {
     return {};
 }
 
-TPrzydzial PrzydzielWiersze(const std::vector<TWierszPortu>& APorty, const std::vector<TWierszPortu>& AWiersze) {
+TPrzydzial PrzydzielWiersze(const std::vector<TWierszPortu>& APorty,
+                            const std::vector<TWierszPortu>& AWiersze) {
     TPrzydzial wynik;
     wynik.Wiersze.assign(APorty.size(), 0);
     std::vector<bool> zajety(AWiersze.size(), false);

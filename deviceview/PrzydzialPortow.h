@@ -21,11 +21,12 @@ struct TWierszPortu {
 };
 
 struct TPrzydzial {
-    std::vector<int> Wiersze;        // per port: the id of the row it updates, 0 for a new row
-    std::vector<int> BezPortu;       // rows no port stands for, in their order
+    std::vector<int> Wiersze;  // per port: the id of the row it updates, 0 for a new row
+    std::vector<int> BezPortu; // rows no port stands for, in their order
 };
 
 // A port takes the row it names when that row is among ARows; a port that names none takes
 // the first row of equal number (exact text) and kind that no port has taken, so that a port
 // taken off the view and placed again keeps its row. Ports are served in their order.
-TPrzydzial PrzydzielWiersze(const std::vector<TWierszPortu>& APorty, const std::vector<TWierszPortu>& AWiersze);
+TPrzydzial PrzydzielWiersze(const std::vector<TWierszPortu>& APorty,
+                            const std::vector<TWierszPortu>& AWiersze);

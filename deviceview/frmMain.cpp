@@ -61,7 +61,7 @@ struct TRodzajElementu {
     const char* Nazwa;
     int TypPaszportu;
     const char* Podpis;
-    const char* Tabela; // where the element's row is
+    const char* Tabela;        // where the element's row is
     const char* SqlUrzadzenie; // nullptr: the designed statement stays
     const char* SqlPorty;
 };
@@ -472,6 +472,8 @@ void TMain::showEvent(QShowEvent* AEvent) {
     QString blad;
     try {
         Wczytaj();
+    } catch (const EOracleError& e) {
+        blad = QStringLiteral("Błąd bazy danych: ") + QString::fromUtf8(e.what());
     } catch (const std::exception& e) {
         blad = QString::fromUtf8(e.what());
     }
@@ -479,8 +481,9 @@ void TMain::showEvent(QShowEvent* AEvent) {
     if (Wczytany)
         UstawEdycje(true);
     else if (FParametry.size() < 4)
-        UstawEdycje(false, QStringLiteral("Nie wskazano elementu (rodzaj, id elementu, typ widoku, id widoku): "
-                                          "nic nie wczytano, edycja i zapis są wyłączone."));
+        UstawEdycje(false,
+                    QStringLiteral("Nie wskazano elementu (rodzaj, id elementu, typ widoku, id widoku): "
+                                   "nic nie wczytano, edycja i zapis są wyłączone."));
     else
         UstawEdycje(false, QStringLiteral("Nie udało się wczytać widoku urządzenia, edycja i zapis są "
                                           "wyłączone: ") +
@@ -493,11 +496,12 @@ void TMain::showEvent(QShowEvent* AEvent) {
     if (!FOstrzezenia.isEmpty())
         QTimer::singleShot(0, this, [this] {
             OknaDialogowe().Komunikat(
-                this, QStringLiteral("Numery portów niezgodne z zasadami (numer niepusty, najwyżej %1 znaków):\n")
-                              .arg(MaksDlugoscNumeru) +
-                          FOstrzezenia.join(QLatin1Char('\n')) +
-                          QStringLiteral("\nKażdy z tych portów zachowuje przy zapisie swój wiersz; portu "
-                                         "elementu bez poprawnego numeru nie można umieścić na widoku."));
+                this,
+                QStringLiteral("Numery portów niezgodne z zasadami (numer niepusty, najwyżej %1 znaków):\n")
+                        .arg(MaksDlugoscNumeru) +
+                    FOstrzezenia.join(QLatin1Char('\n')) +
+                    QStringLiteral("\nKażdy z tych portów zachowuje przy zapisie swój wiersz; portu "
+                                   "elementu bez poprawnego numeru nie można umieścić na widoku."));
         });
     // what was loaded is the base of undo; a device in a rack shows its rack units
     Historia->clear();
@@ -529,7 +533,7 @@ void TMain::UstawEdycje(bool AWlaczona, const QString& APowod) {
 }
 
 void TMain::closeEvent(QCloseEvent* AEvent) {
-    if (Zmodyfikowany &&
+    if (Zmodyfikowany && Wczytany &&
         OknaDialogowe().Pytanie(this,
                                 QStringLiteral("Widok urządzenia został zmodyfikowany. Czy chcesz zapisać?"),
                                 QStringLiteral("Zapis widoku urządzenia"))) {
@@ -635,11 +639,12 @@ void TMain::Wczytaj() {
                 blad = czytnik.errorString();
         }
         if (!blad.isEmpty())
-            FOstrzezeniaObrazu = QStringLiteral("Nie można odczytać obrazu podkładu o id %1: %2. Widok jest pokazany "
-                                                "bez niego; zapis zachowa obraz w bazie, dopóki nie zostanie "
-                                                "zastąpiony albo usunięty.")
-                                     .arg(idPodkladu)
-                                     .arg(blad);
+            FOstrzezeniaObrazu =
+                QStringLiteral("Nie można odczytać obrazu podkładu o id %1: %2. Widok jest pokazany "
+                               "bez niego; zapis zachowa obraz w bazie, dopóki nie zostanie "
+                               "zastąpiony albo usunięty.")
+                    .arg(idPodkladu)
+                    .arg(blad);
         JestPodklad = true;
         IdPodkladu = IdPodkladuZapisany = idPodkladu;
     }
@@ -790,13 +795,14 @@ void TMain::SprawdzPortyWRozmiarze() const {
     // a port larger than the view could only stick out of it
     for (const TPort& port : Porty)
         if (port.w > w || port.h > h)
-            throw std::runtime_error(QStringLiteral("Port %1 (%2 x %3 mm) nie zmieści się w widoku %4 x %5 mm")
-                                         .arg(port.nr)
-                                         .arg(port.w)
-                                         .arg(port.h)
-                                         .arg(w)
-                                         .arg(h)
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Port %1 (%2 x %3 mm) nie zmieści się w widoku %4 x %5 mm")
+                    .arg(port.nr)
+                    .arg(port.w)
+                    .arg(port.h)
+                    .arg(w)
+                    .arg(h)
+                    .toStdString());
 }
 
 void TMain::ZastosujRozmiar() {
@@ -960,11 +966,12 @@ void TMain::WybierzPortZMenu(int AIndeks) {
     const TPustyPort& wolny = WolnePorty[static_cast<std::size_t>(AIndeks)];
     // a number that cannot be stored, or that would not tell the port from others, is not placed
     if (const QString blad = BladNumeruPortu(wolny.nr); !blad.isEmpty())
-        throw std::runtime_error(QStringLiteral("Portu o id %1 nie można umieścić na widoku: %2. Popraw numer "
-                                                "w portach elementu.")
-                                     .arg(wolny.port_id)
-                                     .arg(blad)
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Portu o id %1 nie można umieścić na widoku: %2. Popraw numer "
+                           "w portach elementu.")
+                .arg(wolny.port_id)
+                .arg(blad)
+                .toStdString());
     const bool byloDodawanie = TrybDodawania;
     TrybDodawania = true;
     const int kod = pozycje[AIndeks]->data().toInt();
@@ -1291,10 +1298,11 @@ void TMain::WczytajZdjecie(const QString& APlik) {
         throw std::runtime_error(TekstWymiary.toStdString());
 
     // kept as read (no larger than the largest view) so that a new size scales it afresh
-    FPodkladZrodlo = obraz.width() > MaksSzerokoscWidoku * Skala || obraz.height() > MaksWysokoscWidoku * Skala
-                         ? obraz.scaled(MaksSzerokoscWidoku * Skala, MaksWysokoscWidoku * Skala, Qt::KeepAspectRatio,
-                                        Qt::SmoothTransformation)
-                         : obraz;
+    FPodkladZrodlo =
+        obraz.width() > MaksSzerokoscWidoku * Skala || obraz.height() > MaksWysokoscWidoku * Skala
+            ? obraz.scaled(MaksSzerokoscWidoku * Skala, MaksWysokoscWidoku * Skala, Qt::KeepAspectRatio,
+                           Qt::SmoothTransformation)
+            : obraz;
     UlozObszary(szer, wys);
     SkalujPodklad(szer, wys);
 

@@ -226,8 +226,8 @@ private:
     bool FPokazany = false;
     bool FPrzeciaganie = false; // a free port is dragged from the strip
     bool FKursorEkranu = false;
-    TPustyPort FWybranyWolny;  // the free-list entry of NowyPort
-    QStringList FOstrzezenia; // ports whose stored numbers break the rules, found by the load
+    TPustyPort FWybranyWolny;   // the free-list entry of NowyPort
+    QStringList FOstrzezenia;   // ports whose stored numbers break the rules, found by the load
     QString FOstrzezeniaObrazu; // why the stored picture could not be read
     QImage FPodkladZrodlo;      // the picture as read; Podklad is it at the view's size
     QCursor FKursorPortN, FKursorPortC;

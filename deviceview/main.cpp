@@ -1,5 +1,6 @@
 // rackface KIND ELEMENT_ID VIEW_TYPE VIEW_ID [host options]: the device view editor.
 #include "StandinHost.h"
+#include "TlumaczeniaQt.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -28,6 +29,9 @@ void Pomoc() {
 int main(int argc, char** argv) {
     QApplication aplikacja(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rackface"));
+    // the editor speaks Polish, Qt's own dialogs included
+    if (const QString brak = ZaladujTlumaczeniaQt(aplikacja); !brak.isEmpty())
+        std::fprintf(stderr, "rackface: %s\n", qPrintable(brak));
 
     std::vector<std::string> argumenty;
     for (const QString& a : QApplication::arguments().mid(1))

@@ -70,11 +70,12 @@ void TfrmWlasciwosciPortu::btnOkClick() {
         if (!ProbujNaCalkowita(AEdit->text(), mm))
             blad = QStringLiteral("Nieprawidłowo wprowadzona %1 portu").arg(ANazwa);
         else if (mm < 1 || mm > AMaks)
-            blad = QStringLiteral("Nieprawidłowo wprowadzona %1 portu: %2 mm; dozwolone od 1 do %3 mm (rozmiar "
-                                  "widoku)")
-                       .arg(ANazwa)
-                       .arg(mm)
-                       .arg(AMaks);
+            blad =
+                QStringLiteral("Nieprawidłowo wprowadzona %1 portu: %2 mm; dozwolone od 1 do %3 mm (rozmiar "
+                               "widoku)")
+                    .arg(ANazwa)
+                    .arg(mm)
+                    .arg(AMaks);
         if (blad.isEmpty())
             return true;
         OknaDialogowe().Komunikat(this, blad);

@@ -624,11 +624,12 @@ TEST_P(TBlokadaTest, WriteWaitsForTheLockOfAnotherConnection) {
     EXPECT_EQ(Liczba(Druga), *z.Wynik ? "1" : "2"); // the other's row, and the insert's
 }
 
-INSTANTIATE_TEST_SUITE_P(Zapisy, TBlokadaTest,
-                         testing::Values(TZapisPodBlokada{"select wzor_urz_podklad_seq.nextval from dual", false, "8"},
-                                         TZapisPodBlokada{"select wzor_urz_podklad_seq.nextval from dual", true, "8"},
-                                         TZapisPodBlokada{"insert into T values (1)", false, ""},
-                                         TZapisPodBlokada{"insert into T values (1)", true, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Zapisy, TBlokadaTest,
+    testing::Values(TZapisPodBlokada{"select wzor_urz_podklad_seq.nextval from dual", false, "8"},
+                    TZapisPodBlokada{"select wzor_urz_podklad_seq.nextval from dual", true, "8"},
+                    TZapisPodBlokada{"insert into T values (1)", false, ""},
+                    TZapisPodBlokada{"insert into T values (1)", true, ""}));
 
 TEST_F(TransakcjeTest, LogOffRollsBackWhatIsPending) {
     Sesja.AutoCommit = false;

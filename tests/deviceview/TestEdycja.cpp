@@ -410,10 +410,9 @@ TEST_P(TOknoWlasciwosci, SizesAreWholeMillimetresWithinTheViewAndABadOneIsKeptFo
     EXPECT_EQ(Komunikaty, std::string(c.Komunikat).empty() ? QStringList()
                                                            : QStringList({QString::fromUtf8(c.Komunikat)}));
     EXPECT_EQ(zostaloOtwarte, c.Zle != 0);
-    if (c.Zle == 'w')
-        EXPECT_EQ(zaznaczone, QString::fromUtf8(c.Szerokosc));
-    if (c.Zle == 'h')
-        EXPECT_EQ(zaznaczone, QString::fromUtf8(c.Wysokosc));
+    if (c.Zle != 0) {
+        EXPECT_EQ(zaznaczone, QString::fromUtf8(c.Zle == 'w' ? c.Szerokosc : c.Wysokosc));
+    }
     EXPECT_TRUE(Bledy.isEmpty()) << Bledy.join("\n"); // one message, no second error
     EXPECT_EQ(okno.Porty[0].w, c.w);
     EXPECT_EQ(okno.Porty[0].h, c.h);
@@ -431,19 +430,23 @@ INSTANTIATE_TEST_SUITE_P(
         TWlasciwosci{"abc", "6", true, "Nieprawidłowo wprowadzona szerokość portu", 'w', 7, 6},
         TWlasciwosci{"12", "6,5", true, "Nieprawidłowo wprowadzona wysokość portu", 'h', 12, 7},
         TWlasciwosci{"", "6", true, "Nieprawidłowo wprowadzona szerokość portu", 'w', 7, 6},
-        TWlasciwosci{"0", "6", true,
-                     "Nieprawidłowo wprowadzona szerokość portu: 0 mm; dozwolone od 1 do 483 mm (rozmiar widoku)",
-                     'w', 7, 6},
-        TWlasciwosci{"-5", "6", true,
-                     "Nieprawidłowo wprowadzona szerokość portu: -5 mm; dozwolone od 1 do 483 mm (rozmiar widoku)",
-                     'w', 7, 6},
-        TWlasciwosci{"100000", "6", true,
-                     "Nieprawidłowo wprowadzona szerokość portu: 100000 mm; dozwolone od 1 do 483 mm (rozmiar "
-                     "widoku)",
-                     'w', 7, 6},
-        TWlasciwosci{"12", "45", true,
-                     "Nieprawidłowo wprowadzona wysokość portu: 45 mm; dozwolone od 1 do 44 mm (rozmiar widoku)", 'h',
-                     12, 7},
+        TWlasciwosci{
+            "0", "6", true,
+            "Nieprawidłowo wprowadzona szerokość portu: 0 mm; dozwolone od 1 do 483 mm (rozmiar widoku)", 'w',
+            7, 6},
+        TWlasciwosci{
+            "-5", "6", true,
+            "Nieprawidłowo wprowadzona szerokość portu: -5 mm; dozwolone od 1 do 483 mm (rozmiar widoku)",
+            'w', 7, 6},
+        TWlasciwosci{
+            "100000", "6", true,
+            "Nieprawidłowo wprowadzona szerokość portu: 100000 mm; dozwolone od 1 do 483 mm (rozmiar "
+            "widoku)",
+            'w', 7, 6},
+        TWlasciwosci{
+            "12", "45", true,
+            "Nieprawidłowo wprowadzona wysokość portu: 45 mm; dozwolone od 1 do 44 mm (rozmiar widoku)", 'h',
+            12, 7},
         TWlasciwosci{"12", "6", false, "", 0, 10, 8})); // Anuluj
 
 TEST_F(TEdycja, PropertiesOfSeveralPortsStartEmptyAndSetAll) {
@@ -529,17 +532,18 @@ TEST_P(TUstawRozmiar, ButtonAppliesTheSizeOrRefusesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rozmiary, TUstawRozmiar,
-    ::testing::Values(TRozmiar{"200", "100", "", 600, 300}, TRozmiar{"482,6", "44,45", "", 1449, 132},
-                      TRozmiar{"11,5", "20", "", 36, 60}, // 12 mm: one cell a row
-                      TRozmiar{"1000", "2100", "", 3000, 6300}, // the largest view
-                      TRozmiar{"11,4", "20", "szerokość widoku 11 mm: dozwolone od 12 do 1000 mm", 1449, 132},
-                      TRozmiar{"0", "20", "szerokość widoku 0 mm: dozwolone od 12 do 1000 mm", 1449, 132},
-                      TRozmiar{"1000,5", "20", "szerokość widoku 1001 mm: dozwolone od 12 do 1000 mm", 1449, 132},
-                      TRozmiar{"200", "0", "wysokość widoku 0 mm: dozwolone od 1 do 2100 mm", 1449, 132},
-                      TRozmiar{"200", "-10", "wysokość widoku -10 mm: dozwolone od 1 do 2100 mm", 1449, 132},
-                      TRozmiar{"200", "44450", "wysokość widoku 44450 mm: dozwolone od 1 do 2100 mm", 1449, 132},
-                      TRozmiar{"200.5", "20", "\"200.5\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132},
-                      TRozmiar{"200", "", "\"\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132}));
+    ::testing::Values(
+        TRozmiar{"200", "100", "", 600, 300}, TRozmiar{"482,6", "44,45", "", 1449, 132},
+        TRozmiar{"11,5", "20", "", 36, 60},       // 12 mm: one cell a row
+        TRozmiar{"1000", "2100", "", 3000, 6300}, // the largest view
+        TRozmiar{"11,4", "20", "szerokość widoku 11 mm: dozwolone od 12 do 1000 mm", 1449, 132},
+        TRozmiar{"0", "20", "szerokość widoku 0 mm: dozwolone od 12 do 1000 mm", 1449, 132},
+        TRozmiar{"1000,5", "20", "szerokość widoku 1001 mm: dozwolone od 12 do 1000 mm", 1449, 132},
+        TRozmiar{"200", "0", "wysokość widoku 0 mm: dozwolone od 1 do 2100 mm", 1449, 132},
+        TRozmiar{"200", "-10", "wysokość widoku -10 mm: dozwolone od 1 do 2100 mm", 1449, 132},
+        TRozmiar{"200", "44450", "wysokość widoku 44450 mm: dozwolone od 1 do 2100 mm", 1449, 132},
+        TRozmiar{"200.5", "20", "\"200.5\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132},
+        TRozmiar{"200", "", "\"\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132}));
 
 class TRysowaniePoRozmiarze : public TTestEdytora, public ::testing::WithParamInterface<bool> {};
 
@@ -607,9 +611,10 @@ TEST_F(TEdycja, ShrinkingAStoredViewKeepsEveryPortInsideIt) {
     EXPECT_TRUE(Komunikaty.isEmpty()) << Komunikaty.join("\n");
     EXPECT_EQ(Baza.Wiersze("select cast(SZEROKOSC as int), cast(WYSOKOSC as int) from WIDOK_URZADZENIA"),
               std::vector<std::string>({"300|30"}));
-    EXPECT_EQ(Baza.Wiersze("select ID, cast(POZYCJA_X as int), cast(POZYCJA_Y as int) from WIDOK_URZADZENIA_PORT "
-                           "order by ID"),
-              std::vector<std::string>({"1|280|22", "2|100|10"}));
+    EXPECT_EQ(
+        Baza.Wiersze("select ID, cast(POZYCJA_X as int), cast(POZYCJA_Y as int) from WIDOK_URZADZENIA_PORT "
+                     "order by ID"),
+        std::vector<std::string>({"1|280|22", "2|100|10"}));
 }
 
 TEST_F(TEdycja, AViewSmallerThanAPortIsRefused) {

@@ -13,9 +13,10 @@ class TTozsamoscPortow : public TTestEdytora {
 protected:
     void Zapisz() { QTest::mouseClick(Okno->btnZapisz, Qt::LeftButton); }
     VS PortyWidoku() const {
-        return Baza.Wiersze("select ID, coalesce(NR, 'NULL'), cast(POZYCJA_X as int), cast(POZYCJA_Y as int), "
-                            "cast(ROZMIAR_X as int), cast(ROZMIAR_Y as int), B_RODZAJ from WIDOK_URZADZENIA_PORT "
-                            "order by ID");
+        return Baza.Wiersze(
+            "select ID, coalesce(NR, 'NULL'), cast(POZYCJA_X as int), cast(POZYCJA_Y as int), "
+            "cast(ROZMIAR_X as int), cast(ROZMIAR_Y as int), B_RODZAJ from WIDOK_URZADZENIA_PORT "
+            "order by ID");
     }
     // picks the first cell of the free-ports strip and clicks the view at the pixel
     void UmiescPierwszyWolny(QPoint AP) {
@@ -74,15 +75,17 @@ TEST_F(TTozsamoscPortow, TwoElementPortsOfOneNumberArePlacedAndSavedOneByOne) {
 TEST_F(TTozsamoscPortow, PortsWithoutANumberKeepTheirOwnRowsAndAreNotPlacedAgain) {
     Baza.Urzadzenie(0);
     Baza.Widok(483, 44);
-    Baza.Wykonaj("insert into PORT (ID, NR, ID_WEZEL) values (211, null, 100), (212, null, 100), (213, null, 100);"
-                 "insert into WIDOK_URZADZENIA_PORT (ID, ID_WIDOK, NR, POZYCJA_X, POZYCJA_Y, ROZMIAR_X, ROZMIAR_Y, "
-                 "B_RODZAJ) values (1, 50, null, 10, 10, 10, 8, 1), (2, 50, null, 30, 10, 10, 8, 1)");
+    Baza.Wykonaj(
+        "insert into PORT (ID, NR, ID_WEZEL) values (211, null, 100), (212, null, 100), (213, null, 100);"
+        "insert into WIDOK_URZADZENIA_PORT (ID, ID_WIDOK, NR, POZYCJA_X, POZYCJA_Y, ROZMIAR_X, ROZMIAR_Y, "
+        "B_RODZAJ) values (1, 50, null, 10, 10, 10, 8, 1), (2, 50, null, 30, 10, 10, 8, 1)");
     TMain& okno = OtworzUrzadzenie();
     // the two rows stand for two of the three element ports
     EXPECT_EQ(PortyWolne(), QStringList({"213:"}));
     ASSERT_EQ(Komunikaty.size(), 1);
-    for (const char* linia : {"\nport widoku o id 1: pusty numer\n", "\nport widoku o id 2: pusty numer\n",
-                              "\nport elementu o id 211: pusty numer\n", "\nport elementu o id 213: pusty numer\n"})
+    for (const char* linia :
+         {"\nport widoku o id 1: pusty numer\n", "\nport widoku o id 2: pusty numer\n",
+          "\nport elementu o id 211: pusty numer\n", "\nport elementu o id 213: pusty numer\n"})
         EXPECT_TRUE(Komunikaty[0].contains(QString::fromUtf8(linia))) << linia;
     Komunikaty.clear();
 

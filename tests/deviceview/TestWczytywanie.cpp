@@ -4,8 +4,8 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QPainter>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -85,19 +85,19 @@ TEST_P(TRodzajeElementow, PassportTypeCaptionAndElementPorts) {
     EXPECT_EQ(okno.edMaksX->text(), QStringLiteral("300"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rodzaje, TRodzajeElementow,
-    ::testing::Values(TRodzaj{"URZADZENIE", 205, "Urządzenie U-10 - Front", 3},
-                      TRodzaj{"WZOR_URZ", 891, "Wzorzec urządzenia Model X - Front", 3},
-                      TRodzaj{"WZOR_PRZEL", -201, "Wzorzec przełącznicy Wzór P - Front", 4},
-                      TRodzaj{"PRZELACZNICA", 201, "Przełącznica P-10 - Front", 3}));
+INSTANTIATE_TEST_SUITE_P(Rodzaje, TRodzajeElementow,
+                         ::testing::Values(TRodzaj{"URZADZENIE", 205, "Urządzenie U-10 - Front", 3},
+                                           TRodzaj{"WZOR_URZ", 891, "Wzorzec urządzenia Model X - Front", 3},
+                                           TRodzaj{"WZOR_PRZEL", -201, "Wzorzec przełącznicy Wzór P - Front",
+                                                   4},
+                                           TRodzaj{"PRZELACZNICA", 201, "Przełącznica P-10 - Front", 3}));
 
 struct TNieudane {
     const char* Opis;
     QStringList Parametry;
-    const char* Sql;             // what breaks the database, run after the fixture
-    const char* ZawodzacyHost;   // a host call that fails
-    const char* Powod;           // part of the message shown
+    const char* Sql;           // what breaks the database, run after the fixture
+    const char* ZawodzacyHost; // a host call that fails
+    const char* Powod;         // part of the message shown
 };
 
 void PrintTo(const TNieudane& AN, std::ostream* AOs) {
@@ -149,20 +149,38 @@ TEST_P(TNieudaneWczytanie, ShowsWhyAndNeitherEditsNorSaves) {
 INSTANTIATE_TEST_SUITE_P(
     Przyczyny, TNieudaneWczytanie,
     ::testing::Values(
-        TNieudane{"element port table missing", {"URZADZENIE", "10", "1", "50"}, "drop table PORT", "",
-                  "no such table"},
-        // the layer's own words for it may change; some message it must be
-        TNieudane{"view port position not a number", {"URZADZENIE", "10", "1", "50"},
-                  "update WIDOK_URZADZENIA_PORT set POZYCJA_X = 'abc'", "", ""},
-        TNieudane{"system logon refused", {"URZADZENIE", "10", "1", "50"}, "", "GetSystemLogonInfo",
+        TNieudane{"element port table missing",
+                  {"URZADZENIE", "10", "1", "50"},
+                  "drop table PORT",
+                  "",
+                  "Błąd bazy danych: no such table"},
+        // the layer's own words for it may change; the editor's are these
+        TNieudane{"view port position not a number",
+                  {"URZADZENIE", "10", "1", "50"},
+                  "update WIDOK_URZADZENIA_PORT set POZYCJA_X = 'abc'",
+                  "",
+                  "Błąd bazy danych: "},
+        TNieudane{"system logon refused",
+                  {"URZADZENIE", "10", "1", "50"},
+                  "",
+                  "GetSystemLogonInfo",
                   "GetSystemLogonInfo"},
         TNieudane{"main logon refused", {"URZADZENIE", "10", "1", "50"}, "", "GetLogonInfo", "GetLogonInfo"},
-        TNieudane{"element not found", {"URZADZENIE", "99999", "1", "0"}, "", "",
+        TNieudane{"element not found",
+                  {"URZADZENIE", "99999", "1", "0"},
+                  "",
+                  "",
                   "Nie znaleziono elementu: w tabeli urzadzenie nie ma wiersza o id 99999"},
-        TNieudane{"template not found", {"WZOR_URZ", "10", "1", "0"}, "", "",
+        TNieudane{"template not found",
+                  {"WZOR_URZ", "10", "1", "0"},
+                  "",
+                  "",
                   "w tabeli wzor_urz nie ma wiersza o id 10"},
         TNieudane{"unknown kind", {"FOO", "10", "1", "50"}, "", "", "Nieznany rodzaj elementu \"FOO\""},
-        TNieudane{"kind in lower case", {"urzadzenie", "10", "1", "50"}, "", "",
+        TNieudane{"kind in lower case",
+                  {"urzadzenie", "10", "1", "50"},
+                  "",
+                  "",
                   "Nieznany rodzaj elementu \"urzadzenie\""},
         TNieudane{"fourth parameter", {"URZADZENIE", "10", "1", "x"}, "", "", "\"x\" nie jest"}));
 
@@ -346,8 +364,8 @@ TEST_F(TWczytywanie, StoredPictureIsStretchedOverTheView) {
     bufor.open(QIODevice::WriteOnly);
     obraz.save(&bufor, "JPG");
     Baza.Urzadzenie(1);
-    Baza.WykonajZBlobem("insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (7, '" + NazwaPodkladu(7) +
-                            "', ?)",
+    Baza.WykonajZBlobem("insert into WZOR_URZ_PODKLAD (ID, NAZWA_PLIKU, OBRAZ) values (7, '" +
+                            NazwaPodkladu(7) + "', ?)",
                         std::vector<unsigned char>(jpeg.begin(), jpeg.end()));
     Baza.Widok(100, 20, 7);
     TMain& okno = OtworzUrzadzenie();
@@ -404,7 +422,8 @@ TEST_P(TZlyPodklad, IsReportedAndTheViewKeepsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Obrazy, TZlyPodklad,
-    ::testing::Values(TZlyObraz{"not a JPEG", "insert into WZOR_URZ_PODKLAD values (7, 'a.jpg', x'0102030405')", ""},
+    ::testing::Values(TZlyObraz{"not a JPEG",
+                                "insert into WZOR_URZ_PODKLAD values (7, 'a.jpg', x'0102030405')", ""},
                       TZlyObraz{"no data", "insert into WZOR_URZ_PODKLAD values (7, 'a.jpg', null)", ""},
                       TZlyObraz{"no row", "", "w tabeli wzor_urz_podklad nie ma wiersza o id 7"}));
 

@@ -412,11 +412,12 @@ TEST_P(TZleWymiary, AreReportedAndNothingIsStored) {
               Baza.Tekst("select ID from WZOR_URZ_PODKLAD"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Wymiary, TZleWymiary,
-                         ::testing::Values(TZlyWymiar{"abc", "\"abc\" nie jest poprawną liczbą zmiennoprzecinkową"},
-                                           TZlyWymiar{"482.6", "\"482.6\" nie jest poprawną liczbą zmiennoprzecinkową"},
-                                           TZlyWymiar{"11", "szerokość widoku 11 mm: dozwolone od 12 do 1000 mm"},
-                                           TZlyWymiar{"1001", "szerokość widoku 1001 mm: dozwolone od 12 do 1000 mm"}));
+INSTANTIATE_TEST_SUITE_P(
+    Wymiary, TZleWymiary,
+    ::testing::Values(TZlyWymiar{"abc", "\"abc\" nie jest poprawną liczbą zmiennoprzecinkową"},
+                      TZlyWymiar{"482.6", "\"482.6\" nie jest poprawną liczbą zmiennoprzecinkową"},
+                      TZlyWymiar{"11", "szerokość widoku 11 mm: dozwolone od 12 do 1000 mm"},
+                      TZlyWymiar{"1001", "szerokość widoku 1001 mm: dozwolone od 12 do 1000 mm"}));
 
 TEST_F(TZapis, CleanUpFailureIsSilent) {
     Baza.Urzadzenie(1);
