@@ -15,10 +15,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QDialog>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

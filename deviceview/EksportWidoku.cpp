@@ -18,8 +18,9 @@ QSizeF RozmiarStrony(const TTwarzUrzadzenia& ATwarz) {
 }
 
 [[noreturn]] void Blad(const QString& APlik, const QString& APowod) {
-    throw std::runtime_error(
-        QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(QFileInfo(APlik).fileName(), APowod).toStdString());
+    throw std::runtime_error(QStringLiteral("Nie można zapisać pliku \"%1\": %2")
+                                 .arg(QFileInfo(APlik).fileName(), APowod)
+                                 .toStdString());
 }
 
 void Zatwierdz(QSaveFile& APlik) {
@@ -32,7 +33,8 @@ void Pdf(const TTwarzUrzadzenia& ATwarz, QSaveFile& APlik) {
     pdf.setTitle(ATwarz.Podpis());
     pdf.setCreator(QStringLiteral("Rackface"));
     pdf.setResolution(1200);
-    pdf.setPageSize(QPageSize(RozmiarStrony(ATwarz), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    pdf.setPageSize(
+        QPageSize(RozmiarStrony(ATwarz), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter malarz(&pdf);
     malarz.scale(pdf.resolution() / 25.4, pdf.resolution() / 25.4);
@@ -178,8 +180,8 @@ void RysujTwarz(QPainter& APainter, const TTwarzUrzadzenia& ATwarz) {
         APainter.setPen(QPen(kolor, 0.4));
         APainter.drawRect(obszar);
         // the number on white, as in the editor, so that it reads on a dark face
-        const QRectF tekst =
-            APainter.boundingRect(obszar, Qt::AlignCenter | Qt::TextDontClip, port.nr).adjusted(-0.3, 0, 0.3, 0);
+        const QRectF tekst = APainter.boundingRect(obszar, Qt::AlignCenter | Qt::TextDontClip, port.nr)
+                                 .adjusted(-0.3, 0, 0.3, 0);
         APainter.fillRect(tekst, Qt::white);
         APainter.drawText(obszar, Qt::AlignCenter | Qt::TextDontClip, port.nr);
     }

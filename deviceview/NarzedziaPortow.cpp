@@ -36,7 +36,8 @@ bool NumerPrzed(const QString& A, const QString& B) {
     return A.size() - i < B.size() - j;
 }
 
-std::vector<std::size_t> PortyRzedu(const std::vector<TPustyPort>& AWolne, std::size_t APierwszy, int ALiczba) {
+std::vector<std::size_t> PortyRzedu(const std::vector<TPustyPort>& AWolne, std::size_t APierwszy,
+                                    int ALiczba) {
     std::vector<std::size_t> wynik;
     if (APierwszy >= AWolne.size() || ALiczba <= 0)
         return wynik;

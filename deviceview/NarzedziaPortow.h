@@ -14,7 +14,8 @@ bool NumerPrzed(const QString& A, const QString& B);
 
 // The free ports of a row: the first one (index into AWolne) and the next ones of its kind in
 // number order, ALiczba in all or fewer where the list ends. Indexes into AWolne.
-std::vector<std::size_t> PortyRzedu(const std::vector<TPustyPort>& AWolne, std::size_t APierwszy, int ALiczba);
+std::vector<std::size_t> PortyRzedu(const std::vector<TPustyPort>& AWolne, std::size_t APierwszy,
+                                    int ALiczba);
 
 // Top-left corners of ALiczba ports from AStart (mm) at APodzialka mm, to the right or downwards;
 // each position rounded to the nearest millimetre on its own, so the pitch does not drift.

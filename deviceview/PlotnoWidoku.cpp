@@ -69,8 +69,10 @@ void TLinijka::paintEvent(QPaintEvent*) {
     p.setPen(Qt::black);
     for (int mm = od; mm <= doMm; mm += krok) {
         const int poz = FPoczatek + static_cast<int>(std::lround(mm * FPunktowNaMm));
-        const int kreska = mm % opisy == 0 ? grubosc : mm % 10 == 0 ? grubosc / 2 : mm % 5 == 0 ? grubosc / 3
-                                                                                                 : grubosc / 5;
+        const int kreska = mm % opisy == 0 ? grubosc
+                           : mm % 10 == 0  ? grubosc / 2
+                           : mm % 5 == 0   ? grubosc / 3
+                                           : grubosc / 5;
         if (pozioma)
             p.drawLine(poz, grubosc - kreska, poz, grubosc - 1);
         else
@@ -113,7 +115,8 @@ TPlotnoWidoku::TPlotnoWidoku(TObraz* AObraz, QWidget* AParent) : QWidget(AParent
     uklad->addWidget(FLewa, 1, 0);
     uklad->addWidget(FPrzewijanie, 1, 1);
 
-    connect(FPrzewijanie->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { OdswiezLinijki(); });
+    connect(FPrzewijanie->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { OdswiezLinijki(); });
     connect(FPrzewijanie->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { OdswiezLinijki(); });
     FObraz->installEventFilter(this);
     FObraz->NaNakladce = [this](QPainter& APainter) { RysujNakladke(APainter); };
@@ -148,7 +151,8 @@ void TPlotnoWidoku::Dopasuj() {
     const QSize okno = FPrzewijanie->maximumViewportSize();
     if (plotno.isEmpty() || okno.isEmpty())
         return;
-    UstawPowiekszenie(std::min(double(okno.width()) / plotno.width(), double(okno.height()) / plotno.height()));
+    UstawPowiekszenie(
+        std::min(double(okno.width()) / plotno.width(), double(okno.height()) / plotno.height()));
 }
 
 void TPlotnoWidoku::UstawJednostkiRack(int AJednostki) {

@@ -35,7 +35,7 @@ private:
 class TPlotnoWidoku : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int PikseliNaMm = 3; // of the bitmap; zoom 1 shows it pixel for pixel
+    static constexpr int PikseliNaMm = 3;      // of the bitmap; zoom 1 shows it pixel for pixel
     static constexpr double WysokoscU = 44.45; // one rack unit in mm
     static constexpr double MinPowiekszenie = 0.1, MaxPowiekszenie = 8;
 

@@ -45,8 +45,9 @@ QString NazwaEdycji(const TStanWidoku& APrzed, const TStanWidoku& APo) {
         return APo.JestPodklad ? QStringLiteral("wczytanie zdjęcia") : QStringLiteral("usunięcie zdjęcia");
     if (APo.Porty.size() > APrzed.Porty.size()) {
         const auto nowe = Brakujace(APo.Porty, APrzed.Porty);
-        return nowe.size() == 1 ? QStringLiteral("dodanie ") + Porty(nowe)
-                                : QStringLiteral("wstawienie %1 portów").arg(APo.Porty.size() - APrzed.Porty.size());
+        return nowe.size() == 1
+                   ? QStringLiteral("dodanie ") + Porty(nowe)
+                   : QStringLiteral("wstawienie %1 portów").arg(APo.Porty.size() - APrzed.Porty.size());
     }
     if (APo.Porty.size() < APrzed.Porty.size())
         return QStringLiteral("usunięcie ") + Porty(Brakujace(APrzed.Porty, APo.Porty));

@@ -16,8 +16,8 @@ struct TStanWidoku {
     std::vector<TPort> Porty;
     std::vector<TPustyPort> WolnePorty;
     QString RozmiarX, RozmiarY; // texts of the size boxes as last applied
-    QImage Podklad;        // at the view's size
-    QImage PodkladZrodlo;  // as read, from which Podklad is scaled
+    QImage Podklad;             // at the view's size
+    QImage PodkladZrodlo;       // as read, from which Podklad is scaled
     bool JestPodklad = false;
     bool PodkladZmieniony = false;
     int IdPodkladu = 0;

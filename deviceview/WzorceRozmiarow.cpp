@@ -10,9 +10,9 @@ QString TWzorzecRozmiaru::Opis() const {
 
 const std::vector<TWzorzecRozmiaru>& WzorceRozmiarow() {
     static const std::vector<TWzorzecRozmiaru> wzorce{
-        {QStringLiteral("LC duplex"), 13, 10},  {QStringLiteral("SC simplex"), 13, 10},
-        {QStringLiteral("SC duplex"), 26, 10},  {QStringLiteral("E2000"), 13, 10},
-        {QStringLiteral("RJ45"), 16, 14},       {QStringLiteral("Klatka SFP"), 14, 10},
+        {QStringLiteral("LC duplex"), 13, 10}, {QStringLiteral("SC simplex"), 13, 10},
+        {QStringLiteral("SC duplex"), 26, 10}, {QStringLiteral("E2000"), 13, 10},
+        {QStringLiteral("RJ45"), 16, 14},      {QStringLiteral("Klatka SFP"), 14, 10},
         {QStringLiteral("ST"), 11, 11},
     };
     return wzorce;

@@ -6,9 +6,9 @@
 #include "OknaDialogowe.h"
 #include "PlotnoWidoku.h"
 #include "PoleceniaEdycji.h"
+#include "PrzydzialPortow.h"
 #include "RodzajePortow.h"
 #include "srcRzadPortow.h"
-#include "PrzydzialPortow.h"
 #include "srcWlasciwosciPortu.h"
 #include "vornGIS_TLB.h"
 
@@ -392,8 +392,8 @@ void TMain::UtworzKontrolki() {
 
     // Shift or Ctrl with a click adds the ports under it to the selection or takes them from it.
     imgZdjecie->NaWcisniecie = [this](QMouseEvent* AE) {
-        FPrzelaczanie = !TrybDodawania && !FTrybRzedu &&
-                        (AE->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        FPrzelaczanie =
+            !TrybDodawania && !FTrybRzedu && (AE->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
         if (!FPrzelaczanie && !FTrybRzedu)
             Obsluz([&] { imgZdjecieMouseDown(imgZdjecie->NaPlotno(AE)); });
     };
@@ -1088,7 +1088,8 @@ void TMain::imgZdjecieMouseMove(const QPoint& AP) {
     if (Przesuwanie) {
         // the ports follow the mouse, in whole millimetres, where the drop would put them
         RysujWidok();
-        const std::vector<TPort> zaznaczone = std::exchange(Zaznaczone, PoPrzesunieciu(AP - PoczatekPrzesuwania));
+        const std::vector<TPort> zaznaczone =
+            std::exchange(Zaznaczone, PoPrzesunieciu(AP - PoczatekPrzesuwania));
         RysujZaznaczenie(true);
         Zaznaczone = zaznaczone;
         return;
@@ -1362,16 +1363,20 @@ void TMain::UtworzMenu() {
     actCofnij = Historia->createUndoAction(this, QStringLiteral("Cofnij"));
     actCofnij->setShortcut(QKeySequence::Undo);
     actPonow = Historia->createRedoAction(this, QStringLiteral("Ponów"));
-    actPonow->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    actPonow->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* a : {actCofnij, actPonow}) {
         a->setShortcutContext(Qt::WindowShortcut);
         menuEdycja->addAction(a);
         addAction(a);
     }
     menuEdycja->addSeparator();
-    akcja(menuEdycja, QStringLiteral("&Usuń zaznaczone"), QKeySequence::Delete, edycja([this] { btnUsunClick(); }));
-    akcja(menuEdycja, QStringLiteral("Zaznacz &wszystkie"), QKeySequence::SelectAll, [this] { ZaznaczWszystko(); });
-    QAction* przelacz = menuEdycja->addAction(QStringLiteral("Dodaj do zaznaczenia lub odejmij\tShift+klik, Ctrl+klik"));
+    akcja(menuEdycja, QStringLiteral("&Usuń zaznaczone"), QKeySequence::Delete,
+          edycja([this] { btnUsunClick(); }));
+    akcja(menuEdycja, QStringLiteral("Zaznacz &wszystkie"), QKeySequence::SelectAll,
+          [this] { ZaznaczWszystko(); });
+    QAction* przelacz =
+        menuEdycja->addAction(QStringLiteral("Dodaj do zaznaczenia lub odejmij\tShift+klik, Ctrl+klik"));
     przelacz->setEnabled(false);
     akcja(menuEdycja, QStringLiteral("Anuluj dodawanie lub przeciąganie"), QKeySequence(Qt::Key_Escape),
           [this] { Anuluj(); });
@@ -1387,7 +1392,8 @@ void TMain::UtworzMenu() {
     for (const int krok : {1, 10})
         for (const auto& k : kierunki)
             akcja(przesun, QStringLiteral("%1 o %2 mm").arg(QString::fromUtf8(k.Tekst)).arg(krok),
-                  QKeySequence(krok == 10 ? (Qt::SHIFT | Qt::Key(k.Klawisz)) : QKeyCombination(Qt::Key(k.Klawisz))),
+                  QKeySequence(krok == 10 ? (Qt::SHIFT | Qt::Key(k.Klawisz))
+                                          : QKeyCombination(Qt::Key(k.Klawisz))),
                   edycja([this, k, krok] { PrzesunKlawiszem(k.Dx * krok, k.Dy * krok); }));
     menuEdycja->addSeparator();
     akcja(menuEdycja, QStringLiteral("&Kopiuj rozmiar i rodzaj portu"), QKeySequence::Copy,
@@ -1436,7 +1442,8 @@ void TMain::UtworzMenu() {
     QMenu* widok = mnuGlowne->addMenu(QStringLiteral("&Widok"));
     akcja(widok, QStringLiteral("&Powiększ"), QKeySequence::ZoomIn, [this] { plotno->Powieksz(); });
     akcja(widok, QStringLiteral("P&omniejsz"), QKeySequence::ZoomOut, [this] { plotno->Pomniejsz(); });
-    akcja(widok, QStringLiteral("&Cały widok"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { plotno->Dopasuj(); });
+    akcja(widok, QStringLiteral("&Cały widok"), QKeySequence(Qt::CTRL | Qt::Key_0),
+          [this] { plotno->Dopasuj(); });
     akcja(widok, QStringLiteral("Skala &3 px/mm"), QKeySequence(Qt::CTRL | Qt::Key_1),
           [this] { plotno->UstawPowiekszenie(1); });
     QAction* powiekszenie = widok->addAction(QStringLiteral("Powiększanie kółkiem\tCtrl+kółko"));
@@ -1534,8 +1541,7 @@ void TMain::Odtworz(const TStanWidoku& AStan) {
 
 void TMain::PokazZmiany() {
     lblZmiany->setText(Zmodyfikowany ? QStringLiteral("Zmiany niezapisane") : QStringLiteral("Zapisano"));
-    lblZmiany->setStyleSheet(Zmodyfikowany ? QStringLiteral("color: #b00000; font-weight: bold")
-                                           : QString());
+    lblZmiany->setStyleSheet(Zmodyfikowany ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
 }
 
 void TMain::ZapamietajRozmiar() {
@@ -1692,7 +1698,8 @@ void TMain::btnRzadClick() {
     FRzadPionowo = u.Pionowo;
     FTrybRzedu = true;
     setCursor(Kursor(1));
-    sbStan->showMessage(QStringLiteral("Kliknij na widoku, gdzie ma stanąć pierwszy port rzędu (Esc: rezygnacja)"));
+    sbStan->showMessage(
+        QStringLiteral("Kliknij na widoku, gdzie ma stanąć pierwszy port rzędu (Esc: rezygnacja)"));
 }
 
 void TMain::WstawRzad(const QPoint& AP) {
@@ -1749,7 +1756,8 @@ void TMain::Eksportuj(const QString& ARozszerzenie) {
     const QString filtr = ARozszerzenie == QLatin1String("pdf")   ? QStringLiteral("Dokument PDF (*.pdf)")
                           : ARozszerzenie == QLatin1String("png") ? QStringLiteral("Obraz PNG (*.png)")
                                                                   : QStringLiteral("Rysunek SVG (*.svg)");
-    QString nazwa = (twarz.Nazwa.isEmpty() ? QStringLiteral("widok") : twarz.Nazwa) + QLatin1Char('.') + ARozszerzenie;
+    QString nazwa =
+        (twarz.Nazwa.isEmpty() ? QStringLiteral("widok") : twarz.Nazwa) + QLatin1Char('.') + ARozszerzenie;
     nazwa.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     QString plik = OknaDialogowe().ZapiszPlik(this, filtr, nazwa);
     if (plik.isEmpty())
@@ -1795,7 +1803,8 @@ void TMain::PrzelaczZaznaczenie(const QPoint& AP) {
         else
             Zaznaczone.push_back(port);
     }
-    std::sort(Zaznaczone.begin(), Zaznaczone.end(), [](const TPort& A, const TPort& B) { return A.idx < B.idx; });
+    std::sort(Zaznaczone.begin(), Zaznaczone.end(),
+              [](const TPort& A, const TPort& B) { return A.idx < B.idx; });
     ZapiszZaznaczone(Zaznaczone);
 }
 
@@ -1807,8 +1816,9 @@ void TMain::DopasujOkno() {
                            : 0);
     sbWolnePorty->setFixedHeight(pasek);
     const QSize widok = plotno->PotrzebnyRozmiar() + QSize(2, 2);
-    QSize okno(std::max(widok.width(), MinSzerokoscOkna),
-               mnuGlowne->sizeHint().height() + GoraObrazu + widok.height() + 5 + pasek + sbStan->sizeHint().height());
+    QSize okno(std::max(widok.width(), MinSzerokoscOkna), mnuGlowne->sizeHint().height() + GoraObrazu +
+                                                              widok.height() + 5 + pasek +
+                                                              sbStan->sizeHint().height());
     if (const QScreen* ekran = screen())
         okno = okno.boundedTo(ekran->availableGeometry().size() - QSize(16, 48));
     resize(okno);

@@ -109,13 +109,13 @@ public:
     // Menus, canvas and status bar around the design's controls
     QMenuBar* mnuGlowne;
     QWidget* pnlNarzedzia; // the row of buttons and size boxes
-    TPlotnoWidoku* plotno;  // imgZdjecie zoomed and scrolled, with rulers
+    TPlotnoWidoku* plotno; // imgZdjecie zoomed and scrolled, with rulers
     QScrollArea* sbWolnePorty;
     QStatusBar* sbStan;
-    QLabel* lblPolozenie;   // the mouse or the dragged selection in mm
-    QLabel* lblZmiany;      // unsaved changes
+    QLabel* lblPolozenie; // the mouse or the dragged selection in mm
+    QLabel* lblZmiany;    // unsaved changes
     TLegendaRodzajow* lgRodzaje;
-    QUndoStack* Historia;   // every edit, for undo and redo
+    QUndoStack* Historia; // every edit, for undo and redo
     QAction* actCofnij;
     QAction* actPonow;
     QAction* actZapisz;
@@ -233,9 +233,9 @@ private:
     QCursor FKursorPortN, FKursorPortC;
     std::vector<QAction*> FAkcjeEdycji; // off while editing is off
     QString FRozmiarX, FRozmiarY;       // the size boxes as last applied
-    bool FOdtwarzanie = false; // an undo or redo is restoring a state
-    bool FPrzelaczanie = false; // a Shift/Ctrl press adds to the selection or takes from it
-    bool FTrybRzedu = false;    // a row of ports waits for the click that places it
+    bool FOdtwarzanie = false;          // an undo or redo is restoring a state
+    bool FPrzelaczanie = false;         // a Shift/Ctrl press adds to the selection or takes from it
+    bool FTrybRzedu = false;            // a row of ports waits for the click that places it
     std::vector<TPustyPort> FRzad;
     int FRzadW = 10, FRzadH = 8;
     double FRzadPodzialka = 0;

@@ -92,7 +92,8 @@ void TfrmRzadPortow::btnOkClick() {
     TUstawieniaRzedu u;
     u.Pierwszy = FKolejnosc[static_cast<std::size_t>(cbPierwszy->currentIndex())];
     if (!ProbujNaCalkowita(edtLiczba->text().trimmed(), u.Liczba) || u.Liczba < 1 || u.Liczba > FWolnych)
-        return zle(edtLiczba, QStringLiteral("Liczba portów musi być liczbą całkowitą od 1 do %1").arg(FWolnych));
+        return zle(edtLiczba,
+                   QStringLiteral("Liczba portów musi być liczbą całkowitą od 1 do %1").arg(FWolnych));
     if (!TFormatLiczb().ProbujNaLiczbe(edtPodzialka->text().trimmed(), u.Podzialka) || u.Podzialka <= 0 ||
         u.Podzialka > 10000)
         return zle(edtPodzialka, QStringLiteral("Nieprawidłowo wprowadzona podziałka (liczba dodatnia w mm, "

@@ -89,10 +89,11 @@ void TfrmWlasciwosciPortu::btnOkClick() {
         int mm = 0;
         if (!AEdit->isEnabled() || (ProbujNaCalkowita(AEdit->text(), mm) && mm >= 0 && mm < AMaks))
             return true;
-        OknaDialogowe().Komunikat(this, QStringLiteral("Nieprawidłowo wprowadzone położenie %1 portu; dozwolone "
-                                                       "od 0 do %2 mm")
-                                            .arg(ANazwa)
-                                            .arg(AMaks - 1));
+        OknaDialogowe().Komunikat(this,
+                                  QStringLiteral("Nieprawidłowo wprowadzone położenie %1 portu; dozwolone "
+                                                 "od 0 do %2 mm")
+                                      .arg(ANazwa)
+                                      .arg(AMaks - 1));
         AEdit->setFocus();
         AEdit->selectAll();
         return false;

@@ -40,9 +40,10 @@ protected:
     QString TekstCofnij() const { return Okno->actCofnij->text(); }
     QPoint Polozenie(std::size_t AI) const { return QPoint(Okno->Porty[AI].x, Okno->Porty[AI].y); }
     VS PortyWidoku() const {
-        return Baza.Wiersze("select ID, NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int), "
-                            "cast(ROZMIAR_X as int), cast(ROZMIAR_Y as int), B_RODZAJ from WIDOK_URZADZENIA_PORT "
-                            "order by ID");
+        return Baza.Wiersze(
+            "select ID, NR, cast(POZYCJA_X as int), cast(POZYCJA_Y as int), "
+            "cast(ROZMIAR_X as int), cast(ROZMIAR_Y as int), B_RODZAJ from WIDOK_URZADZENIA_PORT "
+            "order by ID");
     }
     QString ZapiszPng(QColor AKolor) const {
         const QString plik = Baza.Folder() + QStringLiteral("/nowy.png");
@@ -121,48 +122,48 @@ TEST_P(TCofanie, CtrlZGivesBackTheStateBeforeAndCtrlYTheStateAfter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edycje, TCofanie,
-    ::testing::Values(
-        TEdycjaDoCofniecia{"dodanie portu 2",
-                           [](TCofanie& T, TMain&) {
-                               T.WybierzZMenu("2");
-                               T.Kliknij(QPoint(300, 60));
-                           }},
-        TEdycjaDoCofniecia{"przesunięcie portu 1",
-                           [](TCofanie& T, TMain&) {
-                               T.Kliknij(QPoint(35, 35));
-                               T.Przeciagnij(QPoint(35, 35), QPoint(95, 65));
-                           }},
-        TEdycjaDoCofniecia{"przesunięcie 2 portów",
-                           [](TCofanie& T, TMain&) {
-                               T.Przeciagnij(QPoint(1, 1), QPoint(200, 100));
-                               T.Klawisz(Qt::Key_Down, Qt::ShiftModifier);
-                           }},
-        TEdycjaDoCofniecia{"zmiana rozmiaru portu 3",
-                           [](TCofanie& T, TMain&) {
-                               T.DialogRozmiaru(QStringLiteral("16"), QStringLiteral("14"));
-                               QTest::mouseDClick(T.Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(95, 35));
-                           }},
-        TEdycjaDoCofniecia{"usunięcie portu 3",
-                           [](TCofanie& T, TMain&) {
-                               T.Kliknij(QPoint(95, 35));
-                               T.Klawisz(Qt::Key_Delete);
-                           }},
-        TEdycjaDoCofniecia{"usunięcie 2 portów",
-                           [](TCofanie& T, TMain& O) {
-                               T.Klawisz(Qt::Key_A, Qt::ControlModifier);
-                               QTest::mouseClick(O.btnUsun, Qt::LeftButton);
-                           }},
-        TEdycjaDoCofniecia{"wczytanie zdjęcia",
-                           [](TCofanie& T, TMain& O) {
-                               T.PlikZdjecia = T.ZapiszPng(Qt::blue);
-                               QTest::mouseClick(O.btnDodajZdjecie, Qt::LeftButton);
-                           }},
-        TEdycjaDoCofniecia{"usunięcie zdjęcia", [](TCofanie&, TMain& O) { O.Usu1->trigger(); }},
-        TEdycjaDoCofniecia{"zmiana rozmiaru widoku", [](TCofanie&, TMain& O) {
-                               // the port "3" at x = 30 is clamped into the narrower view
-                               O.edMaksX->setText(QStringLiteral("35"));
-                               QTest::mouseClick(O.btnUstawRozmiar, Qt::LeftButton);
-                           }}));
+    ::testing::Values(TEdycjaDoCofniecia{"dodanie portu 2",
+                                         [](TCofanie& T, TMain&) {
+                                             T.WybierzZMenu("2");
+                                             T.Kliknij(QPoint(300, 60));
+                                         }},
+                      TEdycjaDoCofniecia{"przesunięcie portu 1",
+                                         [](TCofanie& T, TMain&) {
+                                             T.Kliknij(QPoint(35, 35));
+                                             T.Przeciagnij(QPoint(35, 35), QPoint(95, 65));
+                                         }},
+                      TEdycjaDoCofniecia{"przesunięcie 2 portów",
+                                         [](TCofanie& T, TMain&) {
+                                             T.Przeciagnij(QPoint(1, 1), QPoint(200, 100));
+                                             T.Klawisz(Qt::Key_Down, Qt::ShiftModifier);
+                                         }},
+                      TEdycjaDoCofniecia{"zmiana rozmiaru portu 3",
+                                         [](TCofanie& T, TMain&) {
+                                             T.DialogRozmiaru(QStringLiteral("16"), QStringLiteral("14"));
+                                             QTest::mouseDClick(T.Obraz(), Qt::LeftButton, Qt::NoModifier,
+                                                                QPoint(95, 35));
+                                         }},
+                      TEdycjaDoCofniecia{"usunięcie portu 3",
+                                         [](TCofanie& T, TMain&) {
+                                             T.Kliknij(QPoint(95, 35));
+                                             T.Klawisz(Qt::Key_Delete);
+                                         }},
+                      TEdycjaDoCofniecia{"usunięcie 2 portów",
+                                         [](TCofanie& T, TMain& O) {
+                                             T.Klawisz(Qt::Key_A, Qt::ControlModifier);
+                                             QTest::mouseClick(O.btnUsun, Qt::LeftButton);
+                                         }},
+                      TEdycjaDoCofniecia{"wczytanie zdjęcia",
+                                         [](TCofanie& T, TMain& O) {
+                                             T.PlikZdjecia = T.ZapiszPng(Qt::blue);
+                                             QTest::mouseClick(O.btnDodajZdjecie, Qt::LeftButton);
+                                         }},
+                      TEdycjaDoCofniecia{"usunięcie zdjęcia", [](TCofanie&, TMain& O) { O.Usu1->trigger(); }},
+                      TEdycjaDoCofniecia{"zmiana rozmiaru widoku", [](TCofanie&, TMain& O) {
+                                             // the port "3" at x = 30 is clamped into the narrower view
+                                             O.edMaksX->setText(QStringLiteral("35"));
+                                             QTest::mouseClick(O.btnUstawRozmiar, Qt::LeftButton);
+                                         }}));
 
 TEST_F(TNarzedzia, AfterASaveUndoStillWorksAndTheWindowTellsOfUnsavedChanges) {
     Baza.Urzadzenie(2);
@@ -207,17 +208,17 @@ TEST_F(TNarzedzia, EditsThatWereUndoneChangeNoStoredValue) {
     const VS zapisany = Baza.StanEdytora();
 
     WybierzZMenu("2");
-    Kliknij(QPoint(300, 60));                  // add
+    Kliknij(QPoint(300, 60)); // add
     Kliknij(QPoint(35, 35));
     Przeciagnij(QPoint(35, 35), QPoint(65, 50)); // move
-    Klawisz(Qt::Key_Right);                       // key move
+    Klawisz(Qt::Key_Right);                      // key move
     DialogRozmiaru(QStringLiteral("13"), QStringLiteral("10"));
     QTest::mouseDClick(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(95, 35)); // properties
     Kliknij(QPoint(155, 35));
-    Klawisz(Qt::Key_Delete);                      // delete E1
+    Klawisz(Qt::Key_Delete); // delete E1
     PlikZdjecia = ZapiszPng(Qt::blue);
     QTest::mouseClick(okno.btnDodajZdjecie, Qt::LeftButton); // picture
-    okno.Usu1->trigger();                                     // no picture
+    okno.Usu1->trigger();                                    // no picture
     okno.edMaksY->setText(QStringLiteral("30"));
     QTest::mouseClick(okno.btnUstawRozmiar, Qt::LeftButton); // view size
     Klawisz(Qt::Key_A, Qt::ControlModifier);
@@ -370,8 +371,8 @@ TEST_F(TNarzedzia, DraggedPortsFollowTheMouseSnappedToMillimetres) {
     QTest::mousePress(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 35));
     QTest::mouseMove(Obraz(), QPoint(97, 66)); // 62 / 3 = 20, 31 / 3 = 10 mm: (30, 20)
     EXPECT_EQ(okno.lblPolozenie->text(), QStringLiteral("Przesuwanie: x = 30 mm, y = 20 mm"));
-    EXPECT_EQ(Piksel(90, 70), Czerwony);  // the left edge of the outline at x = 90 pixels
-    EXPECT_EQ(Piksel(100, 60), Czerwony); // its top edge at y = 60 pixels
+    EXPECT_EQ(Piksel(90, 70), Czerwony);     // the left edge of the outline at x = 90 pixels
+    EXPECT_EQ(Piksel(100, 60), Czerwony);    // its top edge at y = 60 pixels
     EXPECT_EQ(Polozenie(0), QPoint(10, 10)); // nothing moved yet
     QTest::mouseRelease(Obraz(), Qt::LeftButton, Qt::NoModifier, QPoint(97, 66));
     EXPECT_EQ(Polozenie(0), QPoint(30, 20));
@@ -384,7 +385,7 @@ TEST_F(TNarzedzia, ShiftAndCtrlClickAddToTheSelectionOrTakeFromIt) {
     for (int i = 1; i <= 3; ++i)
         Baza.PortWidoku(i, std::to_string(i), 20 * i, 10, 10, 8);
     TMain& okno = OtworzAktywne();
-    Kliknij(QPoint(65, 35)); // "1" at x = 20
+    Kliknij(QPoint(65, 35));                                                        // "1" at x = 20
     QTest::mouseClick(Obraz(), Qt::LeftButton, Qt::ShiftModifier, QPoint(185, 35)); // "3"
     EXPECT_EQ(ZaznaczoneNr(), QStringList({"1", "3"}));
     QTest::mouseClick(Obraz(), Qt::LeftButton, Qt::ControlModifier, QPoint(125, 35)); // "2"
@@ -497,7 +498,8 @@ TEST_F(TNarzedzia, AlignAndDistributeThreePorts) {
         EXPECT_EQ(Polozenie(0), p.A) << p.Nazwa;
         EXPECT_EQ(Polozenie(1), p.B) << p.Nazwa;
         EXPECT_EQ(Polozenie(2), p.C) << p.Nazwa;
-        if (Polozenie(0) != QPoint(10, 5) || Polozenie(1) != QPoint(20, 12) || Polozenie(2) != QPoint(50, 20)) {
+        if (Polozenie(0) != QPoint(10, 5) || Polozenie(1) != QPoint(20, 12) ||
+            Polozenie(2) != QPoint(50, 20)) {
             EXPECT_EQ(TekstCofnij(), QStringLiteral("Cofnij ") + QString::fromUtf8(p.Nazwa));
             Cofnij();
         }
@@ -690,7 +692,8 @@ TEST_F(TNarzedzia, TheFaceExportsToPdfAtRealSizePngAndSvg) {
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QString tekst = QString::fromUtf8(svg.readAll());
     EXPECT_TRUE(tekst.contains(QStringLiteral("width=\"120mm\" height=\"48mm\"")));
-    EXPECT_TRUE(tekst.contains(QStringLiteral("Urządzenie U-10 - Front, ") + QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Urządzenie U-10 - Front, ") +
+                               QDate::currentDate().toString(Qt::ISODate)));
     EXPECT_TRUE(tekst.contains(QStringLiteral("data-nr=\"1\" data-rodzaj=\"1\"")));
     EXPECT_TRUE(tekst.contains(QStringLiteral("x=\"10\" y=\"5\" width=\"10\" height=\"8\"")));
     EXPECT_TRUE(tekst.contains(QStringLiteral("data:image/jpeg;base64,")));

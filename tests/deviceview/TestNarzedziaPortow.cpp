@@ -38,21 +38,22 @@ TEST(TRzadPortow, NumberOrderTakesDigitRunsAsNumbers) {
     struct {
         const char *A, *B;
         bool Przed;
-    } przypadki[] = {{"2", "10", true},   {"10", "2", false}, {"T2", "T10", true}, {"T10", "T9", false},
-                     {"L1", "T1", true},  {"1", "1", false},  {"01", "2", true},   {"ZAS-1", "ZAS-12", true},
-                     {"", "1", true},     {"1a", "1b", true}, {"1", "1a", true}};
+    } przypadki[] = {{"2", "10", true},  {"10", "2", false}, {"T2", "T10", true}, {"T10", "T9", false},
+                     {"L1", "T1", true}, {"1", "1", false},  {"01", "2", true},   {"ZAS-1", "ZAS-12", true},
+                     {"", "1", true},    {"1a", "1b", true}, {"1", "1a", true}};
     for (const auto& p : przypadki)
         EXPECT_EQ(NumerPrzed(QString::fromUtf8(p.A), QString::fromUtf8(p.B)), p.Przed) << p.A << " " << p.B;
 }
 
 TEST(TRzadPortow, FreePortsOfTheFirstOnesKindInNumberOrderFromIt) {
     // the list as the load leaves it: not in number order, two kinds mixed
-    const std::vector<TPustyPort> wolne{{"10", 1, true, false}, {"E1", 2, false, false}, {"2", 3, true, false},
-                                        {"1", 4, true, false},  {"3", 5, true, false},   {"E2", 6, false, false},
-                                        {"9", 7, true, false}};
+    const std::vector<TPustyPort> wolne{
+        {"10", 1, true, false}, {"E1", 2, false, false}, {"2", 3, true, false}, {"1", 4, true, false},
+        {"3", 5, true, false},  {"E2", 6, false, false}, {"9", 7, true, false}};
     EXPECT_EQ(PortyRzedu(wolne, 2, 3), std::vector<std::size_t>({2, 4, 6})); // 2, 3, 9
-    EXPECT_EQ(PortyRzedu(wolne, 3, 10), std::vector<std::size_t>({3, 2, 4, 6, 0})); // 1, 2, 3, 9, 10: the list ends
-    EXPECT_EQ(PortyRzedu(wolne, 1, 5), std::vector<std::size_t>({1, 5}));          // E1, E2
+    EXPECT_EQ(PortyRzedu(wolne, 3, 10),
+              std::vector<std::size_t>({3, 2, 4, 6, 0}));                 // 1, 2, 3, 9, 10: the list ends
+    EXPECT_EQ(PortyRzedu(wolne, 1, 5), std::vector<std::size_t>({1, 5})); // E1, E2
     EXPECT_TRUE(PortyRzedu(wolne, 7, 1).empty());
 }
 
@@ -141,7 +142,8 @@ TEST(TNazwyEdycji, EachEditIsNamedAfterWhatItChanged) {
         {[](TStanWidoku& S) { S.Porty[1].y = 2, S.Porty[2].y = 2; }, "przesunięcie 2 portów"},
         {[](TStanWidoku& S) { S.Porty[0].w = 13; }, "zmiana rozmiaru portu T1"},
         {[](TStanWidoku& S) { S.Porty.push_back(Port("T5", 60, 0, 10, 8)); }, "dodanie portu T5"},
-        {[](TStanWidoku& S) { S.Porty.insert(S.Porty.end(), 12, Port("", 0, 0, 10, 8)); }, "wstawienie 12 portów"},
+        {[](TStanWidoku& S) { S.Porty.insert(S.Porty.end(), 12, Port("", 0, 0, 10, 8)); },
+         "wstawienie 12 portów"},
         {[](TStanWidoku& S) { S.Porty.erase(S.Porty.begin()); }, "usunięcie portu T1"},
         {[](TStanWidoku& S) { S.Porty.clear(); }, "usunięcie 3 portów"},
         {[](TStanWidoku& S) { S.RozmiarY = QStringLiteral("89"); }, "zmiana rozmiaru widoku"},
