@@ -1,15 +1,24 @@
 // The device view editor's load and save of a view with 500 ports: a device with 500
 // telecom ports, every one placed on its front view (a grid of 25 x 20 ports of 10 x 8 mm on
-// a 300 x 200 mm face), no picture.
+// a 300 x 200 mm face), no picture. And the editing of that view as the user sees it: an edit
+// (a key move, its undo and its redo) with the redraw of the view and its painting on the
+// screen, one step of a drag, and a zoom and a scroll of the canvas.
+#include "Obraz.h"
 #include "OknaDialogowe.h"
+#include "PlotnoWidoku.h"
 #include "Polecenie.h"
 #include "ProgramBenchmarku.h"
 #include "Schemat.h"
 #include "StandinHost.h"
 #include "frmMain.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -166,6 +175,87 @@ void Zapis(benchmark::State& AState, TStanowisko& AStanowisko) {
     AState.counters["db_s"] = benchmark::Counter(sekundyBazy, benchmark::Counter::kAvgIterations);
 }
 
+// The window's action of this shortcut.
+QAction* Akcja(TMain& AOkno, const QKeySequence& AKlawisz) {
+    for (QAction* a : AOkno.findChildren<QAction*>())
+        if (a->shortcuts().contains(AKlawisz))
+            return a;
+    throw std::runtime_error("no action for " + AKlawisz.toString().toStdString());
+}
+
+// What the user waits for after an edit: the handler, the redraw into the canvas and the
+// canvas painted on the screen.
+void Odmaluj(TMain& AOkno) {
+    AOkno.plotno->Przewijanie()->viewport()->repaint();
+}
+
+void Mysz(QWidget* AKontrolka, QEvent::Type ATyp, QPoint AP, Qt::MouseButtons APrzyciski) {
+    QMouseEvent e(ATyp, AP, AKontrolka->mapToGlobal(AP), Qt::LeftButton, APrzyciski, Qt::NoModifier);
+    QCoreApplication::sendEvent(AKontrolka, &e);
+}
+
+// AEdycja names the step measured: "move" (a 1 mm key move of one port), "undo" and "redo"
+// (of such a move), "drag" (one mouse move while one port is dragged), "zoom" (Ctrl+wheel
+// steps in and out), "scroll" (the zoomed canvas scrolled by 40 pixels); ASiatka with the grid.
+void Edycja(benchmark::State& AState, TStanowisko& AStanowisko, const std::string& AEdycja, bool ASiatka) {
+    std::unique_ptr<TMain> okno = AStanowisko.Otworz();
+    okno->resize(1200, 800);
+    okno->cbSiatka->setChecked(ASiatka);
+    okno->RysujWidok();
+    QCoreApplication::processEvents();
+    QAction* wPrawo = Akcja(*okno, QKeySequence(Qt::Key_Right));
+    // the port in the middle of the grid, selected by a click
+    const QPoint port(3 * (2 + 12 * 12) + 5, 3 * (2 + 10 * 10) + 5);
+    Mysz(okno->imgZdjecie, QEvent::MouseButtonPress, port, Qt::LeftButton);
+    Mysz(okno->imgZdjecie, QEvent::MouseButtonRelease, port, Qt::NoButton);
+    if (okno->Zaznaczone.size() != 1) {
+        AState.SkipWithError("the port was not selected");
+        return;
+    }
+    if (AEdycja == "undo" || AEdycja == "redo")
+        wPrawo->trigger();
+    if (AEdycja == "redo")
+        okno->actCofnij->trigger();
+    if (AEdycja == "drag")
+        Mysz(okno->imgZdjecie, QEvent::MouseButtonPress, port, Qt::LeftButton);
+    if (AEdycja == "scroll")
+        okno->plotno->UstawPowiekszenie(2);
+    int krok = 0;
+    for (auto _ : AState) {
+        const auto poczatek = std::chrono::steady_clock::now();
+        if (AEdycja == "move")
+            wPrawo->trigger();
+        else if (AEdycja == "undo")
+            okno->actCofnij->trigger();
+        else if (AEdycja == "redo")
+            okno->actPonow->trigger();
+        else if (AEdycja == "drag")
+            Mysz(okno->imgZdjecie, QEvent::MouseMove, port + QPoint(3 * (krok % 20), 0), Qt::LeftButton);
+        else if (AEdycja == "zoom")
+            okno->plotno->UstawPowiekszenie(krok % 2 ? 1 : 1.25);
+        else
+            okno->plotno->Przewijanie()->horizontalScrollBar()->setValue(40 * (krok % 20));
+        Odmaluj(*okno);
+        AState.SetIterationTime(Sekundy(poczatek));
+        // back to the same start, untimed
+        if (AEdycja == "move")
+            okno->actCofnij->trigger();
+        else if (AEdycja == "undo")
+            okno->actPonow->trigger();
+        else if (AEdycja == "redo")
+            okno->actCofnij->trigger();
+        ++krok;
+    }
+    if (const std::string blad = AStanowisko.Blad(*okno); !blad.empty())
+        AState.SkipWithError(blad.c_str());
+    if (AEdycja == "drag")
+        Mysz(okno->imgZdjecie, QEvent::MouseButtonRelease, port, Qt::NoButton);
+    okno->Zmodyfikowany = false;
+    AState.counters["ports"] = LiczbaPortow;
+    AState.counters["statements"] = 0;
+    AState.counters["db_s"] = 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -181,5 +271,14 @@ int main(int argc, char** argv) {
                                      [&stanowisko](benchmark::State& AState) { Zapis(AState, *stanowisko); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+        for (const char* edycja : {"move", "undo", "redo", "drag", "zoom", "scroll"})
+            for (const bool siatka : {false, true})
+                benchmark::RegisterBenchmark(
+                    (std::string("rackface/edit/") + edycja + (siatka ? "/grid" : "") + "/ports:500").c_str(),
+                    [&stanowisko, edycja, siatka](benchmark::State& AState) {
+                        Edycja(AState, *stanowisko, edycja, siatka);
+                    })
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
     });
 }

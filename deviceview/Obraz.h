@@ -1,21 +1,51 @@
 // An image control that is drawn on directly, as on a canvas: the drawing stays in
 // the control's bitmap until it is drawn over. Pen, brush colour and font persist
-// between drawing calls. The bitmap always has the control's size; growing keeps
-// what was drawn and fills the new part white.
+// between drawing calls. Shown at its own size the bitmap follows the control's size;
+// growing keeps what was drawn and fills the new part white. Zoomed, the control is the
+// bitmap's size times the zoom, and mouse points are turned back into bitmap pixels.
 #pragma once
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPen>
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+class QMouseEvent;
+class QPainter;
 
 class TObraz : public QWidget {
     Q_OBJECT
 public:
     explicit TObraz(QWidget* AParent);
 
+    // One painter for a series of drawing calls (a whole view of many ports); without a
+    // session every call opens its own. Sessions do not nest: an inner one adds nothing.
+    class TSesja {
+    public:
+        explicit TSesja(TObraz& AObraz);
+        ~TSesja();
+        TSesja(const TSesja&) = delete;
+        TSesja& operator=(const TSesja&) = delete;
+
+    private:
+        TObraz* FObraz;
+    };
+
     const QImage& Plotno() const { return FPlotno; }
+    QRect ObszarPlotna() const { return FPlotno.rect(); }
+
+    // The bitmap's size; the control becomes that size times the zoom.
+    void UstawRozmiarPlotna(const QSize& ARozmiar);
+    double Powiekszenie() const { return FPowiekszenie; }
+    void UstawPowiekszenie(double APowiekszenie);
+    // A point of the control in the bitmap's pixels.
+    QPoint NaPlotno(const QPointF& APunkt) const;
+    QPoint NaPlotno(const QMouseEvent* AEvent) const;
+    // A bitmap pixel in the control's points.
+    QPointF NaKontrolke(const QPointF& APunkt) const { return APunkt * FPowiekszenie; }
 
     QPen Pioro;
     QColor KolorPedzla = Qt::white; // background of texts
@@ -37,6 +67,8 @@ public:
 
     // Mouse events in the control's pixels.
     std::function<void(QMouseEvent*)> NaWcisniecie, NaRuch, NaPuszczenie, NaDwuklik;
+    // Drawn over the bitmap on the screen only (in the control's points), never into it.
+    std::function<void(QPainter&)> NaNakladce;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -47,5 +79,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
 
 private:
+    class TMalarz;
     QImage FPlotno;
+    std::unique_ptr<QPainter> FSesja;
+    double FPowiekszenie = 1;
+    void ZmienRozmiarPlotna(const QSize& ARozmiar);
 };

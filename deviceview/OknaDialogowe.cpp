@@ -27,6 +27,9 @@ TOknaDialogowe& OknaDialogowe() {
                        : QString();
         },
         [](QDialog& ADialog) { return ADialog.exec(); },
+        [](QWidget* AWlasciciel, const QString& AFiltr, const QString& ANazwa) {
+            return QFileDialog::getSaveFileName(AWlasciciel, QString(), ANazwa, AFiltr);
+        },
     };
     return okna;
 }

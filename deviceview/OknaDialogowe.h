@@ -20,6 +20,8 @@ struct TOknaDialogowe {
     std::function<QString(QWidget* AWlasciciel, const QString& AFiltr)> OtworzPlik;
     // Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
     std::function<int(QDialog& ADialog)> PokazModalnie;
+    // The save-file dialog with a proposed name; an empty text when the user cancels.
+    std::function<QString(QWidget* AWlasciciel, const QString& AFiltr, const QString& ANazwa)> ZapiszPlik;
 };
 
 // The boxes in use; at start the real ones.

@@ -1,8 +1,14 @@
 #include "frmMain.h"
 
+#include "EksportWidoku.h"
+#include "NarzedziaPortow.h"
 #include "Obraz.h"
 #include "OknaDialogowe.h"
+#include "PlotnoWidoku.h"
+#include "PoleceniaEdycji.h"
 #include "PrzydzialPortow.h"
+#include "RodzajePortow.h"
+#include "srcRzadPortow.h"
 #include "srcWlasciwosciPortu.h"
 #include "vornGIS_TLB.h"
 
@@ -16,20 +22,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
 constexpr int Skala = 3;       // pixels per millimetre
-constexpr int GoraObrazu = 35; // top of imgZdjecie
+constexpr int GoraObrazu = 35; // height of the row of buttons above the view
 constexpr int MinSzerokoscOkna = 562;
 constexpr int SzerokoscKomorki = 36; // cell of the free-ports strip
 constexpr int WysokoscKomorki = 30;
@@ -242,6 +256,8 @@ TMain::TMain(const QStringList& AParametry, TTworcaHosta ATworcaHosta, QWidget* 
 }
 
 TMain::~TMain() {
+    // the undo stack tells of its end while the labels are already gone
+    disconnect(Historia, nullptr, this, nullptr);
     PrzywrocKursorEkranu();
 }
 
@@ -250,11 +266,15 @@ void TMain::UtworzKontrolki() {
     setFont(CzcionkaOkna());
     resize(556, 137);
 
-    const auto przycisk = [this](int AX, int AY, int AW, int AH, QStyle::StandardPixmap AIkona,
-                                 const QString& APodpowiedz, bool APokazPodpowiedz) {
-        auto* b = new QToolButton(this);
+    pnlNarzedzia = new QWidget(this);
+    pnlNarzedzia->setFixedHeight(GoraObrazu);
+    pnlNarzedzia->setMinimumWidth(MinSzerokoscOkna);
+    QWidget* pnl = pnlNarzedzia;
+    const auto przycisk = [pnl](int AX, int AY, int AW, int AH, QStyle::StandardPixmap AIkona,
+                                const QString& APodpowiedz, bool APokazPodpowiedz) {
+        auto* b = new QToolButton(pnl);
         b->setGeometry(AX, AY, AW, AH);
-        b->setIcon(style()->standardIcon(AIkona));
+        b->setIcon(pnl->style()->standardIcon(AIkona));
         if (APokazPodpowiedz)
             b->setToolTip(APodpowiedz);
         else
@@ -262,24 +282,24 @@ void TMain::UtworzKontrolki() {
         return b;
     };
     btnZapisz = przycisk(8, 4, 33, 25, QStyle::SP_DialogSaveButton, QStringLiteral("Zapisz"), true);
-    lblRozmiar = new QLabel(QStringLiteral("Rozmiar [mm]"), this);
+    lblRozmiar = new QLabel(QStringLiteral("Rozmiar [mm]"), pnl);
     lblRozmiar->move(48, 12);
     lblRozmiar->adjustSize();
-    edMaksX = new QLineEdit(QStringLiteral("482,6"), this);
+    edMaksX = new QLineEdit(QStringLiteral("482,6"), pnl);
     edMaksX->setGeometry(116, 8, 37, 21);
-    lblX = new QLabel(QStringLiteral("x"), this);
+    lblX = new QLabel(QStringLiteral("x"), pnl);
     lblX->move(159, 12);
     lblX->adjustSize();
-    edMaksY = new QLineEdit(QStringLiteral("44,45"), this);
+    edMaksY = new QLineEdit(QStringLiteral("44,45"), pnl);
     edMaksY->setGeometry(171, 8, 37, 21);
-    btnUstawRozmiar = new QPushButton(QStringLiteral("Ustaw"), this);
+    btnUstawRozmiar = new QPushButton(QStringLiteral("Ustaw"), pnl);
     btnUstawRozmiar->setGeometry(214, 4, 50, 25);
     btnUstawRozmiar->setToolTip(QStringLiteral("Ustaw nowy rozmiar urządzenia"));
     btnDodajPort =
         przycisk(270, 4, 27, 25, QStyle::SP_FileDialogNewFolder, QStringLiteral("Dodaj nowy port"), true);
     btnDodajZdjecie = przycisk(303, 4, 33, 25, QStyle::SP_DirOpenIcon,
                                QStringLiteral("Wczytaj zdjęcie urządzenia, jako podkład "), true);
-    cbSiatka = new QCheckBox(QStringLiteral("Siatka"), this);
+    cbSiatka = new QCheckBox(QStringLiteral("Siatka"), pnl);
     cbSiatka->setGeometry(342, 8, 49, 17);
     cbSiatka->setToolTip(QStringLiteral("Pokaż/ukryj siatkę"));
     btnZaznacz = przycisk(393, 4, 32, 25, QStyle::SP_ArrowUp, QStringLiteral("Zaznacz"), true);
@@ -291,13 +311,30 @@ void TMain::UtworzKontrolki() {
                               QStringLiteral("Edytuj zaznaczony port"), false);
 
     imgZdjecie = new TObraz(this);
-    imgZdjecie->setGeometry(0, GoraObrazu, 562, 70);
+    imgZdjecie->UstawRozmiarPlotna(QSize(562, 70));
+    // a click on the view takes the keys from the size boxes
+    imgZdjecie->setFocusPolicy(Qt::ClickFocus);
+    plotno = new TPlotnoWidoku(imgZdjecie, this);
     imgWolnePorty = new TObraz(this);
-    imgWolnePorty->setGeometry(0, 109, 562, 30);
+    imgWolnePorty->setFixedSize(562, 30);
+    sbWolnePorty = new QScrollArea(this);
+    sbWolnePorty->setFrameShape(QFrame::NoFrame);
+    sbWolnePorty->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sbWolnePorty->setWidget(imgWolnePorty);
+    sbStan = new QStatusBar(this);
+    sbStan->setSizeGripEnabled(false);
+    lblPolozenie = new QLabel(this);
+    lblPolozenie->setMinimumWidth(200);
+    lblZmiany = new QLabel(this);
+    lgRodzaje = new TLegendaRodzajow(this);
+    sbStan->addWidget(lblPolozenie);
+    sbStan->addPermanentWidget(lgRodzaje);
+    sbStan->addPermanentWidget(lblZmiany);
     lblBladWczytania = new QLabel(this);
     lblBladWczytania->setWordWrap(true);
     lblBladWczytania->setTextFormat(Qt::PlainText);
     lblBladWczytania->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblBladWczytania->setContentsMargins(8, 6, 8, 6);
     lblBladWczytania->hide();
 
     pmDodajPort = new QMenu(this);
@@ -308,43 +345,86 @@ void TMain::UtworzKontrolki() {
             [this](const QPoint& APunkt) { pmUsunObraz->popup(btnDodajZdjecie->mapToGlobal(APunkt)); });
 
     frmWlasciwosciPortu = new TfrmWlasciwosciPortu(this);
+    frmRzadPortow = new TfrmRzadPortow(this);
+    Historia = new QUndoStack(this);
+    connect(Historia, &QUndoStack::cleanChanged, this, [this](bool AZapisany) {
+        Zmodyfikowany = !AZapisany;
+        PokazZmiany();
+    });
+    UtworzMenu();
 
-    connect(btnZapisz, &QToolButton::clicked, this, [this] { Obsluz([this] { btnZapiszClick(); }); });
-    connect(btnUstawRozmiar, &QPushButton::clicked, this,
-            [this] { Obsluz([this] { btnUstawRozmiarClick(); }); });
-    connect(edMaksX, &QLineEdit::returnPressed, this, [this] { Obsluz([this] { edMaksEnter(); }); });
-    connect(edMaksY, &QLineEdit::returnPressed, this, [this] { Obsluz([this] { edMaksEnter(); }); });
+    auto* uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->setSpacing(0);
+    uklad->setMenuBar(mnuGlowne);
+    uklad->addWidget(pnlNarzedzia);
+    uklad->addWidget(plotno, 1);
+    uklad->addSpacing(5);
+    uklad->addWidget(sbWolnePorty);
+    uklad->addWidget(lblBladWczytania);
+    uklad->addWidget(sbStan);
+
+    connect(btnZapisz, &QToolButton::clicked, this, [this] { Zapisz(); });
+    // the size in the boxes becomes part of the view (and of undo) once it is applied
+    connect(btnUstawRozmiar, &QPushButton::clicked, this, [this] {
+        ObsluzEdycje([this] {
+            btnUstawRozmiarClick();
+            ZapamietajRozmiar();
+        });
+    });
+    for (QLineEdit* pole : {edMaksX, edMaksY})
+        connect(pole, &QLineEdit::returnPressed, this, [this] {
+            ObsluzEdycje([this] {
+                edMaksEnter();
+                ZapamietajRozmiar();
+            });
+        });
     connect(btnDodajPort, &QToolButton::clicked, this,
             [this] { pmDodajPort->popup(btnDodajPort->mapToGlobal(QPoint(0, 21))); });
     connect(btnDodajZdjecie, &QToolButton::clicked, this,
-            [this] { Obsluz([this] { btnDodajZdjecieClick(); }); });
-    connect(Usu1, &QAction::triggered, this, [this] { Obsluz([this] { Usu1Click(); }); });
+            [this] { ObsluzEdycje([this] { btnDodajZdjecieClick(); }); });
+    connect(Usu1, &QAction::triggered, this, [this] { ObsluzEdycje([this] { Usu1Click(); }); });
     connect(cbSiatka, &QCheckBox::clicked, this, [this] { Obsluz([this] { RysujWidok(); }); });
     connect(btnZaznacz, &QToolButton::clicked, this, [this] { Obsluz([this] { btnZaznaczClick(); }); });
-    connect(btnUsun, &QToolButton::clicked, this, [this] { Obsluz([this] { btnUsunClick(); }); });
+    connect(btnUsun, &QToolButton::clicked, this, [this] { ObsluzEdycje([this] { btnUsunClick(); }); });
     connect(btnWlasciwosci, &QToolButton::clicked, this,
-            [this] { Obsluz([this] { btnWlasciwosciClick(); }); });
+            [this] { ObsluzEdycje([this] { btnWlasciwosciClick(); }); });
 
+    // Shift or Ctrl with a click adds the ports under it to the selection or takes them from it.
     imgZdjecie->NaWcisniecie = [this](QMouseEvent* AE) {
-        Obsluz([&] { imgZdjecieMouseDown(AE->position().toPoint()); });
+        FPrzelaczanie =
+            !TrybDodawania && !FTrybRzedu && (AE->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        if (!FPrzelaczanie && !FTrybRzedu)
+            Obsluz([&] { imgZdjecieMouseDown(imgZdjecie->NaPlotno(AE)); });
     };
     imgZdjecie->NaRuch = [this](QMouseEvent* AE) {
-        Obsluz([&] { imgZdjecieMouseMove(AE->position().toPoint()); });
+        PokazPolozenie(imgZdjecie->NaPlotno(AE));
+        Obsluz([&] { imgZdjecieMouseMove(imgZdjecie->NaPlotno(AE)); });
     };
     imgZdjecie->NaPuszczenie = [this](QMouseEvent* AE) {
-        Obsluz([&] { imgZdjecieMouseUp(AE->position().toPoint()); });
+        const QPoint punkt = imgZdjecie->NaPlotno(AE);
+        if (FPrzelaczanie) {
+            FPrzelaczanie = false;
+            Obsluz([&] { PrzelaczZaznaczenie(punkt); });
+        } else if (FTrybRzedu) {
+            ObsluzEdycje([&] { WstawRzad(punkt); });
+        } else {
+            ObsluzEdycje([&] { imgZdjecieMouseUp(punkt); });
+        }
     };
     // The second press of a double click arrives before the double click; it belongs to the
     // double click, so what it started is dropped and it is handled after the double click,
     // where it neither moves the ports nor starts a band.
     imgZdjecie->NaDwuklik = [this](QMouseEvent* AE) {
-        Obsluz([&] {
+        if (FTrybRzedu || FPrzelaczanie)
+            return;
+        ObsluzEdycje([&] {
             if (Przesuwanie) {
                 Przesuwanie = false;
                 PrzywrocKursorEkranu();
             }
-            imgZdjecieDblClick(AE->position().toPoint());
-            imgZdjecieMouseDown(AE->position().toPoint());
+            imgZdjecieDblClick(imgZdjecie->NaPlotno(AE));
+            imgZdjecieMouseDown(imgZdjecie->NaPlotno(AE));
         });
     };
     imgWolnePorty->NaWcisniecie = [this](QMouseEvent* AE) {
@@ -354,7 +434,7 @@ void TMain::UtworzKontrolki() {
         Obsluz([&] { imgWolnePortyMouseMove(AE->position().toPoint(), AE->buttons() & Qt::LeftButton); });
     };
     imgWolnePorty->NaPuszczenie = [this](QMouseEvent* AE) {
-        Obsluz([&] { imgWolnePortyMouseUp(AE->globalPosition().toPoint()); });
+        ObsluzEdycje([&] { imgWolnePortyMouseUp(AE->globalPosition().toPoint()); });
     };
 }
 
@@ -423,6 +503,16 @@ void TMain::showEvent(QShowEvent* AEvent) {
                     QStringLiteral("\nKażdy z tych portów zachowuje przy zapisie swój wiersz; portu "
                                    "elementu bez poprawnego numeru nie można umieścić na widoku."));
         });
+    // what was loaded is the base of undo; a device in a rack shows its rack units
+    Historia->clear();
+    ZapamietajZapisanyPodklad();
+    ZapamietajRozmiar();
+    try {
+        if (qUrzadzenie->Active() && !qUrzadzenie->Eof() && !qUrzadzenie->FieldIsNull("u"))
+            plotno->UstawJednostkiRack(qUrzadzenie->FieldAsInteger("u"));
+    } catch (const std::exception&) {
+    }
+    PokazZmiany();
     if (const QScreen* ekran = screen())
         move(ekran->availableGeometry().center() - rect().center());
 }
@@ -433,14 +523,13 @@ void TMain::UstawEdycje(bool AWlaczona, const QString& APowod) {
              btnWlasciwosci, imgZdjecie, imgWolnePorty})
         kontrolka->setEnabled(AWlaczona);
     Usu1->setEnabled(AWlaczona);
+    for (QAction* akcja : FAkcjeEdycji)
+        akcja->setEnabled(AWlaczona);
+    // below the free-ports strip, as wide as the window
     lblBladWczytania->setText(APowod);
     lblBladWczytania->setVisible(!AWlaczona);
-    if (!AWlaczona) {
-        // below the free-ports strip, as wide as the window
-        lblBladWczytania->setGeometry(8, imgWolnePorty->geometry().bottom() + 6, width() - 16,
-                                      lblBladWczytania->heightForWidth(width() - 16));
-        resize(width(), lblBladWczytania->geometry().bottom() + 6);
-    }
+    if (!AWlaczona)
+        DopasujOkno();
 }
 
 void TMain::closeEvent(QCloseEvent* AEvent) {
@@ -468,7 +557,7 @@ void TMain::Wczytaj() {
     int w = 0, h = 0;
     OdczytajRozmiar(w, h);
     UlozObszary(w * Skala, h * Skala);
-    imgZdjecie->Wypelnij(imgZdjecie->rect(), Qt::white);
+    imgZdjecie->Wypelnij(imgZdjecie->ObszarPlotna(), Qt::white);
     RysujSiatke();
 
     if (FParametry.size() < 4)
@@ -683,10 +772,10 @@ void TMain::OdczytajRozmiar(int& AWmm, int& AHmm) const {
 void TMain::UlozObszary(int AW, int AH) {
     const int wiersze = LiczbaPortowUrzadzenia / (AW / SzerokoscKomorki) + 1;
     const int h = std::max(AH, 1);
-    imgZdjecie->setGeometry(0, GoraObrazu, AW, h);
-    imgWolnePorty->setGeometry(0, GoraObrazu + h + 5, AW, wiersze * WysokoscKomorki);
+    imgZdjecie->UstawRozmiarPlotna(QSize(AW, h));
+    imgWolnePorty->setFixedSize(AW, wiersze * WysokoscKomorki);
     KomorekWWierszu = AW / SzerokoscKomorki;
-    resize(std::max(AW, MinSzerokoscOkna), GoraObrazu + h + 5 + wiersze * WysokoscKomorki);
+    DopasujOkno();
 }
 
 void TMain::PrzytnijDoWidoku(TPort& APort) const {
@@ -765,18 +854,22 @@ void TMain::RysujSiatke() {
 }
 
 void TMain::RysujWidok() {
-    imgZdjecie->Wypelnij(imgZdjecie->rect(), Qt::white);
+    const TObraz::TSesja sesja(*imgZdjecie); // one painter for the whole view
+    imgZdjecie->Wypelnij(imgZdjecie->ObszarPlotna(), Qt::white);
     imgZdjecie->Pioro.setWidth(2);
     if (JestPodklad)
         imgZdjecie->Rysuj(Podklad);
     RysujSiatke();
-    imgZdjecie->Pioro.setColor(Qt::blue);
     imgZdjecie->KolorPedzla = Qt::white;
     imgZdjecie->Czcionka = QFont(QStringLiteral("Arial"));
     imgZdjecie->Czcionka.setPixelSize(12);
-    imgZdjecie->KolorCzcionki = Qt::blue;
-    for (const TPort& port : Porty)
+    // each kind in its own colour, so that ports of one number and different kinds differ
+    for (const TPort& port : Porty) {
+        const QColor kolor = KolorRodzaju(KodRodzaju(port.telekom, port.para_cu));
+        imgZdjecie->Pioro.setColor(kolor);
+        imgZdjecie->KolorCzcionki = kolor;
         RysujPort(port, true);
+    }
 }
 
 void TMain::RysujPort(const TPort& APort, bool ANumer) {
@@ -789,6 +882,7 @@ void TMain::RysujPort(const TPort& APort, bool ANumer) {
 }
 
 void TMain::RysujZaznaczenie(bool ANumery) {
+    const TObraz::TSesja sesja(*imgZdjecie);
     imgZdjecie->KolorPedzla = Qt::white;
     imgZdjecie->Pioro.setColor(Qt::red);
     imgZdjecie->Czcionka = QFont(QStringLiteral("Arial"));
@@ -800,6 +894,7 @@ void TMain::RysujZaznaczenie(bool ANumery) {
 
 void TMain::RysujWolnePorty() {
     TObraz& pasek = *imgWolnePorty;
+    const TObraz::TSesja sesja(pasek);
     pasek.Wypelnij(pasek.rect(), Qt::white);
     pasek.Pioro = QPen(Qt::blue, 2);
     pasek.KolorPedzla = Qt::white;
@@ -808,6 +903,9 @@ void TMain::RysujWolnePorty() {
     pasek.KolorCzcionki = Qt::blue;
     int c = 0, r = 0;
     for (const TPustyPort& port : WolnePorty) {
+        const QColor kolor = KolorRodzaju(KodRodzaju(port.telekom, port.para_cu));
+        pasek.Pioro.setColor(kolor);
+        pasek.KolorCzcionki = kolor;
         const int x = SzerokoscKomorki * c, y = WysokoscKomorki * r;
         pasek.Obrys(QPoint(x + 3, y + 3), QPoint(x + 33, y + 3), QPoint(x + 33, y + 27),
                     QPoint(x + 3, y + 27));
@@ -895,6 +993,7 @@ void TMain::imgWolnePortyMouseDown(const QPoint& AP) {
 void TMain::imgWolnePortyMouseMove(const QPoint& AP, bool ALewyPrzycisk) {
     if (FPrzeciaganie) {
         const QPoint nadObrazem = imgZdjecie->mapFromGlobal(imgWolnePorty->mapToGlobal(AP));
+        PokazPolozenie(imgZdjecie->NaPlotno(QPointF(nadObrazem)));
         const bool nadObrazami =
             imgZdjecie->rect().contains(nadObrazem) || imgWolnePorty->rect().contains(AP);
         UstawKursorEkranu(nadObrazami ? Kursor(1) : QCursor(Qt::ForbiddenCursor));
@@ -915,7 +1014,7 @@ void TMain::imgWolnePortyMouseUp(const QPoint& AGlobalny) {
     PrzywrocKursorEkranu();
     const QPoint punkt = imgZdjecie->mapFromGlobal(AGlobalny);
     if (imgZdjecie->rect().contains(punkt))
-        imgZdjecieDragDrop(punkt);
+        imgZdjecieDragDrop(imgZdjecie->NaPlotno(QPointF(punkt)));
 }
 
 void TMain::imgZdjecieDragDrop(const QPoint& AP) {
@@ -986,6 +1085,15 @@ void TMain::imgZdjecieMouseDown(const QPoint& AP) {
 }
 
 void TMain::imgZdjecieMouseMove(const QPoint& AP) {
+    if (Przesuwanie) {
+        // the ports follow the mouse, in whole millimetres, where the drop would put them
+        RysujWidok();
+        const std::vector<TPort> zaznaczone =
+            std::exchange(Zaznaczone, PoPrzesunieciu(AP - PoczatekPrzesuwania));
+        RysujZaznaczenie(true);
+        Zaznaczone = zaznaczone;
+        return;
+    }
     if (!Ramka)
         return;
     RysujWidok();
@@ -1023,34 +1131,46 @@ void TMain::imgZdjecieMouseUp(const QPoint& AP) {
 void TMain::PrzesunZaznaczone(const QPoint& AP) {
     PrzywrocKursorEkranu();
     Przesuwanie = false;
-    const int dx = AP.x() - PoczatekPrzesuwania.x(), dy = AP.y() - PoczatekPrzesuwania.y();
-    const int szer = imgZdjecie->width(), wys = imgZdjecie->height();
-    if (AP.y() > wys) {
-        btnUsunClick();
+    // A drop outside the view is refused: the ports stay where they were.
+    if (!imgZdjecie->ObszarPlotna().contains(AP)) {
+        RysujWidok();
+        RysujZaznaczenie(true);
+        sbStan->showMessage(QStringLiteral("Upuszczono poza widokiem: porty wracają na swoje miejsce"), 5000);
         return;
     }
-    // One port or several, each moves by the drag's distance in whole millimetres, so that a
-    // click on a selected port (a press and a release without movement) moves nothing.
-    if (dx / Skala == 0 && dy / Skala == 0)
-        return;
-    for (TPort& port : Zaznaczone) {
-        port.x += dx / Skala;
-        port.y += dy / Skala;
-        if (port.x < 0)
-            port.x = 0;
+    const std::vector<TPort> przesuniete = PoPrzesunieciu(AP - PoczatekPrzesuwania);
+    const bool zmiana = przesuniete != Zaznaczone;
+    ZapiszZaznaczone(przesuniete);
+    if (zmiana)
+        Zmodyfikowany = true;
+}
+
+std::vector<TPort> TMain::PoPrzesunieciu(const QPoint& APiksele) const {
+    // every port moves by the drag's distance in whole mm (towards zero), then stops at the edges
+    const int szer = imgZdjecie->Plotno().width(), wys = imgZdjecie->Plotno().height();
+    std::vector<TPort> porty = Zaznaczone;
+    for (TPort& port : porty) {
+        port.x += APiksele.x() / Skala;
+        port.y += APiksele.y() / Skala;
         if (port.x * Skala > szer - port.wm)
             port.x = szer / Skala - port.w;
-        if (port.y < 0)
-            port.y = 0;
+        if (port.x < 0)
+            port.x = 0;
         if (port.y * Skala > wys - port.hm)
             port.y = wys / Skala - port.h;
-        Porty[static_cast<std::size_t>(port.idx)] = port;
+        if (port.y < 0)
+            port.y = 0;
     }
-    // the box follows the ports where they stopped
+    return porty;
+}
+
+void TMain::ZapiszZaznaczone(const std::vector<TPort>& APorty) {
+    Zaznaczone = APorty;
+    for (const TPort& port : Zaznaczone)
+        Porty[static_cast<std::size_t>(port.idx)] = port;
     PoliczObszarZaznaczenia();
     RysujWidok();
     RysujZaznaczenie(true);
-    Zmodyfikowany = true;
 }
 
 void TMain::imgZdjecieDblClick(const QPoint& AP) {
@@ -1088,31 +1208,41 @@ void TMain::btnWlasciwosciClick() {
         return;
     TfrmWlasciwosciPortu& dialog = *frmWlasciwosciPortu;
     // a port fits the view as it is shown
-    dialog.MaksSzerokosc = imgZdjecie->width() / Skala;
-    dialog.MaksWysokosc = imgZdjecie->height() / Skala;
+    dialog.MaksSzerokosc = imgZdjecie->Plotno().width() / Skala;
+    dialog.MaksWysokosc = imgZdjecie->Plotno().height() / Skala;
     if (Zaznaczone.size() == 1) {
         dialog.edtNumer->setText(Zaznaczone.front().nr);
         dialog.edtSzerokosc->setText(QString::number(Zaznaczone.front().w));
         dialog.edtWysokosc->setText(QString::number(Zaznaczone.front().h));
+        dialog.edtPozycjaX->setText(QString::number(Zaznaczone.front().x));
+        dialog.edtPozycjaY->setText(QString::number(Zaznaczone.front().y));
     } else {
         dialog.edtNumer->clear();
         dialog.edtSzerokosc->clear();
         dialog.edtWysokosc->clear();
+        dialog.edtPozycjaX->clear();
+        dialog.edtPozycjaY->clear();
     }
+    // the position is one port's; several ports keep theirs
+    dialog.edtPozycjaX->setEnabled(Zaznaczone.size() == 1);
+    dialog.edtPozycjaY->setEnabled(Zaznaczone.size() == 1);
     if (OknaDialogowe().PokazModalnie(dialog) != QDialog::Accepted)
         return;
     const int w = NaCalkowita(dialog.edtSzerokosc->text());
     const int h = NaCalkowita(dialog.edtWysokosc->text());
+    if (Zaznaczone.size() == 1) {
+        Zaznaczone.front().x = NaCalkowita(dialog.edtPozycjaX->text());
+        Zaznaczone.front().y = NaCalkowita(dialog.edtPozycjaY->text());
+    }
+    // a port that the new size takes past the view's edge moves in
     for (TPort& port : Zaznaczone) {
         port.w = w;
         port.h = h;
         port.wm = w * Skala;
         port.hm = h * Skala;
-        TPort& naWidoku = Porty[static_cast<std::size_t>(port.idx)];
-        naWidoku.w = port.w;
-        naWidoku.h = port.h;
-        naWidoku.wm = port.wm;
-        naWidoku.hm = port.hm;
+        port.x = std::max(0, std::min(port.x, dialog.MaksSzerokosc - w));
+        port.y = std::max(0, std::min(port.y, dialog.MaksWysokosc - h));
+        Porty[static_cast<std::size_t>(port.idx)] = port;
     }
     Zmodyfikowany = true;
     RysujWidok();
@@ -1195,6 +1325,503 @@ void TMain::Usu1Click() {
     IdPodkladu = 0;
     RysujWidok();
     Zmodyfikowany = true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Menus, undo, keys, rows, alignment, the size clipboard and the export
+
+void TMain::UtworzMenu() {
+    mnuGlowne = new QMenuBar(this);
+    // a shortcut works wherever the focus is in the window; the size boxes keep their own keys
+    const auto akcja = [this](QMenu* AMenu, const QString& ATekst, const QKeySequence& AKlawisz,
+                              std::function<void()> AObsluga) {
+        QAction* a = AMenu->addAction(ATekst);
+        a->setShortcut(AKlawisz);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, std::move(AObsluga));
+        addAction(a);
+        return a;
+    };
+    const auto edycja = [this](std::function<void()> AAkcja, QString ANazwa = QString()) {
+        return [this, AAkcja, ANazwa] { ObsluzEdycje(AAkcja, ANazwa); };
+    };
+
+    QMenu* plik = mnuGlowne->addMenu(QStringLiteral("&Plik"));
+    actZapisz = akcja(plik, QStringLiteral("&Zapisz"), QKeySequence::Save, [this] { Zapisz(); });
+    plik->addSeparator();
+    akcja(plik, QStringLiteral("Eksportuj do PDF (skala 1:1)..."), QKeySequence(Qt::CTRL | Qt::Key_P),
+          [this] { Obsluz([this] { Eksportuj(QStringLiteral("pdf")); }); });
+    akcja(plik, QStringLiteral("Eksportuj do PNG..."), QKeySequence(),
+          [this] { Obsluz([this] { Eksportuj(QStringLiteral("png")); }); });
+    akcja(plik, QStringLiteral("Eksportuj do SVG..."), QKeySequence(),
+          [this] { Obsluz([this] { Eksportuj(QStringLiteral("svg")); }); });
+    plik->addSeparator();
+    QAction* zamknij =
+        akcja(plik, QStringLiteral("Za&mknij"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+
+    QMenu* menuEdycja = mnuGlowne->addMenu(QStringLiteral("&Edycja"));
+    actCofnij = Historia->createUndoAction(this, QStringLiteral("Cofnij"));
+    actCofnij->setShortcut(QKeySequence::Undo);
+    actPonow = Historia->createRedoAction(this, QStringLiteral("Ponów"));
+    actPonow->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* a : {actCofnij, actPonow}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        menuEdycja->addAction(a);
+        addAction(a);
+    }
+    menuEdycja->addSeparator();
+    akcja(menuEdycja, QStringLiteral("&Usuń zaznaczone"), QKeySequence::Delete,
+          edycja([this] { btnUsunClick(); }));
+    akcja(menuEdycja, QStringLiteral("Zaznacz &wszystkie"), QKeySequence::SelectAll,
+          [this] { ZaznaczWszystko(); });
+    QAction* przelacz =
+        menuEdycja->addAction(QStringLiteral("Dodaj do zaznaczenia lub odejmij\tShift+klik, Ctrl+klik"));
+    przelacz->setEnabled(false);
+    akcja(menuEdycja, QStringLiteral("Anuluj dodawanie lub przeciąganie"), QKeySequence(Qt::Key_Escape),
+          [this] { Anuluj(); });
+    menuEdycja->addSeparator();
+    QMenu* przesun = menuEdycja->addMenu(QStringLiteral("&Przesuń zaznaczone"));
+    const struct {
+        const char* Tekst;
+        int Klawisz, Dx, Dy;
+    } kierunki[] = {{"w lewo", Qt::Key_Left, -1, 0},
+                    {"w prawo", Qt::Key_Right, 1, 0},
+                    {"w górę", Qt::Key_Up, 0, -1},
+                    {"w dół", Qt::Key_Down, 0, 1}};
+    for (const int krok : {1, 10})
+        for (const auto& k : kierunki)
+            akcja(przesun, QStringLiteral("%1 o %2 mm").arg(QString::fromUtf8(k.Tekst)).arg(krok),
+                  QKeySequence(krok == 10 ? (Qt::SHIFT | Qt::Key(k.Klawisz))
+                                          : QKeyCombination(Qt::Key(k.Klawisz))),
+                  edycja([this, k, krok] { PrzesunKlawiszem(k.Dx * krok, k.Dy * krok); }));
+    menuEdycja->addSeparator();
+    akcja(menuEdycja, QStringLiteral("&Kopiuj rozmiar i rodzaj portu"), QKeySequence::Copy,
+          [this] { Obsluz([this] { KopiujRozmiar(); }); });
+    akcja(menuEdycja, QStringLiteral("&Wklej rozmiar do zaznaczonych"), QKeySequence::Paste,
+          edycja([this] { WklejRozmiar(); }));
+    akcja(menuEdycja, QStringLiteral("Wł&aściwości portu..."), QKeySequence(Qt::ALT | Qt::Key_Return),
+          edycja([this] { btnWlasciwosciClick(); }));
+
+    QMenu* porty = mnuGlowne->addMenu(QStringLiteral("P&orty"));
+    QAction* dodaj = porty->addMenu(pmDodajPort);
+    dodaj->setText(QStringLiteral("&Dodaj port"));
+    akcja(porty, QStringLiteral("Wstaw &rząd portów..."), QKeySequence(Qt::CTRL | Qt::Key_R),
+          [this] { Obsluz([this] { btnRzadClick(); }); });
+    porty->addSeparator();
+    const struct {
+        const char* Tekst;
+        const char* Nazwa;
+        TWyrownanie Jak;
+        int Klawisz;
+    } wyrownania[] = {
+        {"Wyrównaj do &lewej", "do lewej", TWyrownanie::DoLewej, Qt::Key_L},
+        {"Wyrównaj do &góry", "do góry", TWyrownanie::DoGory, Qt::Key_T},
+        {"Wyrównaj środki w &pionie", "środkami w pionie", TWyrownanie::SrodkiWPionie, Qt::Key_E},
+        {"Wyrównaj środki w po&ziomie", "środkami w poziomie", TWyrownanie::SrodkiWPoziomie, Qt::Key_M},
+    };
+    for (const auto& w : wyrownania)
+        akcja(porty, QString::fromUtf8(w.Tekst), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(w.Klawisz)),
+              [this, w] {
+                  ObsluzEdycje([this, w] { WyrownajZaznaczone(w.Jak); },
+                               QStringLiteral("wyrównanie %1 portów %2")
+                                   .arg(Zaznaczone.size())
+                                   .arg(QString::fromUtf8(w.Nazwa)));
+              });
+    akcja(porty, QStringLiteral("Rozłóż równo w po&ziomie"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+          [this] {
+              ObsluzEdycje([this] { RozlozZaznaczone(false); },
+                           QStringLiteral("rozłożenie %1 portów w poziomie").arg(Zaznaczone.size()));
+          });
+    akcja(porty, QStringLiteral("Rozłóż równo w pi&onie"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+          [this] {
+              ObsluzEdycje([this] { RozlozZaznaczone(true); },
+                           QStringLiteral("rozłożenie %1 portów w pionie").arg(Zaznaczone.size()));
+          });
+
+    QMenu* widok = mnuGlowne->addMenu(QStringLiteral("&Widok"));
+    akcja(widok, QStringLiteral("&Powiększ"), QKeySequence::ZoomIn, [this] { plotno->Powieksz(); });
+    akcja(widok, QStringLiteral("P&omniejsz"), QKeySequence::ZoomOut, [this] { plotno->Pomniejsz(); });
+    akcja(widok, QStringLiteral("&Cały widok"), QKeySequence(Qt::CTRL | Qt::Key_0),
+          [this] { plotno->Dopasuj(); });
+    akcja(widok, QStringLiteral("Skala &3 px/mm"), QKeySequence(Qt::CTRL | Qt::Key_1),
+          [this] { plotno->UstawPowiekszenie(1); });
+    QAction* powiekszenie = widok->addAction(QStringLiteral("Powiększanie kółkiem\tCtrl+kółko"));
+    powiekszenie->setEnabled(false);
+    widok->addSeparator();
+    QAction* siatka = akcja(widok, QStringLiteral("&Siatka"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                            [this] { cbSiatka->click(); });
+    siatka->setCheckable(true);
+    connect(cbSiatka, &QCheckBox::toggled, siatka, &QAction::setChecked);
+
+    // what changes the view or saves it is off while editing is (undo and redo follow the stack)
+    for (QMenu* menu : {plik, menuEdycja, przesun, porty})
+        for (QAction* a : menu->actions())
+            if (a != actCofnij && a != actPonow && a != zamknij && a->isEnabled() && !a->isSeparator() &&
+                !a->menu())
+                FAkcjeEdycji.push_back(a);
+}
+
+void TMain::ObsluzEdycje(const std::function<void()>& AAkcja, const QString& ANazwa) {
+    TStanWidoku przed = Stan();
+    Obsluz(AAkcja);
+    Zapamietaj(std::move(przed), ANazwa);
+}
+
+void TMain::Zapamietaj(TStanWidoku APrzed, const QString& ANazwa) {
+    if (FOdtwarzanie)
+        return;
+    TStanWidoku po = Stan();
+    if (!po.RownyEdycji(APrzed)) {
+        const QString nazwa = ANazwa.isEmpty() ? NazwaEdycji(APrzed, po) : ANazwa;
+        Historia->push(new TPolecenieEdycji(nazwa, std::move(APrzed), std::move(po),
+                                            [this](const TStanWidoku& AStan) { Odtworz(AStan); }));
+    }
+    PokazZmiany();
+}
+
+TStanWidoku TMain::Stan() const {
+    TStanWidoku stan;
+    stan.Porty = Porty;
+    stan.WolnePorty = WolnePorty;
+    stan.RozmiarX = FRozmiarX;
+    stan.RozmiarY = FRozmiarY;
+    stan.Podklad = Podklad;
+    stan.PodkladZrodlo = FPodkladZrodlo;
+    stan.JestPodklad = JestPodklad;
+    stan.PodkladZmieniony = PodkladZmieniony;
+    stan.IdPodkladu = IdPodkladu;
+    stan.ZapisyPodkladu = FZapisyPodkladu;
+    for (const TPort& port : Zaznaczone)
+        stan.Zaznaczone.push_back(port.idx);
+    return stan;
+}
+
+void TMain::Odtworz(const TStanWidoku& AStan) {
+    FOdtwarzanie = true;
+    Anuluj();
+    Porty = AStan.Porty;
+    WolnePorty = AStan.WolnePorty;
+    edMaksX->setText(AStan.RozmiarX);
+    edMaksY->setText(AStan.RozmiarY);
+    ZapamietajRozmiar();
+    Podklad = AStan.Podklad;
+    FPodkladZrodlo = AStan.PodkladZrodlo;
+    JestPodklad = AStan.JestPodklad;
+    if (AStan.ZapisyPodkladu == FZapisyPodkladu) {
+        PodkladZmieniony = AStan.PodkladZmieniony;
+        IdPodkladu = AStan.IdPodkladu;
+    } else if (AStan.JestPodklad == FJestPodkladZapisany &&
+               (!AStan.JestPodklad || AStan.KluczPodkladu() == FKluczPodkladuZapisanego)) {
+        // a save since then stored this very picture (or its absence)
+        PodkladZmieniony = false;
+        IdPodkladu = IdPodkladuZapisany;
+    } else {
+        PodkladZmieniony = true;
+        IdPodkladu = AStan.JestPodklad ? AStan.IdPodkladu : 0;
+    }
+    Zaznaczone.clear();
+    for (const int idx : AStan.Zaznaczone)
+        if (idx >= 0 && idx < static_cast<int>(Porty.size()))
+            Zaznaczone.push_back(Porty[static_cast<std::size_t>(idx)]);
+    Obsluz([this] {
+        int w = 0, h = 0;
+        OdczytajRozmiar(w, h);
+        // the window keeps the size the user gave it unless the view's size changes
+        if (imgZdjecie->Plotno().size() != QSize(w * Skala, h * Skala))
+            UlozObszary(w * Skala, h * Skala);
+        PoliczObszarZaznaczenia();
+        RysujWidok();
+        RysujZaznaczenie(true);
+        OdswiezMenuPortow();
+        RysujWolnePorty();
+    });
+    FOdtwarzanie = false;
+}
+
+void TMain::PokazZmiany() {
+    lblZmiany->setText(Zmodyfikowany ? QStringLiteral("Zmiany niezapisane") : QStringLiteral("Zapisano"));
+    lblZmiany->setStyleSheet(Zmodyfikowany ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
+}
+
+void TMain::ZapamietajRozmiar() {
+    FRozmiarX = edMaksX->text();
+    FRozmiarY = edMaksY->text();
+}
+
+void TMain::ZapamietajZapisanyPodklad() {
+    FJestPodkladZapisany = JestPodklad;
+    FKluczPodkladuZapisanego = JestPodklad ? Stan().KluczPodkladu() : 0;
+}
+
+void TMain::Zapisz() {
+    Anuluj();
+    const bool podkladZmieniony = PodkladZmieniony;
+    bool zapisany = false;
+    Obsluz([&] { zapisany = btnZapiszClick(); });
+    if (!zapisany) {
+        PokazZmiany();
+        return;
+    }
+    if (podkladZmieniony) {
+        ++FZapisyPodkladu;
+        ZapamietajZapisanyPodklad();
+    }
+    Historia->setClean();
+    Zmodyfikowany = false;
+    PokazZmiany();
+    sbStan->showMessage(QStringLiteral("Zapisano widok urządzenia"), 3000);
+}
+
+void TMain::Anuluj() {
+    if (TrybDodawania)
+        btnZaznaczClick();
+    FTrybRzedu = false;
+    FPrzelaczanie = false;
+    if (Przesuwanie || Ramka) {
+        Przesuwanie = false;
+        Ramka = false;
+        PrzywrocKursorEkranu();
+        Obsluz([this] {
+            RysujWidok();
+            RysujZaznaczenie(true);
+        });
+    }
+    lblPolozenie->clear();
+    unsetCursor();
+}
+
+void TMain::ZaznaczWszystko() {
+    Anuluj();
+    Zaznaczone = Porty;
+    Obsluz([this] { ZapiszZaznaczone(Zaznaczone); });
+}
+
+void TMain::PrzesunKlawiszem(int ADxMm, int ADyMm) {
+    if (Zaznaczone.empty() || Przesuwanie)
+        return;
+    // the selection moves as a whole and stops at the view's edges
+    const int szer = imgZdjecie->Plotno().width() / Skala, wys = imgZdjecie->Plotno().height() / Skala;
+    int dx = ADxMm, dy = ADyMm;
+    for (const TPort& port : Zaznaczone) {
+        dx = std::clamp(dx, std::min(0, -port.x), std::max(0, szer - port.x - port.w));
+        dy = std::clamp(dy, std::min(0, -port.y), std::max(0, wys - port.y - port.h));
+    }
+    if (dx == 0 && dy == 0) {
+        sbStan->showMessage(QStringLiteral("Zaznaczone porty są przy krawędzi widoku"), 3000);
+        return;
+    }
+    std::vector<TPort> porty = Zaznaczone;
+    for (TPort& port : porty) {
+        port.x += dx;
+        port.y += dy;
+    }
+    ZapiszZaznaczone(porty);
+    Zmodyfikowany = true;
+}
+
+void TMain::WyrownajZaznaczone(TWyrownanie AJak) {
+    std::vector<TPort> porty = Zaznaczone;
+    Wyrownaj(porty, AJak);
+    const bool zmiana = porty != Zaznaczone;
+    ZapiszZaznaczone(porty);
+    if (zmiana)
+        Zmodyfikowany = true;
+}
+
+void TMain::RozlozZaznaczone(bool APionowo) {
+    if (Zaznaczone.size() < 3) {
+        sbStan->showMessage(QStringLiteral("Do rozłożenia trzeba zaznaczyć co najmniej trzy porty"), 3000);
+        return;
+    }
+    std::vector<TPort> porty = Zaznaczone;
+    Rozloz(porty, APionowo);
+    ZapiszZaznaczone(porty);
+    Zmodyfikowany = true;
+}
+
+void TMain::KopiujRozmiar() {
+    if (Zaznaczone.empty())
+        return;
+    const TPort& port = Zaznaczone.front();
+    FJestSchowek = true;
+    FSchowekW = port.w;
+    FSchowekH = port.h;
+    FSchowekKod = KodRodzaju(port.telekom, port.para_cu);
+    sbStan->showMessage(QStringLiteral("Skopiowano rozmiar %1 × %2 mm i rodzaj: %3")
+                            .arg(FSchowekW)
+                            .arg(FSchowekH)
+                            .arg(NazwaRodzaju(FSchowekKod)),
+                        5000);
+}
+
+void TMain::WklejRozmiar() {
+    if (!FJestSchowek || Zaznaczone.empty())
+        return;
+    // The kind is the port's identity with its element port and is not pasted; a port that
+    // would reach beyond the view moves in so that it fits.
+    const int szer = imgZdjecie->Plotno().width() / Skala, wys = imgZdjecie->Plotno().height() / Skala;
+    if (FSchowekW > szer || FSchowekH > wys)
+        throw std::runtime_error(QStringLiteral("Port %1 × %2 mm nie mieści się w widoku")
+                                     .arg(FSchowekW)
+                                     .arg(FSchowekH)
+                                     .toStdString());
+    std::vector<TPort> porty = Zaznaczone;
+    for (TPort& port : porty) {
+        port.w = FSchowekW;
+        port.h = FSchowekH;
+        port.wm = port.w * Skala;
+        port.hm = port.h * Skala;
+        port.x = std::min(port.x, szer - port.w);
+        port.y = std::min(port.y, wys - port.h);
+    }
+    ZapiszZaznaczone(porty);
+    Zmodyfikowany = true;
+}
+
+void TMain::btnRzadClick() {
+    Anuluj();
+    if (WolnePorty.empty()) {
+        OknaDialogowe().Komunikat(this, QStringLiteral("Wszystkie porty urządzenia są już na widoku"));
+        return;
+    }
+    frmRzadPortow->Przygotuj(WolnePorty, FJestSchowek ? FSchowekW : 10, FJestSchowek ? FSchowekH : 8);
+    if (OknaDialogowe().PokazModalnie(*frmRzadPortow) != QDialog::Accepted)
+        return;
+    const TUstawieniaRzedu& u = frmRzadPortow->Ustawienia();
+    FRzad.clear();
+    for (const std::size_t i : PortyRzedu(WolnePorty, u.Pierwszy, u.Liczba))
+        FRzad.push_back(WolnePorty[i]);
+    FRzadW = u.W;
+    FRzadH = u.H;
+    FRzadPodzialka = u.Podzialka;
+    FRzadPionowo = u.Pionowo;
+    FTrybRzedu = true;
+    setCursor(Kursor(1));
+    sbStan->showMessage(
+        QStringLiteral("Kliknij na widoku, gdzie ma stanąć pierwszy port rzędu (Esc: rezygnacja)"));
+}
+
+void TMain::WstawRzad(const QPoint& AP) {
+    FTrybRzedu = false;
+    unsetCursor();
+    sbStan->clearMessage();
+    const QPoint start(Zaokraglij(AP.x() / 3.0), Zaokraglij(AP.y() / 3.0));
+    const std::vector<QPoint> pozycje =
+        PozycjeRzedu(start, static_cast<int>(FRzad.size()), FRzadPodzialka, FRzadPionowo);
+    const QRect widok(0, 0, imgZdjecie->Plotno().width() / Skala, imgZdjecie->Plotno().height() / Skala);
+    for (const QPoint& p : pozycje)
+        if (!widok.contains(QRect(p, QSize(FRzadW, FRzadH)))) {
+            OknaDialogowe().Komunikat(
+                this, QStringLiteral("Rząd %1 portów od %2, %3 mm nie mieści się w widoku; nic nie wstawiono")
+                          .arg(FRzad.size())
+                          .arg(start.x())
+                          .arg(start.y()));
+            return;
+        }
+    // each port is placed as a picked port is, so the free list and the menu follow
+    for (std::size_t i = 0; i < FRzad.size(); ++i) {
+        const auto wolny = std::find(WolnePorty.begin(), WolnePorty.end(), FRzad[i]);
+        if (wolny == WolnePorty.end())
+            continue;
+        WybierzPortZMenu(static_cast<int>(wolny - WolnePorty.begin()));
+        UmiescPort(pozycje[i] * Skala, true);
+        TPort& port = Porty.back();
+        port.w = FRzadW;
+        port.h = FRzadH;
+        port.wm = port.w * Skala;
+        port.hm = port.h * Skala;
+    }
+    Zaznaczone.clear();
+    for (std::size_t i = Porty.size() - std::min(Porty.size(), FRzad.size()); i < Porty.size(); ++i)
+        Zaznaczone.push_back(Porty[i]);
+    ZapiszZaznaczone(Zaznaczone);
+    FRzad.clear();
+}
+
+void TMain::Eksportuj(const QString& ARozszerzenie) {
+    Anuluj();
+    int w = 0, h = 0;
+    OdczytajRozmiar(w, h);
+    TTwarzUrzadzenia twarz;
+    twarz.W = w;
+    twarz.H = h;
+    twarz.Porty = Porty;
+    if (JestPodklad)
+        twarz.Podklad = Podklad;
+    twarz.Rodzaj = FPodpis;
+    twarz.Nazwa = qUrzadzenie->Active() && !qUrzadzenie->Eof() ? Tekst(qUrzadzenie->Field("NR")) : QString();
+    twarz.Widok = windowTitle().section(QStringLiteral(" - "), 1);
+    twarz.Data = QDate::currentDate();
+    const QString filtr = ARozszerzenie == QLatin1String("pdf")   ? QStringLiteral("Dokument PDF (*.pdf)")
+                          : ARozszerzenie == QLatin1String("png") ? QStringLiteral("Obraz PNG (*.png)")
+                                                                  : QStringLiteral("Rysunek SVG (*.svg)");
+    QString nazwa =
+        (twarz.Nazwa.isEmpty() ? QStringLiteral("widok") : twarz.Nazwa) + QLatin1Char('.') + ARozszerzenie;
+    nazwa.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    QString plik = OknaDialogowe().ZapiszPlik(this, filtr, nazwa);
+    if (plik.isEmpty())
+        return;
+    if (QFileInfo(plik).suffix().isEmpty())
+        plik += QLatin1Char('.') + ARozszerzenie;
+    EksportujTwarz(twarz, plik);
+    sbStan->showMessage(QStringLiteral("Zapisano %1").arg(QFileInfo(plik).fileName()), 5000);
+}
+
+void TMain::PokazPolozenie(const QPoint& AP) {
+    if (Przesuwanie && !Zaznaczone.empty()) {
+        // the dragged selection's top-left corner where the drop would put it
+        const std::vector<TPort> porty = PoPrzesunieciu(AP - PoczatekPrzesuwania);
+        int x = porty.front().x, y = porty.front().y;
+        for (const TPort& port : porty) {
+            x = std::min(x, port.x);
+            y = std::min(y, port.y);
+        }
+        lblPolozenie->setText(QStringLiteral("Przesuwanie: x = %1 mm, y = %2 mm").arg(x).arg(y));
+        plotno->PokazPolozenie(x, y);
+        return;
+    }
+    if (!imgZdjecie->ObszarPlotna().contains(AP)) {
+        lblPolozenie->clear();
+        plotno->PokazPolozenie(-1, -1);
+        return;
+    }
+    const double x = AP.x() / 3.0, y = AP.y() / 3.0;
+    lblPolozenie->setText(QStringLiteral("x = %1 mm, y = %2 mm").arg(Zaokraglij(x)).arg(Zaokraglij(y)));
+    plotno->PokazPolozenie(x, y);
+}
+
+void TMain::PrzelaczZaznaczenie(const QPoint& AP) {
+    for (const TPort& port : Porty) {
+        if (!(port.x * Skala <= AP.x() && AP.x() <= port.x * Skala + port.wm && port.y * Skala <= AP.y() &&
+              AP.y() <= port.y * Skala + port.hm))
+            continue;
+        const auto zaznaczony = std::find_if(Zaznaczone.begin(), Zaznaczone.end(),
+                                             [&](const TPort& AInny) { return AInny.idx == port.idx; });
+        if (zaznaczony != Zaznaczone.end())
+            Zaznaczone.erase(zaznaczony);
+        else
+            Zaznaczone.push_back(port);
+    }
+    std::sort(Zaznaczone.begin(), Zaznaczone.end(),
+              [](const TPort& A, const TPort& B) { return A.idx < B.idx; });
+    ZapiszZaznaczone(Zaznaczone);
+}
+
+void TMain::DopasujOkno() {
+    // the window shows the whole view where the screen allows it; scroll bars show the rest
+    const int pasek = std::min(imgWolnePorty->height(), 4 * WysokoscKomorki) +
+                      (imgWolnePorty->width() > plotno->Przewijanie()->viewport()->width()
+                           ? style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                           : 0);
+    sbWolnePorty->setFixedHeight(pasek);
+    const QSize widok = plotno->PotrzebnyRozmiar() + QSize(2, 2);
+    QSize okno(std::max(widok.width(), MinSzerokoscOkna), mnuGlowne->sizeHint().height() + GoraObrazu +
+                                                              widok.height() + 5 + pasek +
+                                                              sbStan->sizeHint().height());
+    if (const QScreen* ekran = screen())
+        okno = okno.boundedTo(ekran->availableGeometry().size() - QSize(16, 48));
+    resize(okno);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -21,10 +21,19 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPushButton;
+class QScrollArea;
+class QStatusBar;
 class QToolButton;
+class QUndoStack;
+class TLegendaRodzajow;
 class TObraz;
+class TPlotnoWidoku;
+class TfrmRzadPortow;
 class TfrmWlasciwosciPortu;
+struct TStanWidoku;
+enum class TWyrownanie;
 struct TWierszPortu;
 
 // A port rectangle placed on the view.
@@ -37,6 +46,7 @@ struct TPort {
     int port_id = 0; // view-port row it was read from or last saved to; 0 for none yet
     bool telekom = false;
     bool para_cu = false;
+    bool operator==(const TPort&) const = default;
 };
 
 // An element port that is not on the view.
@@ -45,6 +55,7 @@ struct TPustyPort {
     int port_id = 0;
     bool telekom = false;
     bool para_cu = false;
+    bool operator==(const TPustyPort&) const = default;
 };
 
 // Kind code of a port in the database: 1 telecommunication, 3 copper pair, 2 other.
@@ -94,6 +105,21 @@ public:
     QAction* Usu1;
     TfrmWlasciwosciPortu* frmWlasciwosciPortu;
     static const QString FiltrZdjec; // filter of the picture file dialog
+
+    // Menus, canvas and status bar around the design's controls
+    QMenuBar* mnuGlowne;
+    QWidget* pnlNarzedzia; // the row of buttons and size boxes
+    TPlotnoWidoku* plotno; // imgZdjecie zoomed and scrolled, with rulers
+    QScrollArea* sbWolnePorty;
+    QStatusBar* sbStan;
+    QLabel* lblPolozenie; // the mouse or the dragged selection in mm
+    QLabel* lblZmiany;    // unsaved changes
+    TLegendaRodzajow* lgRodzaje;
+    QUndoStack* Historia; // every edit, for undo and redo
+    QAction* actCofnij;
+    QAction* actPonow;
+    QAction* actZapisz;
+    TfrmRzadPortow* frmRzadPortow;
 
     // Editor state
     std::vector<TPort> Porty;
@@ -172,6 +198,22 @@ public:
     // Cursor 1 ("portn.cur") and 2 ("portc.cur"); the arrow when not loaded
     QCursor Kursor(int ANumer) const;
 
+    // Editing beyond the design: undo, keys, rows, alignment, size clipboard, export
+    TStanWidoku Stan() const;
+    void Odtworz(const TStanWidoku& AStan);
+    void Zapisz(); // Ctrl+S and btnZapisz: a save after which undo still works
+    void Anuluj(); // Esc: adding, dragging, a band or a row waiting for its place
+    void ZaznaczWszystko();
+    void PrzesunKlawiszem(int ADxMm, int ADyMm);
+    void WyrownajZaznaczone(TWyrownanie AJak);
+    void RozlozZaznaczone(bool APionowo);
+    void KopiujRozmiar();
+    void WklejRozmiar();
+    void btnRzadClick();
+    void WstawRzad(const QPoint& AP);
+    void Eksportuj(const QString& ARozszerzenie);
+    bool TrybRzedu() const { return FTrybRzedu; }
+
 protected:
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
@@ -189,8 +231,37 @@ private:
     QString FOstrzezeniaObrazu; // why the stored picture could not be read
     QImage FPodkladZrodlo;      // the picture as read; Podklad is it at the view's size
     QCursor FKursorPortN, FKursorPortC;
+    std::vector<QAction*> FAkcjeEdycji; // off while editing is off
+    QString FRozmiarX, FRozmiarY;       // the size boxes as last applied
+    bool FOdtwarzanie = false;          // an undo or redo is restoring a state
+    bool FPrzelaczanie = false;         // a Shift/Ctrl press adds to the selection or takes from it
+    bool FTrybRzedu = false;            // a row of ports waits for the click that places it
+    std::vector<TPustyPort> FRzad;
+    int FRzadW = 10, FRzadH = 8;
+    double FRzadPodzialka = 0;
+    bool FRzadPionowo = false;
+    bool FJestSchowek = false; // a copied port size
+    int FSchowekW = 0, FSchowekH = 0, FSchowekKod = 0;
+    // the stored picture, to tell whether a restored state changes it
+    int FZapisyPodkladu = 0;
+    bool FJestPodkladZapisany = false;
+    qint64 FKluczPodkladuZapisanego = 0;
 
     void UtworzKontrolki();
+    void UtworzMenu();
+    // Runs an edit as Obsluz does and puts it on the undo stack when it changed anything.
+    void ObsluzEdycje(const std::function<void()>& AAkcja, const QString& ANazwa = QString());
+    void Zapamietaj(TStanWidoku APrzed, const QString& ANazwa);
+    void PokazZmiany();
+    void ZapamietajZapisanyPodklad();
+    void ZapamietajRozmiar();
+    // The selection after a drag by APiksele, clamped port by port to the view; the ports
+    // of the preview and of the drop.
+    std::vector<TPort> PoPrzesunieciu(const QPoint& APiksele) const;
+    void ZapiszZaznaczone(const std::vector<TPort>& APorty);
+    void PokazPolozenie(const QPoint& AP);
+    void PrzelaczZaznaczenie(const QPoint& AP);
+    void DopasujOkno();
     // Editing controls on or off; off shows the reason in lblBladWczytania.
     void UstawEdycje(bool AWlaczona, const QString& APowod = QString());
     // Runs a handler as the application does: an exception ends it and shows its message.

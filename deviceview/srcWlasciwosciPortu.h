@@ -1,8 +1,10 @@
-// Port properties: the number (read only), width and height of the selected ports in mm.
+// Port properties: the number (read only), width and height of the selected ports in mm, a
+// size template, and the position of a single port in mm.
 #pragma once
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +22,13 @@ public:
     QLabel* lblWysokosc;
     QLineEdit* edtWysokosc;
     QLabel* lblWysokoscMm;
+    QLabel* lblWzorzec;
+    QComboBox* cbWzorzec;
+    QLabel* lblPozycja;
+    QLineEdit* edtPozycjaX;
+    QLabel* lblPozycjaX;
+    QLineEdit* edtPozycjaY;
+    QLabel* lblPozycjaMm;
     QPushButton* btnOk;
     QPushButton* btnAnuluj;
 

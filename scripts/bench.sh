@@ -2,8 +2,8 @@
 # Builds the benchmarks in Release, runs them and prints one table: the whole generation run
 # on synthetic networks of four sizes (the largest also through ODBC: unixODBC and the SQLite
 # ODBC driver on the same file), the documents of each size (format, pages, bytes, time, peak
-# memory), the device view
-# editor's load and save of a 500-port view, and the statements that take the largest run's
+# memory), the device view editor's load and save of a 500-port view with the redraw of its
+# edits (move, undo, redo, a drag step, zoom, scroll), and the statements that take the largest run's
 # database time.
 # Usage: scripts/bench.sh [--min-time SECONDS] [--repetitions N]
 #   (default 0.5 s per benchmark, 5 repetitions; the table shows the medians of the repetitions.
@@ -22,7 +22,7 @@ while [ $# -gt 0 ]; do
     --min-time=*) min_time="${1#*=}"; shift ;;
     --repetitions) repetitions="${2:?--repetitions needs a number}"; shift 2 ;;
     --repetitions=*) repetitions="${1#*=}"; shift ;;
-    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -133,7 +133,11 @@ print()
 print("Device view editor, a view with 500 ports")
 for b in benchmarks("bench_rackface")[1]:
     name = b["name"].replace("/manual_time", "")
-    print(f"  {name:<24} {ms(b):8.2f} ms  {b['statements']:.0f} statements, {b['db_s'] * 1e3:.1f} ms in the database")
+    if b["statements"]:
+        print(f"  {name:<36} {ms(b):8.2f} ms  {b['statements']:.0f} statements, {b['db_s'] * 1e3:.1f} ms in the database")
+    else:
+        # an edit and its redraw on the screen, no database
+        print(f"  {name:<36} {ms(b):8.2f} ms")
 PY
 
 echo

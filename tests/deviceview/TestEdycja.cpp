@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr QRgb Bialy = 0xFFFFFF, Czarny = 0x000000, Szary = 0x808080, Niebieski = 0x0000FF;
+constexpr QRgb Bialy = 0xFFFFFF, Czarny = 0x000000, Szary = 0x808080, Niebieski = 0x0000FF, Czerwony = 0xFF0000;
 
 using TEdycja = TTestEdytora;
 
@@ -150,7 +150,8 @@ TEST_F(TEdycja, ClickWhereTwoPortsOverlapSelectsBoth) {
     EXPECT_EQ(ZaznaczoneNr(), QStringList({"1"}));
 }
 
-TEST_F(TEdycja, DraggingBelowThePictureDeletesAndReturnsThePorts) {
+// A drop outside the view never deletes: the ports go back where they were.
+TEST_F(TEdycja, DropOutsideTheViewIsRefusedAndThePortsGoBack) {
     Baza.Urzadzenie(4);
     Baza.Widok(483, 44);
     Baza.PortWidoku(1, "1", 10, 10, 10, 8);
@@ -159,15 +160,23 @@ TEST_F(TEdycja, DraggingBelowThePictureDeletesAndReturnsThePorts) {
     ASSERT_EQ(Wolne(), QStringList({"2", "4"}));
     Przeciagnij(QPoint(1, 1), QPoint(200, 100));
     ASSERT_EQ(ZaznaczoneNr(), QStringList({"1", "3"}));
-    Przeciagnij(QPoint(40, 35), QPoint(40, 133)); // the picture is 132 pixels high
-    EXPECT_TRUE(okno.Porty.empty());
-    EXPECT_TRUE(okno.Zaznaczone.empty());
-    EXPECT_EQ(Wolne(), QStringList({"2", "4", "1", "3"}));
-    EXPECT_EQ(PozycjeMenu(), QStringList({"2", "4", "1", "3"}));
-    EXPECT_EQ(okno.WolnePorty[2].port_id, 1); // the view row it came from
-    EXPECT_TRUE(okno.Zmodyfikowany);
-    EXPECT_FALSE(okno.Przesuwanie);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // below (the view is 132 pixels high: 0..131), above, left and right of it
+    for (const QPoint puszczenie : {QPoint(40, 132), QPoint(40, -1), QPoint(-1, 40), QPoint(1449, 40)}) {
+        Przeciagnij(QPoint(40, 35), puszczenie);
+        ASSERT_EQ(NaWidoku(), QStringList({"1", "3"}));
+        EXPECT_EQ(QPoint(okno.Porty[0].x, okno.Porty[0].y), QPoint(10, 10));
+        EXPECT_EQ(QPoint(okno.Porty[1].x, okno.Porty[1].y), QPoint(30, 10));
+        EXPECT_EQ(ZaznaczoneNr(), QStringList({"1", "3"}));
+        EXPECT_EQ(Wolne(), QStringList({"2", "4"}));
+        EXPECT_EQ(PozycjeMenu(), QStringList({"2", "4"}));
+        EXPECT_FALSE(okno.Zmodyfikowany);
+        EXPECT_FALSE(okno.Przesuwanie);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(okno.actCofnij->isEnabled()); // nothing to undo
+        EXPECT_TRUE(okno.sbStan->currentMessage().contains(QStringLiteral("poza widokiem")));
+    }
+    // the blue outline is back where the port is
+    EXPECT_EQ(Piksel(30, 40), Czerwony);
 }
 
 struct TRuchKilku {
@@ -203,7 +212,7 @@ TEST_P(TPrzesuwanieKilku, EachPortMovesByWholeMillimetresAndStopsAtTheEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ruchy, TPrzesuwanieKilku,
-                         ::testing::Values(TRuchKilku{-60, 0, 0},        // past the left edge: both stop at 0
+                         ::testing::Values(TRuchKilku{-40, 0, 7},        // -13: the first stops at 0
                                            TRuchKilku{31, 15, 30},       // 31 / 3 = 10 whole millimetres
                                            TRuchKilku{-14, 1, 16},       // -14 / 3 = -4, towards zero
                                            TRuchKilku{-31, 0, 10},       // -10: the first stops at 0
@@ -211,7 +220,6 @@ INSTANTIATE_TEST_SUITE_P(Ruchy, TPrzesuwanieKilku,
 
 struct TRuchJednego {
     QPoint Puszczenie;
-    bool Usuniety;
     int x, y;
     bool Zmieniony;
 };
@@ -223,7 +231,8 @@ void PrintTo(const TRuchJednego& AR, std::ostream* AOs) {
 class TPrzesuwanieJednego : public TTestEdytora, public ::testing::WithParamInterface<TRuchJednego> {};
 
 // Port "1" of 10 x 8 mm at (10, 10) mm selected by a click, pressed at pixel (35, 35) and
-// released elsewhere: it moves by the drag's distance in whole millimetres, within the view.
+// released elsewhere: it moves by the drag's distance in whole millimetres, within the view; a
+// drop outside the view moves nothing.
 TEST_P(TPrzesuwanieJednego, MovesByTheDragsDistance) {
     const TRuchJednego& r = GetParam();
     Baza.Urzadzenie(1);
@@ -239,11 +248,6 @@ TEST_P(TPrzesuwanieJednego, MovesByTheDragsDistance) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(okno.Przesuwanie);
     EXPECT_EQ(okno.Zmodyfikowany, r.Zmieniony);
-    if (r.Usuniety) {
-        EXPECT_TRUE(okno.Porty.empty());
-        EXPECT_EQ(Wolne(), QStringList({"1"}));
-        return;
-    }
     ASSERT_EQ(okno.Porty.size(), 1u);
     EXPECT_EQ(okno.Porty[0].x, r.x);
     EXPECT_EQ(okno.Porty[0].y, r.y);
@@ -253,14 +257,16 @@ TEST_P(TPrzesuwanieJednego, MovesByTheDragsDistance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ruchy, TPrzesuwanieJednego,
-    ::testing::Values(TRuchJednego{{35, 35}, false, 10, 10, false},   // a click: nothing moves
-                      TRuchJednego{{37, 37}, false, 10, 10, false},   // 2 pixels: less than 1 mm
-                      TRuchJednego{{38, 34}, false, 11, 10, true},    // 3 and -1 pixels: 1 and 0 mm
-                      TRuchJednego{{200, 40}, false, 65, 11, true},   // 165 and 5 pixels: 55 and 1 mm
-                      TRuchJednego{{-5, -5}, false, 0, 0, true},      // -13 mm each: stops at the edges
-                      TRuchJednego{{1440, 40}, false, 473, 11, true}, // 468 mm: 483 - 10 at the right edge
-                      TRuchJednego{{100, 130}, false, 31, 36, true},  // 31 mm down: 44 - 8 at the bottom
-                      TRuchJednego{{100, 133}, true, 0, 0, true}));   // released below the picture
+    ::testing::Values(TRuchJednego{{35, 35}, 10, 10, false},    // a click: nothing moves
+                      TRuchJednego{{37, 37}, 10, 10, false},    // 2 pixels: less than 1 mm
+                      TRuchJednego{{38, 34}, 11, 10, true},     // 3 and -1 pixels: 1 and 0 mm
+                      TRuchJednego{{200, 40}, 65, 11, true},    // 165 and 5 pixels: 55 and 1 mm
+                      TRuchJednego{{-5, -5}, 10, 10, false},    // outside the view: refused
+                      TRuchJednego{{1440, 40}, 473, 11, true},  // 468 mm: 483 - 10 at the right edge
+                      TRuchJednego{{100, 108}, 31, 34, true},   // 65 / 3 = 21, 73 / 3 = 24
+                      TRuchJednego{{100, 130}, 31, 36, true},   // 31 mm down: 44 - 8 at the bottom
+                      TRuchJednego{{100, 132}, 10, 10, false},  // below the view (0..131): refused
+                      TRuchJednego{{100, 133}, 10, 10, false}));
 
 TEST_F(TEdycja, DeletingPorts2And5Of7RenumbersTheRest) {
     Baza.Urzadzenie(7);
@@ -297,7 +303,7 @@ TEST_F(TEdycja, StripOf100PixelsHoldsTwoCellsARow) {
     Baza.Urzadzenie(3);
     Baza.Widok(483, 44);
     TMain& okno = OtworzUrzadzenie();
-    Pasek()->resize(100, 90);
+    Pasek()->setFixedSize(100, 90);
     okno.RysujWolnePorty();
     const QImage& pasek = okno.imgWolnePorty->Plotno();
     EXPECT_TRUE(NiebieskoWPasku(pasek, 10, 3));  // cell 1: column 0, row 0
@@ -412,7 +418,7 @@ TEST_P(TOknoWlasciwosci, SizesAreWholeMillimetresWithinTheViewAndABadOneIsKeptFo
     EXPECT_EQ(okno.Porty[0].h, c.h);
     EXPECT_EQ(okno.Porty[0].wm, c.w * 3);
     EXPECT_EQ(okno.Porty[0].hm, c.h * 3);
-    EXPECT_EQ(okno.Porty[0].x, 10);
+    EXPECT_EQ(okno.Porty[0].x, std::min(10, 483 - c.w)); // a port the size takes past the edge moves in
     EXPECT_EQ(okno.Zmodyfikowany, c.Ok);
 }
 
@@ -521,8 +527,7 @@ TEST_P(TUstawRozmiar, ButtonAppliesTheSizeOrRefusesIt) {
     // cells a row and rows for 30 element ports
     const int komorek = r.W / 36;
     EXPECT_EQ(okno.KomorekWWierszu, komorek);
-    EXPECT_EQ(Pasek()->geometry(), QRect(0, 35 + r.H + 5, r.W, (30 / komorek + 1) * 30));
-    EXPECT_EQ(okno.size(), QSize(std::max(r.W, 562), 35 + r.H + 5 + (30 / komorek + 1) * 30));
+    EXPECT_EQ(Pasek()->size(), QSize(r.W, (30 / komorek + 1) * 30));
 }
 
 INSTANTIATE_TEST_SUITE_P(

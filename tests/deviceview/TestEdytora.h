@@ -12,6 +12,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QUndoStack>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>

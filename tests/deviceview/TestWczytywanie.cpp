@@ -333,8 +333,11 @@ TEST_F(TWczytywanie, StoredPictureAndGeometry) {
     EXPECT_LT(qGreen(p), 60);
     // 300 pixels hold 8 cells a row; 30 element ports need 30 div 8 + 1 = 4 rows
     EXPECT_EQ(okno.KomorekWWierszu, 8);
-    EXPECT_EQ(Obraz()->geometry(), QRect(0, 35, 300, 60));
-    EXPECT_EQ(Pasek()->geometry(), QRect(0, 35 + 60 + 5, 300, 4 * 30));
+    // at 3 pixels per mm, the strip below the view as wide as it, the window not narrower than 562
+    EXPECT_EQ(Obraz()->size(), QSize(300, 60));
+    EXPECT_EQ(Pasek()->size(), QSize(300, 4 * 30));
+    EXPECT_GT(okno.sbWolnePorty->mapTo(&okno, QPoint(0, 0)).y(),
+              Obraz()->mapTo(&okno, QPoint(0, 60)).y());
     EXPECT_EQ(okno.width(), 562);
     EXPECT_FALSE(okno.Zmodyfikowany);
 }
