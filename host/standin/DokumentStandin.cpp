@@ -22,6 +22,7 @@ namespace {
 // The largest PNG written: longer drawings are scaled down to fit.
 constexpr double MaksBokPng = 10000.0;
 constexpr double MaksPikseliPng = 25e6;
+constexpr double PikseliNaJednostke = 6.0; // picture scale at 100 %: a 2-unit text is 12 px
 
 std::string Rozszerzenie(const std::string& APlik)
 {
@@ -60,16 +61,16 @@ void ZapewnijAplikacje(const std::string& APlik)
 
 void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek)
 {
-    const double Skala =
-        std::min({TRysunekStandin::PikseliNaJednostke, MaksBokPng / ARysunek.Szerokosc(),
-                  MaksBokPng / ARysunek.Wysokosc(),
-                  std::sqrt(MaksPikseliPng / (ARysunek.Szerokosc() * ARysunek.Wysokosc()))});
-    QImage Obraz(std::max(1, static_cast<int>(std::ceil(ARysunek.Szerokosc() * Skala))),
-                 std::max(1, static_cast<int>(std::ceil(ARysunek.Wysokosc() * Skala))), QImage::Format_RGB32);
+    const TObszarSchematu Arkusz = ARysunek.Arkusz();
+    const double Skala = std::min({PikseliNaJednostke, MaksBokPng / Arkusz.Szerokosc(),
+                                   MaksBokPng / Arkusz.Wysokosc(),
+                                   std::sqrt(MaksPikseliPng / (Arkusz.Szerokosc() * Arkusz.Wysokosc()))});
+    QImage Obraz(std::max(1, static_cast<int>(std::ceil(Arkusz.Szerokosc() * Skala))),
+                 std::max(1, static_cast<int>(std::ceil(Arkusz.Wysokosc() * Skala))), QImage::Format_RGB32);
     Obraz.fill(Qt::white);
     {
         QPainter Painter(&Obraz);
-        ARysunek.Rysuj(Painter, Skala);
+        ARysunek.Rysuj(Painter, Arkusz, Skala);
     }
     if (!Obraz.save(QString::fromStdString(APlik), "PNG"))
         BladZapisu(APlik);
@@ -77,8 +78,9 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek)
 
 void ZapiszSvg(const std::string& APlik, const TRysunekStandin& ARysunek)
 {
-    const double Skala = TRysunekStandin::PikseliNaJednostke;
-    const QSizeF Rozmiar(ARysunek.Szerokosc() * Skala, ARysunek.Wysokosc() * Skala);
+    const double Skala = PikseliNaJednostke;
+    const TObszarSchematu Arkusz = ARysunek.Arkusz();
+    const QSizeF Rozmiar(Arkusz.Szerokosc() * Skala, Arkusz.Wysokosc() * Skala);
     QSvgGenerator Generator;
     Generator.setFileName(QString::fromStdString(APlik));
     Generator.setSize(Rozmiar.toSize());
@@ -87,7 +89,7 @@ void ZapiszSvg(const std::string& APlik, const TRysunekStandin& ARysunek)
     QPainter Painter;
     if (!Painter.begin(&Generator))
         BladZapisu(APlik);
-    ARysunek.Rysuj(Painter, Skala);
+    ARysunek.Rysuj(Painter, Arkusz, Skala);
     if (!Painter.end())
         BladZapisu(APlik);
 }
@@ -95,19 +97,19 @@ void ZapiszSvg(const std::string& APlik, const TRysunekStandin& ARysunek)
 // On A4, turned to suit the drawing, fitted inside 10 mm margins and centred.
 void ZapiszPdf(const std::string& APlik, const TRysunekStandin& ARysunek)
 {
+    const TObszarSchematu Arkusz = ARysunek.Arkusz();
     QPdfWriter Pdf(QString::fromStdString(APlik));
     Pdf.setTitle(QStringLiteral("Schemat"));
     Pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                  ARysunek.Szerokosc() > ARysunek.Wysokosc() ? QPageLayout::Landscape
-                                                                             : QPageLayout::Portrait,
+                                  Arkusz.Szerokosc() > Arkusz.Wysokosc() ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait,
                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     QPainter Painter;
     if (!Painter.begin(&Pdf))
         BladZapisu(APlik);
-    const double Skala = std::min(Pdf.width() / ARysunek.Szerokosc(), Pdf.height() / ARysunek.Wysokosc());
-    ARysunek.Rysuj(Painter, Skala,
-                   QPointF((Pdf.width() - ARysunek.Szerokosc() * Skala) / 2,
-                           (Pdf.height() - ARysunek.Wysokosc() * Skala) / 2));
+    const double Skala = std::min(Pdf.width() / Arkusz.Szerokosc(), Pdf.height() / Arkusz.Wysokosc());
+    Painter.translate((Pdf.width() - Arkusz.Szerokosc() * Skala) / 2, (Pdf.height() - Arkusz.Wysokosc() * Skala) / 2);
+    ARysunek.Rysuj(Painter, Arkusz, Skala);
     if (!Painter.end())
         BladZapisu(APlik);
 }
@@ -141,21 +143,49 @@ bool JestSladem(const std::string& APlik)
     return Rozszerzenie(APlik) == ".jsonl";
 }
 
-void ZapiszDokument(const std::string& APlik, const std::vector<TWywolanieHosta>& AWywolania,
-                    const std::vector<TWywolanieHosta>& AObiekty)
+namespace {
+
+void ZapiszObraz(const std::string& APlik, const TRysunekStandin& Rysunek)
 {
     const std::string R = Rozszerzenie(APlik);
-    if (R == ".jsonl")
-        return ZapiszSlad(APlik, AWywolania.size(),
-                          [&AWywolania](std::size_t I) { return AWywolania[I].Json(); });
-    if (!ZnanyRodzajDokumentu(APlik))
-        throw std::invalid_argument("Nieznany rodzaj dokumentu schematu " + APlik);
-    ZapewnijAplikacje(APlik);
-    const TRysunekStandin Rysunek(AObiekty);
     if (R == ".png")
         ZapiszPng(APlik, Rysunek);
     else if (R == ".svg")
         ZapiszSvg(APlik, Rysunek);
     else
         ZapiszPdf(APlik, Rysunek);
+}
+
+void SprawdzRodzaj(const std::string& APlik)
+{
+    if (!ZnanyRodzajDokumentu(APlik))
+        throw std::invalid_argument("Nieznany rodzaj dokumentu schematu " + APlik);
+}
+
+} // namespace
+
+void ZapiszDokument(const std::string& APlik, const std::vector<TWywolanieHosta>& AWywolania,
+                    const std::vector<TWywolanieHosta>& AObiekty)
+{
+    if (JestSladem(APlik))
+        return ZapiszSlad(APlik, AWywolania.size(),
+                          [&AWywolania](std::size_t I) { return AWywolania[I].Json(); });
+    SprawdzRodzaj(APlik);
+    ZapewnijAplikacje(APlik);
+    TRysunekStandin Rysunek;
+    for (const TWywolanieHosta& O : AObiekty)
+        Rysunek.Dodaj(O);
+    ZapiszObraz(APlik, Rysunek);
+}
+
+void ZapiszDokument(const std::string& APlik, const TStandinSchema& ASchemat)
+{
+    if (JestSladem(APlik))
+        return ZapiszSlad(APlik, ASchemat.LiczbaWszystkichWywolan(),
+                          [&ASchemat](std::size_t I) { return ASchemat.Wywolanie(I).Json(); });
+    SprawdzRodzaj(APlik);
+    ZapewnijAplikacje(APlik);
+    TRysunekStandin Rysunek;
+    ASchemat.PrzegladajWywolania([&Rysunek](const TWywolanieHosta& W) { Rysunek.Dodaj(W); });
+    ZapiszObraz(APlik, Rysunek);
 }

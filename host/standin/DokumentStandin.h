@@ -27,3 +27,5 @@ bool JestSladem(const std::string& APlik);
 // (.svg, .png, .pdf). Raises std::runtime_error naming the file when it cannot be written.
 void ZapiszDokument(const std::string& APlik, const std::vector<TWywolanieHosta>& AWywolania,
                     const std::vector<TWywolanieHosta>& AObiekty);
+// The same for the stand-in's document, read call by call without copying it whole.
+void ZapiszDokument(const std::string& APlik, const TStandinSchema& ASchemat);

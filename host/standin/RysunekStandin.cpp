@@ -1,172 +1,363 @@
 #include "RysunekStandin.h"
 
-#include <QFont>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-#include <QTransform>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
 
 namespace {
 
 constexpr double CzescJednostkiNaSzerokoscLinii = 0.25;
-constexpr double WzorcowyRozmiarCzcionki = 100.0; // px; metrics scale linearly from it
+constexpr double KreskaLinii = 1.5; // schema units of a dash of a dashed line
+constexpr double PrzerwaLinii = 1.0;
+
+using TPunktIndeksu = bg::model::point<double, 2, bg::cs::cartesian>;
+using TPudelko = bg::model::box<TPunktIndeksu>;
+using TWpis = std::pair<TPudelko, std::uint32_t>;
+
+// Grows AObszar to hold the point.
+void Obejmij(TObszarSchematu& AObszar, double AX, double AY)
+{
+    AObszar.MinX = std::min(AObszar.MinX, AX);
+    AObszar.MaxX = std::max(AObszar.MaxX, AX);
+    AObszar.MinY = std::min(AObszar.MinY, AY);
+    AObszar.MaxY = std::max(AObszar.MaxY, AY);
+}
+
+TPudelko Pudelko(const TObszarSchematu& AObszar)
+{
+    return {{AObszar.MinX, AObszar.MinY}, {AObszar.MaxX, AObszar.MaxY}};
+}
 
 QColor Kolor(TColor AKolor)
 {
     return QColor(AKolor & 0xFF, (AKolor >> 8) & 0xFF, (AKolor >> 16) & 0xFF);
 }
 
-bool JestTekstem(const TWywolanieHosta& AObiekt)
+TRodzajObiektu Rodzaj(const std::string& AOperacja)
 {
-    return AObiekt.Operacja == "AddText" || AObiekt.Operacja == "AddElementText";
+    static const std::pair<const char*, TRodzajObiektu> Rodzaje[] = {
+        {"AddLine", TRodzajObiektu::Linia},       {"AddRectangle", TRodzajObiektu::Prostokat},
+        {"AddPolyline", TRodzajObiektu::Lamana},  {"AddPolygon", TRodzajObiektu::Wielokat},
+        {"AddText", TRodzajObiektu::Tekst},       {"AddElementText", TRodzajObiektu::TekstElementu}};
+    for (const auto& [Operacja, R] : Rodzaje)
+        if (AOperacja == Operacja)
+            return R;
+    throw std::invalid_argument("Operacja " + AOperacja + " nie rysuje obiektu");
 }
 
-QFont Czcionka(const TWywolanieHosta& ATekst, double ARozmiarPx)
+// How many device millimetres one device unit is: the painter's own scaling counts too.
+double MmNaJednostkeUrzadzenia(const QPainter& APainter)
 {
-    QFont Font(QString::fromStdString(ATekst.Tekst("FontName")));
-    Font.setPixelSize(std::max(1, static_cast<int>(std::lround(ARozmiarPx))));
-    return Font;
-}
-
-// Where a text lies relative to its anchor, in its own frame (X along the text, Y upwards),
-// in the units of the font's size.
-struct TUkladTekstu {
-    double Lewo, Dol, Prawo, Gora; // the text's box
-    double Linia;                  // height of the baseline
-};
-
-TUkladTekstu Uklad(const TWywolanieHosta& ATekst, const QFontMetricsF& AMetryka)
-{
-    const double Szerokosc = AMetryka.horizontalAdvance(QString::fromStdString(ATekst.Tekst("Text")));
-    const double Gora = AMetryka.ascent();
-    const double Dol = AMetryka.descent();
-    const int Poziom = ATekst.Int("HorzAlign");
-    const double Lewo = Poziom == 1 ? -Szerokosc / 2 : Poziom == 2 ? -Szerokosc : 0.0;
-    const double Linia = ATekst.Int("VertAlign") == 1 ? (Dol - Gora) / 2 : 0.0;
-    return {Lewo, Linia - Dol, Lewo + Szerokosc, Linia + Gora, Linia};
-}
-
-QPen Pioro(const TWywolanieHosta& AObiekt, double ASkala)
-{
-    const TColor Linia = AObiekt.Int("LineColor");
-    if (Linia == clBrakWypelnienia)
-        return QPen(Qt::NoPen);
-    QPen Pen(Kolor(Linia));
-    Pen.setWidthF(AObiekt.Int("LineWidth") * CzescJednostkiNaSzerokoscLinii * ASkala);
-    Pen.setCosmetic(AObiekt.Int("LineWidth") == 0);
-    Pen.setStyle(AObiekt.Int("LineStyle") == 1 ? Qt::DashLine : Qt::SolidLine);
-    Pen.setCapStyle(Qt::RoundCap);
-    Pen.setJoinStyle(Qt::RoundJoin);
-    return Pen;
-}
-
-QBrush Wypelnienie(bool AWypelniony, TColor AKolor)
-{
-    return AWypelniony && AKolor != clBrakWypelnienia ? QBrush(Kolor(AKolor)) : QBrush(Qt::NoBrush);
-}
-
-QBrush Wypelnienie(const TWywolanieHosta& AObiekt)
-{
-    if (AObiekt.Operacja == "AddRectangle" || AObiekt.Operacja == "AddPolygon")
-        return Wypelnienie(AObiekt.Bool("Filled"), AObiekt.Int("FillColor"));
-    if (AObiekt.Operacja == "AddPolyline")
-        return Wypelnienie(AObiekt.Bool("Closed"), AObiekt.Int("FillColor"));
-    return QBrush(Qt::NoBrush);
+    const QPaintDevice* Urzadzenie = APainter.device();
+    const double Dpi = Urzadzenie && Urzadzenie->logicalDpiY() > 0 ? Urzadzenie->logicalDpiY() : 96.0;
+    const QTransform& T = APainter.worldTransform();
+    const double Skala = std::sqrt(std::abs(T.determinant()));
+    return 25.4 / Dpi * (Skala > 0 ? Skala : 1.0);
 }
 
 } // namespace
 
-TRysunekStandin::TRysunekStandin(const std::vector<TWywolanieHosta>& AObiekty) : FObiekty(AObiekty)
+struct TRysunekStandin::TIndeks {
+    bgi::rtree<TWpis, bgi::rstar<16>> Drzewo;
+};
+
+const char* OperacjaObiektu(TRodzajObiektu ARodzaj)
 {
-    bool Pierwszy = true;
-    auto Dodaj = [&](double AX, double AY) {
-        if (Pierwszy) {
-            FMinX = FMaxX = AX;
-            FMinY = FMaxY = AY;
-            Pierwszy = false;
-        } else {
-            Obejmij(AX, AY);
-        }
-    };
-    QFont Wzorzec;
-    for (const auto& O : FObiekty) {
-        if (O.Operacja == "AddLine") {
-            Dodaj(O.Double("X1"), O.Double("Y1"));
-            Dodaj(O.Double("X2"), O.Double("Y2"));
-        } else if (O.Operacja == "AddRectangle") {
-            Dodaj(O.Double("Left"), O.Double("Top"));
-            Dodaj(O.Double("Right"), O.Double("Bottom"));
-        } else if (JestTekstem(O)) {
-            const double Skala = O.Double("Height") / WzorcowyRozmiarCzcionki;
-            const auto U = Uklad(O, QFontMetricsF(Czcionka(O, WzorcowyRozmiarCzcionki)));
-            const double Kat = O.Double("Angle") * M_PI / 180.0;
-            const double Cos = std::cos(Kat), Sin = std::sin(Kat);
-            for (const auto& [X, Y] : std::array<std::pair<double, double>, 4>{
-                     {{U.Lewo, U.Dol}, {U.Prawo, U.Dol}, {U.Prawo, U.Gora}, {U.Lewo, U.Gora}}})
-                Dodaj(O.Double("X") + (X * Cos - Y * Sin) * Skala, O.Double("Y") + (X * Sin + Y * Cos) * Skala);
-        }
-        for (const auto& P : O.Punkty)
-            Dodaj(P.X, P.Y);
+    switch (ARodzaj) {
+    case TRodzajObiektu::Linia: return "AddLine";
+    case TRodzajObiektu::Prostokat: return "AddRectangle";
+    case TRodzajObiektu::Lamana: return "AddPolyline";
+    case TRodzajObiektu::Wielokat: return "AddPolygon";
+    case TRodzajObiektu::Tekst: return "AddText";
+    case TRodzajObiektu::TekstElementu: return "AddElementText";
     }
-    FMinX -= Margines;
-    FMinY -= Margines;
-    FMaxX += Margines;
-    FMaxY += Margines;
+    return "";
 }
 
-void TRysunekStandin::Obejmij(double AX, double AY)
+TRysunekStandin::TRysunekStandin() = default;
+TRysunekStandin::~TRysunekStandin() = default;
+TRysunekStandin::TRysunekStandin(TRysunekStandin&&) noexcept = default;
+TRysunekStandin& TRysunekStandin::operator=(TRysunekStandin&&) noexcept = default;
+
+std::uint32_t TRysunekStandin::DodajTekst(const std::string& ATekst)
 {
-    FMinX = std::min(FMinX, AX);
-    FMaxX = std::max(FMaxX, AX);
-    FMinY = std::min(FMinY, AY);
-    FMaxY = std::max(FMaxY, AY);
+    FTeksty.push_back(ATekst);
+    return static_cast<std::uint32_t>(FTeksty.size() - 1);
 }
 
-void TRysunekStandin::Rysuj(QPainter& APainter, double ASkala, QPointF AOrigin) const
+void TRysunekStandin::Dodaj(const TWywolanieHosta& AWywolanie)
 {
-    // Y grows upwards in the schema and downwards on the page.
-    auto Strona = [&](double AX, double AY) {
-        return AOrigin + QPointF((AX - FMinX) * ASkala, (FMaxY - AY) * ASkala);
+    if (AWywolanie.Status < 0)
+        return;
+    if (AWywolanie.Operacja == "AttachObject") {
+        const int Rodzic = AWywolanie.Int("ParentObjectId");
+        const int Dziecko = AWywolanie.Int("ObjectId");
+        if (Rodzic == 0 || Dziecko == 0)
+            return;
+        if (Obiekt(Dziecko))
+            FObiekty[static_cast<std::size_t>(Obiekt(Dziecko) - FObiekty.data())].ParentObjectId = Rodzic;
+        return;
+    }
+    if (AWywolanie.ObjectId == 0)
+        return;
+
+    TObiektRysunku O;
+    O.ObjectId = AWywolanie.ObjectId;
+    O.Rodzaj = Rodzaj(AWywolanie.Operacja);
+    O.Punkty = static_cast<std::uint32_t>(FPunkty.size());
+    const auto Punkt = [&](double AX, double AY) {
+        FPunkty.push_back({AX, AY});
+        ++O.LiczbaPunktow;
     };
+    if (JestTekstem(O.Rodzaj)) {
+        O.Tekst = DodajTekst(AWywolanie.Tekst("Text"));
+        const std::string& Font = AWywolanie.Tekst("FontName");
+        const auto Znana = FIndeksyCzcionek.find(Font);
+        O.FontName = Znana != FIndeksyCzcionek.end() ? Znana->second : (FIndeksyCzcionek[Font] = DodajTekst(Font));
+        O.Height = AWywolanie.Double("Height");
+        O.Angle = AWywolanie.Double("Angle");
+        O.HorzAlign = AWywolanie.Int("HorzAlign");
+        O.VertAlign = AWywolanie.Int("VertAlign");
+        O.TextFlags = AWywolanie.Int("TextFlags");
+        if (O.Rodzaj == TRodzajObiektu::TekstElementu) {
+            O.SchemaType = AWywolanie.Int("SchemaType");
+            O.ElementId = AWywolanie.Int("ElementId");
+        } else {
+            O.ElementId = AWywolanie.Int("TextElementId");
+        }
+        Punkt(AWywolanie.Double("X"), AWywolanie.Double("Y"));
+        Zmierz(O);
+    } else {
+        O.LineWidth = AWywolanie.Int("LineWidth");
+        O.LineStyle = AWywolanie.Int("LineStyle");
+        O.LineColor = AWywolanie.Int("LineColor");
+        switch (O.Rodzaj) {
+        case TRodzajObiektu::Linia:
+            Punkt(AWywolanie.Double("X1"), AWywolanie.Double("Y1"));
+            Punkt(AWywolanie.Double("X2"), AWywolanie.Double("Y2"));
+            break;
+        case TRodzajObiektu::Prostokat:
+            O.Wypelniony = AWywolanie.Bool("Filled");
+            O.FillColor = AWywolanie.Int("FillColor");
+            O.SchemaType = AWywolanie.Int("SchemaType");
+            O.ElementId = AWywolanie.Int("ElementId");
+            Punkt(AWywolanie.Double("Left"), AWywolanie.Double("Top"));
+            Punkt(AWywolanie.Double("Right"), AWywolanie.Double("Bottom"));
+            break;
+        case TRodzajObiektu::Lamana:
+            O.Zamkniety = O.Wypelniony = AWywolanie.Bool("Closed");
+            O.FillColor = AWywolanie.Int("FillColor");
+            O.SchemaType = AWywolanie.Int("SchemaType");
+            O.ElementId = AWywolanie.Int("ElementId");
+            break;
+        default: // AddPolygon
+            O.Zamkniety = AWywolanie.Bool("Closed");
+            O.Wypelniony = AWywolanie.Bool("Filled");
+            O.FillColor = AWywolanie.Int("FillColor");
+            break;
+        }
+        for (const TPunktHosta& P : AWywolanie.Punkty)
+            Punkt(P.X, P.Y);
+        const auto Punkty = this->Punkty(O);
+        if (!Punkty.empty())
+            O.Obwiednia = {Punkty[0].X, Punkty[0].Y, Punkty[0].X, Punkty[0].Y};
+        for (const TPunktHosta& P : Punkty)
+            Obejmij(O.Obwiednia, P.X, P.Y);
+    }
+    // An object without points (a polyline of none) draws nothing and widens nothing.
+    if (O.LiczbaPunktow > 0) {
+        if (FPusty)
+            FZasieg = O.Obwiednia;
+        Obejmij(FZasieg, O.Obwiednia.MinX, O.Obwiednia.MinY);
+        Obejmij(FZasieg, O.Obwiednia.MaxX, O.Obwiednia.MaxY);
+        FPusty = false;
+    }
+    FObiekty.push_back(O);
+    FIndeks.reset();
+}
+
+// A text's box: its advance along the baseline, the font's ascent above and descent below,
+// placed by its alignment and turned by its angle about the anchor.
+void TRysunekStandin::Zmierz(TObiektRysunku& AObiekt)
+{
+    auto Znana = FCzcionki.find(AObiekt.FontName);
+    if (Znana == FCzcionki.end()) {
+        TCzcionka C;
+        C.Font = QFont(QString::fromStdString(FTeksty[AObiekt.FontName]));
+        C.Font.setPixelSize(static_cast<int>(WzorcowyRozmiarPx));
+        const QFontMetricsF Metryka(C.Font);
+        C.Wznios = Metryka.ascent();
+        C.Zejscie = Metryka.descent();
+        Znana = FCzcionki.emplace(AObiekt.FontName, C).first;
+    }
+    const double Skala = AObiekt.Height / WzorcowyRozmiarPx;
+    AObiekt.SzerokoscTekstu =
+        QFontMetricsF(Znana->second.Font).horizontalAdvance(QString::fromStdString(FTeksty[AObiekt.Tekst])) *
+        Skala;
+    const double Lewo = LewaKrawedzTekstu(AObiekt);
+    const double Linia = LiniaBazowaTekstu(AObiekt);
+    const double Dol = Linia - Znana->second.Zejscie * Skala;
+    const double Gora = Linia + Znana->second.Wznios * Skala;
+    const double Kat = AObiekt.Angle * std::numbers::pi / 180.0;
+    const double Cos = std::cos(Kat), Sin = std::sin(Kat);
+    const TPunktHosta Kotwica = FPunkty[AObiekt.Punkty];
+    const double Prawo = Lewo + AObiekt.SzerokoscTekstu;
+    const auto Naroznik = [&](double AX, double AY) {
+        return TPunktHosta{Kotwica.X + AX * Cos - AY * Sin, Kotwica.Y + AX * Sin + AY * Cos};
+    };
+    const TPunktHosta Pierwszy = Naroznik(Lewo, Dol);
+    AObiekt.Obwiednia = {Pierwszy.X, Pierwszy.Y, Pierwszy.X, Pierwszy.Y};
+    for (const TPunktHosta& P : {Naroznik(Prawo, Dol), Naroznik(Prawo, Gora), Naroznik(Lewo, Gora)})
+        Obejmij(AObiekt.Obwiednia, P.X, P.Y);
+}
+
+double TRysunekStandin::LewaKrawedzTekstu(const TObiektRysunku& AObiekt) const
+{
+    return AObiekt.HorzAlign == 1 ? -AObiekt.SzerokoscTekstu / 2
+           : AObiekt.HorzAlign == 2 ? -AObiekt.SzerokoscTekstu
+                                    : 0.0;
+}
+
+double TRysunekStandin::LiniaBazowaTekstu(const TObiektRysunku& AObiekt) const
+{
+    if (AObiekt.VertAlign != 1)
+        return 0.0;
+    const TCzcionka& C = Metryka(AObiekt);
+    return (C.Zejscie - C.Wznios) / 2 * AObiekt.Height / WzorcowyRozmiarPx;
+}
+
+const QFont& TRysunekStandin::Czcionka(const TObiektRysunku& AObiekt) const
+{
+    return Metryka(AObiekt).Font;
+}
+
+const TObiektRysunku* TRysunekStandin::Obiekt(int AObjectId) const
+{
+    // Ids are issued 1, 2, 3, ...: the object is found at its place, else searched for.
+    if (AObjectId >= 1 && static_cast<std::size_t>(AObjectId) <= FObiekty.size() &&
+        FObiekty[static_cast<std::size_t>(AObjectId - 1)].ObjectId == AObjectId)
+        return &FObiekty[static_cast<std::size_t>(AObjectId - 1)];
+    const auto It = std::lower_bound(FObiekty.begin(), FObiekty.end(), AObjectId,
+                                     [](const TObiektRysunku& O, int AId) { return O.ObjectId < AId; });
+    return It != FObiekty.end() && It->ObjectId == AObjectId ? &*It : nullptr;
+}
+
+std::span<const TPunktHosta> TRysunekStandin::Punkty(const TObiektRysunku& AObiekt) const
+{
+    return {FPunkty.data() + AObiekt.Punkty, AObiekt.LiczbaPunktow};
+}
+
+std::vector<std::uint32_t> TRysunekStandin::Szukaj(const TObszarSchematu& AObszar) const
+{
+    if (!FIndeks) {
+        std::vector<TWpis> Wpisy;
+        Wpisy.reserve(FObiekty.size());
+        for (std::uint32_t I = 0; I < FObiekty.size(); ++I)
+            if (FObiekty[I].LiczbaPunktow > 0)
+                Wpisy.emplace_back(Pudelko(FObiekty[I].Obwiednia), I);
+        // Bulk loading packs the tree in one pass.
+        FIndeks = std::make_unique<TIndeks>(TIndeks{decltype(TIndeks::Drzewo)(Wpisy.begin(), Wpisy.end())});
+    }
+    std::vector<std::uint32_t> Wynik;
+    FIndeks->Drzewo.query(bgi::intersects(Pudelko(AObszar)),
+                          boost::make_function_output_iterator([&Wynik](const TWpis& W) { Wynik.push_back(W.second); }));
+    std::sort(Wynik.begin(), Wynik.end());
+    return Wynik;
+}
+
+void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala) const
+{
+    const auto Strona = [&](const TPunktHosta& P) {
+        return QPointF((P.X - AObszar.MinX) * ASkala, (AObszar.MaxY - P.Y) * ASkala);
+    };
+    const double MmNaJednostke = ASkala * MmNaJednostkeUrzadzenia(APainter);
+    APainter.save();
     APainter.setRenderHint(QPainter::Antialiasing);
     APainter.setRenderHint(QPainter::TextAntialiasing);
-    for (const auto& O : FObiekty) {
-        if (JestTekstem(O)) {
-            const QFont Font = Czcionka(O, O.Double("Height") * ASkala);
-            const auto U = Uklad(O, QFontMetricsF(Font, APainter.device()));
-            APainter.save();
-            APainter.setFont(Font);
-            APainter.setPen(Qt::black);
-            APainter.translate(Strona(O.Double("X"), O.Double("Y")));
-            APainter.rotate(-O.Double("Angle"));
-            APainter.drawText(QPointF(U.Lewo, -U.Linia), QString::fromStdString(O.Tekst("Text")));
-            APainter.restore();
+    for (const std::uint32_t I : Szukaj(AObszar)) {
+        const TObiektRysunku& O = FObiekty[I];
+        if (JestTekstem(O.Rodzaj)) {
+            RysujTekst(APainter, O, AObszar, ASkala, MmNaJednostke);
             continue;
         }
+        const auto P = Punkty(O);
         QPainterPath Sciezka;
-        if (O.Operacja == "AddLine") {
-            Sciezka.moveTo(Strona(O.Double("X1"), O.Double("Y1")));
-            Sciezka.lineTo(Strona(O.Double("X2"), O.Double("Y2")));
-        } else if (O.Operacja == "AddRectangle") {
-            Sciezka.addRect(QRectF(Strona(O.Double("Left"), O.Double("Top")),
-                                   Strona(O.Double("Right"), O.Double("Bottom")))
-                                .normalized());
-        } else if (O.Punkty.size() >= 2) { // AddPolyline, AddPolygon
-            Sciezka.moveTo(Strona(O.Punkty.front().X, O.Punkty.front().Y));
-            for (std::size_t I = 1; I < O.Punkty.size(); ++I)
-                Sciezka.lineTo(Strona(O.Punkty[I].X, O.Punkty[I].Y));
-            if (O.Bool("Closed"))
+        if (O.Rodzaj == TRodzajObiektu::Prostokat) {
+            Sciezka.addRect(QRectF(Strona(P[0]), Strona(P[1])).normalized());
+        } else if (P.size() >= 2) { // a line, polyline or polygon
+            Sciezka.moveTo(Strona(P[0]));
+            for (std::size_t K = 1; K < P.size(); ++K)
+                Sciezka.lineTo(Strona(P[K]));
+            if (O.Zamkniety)
                 Sciezka.closeSubpath();
         } else {
             continue;
         }
-        APainter.setPen(Pioro(O, ASkala));
-        APainter.setBrush(Wypelnienie(O));
+        if (O.MaLinie()) {
+            QPen Pioro(Kolor(O.LineColor));
+            const double Szerokosc = O.LineWidth * CzescJednostkiNaSzerokoscLinii * ASkala;
+            Pioro.setWidthF(Szerokosc);
+            Pioro.setCosmetic(O.LineWidth == 0);
+            if (O.LineStyle == 1) {
+                // The pattern counts widths of the pen: a hairline is one device unit wide.
+                const double Jednostka = O.LineWidth == 0 ? 1.0 : Szerokosc;
+                Pioro.setDashPattern({KreskaLinii * ASkala / Jednostka, PrzerwaLinii * ASkala / Jednostka});
+            }
+            Pioro.setCapStyle(O.LineStyle == 1 ? Qt::FlatCap : Qt::RoundCap);
+            Pioro.setJoinStyle(Qt::RoundJoin);
+            APainter.setPen(Pioro);
+        } else {
+            APainter.setPen(Qt::NoPen);
+        }
+        APainter.setBrush(O.MaWypelnienie() ? QBrush(Kolor(O.FillColor)) : QBrush(Qt::NoBrush));
         APainter.drawPath(Sciezka);
     }
+    APainter.restore();
+}
+
+void TRysunekStandin::RysujTekst(QPainter& APainter, const TObiektRysunku& AObiekt, const TObszarSchematu& AObszar,
+                                 double ASkala, double AMmNaJednostke) const
+{
+    const TPunktHosta Kotwica = FPunkty[AObiekt.Punkty];
+    const double Lewo = LewaKrawedzTekstu(AObiekt) * ASkala;
+    const double Linia = LiniaBazowaTekstu(AObiekt) * ASkala;
+    APainter.save();
+    APainter.translate((Kotwica.X - AObszar.MinX) * ASkala, (AObszar.MaxY - Kotwica.Y) * ASkala);
+    APainter.rotate(-AObiekt.Angle);
+    const double Wysokosc = AObiekt.Height * ASkala;
+    if (AObiekt.Height * AMmNaJednostke < NajmniejszyTekstMm) {
+        // Too small to read: a light bar where the text lies, so the page keeps its shape.
+        const TCzcionka& C = Metryka(AObiekt);
+        const double Skala = AObiekt.Height / WzorcowyRozmiarPx * ASkala;
+        APainter.fillRect(QRectF(Lewo, -Linia - C.Wznios * Skala, AObiekt.SzerokoscTekstu * ASkala,
+                                 (C.Wznios + C.Zejscie) * Skala),
+                          QColor(0xC0, 0xC0, 0xC0));
+        APainter.restore();
+        return;
+    }
+    QFont Font = Czcionka(AObiekt);
+    const QPaintDevice* Urzadzenie = APainter.device();
+    const double Dpi = Urzadzenie && Urzadzenie->logicalDpiY() > 0 ? Urzadzenie->logicalDpiY() : 96.0;
+    Font.setPointSizeF(Wysokosc * 72.0 / Dpi);
+    APainter.setFont(Font);
+    const QString Tekst = QString::fromStdString(FTeksty[AObiekt.Tekst]);
+    const QPointF Poczatek(Lewo, -Linia);
+    APainter.setPen(Qt::black);
+    APainter.drawText(Poczatek, Tekst);
+    APainter.restore();
 }

@@ -1,40 +1,156 @@
-// The drawing of the stand-in's schema document through QPainter, one renderer for every
-// picture format.
+// The drawing of a schema document: its drawn objects as compact records, one spatial index
+// over their bounding boxes and one painter routine that draws any area of the document into
+// any QPainter (PDF page, PNG tile, a viewer's frame).
 //
-// Schema units with Y upwards are mapped to the page with Y downwards. Colours are Windows
-// values (red in the lowest byte), 0x1FFFFFFF draws nothing. LineStyle 1 is dashed, any other
-// solid; LineWidth counts quarters of a schema unit, 0 being a hairline. Texts: Height in
-// schema units (the font's pixel size), HorzAlign 0 left, 1 centre, 2 right of the anchor;
-// VertAlign 0 puts the baseline on the anchor, 1 centres the text on it; Angle in degrees
-// counter-clockwise; always black.
+// Conventions: schema units with Y upwards; one schema unit is one millimetre on paper at
+// 1:1. Colours are Windows values (red in the lowest byte), 0x1FFFFFFF draws nothing.
+// LineStyle 1 is dashed, any other solid; LineWidth counts quarters of a schema unit, 0 being
+// a hairline. Texts: Height in schema units, HorzAlign 0 left, 1 centre, 2 right of the
+// anchor; VertAlign 0 puts the baseline on the anchor, 1 centres the text on it; Angle in
+// degrees counter-clockwise; always black.
+//
+// Texts are measured with Qt's fonts: adding a text needs a QGuiApplication.
 #pragma once
 
 #include "StandinHost.h"
 
-#include <QPointF>
+#include <QFont>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 class QPainter;
 
+// An axis-aligned area in schema units (Y upwards).
+struct TObszarSchematu {
+    double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+
+    double Szerokosc() const { return MaxX - MinX; }
+    double Wysokosc() const { return MaxY - MinY; }
+    // Touching edges count as meeting.
+    bool Przecina(const TObszarSchematu& AInny) const {
+        return MinX <= AInny.MaxX && AInny.MinX <= MaxX && MinY <= AInny.MaxY && AInny.MinY <= MaxY;
+    }
+    TObszarSchematu Powiekszony(double AMargines) const {
+        return {MinX - AMargines, MinY - AMargines, MaxX + AMargines, MaxY + AMargines};
+    }
+    bool operator==(const TObszarSchematu&) const = default;
+};
+
+enum class TRodzajObiektu : std::uint8_t {
+    Linia,         // AddLine
+    Prostokat,     // AddRectangle
+    Lamana,        // AddPolyline
+    Wielokat,      // AddPolygon
+    Tekst,         // AddText
+    TekstElementu, // AddElementText
+};
+
+// The host's name of the operation that draws such an object ("AddLine", ...).
+const char* OperacjaObiektu(TRodzajObiektu ARodzaj);
+inline bool JestTekstem(TRodzajObiektu ARodzaj) {
+    return ARodzaj == TRodzajObiektu::Tekst || ARodzaj == TRodzajObiektu::TekstElementu;
+}
+
+// One drawn object. Its points are in the drawing's point list: AddLine its two ends,
+// AddRectangle (Left, Top) and (Right, Bottom), a polyline or polygon its points, a text its
+// anchor. Its texts are in the drawing's text list.
+struct TObiektRysunku {
+    int ObjectId = 0;
+    TRodzajObiektu Rodzaj = TRodzajObiektu::Linia;
+    bool Zamkniety = false;  // Closed of a polyline or polygon
+    bool Wypelniony = false; // Filled of a rectangle or polygon; Closed of a polyline
+    int SchemaType = 0;      // AddRectangle, AddPolyline, AddElementText; 0 for the others
+    int ElementId = 0;       // ElementId, TextElementId of AddText; 0 none
+    int ParentObjectId = 0;  // from the last accepted AttachObject naming the object; 0 none
+    int LineWidth = 0;
+    int LineStyle = 0;
+    TColor LineColor = clBrakWypelnienia; // texts: clBrakWypelnienia
+    TColor FillColor = clBrakWypelnienia;
+    int HorzAlign = 0, VertAlign = 0, TextFlags = 0;
+    double Height = 0, Angle = 0;
+    double SzerokoscTekstu = 0; // the text's advance in schema units
+    std::uint32_t Punkty = 0, LiczbaPunktow = 0;
+    std::uint32_t Tekst = 0, FontName = 0;
+    TObszarSchematu Obwiednia; // every point, a text's box turned by its angle; no line width
+
+    // Drawn with a fill: a filled rectangle or polygon, a closed polyline, with a fill colour.
+    bool MaWypelnienie() const { return Wypelniony && FillColor != clBrakWypelnienia; }
+    bool MaLinie() const { return LineColor != clBrakWypelnienia && !JestTekstem(Rodzaj); }
+};
+
 class TRysunekStandin {
 public:
-    static constexpr double PikseliNaJednostke = 6.0; // picture scale at 100 %: a 2-unit text is 12 px
-    static constexpr double Margines = 5.0;           // schema units around the drawing
+    static constexpr double Margines = 5.0; // schema units of white around a whole drawing
+    // Level of detail: a text smaller than this on the device (in millimetres, about a
+    // screen pixel) is shown as a grey bar over its box.
+    static constexpr double NajmniejszyTekstMm = 0.3;
 
-    explicit TRysunekStandin(const std::vector<TWywolanieHosta>& AObiekty);
+    TRysunekStandin();
+    ~TRysunekStandin();
+    TRysunekStandin(TRysunekStandin&&) noexcept;
+    TRysunekStandin& operator=(TRysunekStandin&&) noexcept;
 
-    // Extent of the drawing with its margin, in schema units.
-    double MinX() const { return FMinX; }
-    double MinY() const { return FMinY; }
-    double Szerokosc() const { return FMaxX - FMinX; }
-    double Wysokosc() const { return FMaxY - FMinY; }
+    // Takes one host call, in call order: a drawn object (ObjectId not 0, not failed) becomes a
+    // record, an accepted AttachObject names its object's parent; any other call is ignored.
+    void Dodaj(const TWywolanieHosta& AWywolanie);
 
-    // Draws with ASkala device units per schema unit, the drawing's top left corner at AOrigin.
-    void Rysuj(QPainter& APainter, double ASkala, QPointF AOrigin = {}) const;
+    // Objects in call order (= ObjectId order).
+    const std::vector<TObiektRysunku>& Obiekty() const { return FObiekty; }
+    // The object with that id, or nullptr.
+    const TObiektRysunku* Obiekt(int AObjectId) const;
+    std::span<const TPunktHosta> Punkty(const TObiektRysunku& AObiekt) const;
+    const std::string& Tekst(const TObiektRysunku& AObiekt) const { return FTeksty[AObiekt.Tekst]; }
+    const std::string& FontName(const TObiektRysunku& AObiekt) const { return FTeksty[AObiekt.FontName]; }
+
+    // The bounding box of every object; 0, 0, 0, 0 for an empty drawing.
+    const TObszarSchematu& Zasieg() const { return FZasieg; }
+    // The whole drawing with its margin: what a picture of the whole shows.
+    TObszarSchematu Arkusz() const { return FZasieg.Powiekszony(Margines); }
+
+    // Indices into Obiekty() of the objects whose bounding box meets AObszar, in call order.
+    // The index is built on the first query after objects were added.
+    std::vector<std::uint32_t> Szukaj(const TObszarSchematu& AObszar) const;
+
+    // Draws the objects that meet AObszar, in call order, with AObszar's top left corner
+    // (MinX, MaxY) at the painter's origin and ASkala device units per schema unit. Whatever
+    // lies outside AObszar is the caller's to clip. Line widths and texts scale with the
+    // drawing; a hairline stays one device pixel; see NajmniejszyTekstMm.
+    void Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala) const;
+
+    // The font of a text object at the size its metrics are taken at, WzorcowyRozmiarPx
+    // pixels: its measures scale linearly from there to Height schema units.
+    static constexpr double WzorcowyRozmiarPx = 100.0;
+    const QFont& Czcionka(const TObiektRysunku& AObiekt) const;
+    // Of a text object, in schema units along the text from its anchor: where its box starts
+    // (0, or minus a half or the whole width) and where its baseline lies above the anchor.
+    double LewaKrawedzTekstu(const TObiektRysunku& AObiekt) const;
+    double LiniaBazowaTekstu(const TObiektRysunku& AObiekt) const;
 
 private:
-    void Obejmij(double AX, double AY);
+    struct TIndeks;
+    struct TCzcionka {
+        QFont Font;        // at WzorcowyRozmiarPx
+        double Wznios = 0; // ascent and descent at that size
+        double Zejscie = 0;
+    };
 
-    const std::vector<TWywolanieHosta>& FObiekty;
-    double FMinX = 0, FMinY = 0, FMaxX = 0, FMaxY = 0;
+    std::uint32_t DodajTekst(const std::string& ATekst);
+    void Zmierz(TObiektRysunku& AObiekt);
+    const TCzcionka& Metryka(const TObiektRysunku& AObiekt) const { return FCzcionki.at(AObiekt.FontName); }
+    void RysujTekst(QPainter& APainter, const TObiektRysunku& AObiekt, const TObszarSchematu& AObszar,
+                    double ASkala, double AMmNaJednostke) const;
+
+    std::vector<TObiektRysunku> FObiekty;
+    std::vector<TPunktHosta> FPunkty;
+    std::vector<std::string> FTeksty;
+    std::map<std::string, std::uint32_t> FIndeksyCzcionek; // font name -> its text index
+    std::map<std::uint32_t, TCzcionka> FCzcionki;          // by the font name's text index
+    TObszarSchematu FZasieg;
+    bool FPusty = true;
+    mutable std::unique_ptr<TIndeks> FIndeks; // built on demand; reset by Dodaj
 };

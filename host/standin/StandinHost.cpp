@@ -489,6 +489,12 @@ const std::vector<TWywolanieHosta>& TStandinSchema::Wywolania() const
     return FWywolania;
 }
 
+void TStandinSchema::PrzegladajWywolania(const std::function<void(const TWywolanieHosta&)>& AFunkcja) const
+{
+    for (const TZapis& Zapis : FZapisy)
+        AFunkcja(Rozwin(Zapis));
+}
+
 std::vector<std::string> TStandinSchema::Slad() const
 {
     std::vector<std::string> Wynik;
@@ -540,11 +546,7 @@ bool TStandinSchema::ZnanyWierzcholek(int ALineObjectId, int APointIndex) const
 
 void TStandinSchema::ZapiszPlik(const std::string& APlik) const
 {
-    static const std::vector<TWywolanieHosta> Brak;
-    if (JestSladem(APlik))
-        ZapiszSlad(APlik, FZapisy.size(), [this](std::size_t I) { return Rozwin(FZapisy[I]).Json(); });
-    else
-        ZapiszDokument(APlik, Brak, Obiekty()); // a picture needs only the objects
+    ZapiszDokument(APlik, *this);
 }
 
 void TStandinSchema::ZapiszDokumenty()

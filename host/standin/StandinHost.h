@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -153,6 +154,10 @@ public:
     // it anew after further calls); LiczbaWszystkichWywolan() counts them without that.
     const std::vector<TWywolanieHosta>& Wywolania() const;
     std::size_t LiczbaWszystkichWywolan() const { return FZapisy.size(); }
+    // Call AIndeks (0-based, < LiczbaWszystkichWywolan()) as a record, made anew.
+    TWywolanieHosta Wywolanie(std::size_t AIndeks) const { return Rozwin(FZapisy.at(AIndeks)); }
+    // Hands every call in call order to AFunkcja, one record at a time, none kept.
+    void PrzegladajWywolania(const std::function<void(const TWywolanieHosta&)>& AFunkcja) const;
     // The trace lines, one per call (TWywolanieHosta::Json).
     std::vector<std::string> Slad() const;
     // Number of calls of one operation (failed ones included).
@@ -216,7 +221,7 @@ private:
     HRESULT Dodaj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty, int& AObjectId);
     // The record of a call as the accessors hand it out.
     TWywolanieHosta Rozwin(const TZapis& AZapis) const;
-    // Writes one --document file (the drawn objects are copied only for a picture).
+    // Writes one --document file.
     void ZapiszPlik(const std::string& APlik) const;
     // What a real host refuses (see the definitions).
     bool ZnanyObiekt(int AObjectId) const;

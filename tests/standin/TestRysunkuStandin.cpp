@@ -1,0 +1,263 @@
+// The drawing of a schema document: records of the drawn objects, the spatial index and the
+// painting of an area.
+#include "RysunekStandin.h"
+#include "StandinHost.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Texts are measured with Qt's fonts: the drawing needs an application.
+void ZapewnijAplikacje()
+{
+    if (!QGuiApplication::instance()) {
+        static int Liczba = 1;
+        static char Nazwa[] = "test";
+        static char* Argumenty[] = {Nazwa, nullptr};
+        new QGuiApplication(Liczba, Argumenty);
+    }
+}
+
+TRysunekStandin Rysunek(const TStandinSchema& AS)
+{
+    TRysunekStandin Wynik;
+    AS.PrzegladajWywolania([&Wynik](const TWywolanieHosta& W) { Wynik.Dodaj(W); });
+    return Wynik;
+}
+
+class RysunekStandin : public ::testing::Test {
+protected:
+    void SetUp() override { ZapewnijAplikacje(); }
+};
+
+TEST_F(RysunekStandin, RecordsKeepWhatEachCallDrew)
+{
+    TStandinSchema S(0, {});
+    S.UstawAwarie("AddLine", 2);
+    int Id = 0;
+    S.AddRectangle(10, 40, 30, 20, 2, 1, 0x0000FF, true, 0xC0C0C0, 11106, 55, Id);  // 1
+    S.AddLine(-5, 2.5, 3, -1, 1, 0, 0xFF0000, Id);                                  // 2
+    S.AddLine(100, 100, 200, 200, 1, 0, 0, Id);                                     // refused
+    S.BeginPoints();
+    S.AddPoint(0, 30);
+    S.AddPoint(12.5, 31);
+    S.AddPoint(12.5, 0.5);
+    S.AddPolyline(3, 1, 0x00FF00, clBrakWypelnienia, false, 10048, 901, 0, 0, Id); // 3
+    S.AddPolyline(3, 0, 0, 0xFF, true, 10048, 902, 0, 0, Id);                      // 4, no points
+    S.AddElementText("1", 1, 2, 2.0, "Courier New", 0, 0, 0, 1, 10048, 901, Id);    // 5
+    S.AddText("K1", 20, 45, 5.0, "Arial", 1, 0, 0.0, 0, 77, Id);                   // 6
+    S.AttachObject(1, 6, 0);
+    S.AttachObject(3, 5, 0);
+    S.AttachObject(0, 2, 0); // binds nothing
+    S.UstawAwarie("AttachObject", 4);
+    S.AttachObject(1, 2, 0); // failed: binds nothing
+
+    const TRysunekStandin R = Rysunek(S);
+    ASSERT_EQ(R.Obiekty().size(), 6u);
+    const TObiektRysunku& Prostokat = *R.Obiekt(1);
+    EXPECT_EQ(Prostokat.Rodzaj, TRodzajObiektu::Prostokat);
+    EXPECT_EQ(Prostokat.SchemaType, 11106);
+    EXPECT_EQ(Prostokat.ElementId, 55);
+    EXPECT_EQ(Prostokat.LineWidth, 2);
+    EXPECT_EQ(Prostokat.LineStyle, 1);
+    EXPECT_TRUE(Prostokat.MaWypelnienie());
+    EXPECT_EQ(Prostokat.Obwiednia, (TObszarSchematu{10, 20, 30, 40}));
+    EXPECT_EQ(R.Obiekt(2)->Obwiednia, (TObszarSchematu{-5, -1, 3, 2.5}));
+    EXPECT_EQ(R.Obiekt(2)->ParentObjectId, 0);
+    const TObiektRysunku& Lamana = *R.Obiekt(3);
+    EXPECT_EQ(Lamana.Rodzaj, TRodzajObiektu::Lamana);
+    EXPECT_EQ(Lamana.ElementId, 901);
+    ASSERT_EQ(R.Punkty(Lamana).size(), 3u);
+    EXPECT_EQ(R.Punkty(Lamana)[1], (TPunktHosta{12.5, 31}));
+    EXPECT_EQ(Lamana.Obwiednia, (TObszarSchematu{0, 0.5, 12.5, 31}));
+    EXPECT_FALSE(Lamana.MaWypelnienie());
+    EXPECT_TRUE(R.Punkty(*R.Obiekt(4)).empty());
+    EXPECT_TRUE(R.Obiekt(4)->MaWypelnienie()); // closed with a fill colour, though it has no points
+    EXPECT_EQ(R.Obiekt(5)->Rodzaj, TRodzajObiektu::TekstElementu);
+    EXPECT_EQ(R.Obiekt(5)->SchemaType, 10048);
+    EXPECT_EQ(R.Obiekt(5)->ParentObjectId, 3);
+    EXPECT_EQ(R.Tekst(*R.Obiekt(5)), "1");
+    EXPECT_EQ(R.FontName(*R.Obiekt(5)), "Courier New");
+    EXPECT_EQ(R.Obiekt(6)->ElementId, 77); // TextElementId
+    EXPECT_EQ(R.Obiekt(6)->ParentObjectId, 1);
+    EXPECT_EQ(R.Tekst(*R.Obiekt(6)), "K1");
+    EXPECT_EQ(R.Obiekt(7), nullptr);
+    EXPECT_EQ(R.Obiekt(0), nullptr);
+    EXPECT_STREQ(OperacjaObiektu(R.Obiekt(4)->Rodzaj), "AddPolyline");
+    // The extent: the rectangle's top 40 and right 30, the line's left -5, bottom -1; the
+    // texts lie inside (the "K1" of Height 5 centred on 20 reaches above 45).
+    EXPECT_EQ(R.Zasieg().MinX, -5);
+    EXPECT_EQ(R.Zasieg().MinY, -1);
+    EXPECT_EQ(R.Zasieg().MaxX, 30);
+    EXPECT_GT(R.Zasieg().MaxY, 45);
+    EXPECT_EQ(R.Arkusz().MinX, -10);
+}
+
+// A text's box from the font's measures at 100 px, scaled to its Height.
+TEST_F(RysunekStandin, TextBoxFollowsAlignmentAndAngle)
+{
+    QFont Font("Courier New");
+    Font.setPixelSize(100);
+    const QFontMetricsF M(Font);
+    const double Skala = 5.0 / 100; // Height 5
+    const double W = M.horizontalAdvance(QStringLiteral("Dł. opt.")) * Skala;
+    const double A = M.ascent() * Skala, D = M.descent() * Skala;
+    ASSERT_GT(W, 10);
+
+    struct TPrzypadek {
+        int Poziom, Pion;
+        double Kat;
+        TObszarSchematu Oczekiwany;
+    };
+    const TPrzypadek Przypadki[] = {
+        {0, 0, 0, {10, 20 - D, 10 + W, 20 + A}},
+        {2, 0, 0, {10 - W, 20 - D, 10, 20 + A}},             // ends at its anchor
+        {1, 1, 0, {10 - W / 2, 20 - (A + D) / 2, 10 + W / 2, 20 + (A + D) / 2}}, // centred both ways
+        {0, 0, 90, {10 - A, 20, 10 + D, 20 + W}},            // runs up from its anchor
+    };
+    for (const auto& P : Przypadki) {
+        TStandinSchema S(0, {});
+        int Id = 0;
+        S.AddText("Dł. opt.", 10, 20, 5, "Courier New", P.Poziom, P.Pion, P.Kat, 0, 0, Id);
+        const TRysunekStandin R = Rysunek(S);
+        const TObszarSchematu& O = R.Obiekt(1)->Obwiednia;
+        const std::string Opis = std::to_string(P.Poziom) + "/" + std::to_string(P.Pion) + "/" + std::to_string(P.Kat);
+        EXPECT_NEAR(O.MinX, P.Oczekiwany.MinX, 1e-9) << Opis;
+        EXPECT_NEAR(O.MinY, P.Oczekiwany.MinY, 1e-9) << Opis;
+        EXPECT_NEAR(O.MaxX, P.Oczekiwany.MaxX, 1e-9) << Opis;
+        EXPECT_NEAR(O.MaxY, P.Oczekiwany.MaxY, 1e-9) << Opis;
+        EXPECT_NEAR(R.Obiekt(1)->SzerokoscTekstu, W, 1e-9) << Opis;
+    }
+}
+
+TEST_F(RysunekStandin, IndexFindsTheObjectsThatMeetAnArea)
+{
+    TStandinSchema S(0, {});
+    int Id = 0;
+    S.AddLine(100, 100, 110, 100, 0, 0, 0, Id);                      // index 0
+    S.AddRectangle(20, 10, 30, 0, 0, 0, 0, false, 0, 0, 0, Id);      // 1
+    S.AddLine(0, 0, 10, 0, 0, 0, 0, Id);                             // 2
+    S.BeginPoints();
+    S.AddPolyline(0, 0, 0, clBrakWypelnienia, false, 0, 0, 0, 0, Id); // 3: no points, never found
+    S.BeginPoints();
+    S.AddPoint(-50, -50);
+    S.AddPoint(200, 200);
+    S.AddPolygon(0, 0, 0, 0, true, false, Id);                        // 4: its box holds everything
+    const TRysunekStandin R = Rysunek(S);
+
+    struct TPrzypadek {
+        TObszarSchematu Obszar;
+        std::vector<std::uint32_t> Znalezione;
+    };
+    const TPrzypadek Przypadki[] = {
+        {{5, -1, 25, 1}, {1, 2, 4}},
+        {{30, 10, 40, 20}, {1, 4}}, // touches the rectangle's corner
+        {{31, 11, 40, 20}, {4}},
+        {{300, 300, 400, 400}, {}},
+        {{-1000, -1000, 1000, 1000}, {0, 1, 2, 4}},
+    };
+    for (const auto& P : Przypadki)
+        EXPECT_EQ(R.Szukaj(P.Obszar), P.Znalezione) << P.Obszar.MinX << " " << P.Obszar.MinY;
+
+    // Added later: the index follows.
+    TRysunekStandin R2 = Rysunek(S);
+    EXPECT_EQ(R2.Szukaj({300, 300, 400, 400}).size(), 0u);
+    TWywolanieHosta Linia = S.Wywolanie(0);
+    Linia.ObjectId = 6;
+    Linia.Parametry[0].second = 350.0;
+    Linia.Parametry[1].second = 350.0;
+    R2.Dodaj(Linia);
+    EXPECT_EQ(R2.Szukaj({300, 300, 400, 400}), (std::vector<std::uint32_t>{5}));
+}
+
+QImage Obraz(int AW, int AH)
+{
+    QImage Wynik(AW, AH, QImage::Format_RGB32);
+    Wynik.fill(Qt::white);
+    return Wynik;
+}
+
+// Area (15, -5)-(35, 15) at 2 px per unit: X 15 lands on pixel 0, Y 15 on row 0.
+TEST_F(RysunekStandin, AreaIsDrawnFromItsTopLeftCornerWithYUpwards)
+{
+    TStandinSchema S(0, {});
+    int Id = 0;
+    S.AddRectangle(20, 10, 30, 5, 0, 0, clBrakWypelnienia, true, 0xFF0000, 0, 0, Id); // blue, upper half
+    S.AddRectangle(20, 0, 30, -5, 0, 0, clBrakWypelnienia, true, 0x0000FF, 0, 0, Id); // red, lower half
+    const TRysunekStandin R = Rysunek(S);
+    QImage I = Obraz(40, 40);
+    {
+        QPainter P(&I);
+        R.Rysuj(P, {15, -5, 35, 15}, 2.0);
+    }
+    // Blue: X 20..30 -> px 10..30, Y 10..5 -> rows 10..20.
+    EXPECT_EQ(I.pixelColor(20, 15), QColor(0, 0, 255));
+    // Red: Y 0..-5 -> rows 30..40.
+    EXPECT_EQ(I.pixelColor(20, 35), QColor(255, 0, 0));
+    EXPECT_EQ(I.pixelColor(20, 25), QColor(Qt::white));
+    EXPECT_EQ(I.pixelColor(5, 15), QColor(Qt::white));
+}
+
+// Dashes of 1.5 units and gaps of 1 unit, whatever the width and scale: at 10 px per unit
+// from X 0 (pixel 10) the dashes span pixels 10-25 and 35-50.
+TEST_F(RysunekStandin, DashesAreMeasuredInSchemaUnits)
+{
+    for (const int Szerokosc : {0, 4}) {
+        TStandinSchema S(0, {});
+        int Id = 0;
+        S.AddLine(0, 0, 10, 0, Szerokosc, 1, 0, Id);
+        const TRysunekStandin R = Rysunek(S);
+        QImage I = Obraz(120, 40);
+        {
+            QPainter P(&I);
+            R.Rysuj(P, {-1, -2, 11, 2}, 10.0);
+        }
+        EXPECT_LT(I.pixelColor(17, 20).lightness(), 128) << Szerokosc;
+        EXPECT_EQ(I.pixelColor(30, 20), QColor(Qt::white)) << Szerokosc;
+        EXPECT_LT(I.pixelColor(42, 20).lightness(), 128) << Szerokosc;
+        EXPECT_EQ(I.pixelColor(42, 30), QColor(Qt::white)) << Szerokosc; // a half-unit line: 5 px
+    }
+}
+
+// A text under 0.3 mm on the device becomes a grey bar; larger, black letters. At 96 dpi a
+// pixel is 0.265 mm: Height 1 at 1 px per unit is a bar, at 20 px per unit letters.
+TEST_F(RysunekStandin, TinyTextsAreBarsAndReadableOnesLetters)
+{
+    TStandinSchema S(0, {});
+    int Id = 0;
+    S.AddText("MMMMMMMMMM", 0, 0, 1, "Arial", 0, 1, 0, 0, 0, Id);
+    const TRysunekStandin R = Rysunek(S);
+    const auto Kolory = [&](double ASkala) {
+        QImage I = Obraz(static_cast<int>(R.Arkusz().Szerokosc() * ASkala), static_cast<int>(R.Arkusz().Wysokosc() * ASkala));
+        I.setDotsPerMeterX(3780);
+        I.setDotsPerMeterY(3780);
+        {
+            QPainter P(&I);
+            R.Rysuj(P, R.Arkusz(), ASkala);
+        }
+        int Czarne = 0, Szare = 0;
+        for (int Y = 0; Y < I.height(); ++Y)
+            for (int X = 0; X < I.width(); ++X) {
+                const QColor K = I.pixelColor(X, Y);
+                Czarne += K.lightness() < 64;
+                Szare += K == QColor(0xC0, 0xC0, 0xC0);
+            }
+        return std::pair{Czarne, Szare};
+    };
+    const auto [CzarneMale, SzareMale] = Kolory(1.0);
+    EXPECT_EQ(CzarneMale, 0);
+    EXPECT_GT(SzareMale, 0);
+    const auto [CzarneDuze, SzareDuze] = Kolory(20.0);
+    EXPECT_GT(CzarneDuze, 50);
+    EXPECT_LT(SzareDuze, 100); // a few edge pixels of letters, not a bar of thousands
+}
+
+} // namespace
