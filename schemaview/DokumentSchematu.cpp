@@ -1,69 +1,15 @@
 #include "DokumentSchematu.h"
 
-#include <QFont>
 #include <QFontMetricsF>
-#include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
 constexpr double CzescJednostkiNaSzerokoscLinii = 0.25; // LineWidth counts quarters of a unit
-constexpr double WzorcowyRozmiarCzcionki = 100.0;       // px; metrics scale linearly from it
-
-// A text's box around its anchor in its own frame (X along the text, Y upwards), in schema
-// units: laid out as the stand-in's renderer lays it out.
-struct TUkladTekstu {
-    double Lewo, Dol, Prawo, Gora;
-};
-
-class TMetrykiCzcionek {
-public:
-    TUkladTekstu Uklad(const TWywolanieHosta& ATekst) {
-        const std::string& Nazwa = ATekst.Tekst("FontName");
-        auto Pozycja = FMetryki.find(Nazwa);
-        if (Pozycja == FMetryki.end()) {
-            QFont Font(QString::fromStdString(Nazwa));
-            Font.setPixelSize(static_cast<int>(WzorcowyRozmiarCzcionki));
-            Pozycja = FMetryki.emplace(Nazwa, QFontMetricsF(Font)).first;
-        }
-        const QFontMetricsF& M = Pozycja->second;
-        const double Skala = ATekst.Double("Height") / WzorcowyRozmiarCzcionki;
-        const double Szerokosc = M.horizontalAdvance(QString::fromStdString(ATekst.Tekst("Text")));
-        const double Gora = M.ascent(), Dol = M.descent();
-        const int Poziom = ATekst.Int("HorzAlign");
-        const double Lewo = Poziom == 1 ? -Szerokosc / 2 : Poziom == 2 ? -Szerokosc : 0.0;
-        const double Linia = ATekst.Int("VertAlign") == 1 ? (Dol - Gora) / 2 : 0.0;
-        return {Lewo * Skala, (Linia - Dol) * Skala, (Lewo + Szerokosc) * Skala, (Linia + Gora) * Skala};
-    }
-
-private:
-    std::unordered_map<std::string, QFontMetricsF> FMetryki;
-};
-
-TMetrykiCzcionek& Metryki() {
-    static TMetrykiCzcionek Wspolne;
-    return Wspolne;
-}
-
-// The corners of the text's box in schema units, counter-clockwise from its bottom left.
-std::vector<TPunktHosta> Ramka(const TWywolanieHosta& ATekst) {
-    const TUkladTekstu U = Metryki().Uklad(ATekst);
-    const double Kat = ATekst.Double("Angle") * M_PI / 180.0;
-    const double Cos = std::cos(Kat), Sin = std::sin(Kat);
-    const double X = ATekst.Double("X"), Y = ATekst.Double("Y");
-    std::vector<TPunktHosta> Wynik;
-    for (const auto& [U1, U2] : {std::pair{U.Lewo, U.Dol}, std::pair{U.Prawo, U.Dol}, std::pair{U.Prawo, U.Gora},
-                                 std::pair{U.Lewo, U.Gora}})
-        Wynik.push_back({X + U1 * Cos - U2 * Sin, Y + U1 * Sin + U2 * Cos});
-    return Wynik;
-}
-
-bool TekstHosta(const TWywolanieHosta& A) {
-    return A.Operacja == "AddText" || A.Operacja == "AddElementText";
-}
 
 double OdlegloscOdOdcinka(const TPunktHosta& P, const TPunktHosta& A, const TPunktHosta& B) {
     const double DX = B.X - A.X, DY = B.Y - A.Y;
@@ -85,151 +31,103 @@ bool WewnatrzWielokata(const TPunktHosta& P, const std::vector<TPunktHosta>& AWi
     return Wewnatrz;
 }
 
-// The outline of a shape as a list of vertices; AZamkniety when its last vertex joins the first.
-std::vector<TPunktHosta> Wierzcholki(const TWywolanieHosta& A, bool& AZamkniety) {
-    AZamkniety = false;
-    if (A.Operacja == "AddLine")
-        return {{A.Double("X1"), A.Double("Y1")}, {A.Double("X2"), A.Double("Y2")}};
-    if (A.Operacja == "AddRectangle") {
-        AZamkniety = true;
-        const double L = A.Double("Left"), T = A.Double("Top"), R = A.Double("Right"), B = A.Double("Bottom");
-        return {{L, T}, {R, T}, {R, B}, {L, B}};
-    }
-    AZamkniety = A.Bool("Closed");
-    return A.Punkty;
+void DodajRaz(std::vector<int>& ALista, int AId) {
+    if (std::find(ALista.begin(), ALista.end(), AId) == ALista.end())
+        ALista.push_back(AId);
 }
 
 } // namespace
 
-void TObszarSchematu::Obejmij(const TObszarSchematu& A) {
-    MinX = std::min(MinX, A.MinX);
-    MinY = std::min(MinY, A.MinY);
-    MaxX = std::max(MaxX, A.MaxX);
-    MaxY = std::max(MaxY, A.MaxY);
-}
-
-TDokumentSchematu::TDokumentSchematu(std::shared_ptr<const TStandinSchema> ASchemat)
+TDokumentSchematu::TDokumentSchematu(std::shared_ptr<const TStandinSchema> ASchemat,
+                                     const std::vector<std::size_t>* ARysowane)
     : FSchemat(std::move(ASchemat)) {
-    const std::vector<TWywolanieHosta>& Obiekty = FSchemat->Obiekty();
-    FObiekty.resize(Obiekty.size());
-    FPrzylaczone.resize(Obiekty.size());
-    FRodzice.assign(Obiekty.size(), 0);
-    FPowiazane.resize(Obiekty.size());
-    FCzyWezel.assign(Obiekty.size(), false);
+    std::vector<int> KandydaciNaWezly; // closed boxes; nodes unless attached to something
+    const auto Przyjmij = [&](const TWywolanieHosta& W, std::size_t ANumer) {
+        FRysunek.Dodaj(W);
+        if (W.Status == S_OK && W.ObjectId != 0) {
+            FWywolaniaObiektow.push_back(ANumer);
+            if (W.Operacja == "AddPolyline" && W.Bool("Closed") && W.Int("ShapeKind") == 4 &&
+                W.Int("ShapeVariant") == 2)
+                KandydaciNaWezly.push_back(W.ObjectId);
+        } else if (W.Operacja == "GetElementID" && W.Status == S_OK && FElementIdDokumentu == 0) {
+            FElementIdDokumentu = W.Int("ElementId");
+        }
+    };
+    if (ARysowane) {
+        for (const std::size_t Numer : *ARysowane)
+            Przyjmij(FSchemat->Wywolanie(Numer), Numer);
+    } else {
+        std::size_t Numer = 0;
+        FSchemat->PrzegladajWywolania([&](const TWywolanieHosta& W) { Przyjmij(W, Numer++); });
+    }
 
-    bool Pierwszy = true;
+    // The ids are the host's 1, 2, 3, ...: object i is at place i - 1.
+    const int Liczba = LiczbaObiektow();
+    FElementyObiektow.resize(static_cast<std::size_t>(Liczba));
     std::vector<int> TekstyElementow; // AddText naming an element id, placed once fibres are known
-    for (std::size_t I = 0; I < Obiekty.size(); ++I) {
-        const TWywolanieHosta& W = Obiekty[I];
-        TObiektSchematu& O = FObiekty[I];
-        std::vector<TPunktHosta> Punkty;
-        double Polowa = 0; // half the line's width
-        if (TekstHosta(W)) {
-            O.Rodzaj = TRodzajObiektu::Tekst;
-            Punkty = Ramka(W);
-            const double Wysokosc = W.Double("Height");
-            if (FNajmniejszyTekst == 0 || (Wysokosc > 0 && Wysokosc < FNajmniejszyTekst))
-                FNajmniejszyTekst = Wysokosc;
-            if (W.Operacja == "AddElementText")
-                O.Element = {W.Int("SchemaType"), W.Int("ElementId")};
-            else if (W.Int("TextElementId") > 0)
-                TekstyElementow.push_back(static_cast<int>(I) + 1);
-        } else {
-            bool Zamkniety = false;
-            Punkty = Wierzcholki(W, Zamkniety);
-            Polowa = W.Int("LineWidth") * CzescJednostkiNaSzerokoscLinii / 2;
-            const TColor Wypelnienie = W.Int(W.Operacja == "AddLine" ? "LineColor" : "FillColor");
-            if (W.Operacja == "AddLine") {
-                O.Rodzaj = TRodzajObiektu::Linia;
-            } else if (W.Operacja == "AddRectangle") {
-                O.Rodzaj = TRodzajObiektu::Prostokat;
-                O.Wypelniony = W.Bool("Filled") && Wypelnienie != clBrakWypelnienia;
-                O.Element = {W.Int("SchemaType"), W.Int("ElementId")};
-            } else if (W.Operacja == "AddPolyline") {
-                O.Rodzaj = TRodzajObiektu::Lamana;
-                O.Wypelniony = Zamkniety && Wypelnienie != clBrakWypelnienia;
-                O.Element = {W.Int("SchemaType"), W.Int("ElementId")};
-            } else {
-                O.Rodzaj = TRodzajObiektu::Wielokat;
-                O.Wypelniony = W.Bool("Filled") && Wypelnienie != clBrakWypelnienia;
-            }
+    for (int Id = 1; Id <= Liczba; ++Id) {
+        const TObiektRysunku& O = Obiekt(Id);
+        if (JestTekstem(Id) && O.Height > 0 && (FNajmniejszyTekst == 0 || O.Height < FNajmniejszyTekst))
+            FNajmniejszyTekst = O.Height;
+        FNajszerszaLinia = std::max(FNajszerszaLinia, O.LineWidth);
+        if (O.ElementId <= 0)
+            continue;
+        if (O.Rodzaj == TRodzajObiektu::Tekst) {
+            TekstyElementow.push_back(Id);
+            continue;
         }
-        if (!O.Element.Jest())
-            O.Element = {};
-        if (Punkty.empty()) {
-            O.Obszar = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-                        -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-        } else {
-            O.Obszar = {Punkty[0].X, Punkty[0].Y, Punkty[0].X, Punkty[0].Y};
-            for (const TPunktHosta& P : Punkty)
-                O.Obszar.Obejmij({P.X, P.Y, P.X, P.Y});
-            O.Obszar = {O.Obszar.MinX - Polowa, O.Obszar.MinY - Polowa, O.Obszar.MaxX + Polowa,
-                        O.Obszar.MaxY + Polowa};
-            if (Pierwszy)
-                FZasieg = O.Obszar;
-            else
-                FZasieg.Obejmij(O.Obszar);
-            Pierwszy = false;
-        }
-        if (O.Element.Jest()) {
-            auto& Lista = FElementy[Klucz(O.Element)];
-            if (Lista.empty())
-                FKolejnoscElementow.push_back(O.Element);
-            Lista.push_back(static_cast<int>(I) + 1);
-        }
+        const TKluczElementu Element{O.SchemaType, O.ElementId};
+        FElementyObiektow[Indeks(Id)] = Element;
+        auto& Lista = FElementy[Klucz(Element)];
+        if (Lista.empty())
+            FKolejnoscElementow.push_back(Element);
+        Lista.push_back(Id);
     }
     for (const int Id : TekstyElementow) {
-        const TKluczElementu Wlokno{tsObiektWlokna, Wywolanie(Id).Int("TextElementId")};
+        const TKluczElementu Wlokno{tsObiektWlokna, Obiekt(Id).ElementId};
         const auto Pozycja = FElementy.find(Klucz(Wlokno));
         if (Pozycja == FElementy.end())
             continue;
-        FObiekty[Indeks(Id)].Element = Wlokno;
+        FElementyObiektow[Indeks(Id)] = Wlokno;
         auto& Lista = Pozycja->second;
         Lista.insert(std::upper_bound(Lista.begin(), Lista.end(), Id), Id);
     }
 
-    auto DodajRaz = [](std::vector<int>& ALista, int AId) {
-        if (std::find(ALista.begin(), ALista.end(), AId) == ALista.end())
-            ALista.push_back(AId);
-    };
-    const int Liczba = LiczbaObiektow();
     auto Znany = [Liczba](int AId) { return AId >= 1 && AId <= Liczba; };
-    for (const TPrzylaczenieHosta& P : FSchemat->Przylaczenia()) {
-        if (!Znany(P.ParentObjectId) || !Znany(P.ObjectId))
-            continue;
-        DodajRaz(FPrzylaczone[Indeks(P.ParentObjectId)], P.ObjectId);
-        if (FRodzice[Indeks(P.ObjectId)] == 0)
-            FRodzice[Indeks(P.ObjectId)] = P.ParentObjectId;
-    }
+    for (const TPrzylaczenieHosta& P : FSchemat->Przylaczenia())
+        if (Znany(P.ParentObjectId) && Znany(P.ObjectId))
+            DodajRaz(FPrzylaczone[P.ParentObjectId], P.ObjectId);
     for (const TPolaczenieHosta& P : FSchemat->Polaczenia()) {
         if (!Znany(P.TargetObjectId) || !Znany(P.LineObjectId))
             continue;
-        DodajRaz(FPowiazane[Indeks(P.TargetObjectId)], P.LineObjectId);
-        DodajRaz(FPowiazane[Indeks(P.LineObjectId)], P.TargetObjectId);
+        DodajRaz(FPowiazane[P.TargetObjectId], P.LineObjectId);
+        DodajRaz(FPowiazane[P.LineObjectId], P.TargetObjectId);
     }
-    for (int Id = 1; Id <= Liczba; ++Id) {
-        const TWywolanieHosta& W = Wywolanie(Id);
-        if (W.Operacja == "AddPolyline" && W.Bool("Closed") && W.Int("ShapeKind") == 4 &&
-            W.Int("ShapeVariant") == 2 && FRodzice[Indeks(Id)] == 0) {
+    for (const int Id : KandydaciNaWezly)
+        if (Rodzic(Id) == 0)
             FWezly.push_back(Id);
-            FCzyWezel[Indeks(Id)] = true;
-        }
-    }
-    for (const TWywolanieHosta& W : FSchemat->Wywolania())
-        if (W.Operacja == "GetElementID" && W.Status == S_OK) {
-            FElementIdDokumentu = W.Int("ElementId");
-            break;
-        }
+}
+
+TWywolanieHosta TDokumentSchematu::Wywolanie(int AObjectId) const {
+    return FSchemat->Wywolanie(FWywolaniaObiektow[Indeks(AObjectId)]);
+}
+
+const std::vector<int>& TDokumentSchematu::Przylaczone(int AObjectId) const {
+    static const std::vector<int> Brak;
+    const auto Pozycja = FPrzylaczone.find(AObjectId);
+    return Pozycja == FPrzylaczone.end() ? Brak : Pozycja->second;
+}
+
+const std::vector<int>& TDokumentSchematu::Powiazane(int AObjectId) const {
+    static const std::vector<int> Brak;
+    const auto Pozycja = FPowiazane.find(AObjectId);
+    return Pozycja == FPowiazane.end() ? Brak : Pozycja->second;
 }
 
 const std::vector<int>& TDokumentSchematu::ObiektyElementu(const TKluczElementu& AElement) const {
     static const std::vector<int> Brak;
     const auto Pozycja = FElementy.find(Klucz(AElement));
     return Pozycja == FElementy.end() ? Brak : Pozycja->second;
-}
-
-bool TDokumentSchematu::JestWezlem(int AObjectId) const {
-    return AObjectId >= 1 && AObjectId <= LiczbaObiektow() && FCzyWezel[Indeks(AObjectId)];
 }
 
 std::string TDokumentSchematu::OpisWezla(int AObjectId) const {
@@ -245,49 +143,62 @@ std::string TDokumentSchematu::OpisWezla(int AObjectId) const {
     return Opis;
 }
 
-const std::string& TDokumentSchematu::Tekst(int AObjectId) const {
-    return Wywolanie(AObjectId).Tekst("Text");
-}
-
 std::vector<TPunktHosta> TDokumentSchematu::RamkaTekstu(int AObjectId) const {
-    return Ramka(Wywolanie(AObjectId));
+    const TObiektRysunku& O = Obiekt(AObjectId);
+    const QFontMetricsF Metryka(FRysunek.Czcionka(O));
+    const double Skala = O.Height / TRysunekStandin::WzorcowyRozmiarPx;
+    const double Lewo = FRysunek.LewaKrawedzTekstu(O);
+    const double Linia = FRysunek.LiniaBazowaTekstu(O);
+    const double Dol = Linia - Metryka.descent() * Skala;
+    const double Gora = Linia + Metryka.ascent() * Skala;
+    const double Prawo = Lewo + O.SzerokoscTekstu;
+    const double Kat = O.Angle * std::numbers::pi / 180.0;
+    const double Cos = std::cos(Kat), Sin = std::sin(Kat);
+    const TPunktHosta Kotwica = FRysunek.Punkty(O)[0];
+    std::vector<TPunktHosta> Wynik;
+    for (const auto& [X, Y] : {std::pair{Lewo, Dol}, std::pair{Prawo, Dol}, std::pair{Prawo, Gora}, std::pair{Lewo, Gora}})
+        Wynik.push_back({Kotwica.X + X * Cos - Y * Sin, Kotwica.Y + X * Sin + Y * Cos});
+    return Wynik;
 }
 
 double TDokumentSchematu::Odleglosc(int AObjectId, const TPunktHosta& P) const {
-    const TWywolanieHosta& W = Wywolanie(AObjectId);
-    const TObiektSchematu& O = Obiekt(AObjectId);
-    if (O.Rodzaj == TRodzajObiektu::Tekst)
-        return WewnatrzWielokata(P, Ramka(W)) ? 0.0 : std::numeric_limits<double>::infinity();
-    bool Zamkniety = false;
-    const std::vector<TPunktHosta> Punkty = Wierzcholki(W, Zamkniety);
-    if (Punkty.empty())
+    const TObiektRysunku& O = Obiekt(AObjectId);
+    if (::JestTekstem(O.Rodzaj))
+        return WewnatrzWielokata(P, RamkaTekstu(AObjectId)) ? 0.0 : std::numeric_limits<double>::infinity();
+    const auto Punkty = FRysunek.Punkty(O);
+    std::vector<TPunktHosta> Obrys(Punkty.begin(), Punkty.end());
+    bool Zamkniety = O.Zamkniety;
+    if (O.Rodzaj == TRodzajObiektu::Prostokat && Obrys.size() == 2) {
+        const TPunktHosta A = Obrys[0], B = Obrys[1];
+        Obrys = {{A.X, A.Y}, {B.X, A.Y}, {B.X, B.Y}, {A.X, B.Y}};
+        Zamkniety = true;
+    }
+    if (Obrys.empty())
         return std::numeric_limits<double>::infinity();
-    if (O.Wypelniony && Punkty.size() >= 3 && WewnatrzWielokata(P, Punkty))
+    if (O.MaWypelnienie() && Obrys.size() >= 3 && WewnatrzWielokata(P, Obrys))
         return 0.0;
-    double Najblizej = std::hypot(P.X - Punkty[0].X, P.Y - Punkty[0].Y);
-    for (std::size_t I = 1; I < Punkty.size(); ++I)
-        Najblizej = std::min(Najblizej, OdlegloscOdOdcinka(P, Punkty[I - 1], Punkty[I]));
-    if (Zamkniety && Punkty.size() >= 2)
-        Najblizej = std::min(Najblizej, OdlegloscOdOdcinka(P, Punkty.back(), Punkty.front()));
-    return std::max(0.0, Najblizej - W.Int("LineWidth") * CzescJednostkiNaSzerokoscLinii / 2);
+    double Najblizej = std::hypot(P.X - Obrys[0].X, P.Y - Obrys[0].Y);
+    for (std::size_t I = 1; I < Obrys.size(); ++I)
+        Najblizej = std::min(Najblizej, OdlegloscOdOdcinka(P, Obrys[I - 1], Obrys[I]));
+    if (Zamkniety && Obrys.size() >= 2)
+        Najblizej = std::min(Najblizej, OdlegloscOdOdcinka(P, Obrys.back(), Obrys.front()));
+    return std::max(0.0, Najblizej - O.LineWidth * CzescJednostkiNaSzerokoscLinii / 2);
 }
 
 int TDokumentSchematu::Trafienie(const TPunktHosta& P, double ATolerancja) const {
     int Tekst = 0;
     int Ksztalt = 0;
     double Najblizej = std::numeric_limits<double>::infinity();
-    const TObszarSchematu Okolica{P.X - ATolerancja, P.Y - ATolerancja, P.X + ATolerancja, P.Y + ATolerancja};
-    for (int Id = 1; Id <= LiczbaObiektow(); ++Id) {
-        const TObiektSchematu& O = FObiekty[Indeks(Id)];
-        if (!O.Obszar.Przecina(Okolica))
-            continue;
-        if (O.Rodzaj == TRodzajObiektu::Tekst) {
-            if (Odleglosc(Id, P) == 0)
-                Tekst = Id;
-            continue;
-        }
+    // A line's box holds its centre line only: the widest line reaches further by half its width.
+    const TObszarSchematu Okolica = TObszarSchematu{P.X, P.Y, P.X, P.Y}.Powiekszony(
+        ATolerancja + FNajszerszaLinia * CzescJednostkiNaSzerokoscLinii / 2);
+    for (const std::uint32_t Indeks : FRysunek.Szukaj(Okolica)) {
+        const int Id = FRysunek.Obiekty()[Indeks].ObjectId;
         const double D = Odleglosc(Id, P);
-        if (D <= ATolerancja && D <= Najblizej) {
+        if (JestTekstem(Id)) {
+            if (D == 0)
+                Tekst = Id;
+        } else if (D <= ATolerancja && D <= Najblizej) {
             Najblizej = D;
             Ksztalt = Id;
         }

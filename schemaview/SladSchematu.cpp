@@ -1,9 +1,8 @@
 #include "SladSchematu.h"
 
-#include <cerrno>
+#include <QFile>
+
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -31,10 +30,16 @@ public:
     // Raises EWiersz when ATekst is not one flat JSON object as the trace writes them.
     void Parsuj(std::string_view ATekst);
 
+    // Parameters are asked for in the order the trace writes them: the search starts after
+    // the one found last.
     const TPole* Pole(std::string_view ANazwa) const {
-        for (std::size_t I = 0; I < FLiczba; ++I)
-            if (FPola[I].Nazwa == ANazwa)
+        for (std::size_t K = 0; K < FLiczba; ++K) {
+            const std::size_t I = (FOstatnie + 1 + K) % FLiczba;
+            if (FPola[I].Nazwa == ANazwa) {
+                FOstatnie = I;
                 return &FPola[I];
+            }
+        }
         return nullptr;
     }
     const std::vector<TPunktHosta>& Punkty() const { return FPunkty; }
@@ -108,6 +113,7 @@ private:
     std::size_t FPozycja = 0;
     std::vector<TPole> FPola;
     std::size_t FLiczba = 0;
+    mutable std::size_t FOstatnie = 0;
     std::vector<TPunktHosta> FPunkty;
 };
 
@@ -115,6 +121,7 @@ void TWierszSladu::Parsuj(std::string_view ATekst) {
     FTekst = ATekst;
     FPozycja = 0;
     FLiczba = 0;
+    FOstatnie = 0; // "op" comes first
     FPunkty.clear();
     Oczekuj('{', "oczekiwano obiektu JSON");
     if (!Znak('}')) {
@@ -304,7 +311,9 @@ class TOdtwarzanie {
 public:
     explicit TOdtwarzanie(TStandinSchema& ASchemat) : FSchemat(ASchemat) {}
 
-    void Odtworz(const TWierszSladu& AWiersz) {
+    // True when the call draws an object, attaches one or tells the element id: what the
+    // drawing of the document reads.
+    bool Odtworz(const TWierszSladu& AWiersz) {
         const TPole* Op = AWiersz.Pole("op");
         if (!Op || Op->Rodzaj != 's')
             throw EWiersz("brak operacji (\"op\")");
@@ -378,6 +387,7 @@ public:
                 throw EWiersz(Operacja + ": ObjectId " + std::to_string(WSladzie) +
                               " w śladzie, a dokument nadaje " + std::to_string(ObjectId));
         }
+        return Status == S_OK && (Obiekt || Operacja == "AttachObject" || Operacja == "GetElementID");
     }
 
 private:
@@ -419,9 +429,10 @@ ESladSchematu::ESladSchematu(const std::string& APlik, std::size_t AWiersz, cons
                          APowod),
       FWiersz(AWiersz) {}
 
-std::shared_ptr<TStandinSchema> WczytajSlad(std::string_view ATresc, const std::string& APlik) {
-    auto Schemat = std::make_shared<TStandinSchema>(0, std::vector<std::string>{});
-    TOdtwarzanie Odtwarzanie(*Schemat);
+TSladSchematu WczytajSlad(std::string_view ATresc, const std::string& APlik) {
+    TSladSchematu Wynik;
+    Wynik.Schemat = std::make_shared<TStandinSchema>(0, std::vector<std::string>{});
+    TOdtwarzanie Odtwarzanie(*Wynik.Schemat);
     TWierszSladu Wiersz;
     std::size_t Numer = 0;
     std::size_t Wywolania = 0;
@@ -436,7 +447,8 @@ std::shared_ptr<TStandinSchema> WczytajSlad(std::string_view ATresc, const std::
             continue; // blank lines carry nothing
         try {
             Wiersz.Parsuj(Tekst);
-            Odtwarzanie.Odtworz(Wiersz);
+            if (Odtwarzanie.Odtworz(Wiersz))
+                Wynik.Rysowane.push_back(Wywolania);
         } catch (const EWiersz& E) {
             throw ESladSchematu(APlik, Numer, E.what());
         } catch (const std::length_error& E) {
@@ -446,22 +458,22 @@ std::shared_ptr<TStandinSchema> WczytajSlad(std::string_view ATresc, const std::
     }
     if (Wywolania == 0)
         throw ESladSchematu(APlik, 0, "plik nie zawiera żadnego wywołania hosta");
-    return Schemat;
+    return Wynik;
 }
 
-std::shared_ptr<TStandinSchema> WczytajSlad(const std::string& APlik) {
-    std::ifstream Plik(APlik, std::ios::binary);
-    if (!Plik)
-        throw ESladSchematu(APlik, 0, std::string("nie można otworzyć pliku (") + std::strerror(errno) + ")");
-    std::string Tresc;
-    Plik.seekg(0, std::ios::end);
-    const std::streamoff Rozmiar = Plik.tellg();
-    Plik.seekg(0, std::ios::beg);
-    if (Rozmiar > 0) {
-        Tresc.resize(static_cast<std::size_t>(Rozmiar));
-        Plik.read(Tresc.data(), Rozmiar);
-    }
-    if (!Plik || Rozmiar < 0)
-        throw ESladSchematu(APlik, 0, std::string("nie można odczytać pliku (") + std::strerror(errno) + ")");
-    return WczytajSlad(Tresc, APlik);
+TSladSchematu WczytajSlad(const std::string& APlik) {
+    // Mapped, not copied: a large drawing's trace is tens of megabytes.
+    QFile Plik(QString::fromStdString(APlik));
+    if (!Plik.open(QIODevice::ReadOnly))
+        throw ESladSchematu(APlik, 0, "nie można otworzyć pliku (" + Plik.errorString().toStdString() + ")");
+    if (Plik.size() == 0)
+        return WczytajSlad(std::string_view(), APlik);
+    const uchar* Dane = Plik.map(0, Plik.size());
+    if (Dane)
+        return WczytajSlad(std::string_view(reinterpret_cast<const char*>(Dane), static_cast<std::size_t>(Plik.size())),
+                           APlik);
+    const QByteArray Tresc = Plik.readAll(); // a file that cannot be mapped (a pipe, a special file)
+    if (Plik.error() != QFileDevice::NoError)
+        throw ESladSchematu(APlik, 0, "nie można odczytać pliku (" + Plik.errorString().toStdString() + ")");
+    return WczytajSlad(std::string_view(Tresc.constData(), static_cast<std::size_t>(Tresc.size())), APlik);
 }

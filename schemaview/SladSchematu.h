@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A trace that cannot be read; the message names the file and, where one is at fault, the line.
 class ESladSchematu : public std::runtime_error {
@@ -25,12 +26,19 @@ private:
     std::size_t FWiersz;
 };
 
+struct TSladSchematu {
+    std::shared_ptr<TStandinSchema> Schemat;
+    // The calls (0-based, in call order) that draw an object, attach one or tell the element
+    // id: all that the drawing of the document needs to read again.
+    std::vector<std::size_t> Rysowane;
+};
+
 // Reads the trace file APlik. Raises ESladSchematu when the file cannot be read, a line is not
 // a JSON object, names an operation the host does not have, lacks a parameter or has one of the
 // wrong kind, or does not replay as recorded: an object id other than the one the document
 // issues, a point list other than the pending one, a binding to an object never issued, a call
 // recorded as done that the host refuses.
-std::shared_ptr<TStandinSchema> WczytajSlad(const std::string& APlik);
+TSladSchematu WczytajSlad(const std::string& APlik);
 
 // The same for trace text already in memory; APlik names it in messages.
-std::shared_ptr<TStandinSchema> WczytajSlad(std::string_view ATresc, const std::string& APlik);
+TSladSchematu WczytajSlad(std::string_view ATresc, const std::string& APlik);

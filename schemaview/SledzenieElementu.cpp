@@ -31,16 +31,10 @@ double Wejscie(const TPunktHosta& A, const TPunktHosta& B, const TObszarSchematu
     return T0;
 }
 
-std::vector<TPunktHosta> Linia(const TWywolanieHosta& W) {
-    if (W.Operacja == "AddLine")
-        return {{W.Double("X1"), W.Double("Y1")}, {W.Double("X2"), W.Double("Y2")}};
-    return W.Punkty;
-}
-
 } // namespace
 
 std::vector<int> WlasneObiekty(const TDokumentSchematu& ADokument, int AObjectId) {
-    const TKluczElementu Element = ADokument.Obiekt(AObjectId).Element;
+    const TKluczElementu Element = ADokument.Element(AObjectId);
     if (!Element.Jest())
         return {AObjectId};
     return ADokument.ObiektyElementu(Element);
@@ -49,7 +43,7 @@ std::vector<int> WlasneObiekty(const TDokumentSchematu& ADokument, int AObjectId
 TSledzenie Sledz(const TDokumentSchematu& ADokument, int AObjectId) {
     TSledzenie Wynik;
     Wynik.Wskazany = AObjectId;
-    Wynik.Element = ADokument.Obiekt(AObjectId).Element;
+    Wynik.Element = ADokument.Element(AObjectId);
     const std::vector<int> Wlasne = WlasneObiekty(ADokument, AObjectId);
 
     std::vector<int> Przylaczone;
@@ -74,15 +68,15 @@ TSledzenie Sledz(const TDokumentSchematu& ADokument, int AObjectId) {
             Wynik.Teksty.push_back(ADokument.Tekst(Id));
 
     for (const int Id : Wlasne) {
-        const TWywolanieHosta& W = ADokument.Wywolanie(Id);
-        const bool Otwarta = W.Operacja == "AddLine" || (W.Operacja == "AddPolyline" && !W.Bool("Closed"));
+        const TObiektRysunku& O = ADokument.Obiekt(Id);
+        const bool Otwarta = O.Rodzaj == TRodzajObiektu::Linia || (O.Rodzaj == TRodzajObiektu::Lamana && !O.Zamkniety);
         if (!Otwarta)
             continue;
-        const std::vector<TPunktHosta> Punkty = Linia(W);
+        const auto Punkty = ADokument.Rysunek().Punkty(O);
         for (std::size_t I = 1; I < Punkty.size(); ++I) {
             std::vector<std::pair<double, int>> Wejscia;
             for (const int Wezel : ADokument.Wezly()) {
-                const double T = Wejscie(Punkty[I - 1], Punkty[I], ADokument.Obiekt(Wezel).Obszar);
+                const double T = Wejscie(Punkty[I - 1], Punkty[I], ADokument.Obiekt(Wezel).Obwiednia);
                 if (T <= 1)
                     Wejscia.emplace_back(T, Wezel);
             }

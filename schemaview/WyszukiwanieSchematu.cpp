@@ -9,7 +9,7 @@
 #include <map>
 
 std::string OpisElementu(const TDokumentSchematu& ADokument, int AObjectId) {
-    const TKluczElementu E = ADokument.Obiekt(AObjectId).Element;
+    const TKluczElementu E = ADokument.Element(AObjectId);
     if (!E.Jest())
         return "obiekt " + std::to_string(AObjectId);
     return NazwaTypuSchematu(E.SchemaType) + " " + std::to_string(E.ElementId);
@@ -39,9 +39,9 @@ std::vector<TWynikWyszukiwania> Szukaj(const TDokumentSchematu& ADokument, const
         if (Gdzie < 0)
             continue;
         const int Ranga = Tekst.size() == Zapytanie.size() ? 0 : Gdzie == 0 ? 1 : 2;
-        TKluczElementu Element = ADokument.Obiekt(Id).Element;
+        TKluczElementu Element = ADokument.Element(Id);
         if (!Element.Jest() && ADokument.Rodzic(Id))
-            Element = ADokument.Obiekt(ADokument.Rodzic(Id)).Element;
+            Element = ADokument.Element(ADokument.Rodzic(Id));
         TZnaleziony* Z = nullptr;
         if (Element.Jest()) {
             const auto [Pozycja, Nowy] =

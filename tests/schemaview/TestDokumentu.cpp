@@ -119,11 +119,11 @@ TEST(Trafienie, RegulaNaMalymDokumencie) {
 
 TEST(Trafienie, ElementyWezlyIZasieg) {
     const TDokumentSchematu D(WczytajSlad(MalyDokument, "maly.jsonl"));
-    EXPECT_EQ(D.Obiekt(1).Element, (TKluczElementu{10048, 7}));
-    EXPECT_FALSE(D.Obiekt(2).Element.Jest()); // TextElementId 0
+    EXPECT_EQ(D.Element(1), (TKluczElementu{10048, 7}));
+    EXPECT_FALSE(D.Element(2).Jest()); // TextElementId 0
     EXPECT_EQ(D.Wezly(), std::vector<int>{3});
-    EXPECT_TRUE(D.Obiekt(4).Wypelniony);
-    EXPECT_FALSE(D.Obiekt(3).Wypelniony);
+    EXPECT_TRUE(D.Obiekt(4).MaWypelnienie());
+    EXPECT_FALSE(D.Obiekt(3).MaWypelnienie());
     EXPECT_DOUBLE_EQ(D.Zasieg().MinX, -10);
     EXPECT_DOUBLE_EQ(D.Zasieg().MaxX, 100);
     EXPECT_DOUBLE_EQ(D.Zasieg().MinY, -10);

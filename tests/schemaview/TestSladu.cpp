@@ -23,7 +23,7 @@ std::vector<std::string> Wiersze(const std::string& APlik) {
 }
 
 TEST(Slad, PrzykladOdtwarzaSieWTenSamSlad) {
-    const auto Schemat = WczytajSlad(PRZYKLAD_SLADU);
+    const auto Schemat = WczytajSlad(PRZYKLAD_SLADU).Schemat;
     const std::vector<std::string> Oczekiwane = Wiersze(PRZYKLAD_SLADU);
     ASSERT_EQ(Oczekiwane.size(), 2698u); // counted with wc -l
     EXPECT_EQ(Schemat->Slad(), Oczekiwane);
@@ -47,7 +47,7 @@ TEST(Slad, ZapisaneNieudaneWywolanieJestCzesciaSladu) {
         Poczatek + R"({"op":"AttachObject","ParentObjectId":1,"ObjectId":9,"Mode":0,"failed":true})" "\n" +
         R"({"op":"AddLine","X1":0,"Y1":0,"X2":1,"Y2":1,"LineWidth":0,"LineStyle":0,"LineColor":0,"failed":true})" "\n" +
         R"({"op":"AttachObject","ParentObjectId":1,"ObjectId":2,"Mode":0})" "\n";
-    const auto Schemat = WczytajSlad(Tresc, "maly.jsonl");
+    const auto Schemat = WczytajSlad(Tresc, "maly.jsonl").Schemat;
     EXPECT_EQ(Schemat->Obiekty().size(), 2u);
     ASSERT_EQ(Schemat->Przylaczenia().size(), 1u);
     EXPECT_EQ(Schemat->Przylaczenia()[0], (TPrzylaczenieHosta{1, 2, 0}));
@@ -125,7 +125,7 @@ TEST(Slad, TekstyZSekwencjamiIPolskimiLiterami) {
     const std::string Tresc =
         R"({"op":"AddText","Text":"Łącze \"A\"\\B\u0001 \ud83d\ude00","X":1,"Y":2,"Height":2,"FontName":"Courier New","HorzAlign":0,"VertAlign":0,"Angle":0,"TextFlags":0,"TextElementId":0,"ObjectId":1})"
         "\n";
-    const auto Schemat = WczytajSlad(Tresc, "teksty.jsonl");
+    const auto Schemat = WczytajSlad(Tresc, "teksty.jsonl").Schemat;
     ASSERT_EQ(Schemat->Obiekty().size(), 1u);
     EXPECT_EQ(Schemat->Obiekty()[0].Tekst("Text"), "Łącze \"A\"\\B\x01 \xF0\x9F\x98\x80");
 }
