@@ -143,6 +143,19 @@ std::string TDokumentSchematu::OpisWezla(int AObjectId) const {
     return Opis;
 }
 
+int TDokumentSchematu::NajbardziejZajetyWezel() const {
+    int Wynik = 0;
+    std::size_t Najwiecej = 0;
+    for (const int Wezel : FWezly) {
+        const std::size_t Liczba = FRysunek.Szukaj(Obiekt(Wezel).Obwiednia).size();
+        if (Liczba > Najwiecej) {
+            Najwiecej = Liczba;
+            Wynik = Wezel;
+        }
+    }
+    return Wynik;
+}
+
 std::vector<TPunktHosta> TDokumentSchematu::RamkaTekstu(int AObjectId) const {
     const TObiektRysunku& O = Obiekt(AObjectId);
     const QFontMetricsF Metryka(FRysunek.Czcionka(O));

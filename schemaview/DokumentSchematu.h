@@ -70,6 +70,8 @@ public:
     const std::vector<int>& Wezly() const { return FWezly; }
     // A node's number and description: its first two attached texts, separated by a space.
     std::string OpisWezla(int AObjectId) const;
+    // The node whose box meets the most objects: where the drawing is most crowded (0: none).
+    int NajbardziejZajetyWezel() const;
 
     bool JestTekstem(int AObjectId) const { return ::JestTekstem(Obiekt(AObjectId).Rodzaj); }
     const std::string& Tekst(int AObjectId) const { return FRysunek.Tekst(Obiekt(AObjectId)); }

@@ -78,9 +78,12 @@ TEST(Odwzorowanie, DopasowanieJedenDoJednegoIGranice) {
     EXPECT_DOUBLE_EQ(O.Skala(), 0.5);
 }
 
+} // namespace
+
 // A fibre (object 1) from (0, 0) to (100, 0); a cable's label "K-9" (2) centred on the fibre
 // at (50, 0); a node box (3) from (-10, -10) to (30, 10), not filled; a filled socket (4)
-// from (98, -1) to (100, 1) over the fibre's end.
+// from (98, -1) to (100, 1) over the fibre's end. The window's tests use it too.
+extern const std::string MalyDokument;
 const std::string MalyDokument =
     R"({"op":"BeginPoints"})" "\n"
     R"({"op":"AddPoint","X":0,"Y":0})" "\n"
@@ -95,6 +98,8 @@ const std::string MalyDokument =
     R"({"op":"AddPoint","X":-10,"Y":10})" "\n"
     R"({"op":"AddPolyline","LineWidth":0,"LineStyle":0,"LineColor":0,"FillColor":536870911,"Closed":true,"SchemaType":11105,"ElementId":101,"ShapeKind":4,"ShapeVariant":2,"points":[[-10,10],[30,10],[30,-10],[-10,-10],[-10,10]],"ObjectId":3})" "\n"
     R"({"op":"AddRectangle","Left":98,"Top":1,"Right":100,"Bottom":-1,"LineWidth":0,"LineStyle":0,"LineColor":0,"Filled":true,"FillColor":0,"SchemaType":35,"ElementId":5,"ObjectId":4})" "\n";
+
+namespace {
 
 TEST(Trafienie, RegulaNaMalymDokumencie) {
     const TDokumentSchematu D(WczytajSlad(MalyDokument, "maly.jsonl"));
