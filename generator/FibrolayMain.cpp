@@ -1,4 +1,5 @@
 #include "FibrolayMain.h"
+#include "OknoSchematu.h"
 
 #include "OtwarteZapytanie.h"
 #include "QsDataModule.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -298,8 +300,22 @@ void TQsKabelMainForm::UstawPrzyciski(bool AWlaczone) {
     btnCancel->setEnabled(AWlaczone);
 }
 
+namespace {
+
+TPodgladDokumentu& PodgladDokumentu() {
+    static TPodgladDokumentu Podglad;
+    return Podglad;
+}
+
+} // namespace
+
+TPodgladDokumentu UstawPodgladDokumentu(TPodgladDokumentu APodglad) {
+    return std::exchange(PodgladDokumentu(), std::move(APodglad));
+}
+
 void TQsKabelMainForm::btnGenerujClick() {
     UstawPrzyciski(false);
+    bool narysowany = false;
     {
         TKursorKlepsydry kursor;
         const auto& ustawienia = Ustawienia();
@@ -310,8 +326,12 @@ void TQsKabelMainForm::btnGenerujClick() {
             else
                 ZapiszInteger(QLatin1String(u.Nazwa), PoleRozmiaru(i)->value());
         }
-        GenerujSchemat();
+        narysowany = GenerujSchemat();
     }
+    // The host shows the document it holds: on the stand-in host, the viewer does.
+    const auto standin = std::dynamic_pointer_cast<const TStandinSchema>(FSchema);
+    if (narysowany && standin && PodgladDokumentu())
+        PodgladDokumentu()(standin, ZUtf8(FSwiatlowod->Nr()));
     close();
 }
 
@@ -477,6 +497,8 @@ const char* const Uzycie =
     "                          message or error goes to standard error. Exit codes: 0 drawn,\n"
     "                          1 the cable cannot be drawn (failure message), 2 bad command line,\n"
     "                          3 database or host error, or no cable for the document\n"
+    "  --no-view               after drawing, do not show the document in the viewer (schemaview);\n"
+    "                          without it the drawn document opens there (never with --batch)\n"
     "  --set NAME=VALUE        with --batch: use VALUE for the stored setting NAME in this run only\n"
     "                          (repeatable; the stored settings stay unchanged). Settings:\n";
 
@@ -520,6 +542,7 @@ TZmianaUstawienia ParsujZmiane(const std::string& ATekst) {
 struct TWiersz {
     bool Pomoc = false;
     bool Wsadowo = false;
+    bool BezPodgladu = false;
     std::vector<TZmianaUstawienia> Zmiany;
     TOpcjeHosta OpcjeHosta;
 };
@@ -533,6 +556,8 @@ TWiersz ParsujWiersz(std::vector<std::string> AArgumenty) {
             wiersz.Pomoc = true;
         } else if (argument == "--batch") {
             wiersz.Wsadowo = true;
+        } else if (argument == "--no-view") {
+            wiersz.BezPodgladu = true;
         } else if (argument == "--set") {
             if (i + 1 >= AArgumenty.size())
                 throw std::invalid_argument("Opcja --set wymaga wartości");
@@ -623,6 +648,11 @@ int UruchomFibrolay(int argc, char** argv) {
         PokazInformacje(KomunikatDrugiejKopii, QStringLiteral("vornGIS"));
         return 0;
     }
+
+    if (!wiersz.BezPodgladu)
+        UstawPodgladDokumentu([](std::shared_ptr<const TStandinSchema> ASchemat, const QString& ANazwa) {
+            OtworzOknoSchematu(std::move(ASchemat), ANazwa);
+        });
 
     // The model's long loops keep the window responsive; the window refuses to close meanwhile.
     Wspolne().PrzetwarzajKomunikaty = [] { QCoreApplication::processEvents(); };
