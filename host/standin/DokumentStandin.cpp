@@ -1,28 +1,38 @@
 #include "DokumentStandin.h"
 
 #include "RysunekStandin.h"
+#include "StronyStandin.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QXmlStreamWriter>
+
+#include <png.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
+#include <numbers>
 #include <stdexcept>
 
 namespace {
 
-// The largest PNG written: longer drawings are scaled down to fit.
-constexpr double MaksBokPng = 10000.0;
-constexpr double MaksPikseliPng = 25e6;
-constexpr double PikseliNaJednostke = 6.0; // picture scale at 100 %: a 2-unit text is 12 px
+constexpr double NajwiekszyBokPng = 16384.0; // pixels; larger pictures go in tiles
+constexpr std::size_t NajwiekszyPasPng = 64 << 20; // bytes of picture drawn at once
 
 std::string Rozszerzenie(const std::string& APlik)
 {
@@ -31,9 +41,9 @@ std::string Rozszerzenie(const std::string& APlik)
     return Wynik;
 }
 
-[[noreturn]] void BladZapisu(const std::string& APlik)
+[[noreturn]] void BladZapisu(const std::string& APlik, const QString& APowod)
 {
-    throw std::runtime_error("Nie można zapisać dokumentu schematu " + APlik);
+    throw std::runtime_error("Nie można zapisać dokumentu schematu " + APlik + ": " + APowod.toStdString());
 }
 
 bool KoniecProgramu = false;
@@ -59,59 +69,493 @@ void ZapewnijAplikacje(const std::string& APlik)
     }
 }
 
-void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek)
+// Writes APlik whole through APisz: under a temporary name in the same folder, renamed into
+// place only when every write, the flush and the close succeeded. A link is followed (the
+// file it names is replaced, the link stays). What is no regular file, such as a device,
+// cannot be replaced: it is written in place, every write checked.
+void ZapiszPlik(const std::string& APlik, const std::function<void(QIODevice&)>& APisz)
 {
-    const TObszarSchematu Arkusz = ARysunek.Arkusz();
-    const double Skala = std::min({PikseliNaJednostke, MaksBokPng / Arkusz.Szerokosc(),
-                                   MaksBokPng / Arkusz.Wysokosc(),
-                                   std::sqrt(MaksPikseliPng / (Arkusz.Szerokosc() * Arkusz.Wysokosc()))});
-    QImage Obraz(std::max(1, static_cast<int>(std::ceil(Arkusz.Szerokosc() * Skala))),
-                 std::max(1, static_cast<int>(std::ceil(Arkusz.Wysokosc() * Skala))), QImage::Format_RGB32);
-    Obraz.fill(Qt::white);
-    {
-        QPainter Painter(&Obraz);
-        ARysunek.Rysuj(Painter, Arkusz, Skala);
+    const QFileInfo Info(QString::fromStdString(APlik));
+    QString Cel = Info.filePath();
+    if (Info.isSymLink())
+        Cel = Info.exists() ? Info.canonicalFilePath() : Info.symLinkTarget();
+    const QFileInfo InfoCelu(Cel);
+    if (InfoCelu.isDir())
+        BladZapisu(APlik, QStringLiteral("to jest folder"));
+    if (InfoCelu.exists() && !InfoCelu.isFile()) {
+        QFile Plik(Cel);
+        if (!Plik.open(QIODevice::WriteOnly))
+            BladZapisu(APlik, Plik.errorString());
+        APisz(Plik);
+        if (!Plik.flush() || Plik.error() != QFileDevice::NoError)
+            BladZapisu(APlik, Plik.errorString());
+        Plik.close();
+        if (Plik.error() != QFileDevice::NoError)
+            BladZapisu(APlik, Plik.errorString());
+        return;
     }
-    if (!Obraz.save(QString::fromStdString(APlik), "PNG"))
-        BladZapisu(APlik);
+    QSaveFile Plik(Cel);
+    if (!Plik.open(QIODevice::WriteOnly))
+        BladZapisu(APlik, Plik.errorString());
+    APisz(Plik);
+    if (!Plik.commit())
+        BladZapisu(APlik, Plik.errorString());
 }
 
-void ZapiszSvg(const std::string& APlik, const TRysunekStandin& ARysunek)
+// Writes ADane to ACel; raises on a short write (the caller names the file).
+void Pisz(QIODevice& ACel, const char* ADane, std::size_t ADlugosc)
 {
-    const double Skala = PikseliNaJednostke;
-    const TObszarSchematu Arkusz = ARysunek.Arkusz();
-    const QSizeF Rozmiar(Arkusz.Szerokosc() * Skala, Arkusz.Wysokosc() * Skala);
-    QSvgGenerator Generator;
-    Generator.setFileName(QString::fromStdString(APlik));
-    Generator.setSize(Rozmiar.toSize());
-    Generator.setViewBox(QRectF(QPointF(0, 0), Rozmiar));
-    Generator.setTitle(QStringLiteral("Schemat"));
-    QPainter Painter;
-    if (!Painter.begin(&Generator))
-        BladZapisu(APlik);
-    ARysunek.Rysuj(Painter, Arkusz, Skala);
-    if (!Painter.end())
-        BladZapisu(APlik);
+    if (ACel.write(ADane, static_cast<qint64>(ADlugosc)) != static_cast<qint64>(ADlugosc))
+        throw std::runtime_error(ACel.errorString().toStdString());
 }
 
-// On A4, turned to suit the drawing, fitted inside 10 mm margins and centred.
-void ZapiszPdf(const std::string& APlik, const TRysunekStandin& ARysunek)
+// A writer that names the file in its failures.
+void ZapiszPlikZPowodem(const std::string& APlik, const std::function<void(QIODevice&)>& APisz)
+{
+    ZapiszPlik(APlik, [&](QIODevice& ACel) {
+        try {
+            APisz(ACel);
+        } catch (const std::runtime_error& E) {
+            BladZapisu(APlik, QString::fromStdString(E.what()));
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------
+// What the title block says: the cable from the host's database, read only.
+
+std::pair<QString, QString> KabelElementu(const std::string& ABaza, int AElementId)
+{
+    sqlite3* Baza = nullptr;
+    std::pair<QString, QString> Wynik;
+    if (sqlite3_open_v2(ABaza.c_str(), &Baza, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(Baza, 2000);
+        for (const char* Zapytanie :
+             {"SELECT S.NR, T.NAZWA FROM SWIATLOWOD S LEFT JOIN TYP_SWIATLOWODU T ON T.ID = S.ID_TYP_SWIATLOWODU "
+              "WHERE S.ID = ?1",
+              "SELECT K.NR, T.NAZWA FROM KABEL_CU K LEFT JOIN TYP_KABLA_CU T ON T.ID = K.ID_TYP_KABLA_CU "
+              "WHERE K.ID = ?1"}) {
+            sqlite3_stmt* Instrukcja = nullptr;
+            if (sqlite3_prepare_v2(Baza, Zapytanie, -1, &Instrukcja, nullptr) == SQLITE_OK) {
+                sqlite3_bind_int(Instrukcja, 1, AElementId);
+                if (sqlite3_step(Instrukcja) == SQLITE_ROW) {
+                    const auto Tekst = [&](int AKolumna) {
+                        const auto* T = sqlite3_column_text(Instrukcja, AKolumna);
+                        return T ? QString::fromUtf8(reinterpret_cast<const char*>(T)) : QString();
+                    };
+                    Wynik = {Tekst(0), Tekst(1)};
+                }
+            }
+            sqlite3_finalize(Instrukcja);
+            if (!Wynik.first.isEmpty())
+                break;
+        }
+    }
+    sqlite3_close(Baza);
+    if (Wynik.first.isEmpty())
+        Wynik.first = QStringLiteral("element %1").arg(AElementId);
+    if (Wynik.second.isEmpty())
+        Wynik.second = QStringLiteral("nieznany");
+    return Wynik;
+}
+
+TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::time_point ACzas)
+{
+    TOpisRysunku Opis;
+    std::tie(Opis.Kabel, Opis.TypKabla) = KabelElementu(AOpcje.Database, AOpcje.ElementId);
+    Opis.Uzytkownik = QString::fromStdString(AOpcje.User);
+    if (Opis.Uzytkownik.isEmpty())
+        Opis.Uzytkownik = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QStringLiteral("nieznany")));
+    Opis.Czas = QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(ACzas));
+    Opis.Skala = AOpcje.Scale;
+    return Opis;
+}
+
+// ---------------------------------------------------------------------------------------
+// PNG: drawn in bands and streamed, so that a large picture never sits whole in memory.
+
+class TPng {
+public:
+    explicit TPng(QIODevice& ACel) : FCel(ACel)
+    {
+        FPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, &TPng::Blad, &TPng::Ostrzezenie);
+        FInfo = FPng ? png_create_info_struct(FPng) : nullptr;
+        if (!FInfo)
+            throw std::runtime_error("brak pamięci na obraz PNG");
+    }
+    ~TPng() { png_destroy_write_struct(&FPng, &FInfo); }
+
+    // The header of an AW x AH picture at ADpi; false on a failed write.
+    bool Poczatek(int AW, int AH, int ADpi)
+    {
+        if (setjmp(png_jmpbuf(FPng)))
+            return false;
+        png_set_write_fn(FPng, this, &TPng::Zapis, &TPng::Oproznij);
+        png_set_IHDR(FPng, FInfo, static_cast<png_uint_32>(AW), static_cast<png_uint_32>(AH), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        const auto NaMetr = static_cast<png_uint_32>(std::lround(ADpi / 0.0254));
+        png_set_pHYs(FPng, FInfo, NaMetr, NaMetr, PNG_RESOLUTION_METER);
+        png_set_compression_level(FPng, 3);
+        png_write_info(FPng, FInfo);
+        png_set_bgr(FPng);                               // QImage RGB32 lies B, G, R, X in memory
+        png_set_filler(FPng, 0, PNG_FILLER_AFTER);
+        return true;
+    }
+    // The rows of a band (RGB32); false on a failed write.
+    bool Wiersze(const QImage& APas)
+    {
+        if (setjmp(png_jmpbuf(FPng)))
+            return false;
+        for (int Y = 0; Y < APas.height(); ++Y)
+            png_write_row(FPng, const_cast<png_bytep>(APas.constScanLine(Y)));
+        return true;
+    }
+    bool Koniec()
+    {
+        if (setjmp(png_jmpbuf(FPng)))
+            return false;
+        png_write_end(FPng, FInfo);
+        return true;
+    }
+    QString PowodBledu() const { return FPowod; }
+
+private:
+    static void Zapis(png_structp APng, png_bytep ADane, png_size_t ADlugosc)
+    {
+        auto* Ja = static_cast<TPng*>(png_get_io_ptr(APng));
+        if (Ja->FCel.write(reinterpret_cast<const char*>(ADane), static_cast<qint64>(ADlugosc)) !=
+            static_cast<qint64>(ADlugosc)) {
+            Ja->FPowod = Ja->FCel.errorString();
+            png_error(APng, "write");
+        }
+    }
+    static void Oproznij(png_structp) {}
+    static void Blad(png_structp APng, png_const_charp AKomunikat)
+    {
+        auto* Ja = static_cast<TPng*>(png_get_error_ptr(APng));
+        if (Ja->FPowod.isEmpty())
+            Ja->FPowod = QString::fromUtf8(AKomunikat);
+        png_longjmp(APng, 1);
+    }
+    static void Ostrzezenie(png_structp, png_const_charp) {}
+
+    QIODevice& FCel;
+    png_structp FPng = nullptr;
+    png_infop FInfo = nullptr;
+    QString FPowod;
+};
+
+// An AW x AH picture at ADpi, drawn by ARysuj in bands: the painter's origin is the picture's
+// top left corner, ARysuj gets the band's rows (top, bottom) to limit its work to.
+void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, const std::function<void(QPainter&, int, int)>& ARysuj)
+{
+    TPng Png(ACel);
+    if (!Png.Poczatek(AW, AH, ADpi))
+        throw std::runtime_error(Png.PowodBledu().toStdString());
+    const int Pas = std::clamp(static_cast<int>(NajwiekszyPasPng / (4 * static_cast<std::size_t>(AW))), 1, AH);
+    QImage Obraz(AW, Pas, QImage::Format_RGB32);
+    if (Obraz.isNull())
+        throw std::bad_alloc();
+    const int NaMetr = static_cast<int>(std::lround(ADpi / 0.0254));
+    Obraz.setDotsPerMeterX(NaMetr);
+    Obraz.setDotsPerMeterY(NaMetr);
+    for (int Gora = 0; Gora < AH; Gora += Pas) {
+        const int Wiersze = std::min(Pas, AH - Gora);
+        Obraz.fill(Qt::white);
+        {
+            QPainter Painter(&Obraz);
+            Painter.translate(0, -Gora);
+            ARysuj(Painter, Gora, Gora + Wiersze);
+        }
+        if (!Png.Wiersze(Wiersze == Pas ? Obraz : Obraz.copy(0, 0, AW, Wiersze)))
+            throw std::runtime_error(Png.PowodBledu().toStdString());
+    }
+    if (!Png.Koniec())
+        throw std::runtime_error(Png.PowodBledu().toStdString());
+}
+
+// ---------------------------------------------------------------------------------------
+// SVG: the document's objects as data, one element each, in call order.
+
+// XML 1.0 allows no control characters but tab, line feed and carriage return.
+QString TekstXml(const std::string& ATekst)
+{
+    QString Wynik = QString::fromUtf8(ATekst.data(), static_cast<qsizetype>(ATekst.size()));
+    for (QChar& Znak : Wynik)
+        if (Znak.unicode() < 0x20 && Znak != u'\t' && Znak != u'\n' && Znak != u'\r')
+            Znak = QChar(0xFFFD);
+        else if (Znak.unicode() == 0xFFFE || Znak.unicode() == 0xFFFF)
+            Znak = QChar(0xFFFD);
+    return Wynik;
+}
+
+// A coordinate rounded to 0.01: "12.5", "-3", "0.07".
+QString Liczba(double AWartosc)
+{
+    if (!std::isfinite(AWartosc))
+        return QStringLiteral("0");
+    const long long Setne = std::llround(AWartosc * 100.0);
+    const unsigned long long Bez = Setne < 0 ? static_cast<unsigned long long>(-Setne) : Setne;
+    char Bufor[40];
+    int Dlugosc = std::snprintf(Bufor, sizeof Bufor, "%s%llu", Setne < 0 ? "-" : "", Bez / 100);
+    if (const unsigned long long Ulamek = Bez % 100)
+        Dlugosc += Ulamek % 10 ? std::snprintf(Bufor + Dlugosc, sizeof Bufor - Dlugosc, ".%02llu", Ulamek)
+                               : std::snprintf(Bufor + Dlugosc, sizeof Bufor - Dlugosc, ".%llu", Ulamek / 10);
+    return QString::fromLatin1(Bufor, Dlugosc);
+}
+
+QString KolorSvg(TColor AKolor)
+{
+    char Bufor[8];
+    std::snprintf(Bufor, sizeof Bufor, "#%02x%02x%02x", AKolor & 0xFF, (AKolor >> 8) & 0xFF, (AKolor >> 16) & 0xFF);
+    return QString::fromLatin1(Bufor, 7);
+}
+
+// The drawing as SVG in schema units (Y negated: SVG's grows downwards), sized in millimetres
+// at the scale. One element per object, in call order, with its id, schema type, element id
+// and parent as data; a class per schema type.
+void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje)
+{
+    const TObszarSchematu A = ARysunek.Arkusz();
+    QXmlStreamWriter Xml(&ACel);
+    Xml.setAutoFormatting(false);
+    Xml.writeStartDocument();
+    Xml.writeCharacters(QStringLiteral("\n"));
+    Xml.writeStartElement(QStringLiteral("svg"));
+    Xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
+    Xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+    Xml.writeAttribute(QStringLiteral("width"), Liczba(A.Szerokosc() / AOpcje.Scale) + QStringLiteral("mm"));
+    Xml.writeAttribute(QStringLiteral("height"), Liczba(A.Wysokosc() / AOpcje.Scale) + QStringLiteral("mm"));
+    Xml.writeAttribute(QStringLiteral("viewBox"), Liczba(A.MinX) + u' ' + Liczba(-A.MaxY) + u' ' +
+                                                      Liczba(A.Szerokosc()) + u' ' + Liczba(A.Wysokosc()));
+    Xml.writeCharacters(QStringLiteral("\n"));
+    Xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Schemat"));
+    // The classes: one per schema type; texts with a white halo.
+    std::vector<int> Typy;
+    for (const TObiektRysunku& O : ARysunek.Obiekty())
+        Typy.push_back(O.SchemaType);
+    std::sort(Typy.begin(), Typy.end());
+    Typy.erase(std::unique(Typy.begin(), Typy.end()), Typy.end());
+    QString Styl = QStringLiteral("\ntext{paint-order:stroke;stroke:#fff;stroke-width:0.12em;stroke-linejoin:round;"
+                                  "white-space:pre}\n");
+    for (const int Typ : Typy)
+        Styl += QStringLiteral(".t%1{stroke-linecap:round;stroke-linejoin:round}\n").arg(Typ);
+    Xml.writeTextElement(QStringLiteral("style"), Styl);
+    Xml.writeEmptyElement(QStringLiteral("rect"));
+    Xml.writeAttribute(QStringLiteral("x"), Liczba(A.MinX));
+    Xml.writeAttribute(QStringLiteral("y"), Liczba(-A.MaxY));
+    Xml.writeAttribute(QStringLiteral("width"), Liczba(A.Szerokosc()));
+    Xml.writeAttribute(QStringLiteral("height"), Liczba(A.Wysokosc()));
+    Xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("#fff"));
+    Xml.writeCharacters(QStringLiteral("\n"));
+
+    const QString Id = QStringLiteral("id"), Klasa = QStringLiteral("class");
+    QString Punkty;
+    for (const TObiektRysunku& O : ARysunek.Obiekty()) {
+        const auto P = ARysunek.Punkty(O);
+        const bool Tekst = JestTekstem(O.Rodzaj);
+        const bool Zamkniety = O.Zamkniety || O.Rodzaj == TRodzajObiektu::Prostokat;
+        const char* Element = Tekst ? "text"
+                              : O.Rodzaj == TRodzajObiektu::Linia     ? "line"
+                              : O.Rodzaj == TRodzajObiektu::Prostokat ? "rect"
+                              : Zamkniety                             ? "polygon"
+                                                                      : "polyline";
+        if (Tekst)
+            Xml.writeStartElement(QLatin1String(Element));
+        else
+            Xml.writeEmptyElement(QLatin1String(Element));
+        Xml.writeAttribute(Id, QStringLiteral("o") + QString::number(O.ObjectId));
+        Xml.writeAttribute(Klasa, QStringLiteral("t") + QString::number(O.SchemaType));
+        Xml.writeAttribute(QStringLiteral("data-schema-type"), QString::number(O.SchemaType));
+        if (O.ElementId != 0)
+            Xml.writeAttribute(QStringLiteral("data-element-id"), QString::number(O.ElementId));
+        if (O.ParentObjectId != 0)
+            Xml.writeAttribute(QStringLiteral("data-parent"), QStringLiteral("o") + QString::number(O.ParentObjectId));
+        if (Tekst) {
+            // The baseline's start as the renderer places it.
+            const double Kat = O.Angle * std::numbers::pi / 180.0;
+            const double Linia = ARysunek.LiniaBazowaTekstu(O);
+            const double X = P[0].X - Linia * std::sin(Kat), Y = P[0].Y + Linia * std::cos(Kat);
+            const QString XS = Liczba(X), YS = Liczba(-Y);
+            Xml.writeAttribute(QStringLiteral("x"), XS);
+            Xml.writeAttribute(QStringLiteral("y"), YS);
+            if (O.Angle != 0)
+                Xml.writeAttribute(QStringLiteral("transform"),
+                                   QStringLiteral("rotate(%1 %2 %3)").arg(Liczba(-O.Angle), XS, YS));
+            const QString Font = TekstXml(ARysunek.FontName(O));
+            Xml.writeAttribute(QStringLiteral("font-family"),
+                               Font + (Font.contains(QLatin1String("Courier"), Qt::CaseInsensitive)
+                                           ? QStringLiteral(", monospace")
+                                           : QStringLiteral(", sans-serif")));
+            Xml.writeAttribute(QStringLiteral("font-size"), Liczba(O.Height));
+            if (O.HorzAlign == 1 || O.HorzAlign == 2)
+                Xml.writeAttribute(QStringLiteral("text-anchor"),
+                                   O.HorzAlign == 1 ? QStringLiteral("middle") : QStringLiteral("end"));
+            Xml.writeCharacters(TekstXml(ARysunek.Tekst(O)));
+            Xml.writeEndElement();
+            Xml.writeCharacters(QStringLiteral("\n"));
+            continue;
+        }
+        if (O.Rodzaj == TRodzajObiektu::Linia) {
+            Xml.writeAttribute(QStringLiteral("x1"), Liczba(P[0].X));
+            Xml.writeAttribute(QStringLiteral("y1"), Liczba(-P[0].Y));
+            Xml.writeAttribute(QStringLiteral("x2"), Liczba(P[1].X));
+            Xml.writeAttribute(QStringLiteral("y2"), Liczba(-P[1].Y));
+        } else if (O.Rodzaj == TRodzajObiektu::Prostokat) {
+            Xml.writeAttribute(QStringLiteral("x"), Liczba(std::min(P[0].X, P[1].X)));
+            Xml.writeAttribute(QStringLiteral("y"), Liczba(-std::max(P[0].Y, P[1].Y)));
+            Xml.writeAttribute(QStringLiteral("width"), Liczba(std::abs(P[1].X - P[0].X)));
+            Xml.writeAttribute(QStringLiteral("height"), Liczba(std::abs(P[1].Y - P[0].Y)));
+        } else {
+            Punkty.clear();
+            for (std::size_t I = 0; I < P.size(); ++I) {
+                if (I)
+                    Punkty += u' ';
+                Punkty += Liczba(P[I].X);
+                Punkty += u',';
+                Punkty += Liczba(-P[I].Y);
+            }
+            Xml.writeAttribute(QStringLiteral("points"), Punkty);
+        }
+        if (O.MaLinie()) {
+            Xml.writeAttribute(QStringLiteral("stroke"), KolorSvg(O.LineColor));
+            if (O.LineWidth == 0) {
+                Xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("1"));
+                Xml.writeAttribute(QStringLiteral("vector-effect"), QStringLiteral("non-scaling-stroke"));
+            } else {
+                Xml.writeAttribute(QStringLiteral("stroke-width"), Liczba(O.LineWidth * 0.25));
+            }
+            if (O.LineStyle == 1) {
+                Xml.writeAttribute(QStringLiteral("stroke-dasharray"), QStringLiteral("1.5 1"));
+                Xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
+            }
+        } else {
+            Xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("none"));
+        }
+        Xml.writeAttribute(QStringLiteral("fill"), O.MaWypelnienie() ? KolorSvg(O.FillColor) : QStringLiteral("none"));
+        Xml.writeCharacters(QStringLiteral("\n"));
+    }
+    Xml.writeEndElement();
+    Xml.writeEndDocument();
+    if (Xml.hasError())
+        throw std::runtime_error(ACel.errorString().isEmpty() ? "niedozwolony znak w tekście"
+                                                             : ACel.errorString().toStdString());
+}
+
+// ---------------------------------------------------------------------------------------
+// PDF: the overview, then the pages that show something.
+
+void PiszPdf(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje, const TOpisRysunku& AOpis)
 {
     const TObszarSchematu Arkusz = ARysunek.Arkusz();
-    QPdfWriter Pdf(QString::fromStdString(APlik));
-    Pdf.setTitle(QStringLiteral("Schemat"));
-    Pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                  Arkusz.Szerokosc() > Arkusz.Wysokosc() ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait,
-                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    const TPapier Papier = PapierStrony(AOpcje.Page, Arkusz, AOpcje.Scale);
+    const TSiatkaStron Siatka = SiatkaStron(ARysunek, Arkusz, Papier, AOpcje.Scale);
+    const std::vector<TPozycjaLegendy> Pozycje = Legenda(ARysunek);
+    QPdfWriter Pdf(&ACel);
+    Pdf.setTitle(QStringLiteral("Schemat kabla ") + AOpis.Kabel);
+    Pdf.setCreator(QStringLiteral("fibrolay"));
+    Pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(Papier.Szerokosc, Papier.Wysokosc), QPageSize::Millimeter),
+                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter Painter;
     if (!Painter.begin(&Pdf))
-        BladZapisu(APlik);
-    const double Skala = std::min(Pdf.width() / Arkusz.Szerokosc(), Pdf.height() / Arkusz.Wysokosc());
-    Painter.translate((Pdf.width() - Arkusz.Szerokosc() * Skala) / 2, (Pdf.height() - Arkusz.Wysokosc() * Skala) / 2);
-    ARysunek.Rysuj(Painter, Arkusz, Skala);
+        throw std::runtime_error("nie można rozpocząć strony PDF");
+    const double NaMm = Pdf.resolution() / 25.4;
+    const auto Strona = [&](const TStrona* AStrona) {
+        Painter.save();
+        Painter.scale(NaMm, NaMm);
+        RysujStrone(Painter, ARysunek, Arkusz, Papier, Siatka, AStrona, AOpis, Pozycje);
+        Painter.restore();
+    };
+    Strona(nullptr);
+    for (const TStrona& S : Siatka.Strony) {
+        if (!Pdf.newPage())
+            throw std::runtime_error("nie można dodać strony PDF");
+        Strona(&S);
+    }
     if (!Painter.end())
-        BladZapisu(APlik);
+        throw std::runtime_error("nie można zakończyć dokumentu PDF");
+}
+
+// The drawing at the scale and resolution in one picture; too large a one goes in tiles, the
+// pages of the PDF, beside an overview under the given name.
+void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje,
+               const TOpisRysunku& AOpis)
+{
+    const TObszarSchematu Arkusz = ARysunek.Arkusz();
+    double Skala = AOpcje.Dpi / 25.4 / AOpcje.Scale; // pixels per schema unit
+    const bool Dopasuj = AOpcje.Page == "fit";
+    if (Dopasuj)
+        Skala = std::min({Skala, NajwiekszyBokPng / Arkusz.Szerokosc(), NajwiekszyBokPng / Arkusz.Wysokosc()});
+    const double W = std::ceil(Arkusz.Szerokosc() * Skala - 1e-6), H = std::ceil(Arkusz.Wysokosc() * Skala - 1e-6);
+    if (Dopasuj || (W <= NajwiekszyBokPng && H <= NajwiekszyBokPng)) {
+        ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
+            PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi,
+                    [&](QPainter& APainter, int AGora, int ADol) {
+                        const TObszarSchematu Pas{Arkusz.MinX, Arkusz.MaxY - ADol / Skala, Arkusz.MaxX,
+                                                  Arkusz.MaxY - AGora / Skala};
+                        APainter.translate(0, AGora);
+                        ARysunek.Rysuj(APainter, Pas, Skala);
+                    });
+        });
+        return;
+    }
+    const TPapier Papier = PapierStrony(AOpcje.Page, Arkusz, AOpcje.Scale);
+    const TSiatkaStron Siatka = SiatkaStron(ARysunek, Arkusz, Papier, AOpcje.Scale);
+    const std::vector<TPozycjaLegendy> Pozycje = Legenda(ARysunek);
+    const double NaMm = AOpcje.Dpi / 25.4;
+    const int SzerokoscStrony = static_cast<int>(std::ceil(Papier.Szerokosc * NaMm));
+    const int WysokoscStrony = static_cast<int>(std::ceil(Papier.Wysokosc * NaMm));
+    const auto Strona = [&](QIODevice& ACel, const TStrona* AStrona) {
+        PiszPng(ACel, SzerokoscStrony, WysokoscStrony, AOpcje.Dpi, [&](QPainter& APainter, int, int) {
+            APainter.scale(NaMm, NaMm);
+            RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona, AOpis, Pozycje);
+        });
+    };
+    // The tiles under temporary names first: they replace the old ones only when all are written.
+    std::vector<std::unique_ptr<QTemporaryFile>> Kafle;
+    for (const TStrona& S : Siatka.Strony) {
+        const std::string Nazwa = NazwaKafla(APlik, S.Numer);
+        auto Kafel = std::make_unique<QTemporaryFile>(QString::fromStdString(Nazwa) + QStringLiteral(".XXXXXX"));
+        if (!Kafel->open())
+            BladZapisu(Nazwa, Kafel->errorString());
+        try {
+            Strona(*Kafel, &S);
+        } catch (const std::runtime_error& E) {
+            BladZapisu(Nazwa, QString::fromStdString(E.what()));
+        }
+        if (!Kafel->flush())
+            BladZapisu(Nazwa, Kafel->errorString());
+        Kafel->close();
+        if (Kafel->error() != QFileDevice::NoError)
+            BladZapisu(Nazwa, Kafel->errorString());
+        Kafle.push_back(std::move(Kafel));
+    }
+    ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr); });
+    for (std::size_t I = 0; I < Kafle.size(); ++I) {
+        const QString Nazwa = QString::fromStdString(NazwaKafla(APlik, Siatka.Strony[I].Numer));
+        QFile::remove(Nazwa);
+        if (!Kafle[I]->rename(Nazwa))
+            BladZapisu(Nazwa.toStdString(), Kafle[I]->errorString());
+        Kafle[I]->setAutoRemove(false);
+    }
+}
+
+void SprawdzRodzaj(const std::string& APlik)
+{
+    if (!ZnanyRodzajDokumentu(APlik))
+        throw std::invalid_argument("Nieznany rodzaj dokumentu schematu " + APlik);
+}
+
+void ZapiszObraz(const std::string& APlik, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje,
+                 const TOpisRysunku& AOpis)
+{
+    const std::string R = Rozszerzenie(APlik);
+    if (R == ".png")
+        ZapiszPng(APlik, ARysunek, AOpcje, AOpis);
+    else if (R == ".svg")
+        ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { PiszSvg(ACel, ARysunek, AOpcje); });
+    else
+        ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { PiszPdf(ACel, ARysunek, AOpcje, AOpis); });
 }
 
 } // namespace
@@ -127,65 +571,81 @@ bool ZnanyRodzajDokumentu(const std::string& APlik)
     return R == ".jsonl" || R == ".svg" || R == ".png" || R == ".pdf";
 }
 
-void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
-                const std::function<std::string(std::size_t)>& ALinia)
-{
-    std::ofstream Plik(APlik, std::ios::binary | std::ios::trunc);
-    for (std::size_t I = 0; I < ALiczba; ++I)
-        Plik << ALinia(I) << '\n';
-    Plik.close();
-    if (!Plik)
-        BladZapisu(APlik);
-}
-
 bool JestSladem(const std::string& APlik)
 {
     return Rozszerzenie(APlik) == ".jsonl";
 }
 
-namespace {
-
-void ZapiszObraz(const std::string& APlik, const TRysunekStandin& Rysunek)
+std::string NazwaKafla(const std::string& APlik, int AStrona)
 {
-    const std::string R = Rozszerzenie(APlik);
-    if (R == ".png")
-        ZapiszPng(APlik, Rysunek);
-    else if (R == ".svg")
-        ZapiszSvg(APlik, Rysunek);
-    else
-        ZapiszPdf(APlik, Rysunek);
+    const std::filesystem::path Sciezka(APlik);
+    char Numer[16];
+    std::snprintf(Numer, sizeof Numer, "-%03d", AStrona);
+    return (Sciezka.parent_path() / (Sciezka.stem().string() + Numer + Sciezka.extension().string())).string();
 }
 
-void SprawdzRodzaj(const std::string& APlik)
+void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
+                const std::function<std::string(std::size_t)>& ALinia)
 {
-    if (!ZnanyRodzajDokumentu(APlik))
-        throw std::invalid_argument("Nieznany rodzaj dokumentu schematu " + APlik);
+    ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
+        std::string Bufor;
+        for (std::size_t I = 0; I < ALiczba; ++I) {
+            Bufor += ALinia(I);
+            Bufor += '\n';
+            if (Bufor.size() >= (1 << 20)) {
+                Pisz(ACel, Bufor.data(), Bufor.size());
+                Bufor.clear();
+            }
+        }
+        Pisz(ACel, Bufor.data(), Bufor.size());
+    });
 }
-
-} // namespace
 
 void ZapiszDokument(const std::string& APlik, const std::vector<TWywolanieHosta>& AWywolania,
                     const std::vector<TWywolanieHosta>& AObiekty)
 {
     if (JestSladem(APlik))
-        return ZapiszSlad(APlik, AWywolania.size(),
-                          [&AWywolania](std::size_t I) { return AWywolania[I].Json(); });
+        return ZapiszSlad(APlik, AWywolania.size(), [&AWywolania](std::size_t I) { return AWywolania[I].Json(); });
     SprawdzRodzaj(APlik);
     ZapewnijAplikacje(APlik);
     TRysunekStandin Rysunek;
     for (const TWywolanieHosta& O : AObiekty)
         Rysunek.Dodaj(O);
-    ZapiszObraz(APlik, Rysunek);
+    const TOpcjeHosta Opcje;
+    ZapiszObraz(APlik, Rysunek, Opcje, OpisRysunku(Opcje, std::chrono::system_clock::now()));
+}
+
+void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchema& ASchemat,
+                     const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad)
+{
+    std::unique_ptr<TRysunekStandin> Rysunek;
+    std::unique_ptr<TOpisRysunku> Opis;
+    for (const std::string& Plik : APliki) {
+        try {
+            if (JestSladem(Plik)) {
+                ZapiszSlad(Plik, ASchemat.LiczbaWszystkichWywolan(),
+                           [&ASchemat](std::size_t I) { return ASchemat.Wywolanie(I).Json(); });
+                continue;
+            }
+            SprawdzRodzaj(Plik);
+            ZapewnijAplikacje(Plik);
+            if (!Rysunek) {
+                Rysunek = std::make_unique<TRysunekStandin>();
+                ASchemat.PrzegladajWywolania([&Rysunek](const TWywolanieHosta& W) { Rysunek->Dodaj(W); });
+                Opis = std::make_unique<TOpisRysunku>(OpisRysunku(ASchemat.Opcje(), ASchemat.CzasRysunku()));
+            }
+            ZapiszObraz(Plik, *Rysunek, ASchemat.Opcje(), *Opis);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& E) {
+            ABlad(Plik, E.what());
+        }
+    }
 }
 
 void ZapiszDokument(const std::string& APlik, const TStandinSchema& ASchemat)
 {
-    if (JestSladem(APlik))
-        return ZapiszSlad(APlik, ASchemat.LiczbaWszystkichWywolan(),
-                          [&ASchemat](std::size_t I) { return ASchemat.Wywolanie(I).Json(); });
-    SprawdzRodzaj(APlik);
-    ZapewnijAplikacje(APlik);
-    TRysunekStandin Rysunek;
-    ASchemat.PrzegladajWywolania([&Rysunek](const TWywolanieHosta& W) { Rysunek.Dodaj(W); });
-    ZapiszObraz(APlik, Rysunek);
+    ZapiszDokumenty({APlik}, ASchemat, [](const std::string&, const std::string& ABlad) {
+        throw std::runtime_error(ABlad);
+    });
 }

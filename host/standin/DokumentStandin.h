@@ -1,4 +1,10 @@
-// Writing the stand-in's schema document to a file, by the file's extension.
+// Writing the stand-in's schema document to files, by each file's extension: the call trace
+// (.jsonl), the structured SVG, the PNG at the scale and resolution (tiles with an overview
+// when it would be too large), the paged PDF.
+//
+// Every file is written whole under a temporary name in its folder and renamed into place
+// only when every write, the flush and the close succeeded; a failure leaves the file that
+// was there as it was and raises std::runtime_error naming the file and the system's reason.
 #pragma once
 
 #include "StandinHost.h"
@@ -15,17 +21,25 @@ bool ZnanyRodzajDokumentu(const std::string& APlik);
 // ends, when Qt and the program's application may be gone already.
 void OznaczKoniecProgramu();
 
-// Writes the call trace APlik: line ALinia(i) for every i < ALiczba. Raises std::runtime_error
-// naming the file when it cannot be written.
+// Writes the call trace APlik: line ALinia(i) for every i < ALiczba.
 void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
                 const std::function<std::string(std::size_t)>& ALinia);
 
-// True for a call trace (.jsonl, any case): ZapiszDokument does not read the objects for it.
+// True for a call trace (.jsonl, any case).
 bool JestSladem(const std::string& APlik);
 
 // Writes APlik: the call trace (.jsonl, one call per line) or the drawing of AObiekty
-// (.svg, .png, .pdf). Raises std::runtime_error naming the file when it cannot be written.
+// (.svg, .png, .pdf) with the default options.
 void ZapiszDokument(const std::string& APlik, const std::vector<TWywolanieHosta>& AWywolania,
                     const std::vector<TWywolanieHosta>& AObiekty);
-// The same for the stand-in's document, read call by call without copying it whole.
+
+// Writes each of APliki from the stand-in's document with its options, read call by call
+// (the drawing is built once for all the pictures). Every file is attempted; ABlad gets each
+// failed file with the message.
+void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchema& ASchemat,
+                     const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad);
+// One file of them; raises std::runtime_error on failure.
 void ZapiszDokument(const std::string& APlik, const TStandinSchema& ASchemat);
+
+// The file names of the tiles of a tiled PNG APlik: "plan.png" -> "plan-002.png" for page 2.
+std::string NazwaKafla(const std::string& APlik, int AStrona);

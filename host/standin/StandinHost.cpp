@@ -45,10 +45,55 @@ std::string BazaSystemowa(const std::string& ABaza)
     return (Sciezka.parent_path() / Nazwa).string();
 }
 
+// The length of the well-formed UTF-8 sequence at APozycja, or 0 when it is not one.
+std::size_t DlugoscZnakuUtf8(const std::string& ATekst, std::size_t APozycja)
+{
+    const auto Bajt = [&](std::size_t I) { return static_cast<unsigned char>(ATekst[I]); };
+    const unsigned char Pierwszy = Bajt(APozycja);
+    std::size_t Dlugosc = 0;
+    unsigned char Dolny = 0x80, Gorny = 0xBF; // bounds of the second byte
+    if (Pierwszy < 0x80)
+        return 1;
+    if (Pierwszy >= 0xC2 && Pierwszy <= 0xDF)
+        Dlugosc = 2;
+    else if (Pierwszy >= 0xE0 && Pierwszy <= 0xEF) {
+        Dlugosc = 3;
+        Dolny = Pierwszy == 0xE0 ? 0xA0 : 0x80; // no overlong forms
+        Gorny = Pierwszy == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (Pierwszy >= 0xF0 && Pierwszy <= 0xF4) {
+        Dlugosc = 4;
+        Dolny = Pierwszy == 0xF0 ? 0x90 : 0x80;
+        Gorny = Pierwszy == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (APozycja + Dlugosc > ATekst.size() || Bajt(APozycja + 1) < Dolny || Bajt(APozycja + 1) > Gorny)
+        return 0;
+    for (std::size_t I = 2; I < Dlugosc; ++I)
+        if (Bajt(APozycja + I) < 0x80 || Bajt(APozycja + I) > 0xBF)
+            return 0;
+    return Dlugosc;
+}
+
+// A JSON string: control characters escaped, a byte that is not part of well-formed UTF-8
+// replaced by U+FFFD, everything else exactly as it is.
 void DopiszJsonTekst(std::string& AWynik, const std::string& ATekst)
 {
     AWynik += '"';
-    for (const unsigned char Znak : ATekst) {
+    for (std::size_t I = 0; I < ATekst.size();) {
+        const unsigned char Znak = static_cast<unsigned char>(ATekst[I]);
+        if (Znak >= 0x80) {
+            const std::size_t Dlugosc = DlugoscZnakuUtf8(ATekst, I);
+            if (Dlugosc == 0) {
+                AWynik += "\xEF\xBF\xBD";
+                ++I;
+            } else {
+                AWynik.append(ATekst, I, Dlugosc);
+                I += Dlugosc;
+            }
+            continue;
+        }
+        ++I;
         switch (Znak) {
         case '"': AWynik += "\\\""; break;
         case '\\': AWynik += "\\\\"; break;
@@ -87,6 +132,50 @@ struct TDopiszWartosc {
     void operator()(bool A) const { Wynik += A ? "true" : "false"; }
     void operator()(const std::string& A) const { DopiszJsonTekst(Wynik, A); }
 };
+
+// "a3-Landscape" -> "A3-landscape"; raises std::invalid_argument on a page it does not know.
+std::string FormatStrony(const std::string& ATekst)
+{
+    std::string Male = ATekst;
+    std::transform(Male.begin(), Male.end(), Male.begin(), [](unsigned char C) { return std::tolower(C); });
+    if (Male == "fit" || Male == "roll914")
+        return Male;
+    for (const char* Format : {"a0", "a1", "a2", "a3", "a4"})
+        for (const char* Orientacja : {"-portrait", "-landscape"})
+            if (Male == std::string(Format) + Orientacja)
+                return static_cast<char>(std::toupper(Male[0])) + Male.substr(1);
+    throw std::invalid_argument("Opcja --page: nieznany format strony \"" + ATekst +
+                                "\" (dozwolone A0..A4 z -portrait lub -landscape, roll914, fit)");
+}
+
+// "1:N" with N from 1 to 1000000.
+int Skala(const std::string& ATekst)
+{
+    int Mianownik = 0;
+    if (ATekst.rfind("1:", 0) == 0) {
+        const std::string Liczba = ATekst.substr(2);
+        const auto [Koniec, Blad] = std::from_chars(Liczba.data(), Liczba.data() + Liczba.size(), Mianownik);
+        if (Liczba.empty() || Blad != std::errc() || Koniec != Liczba.data() + Liczba.size())
+            Mianownik = 0;
+    }
+    if (Mianownik < 1 || Mianownik > 1000000)
+        throw std::invalid_argument("Opcja --scale: oczekiwano skali 1:N z N od 1 do 1000000, jest \"" + ATekst +
+                                    "\"");
+    return Mianownik;
+}
+
+// The same file, links and relative paths resolved (a file not there yet by its path).
+bool TenSamPlik(const std::string& A, const std::string& B)
+{
+    std::error_code Blad;
+    if (std::filesystem::equivalent(A, B, Blad))
+        return true;
+    const auto KanonicznyA = std::filesystem::weakly_canonical(A, Blad);
+    if (Blad)
+        return false;
+    const auto KanonicznyB = std::filesystem::weakly_canonical(B, Blad);
+    return !Blad && KanonicznyA == KanonicznyB;
+}
 
 std::optional<TOpcjeHosta>& UstawioneOpcje()
 {
@@ -131,8 +220,9 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
         }
         const auto Rownosc = Arg.find('=');
         const std::string Nazwa = Arg.substr(0, Rownosc);
-        static const char* const Znane[] = {"--database", "--user", "--element", "--document",
-                                            "--system-database", "--system-user"};
+        static const char* const Znane[] = {"--database",    "--user",        "--element", "--document",
+                                            "--system-database", "--system-user", "--page", "--scale",
+                                            "--dpi"};
         if (std::find(std::begin(Znane), std::end(Znane), Nazwa) == std::end(Znane)) {
             Reszta.push_back(Arg);
             continue;
@@ -158,11 +248,25 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
             Opcje.Documents.push_back(Wartosc);
         } else if (Nazwa == "--system-database")
             SystemDatabase = Wartosc;
-        else
+        else if (Nazwa == "--system-user")
             SystemUser = Wartosc;
+        else if (Nazwa == "--page")
+            Opcje.Page = FormatStrony(Wartosc);
+        else if (Nazwa == "--scale")
+            Opcje.Scale = Skala(Wartosc);
+        else {
+            Opcje.Dpi = LiczbaCalkowita(Wartosc, "Opcja --dpi");
+            if (Opcje.Dpi < 30 || Opcje.Dpi > 1200)
+                throw std::invalid_argument("Opcja --dpi: dozwolone od 30 do 1200, jest " + Wartosc);
+        }
     }
     Opcje.SystemDatabase = SystemDatabase.value_or(BazaSystemowa(Opcje.Database));
     Opcje.SystemUser = SystemUser.value_or(Opcje.User);
+    // A drawing written over the database would destroy it.
+    for (const std::string& Dokument : Opcje.Documents)
+        for (const std::string* Baza : {&Opcje.Database, &Opcje.SystemDatabase})
+            if (TenSamPlik(Dokument, *Baza))
+                throw std::invalid_argument("Opcja --document: \"" + Dokument + "\" to plik bazy danych " + *Baza);
     AArgs = std::move(Reszta);
     return Opcje;
 }
@@ -177,6 +281,13 @@ std::string OpisOpcjiHosta()
            "  --system-database PATH  database of the system logon (default: the database's name\n"
            "                          with -system before the extension)\n"
            "  --system-user NAME      user name of the system logon (default: --user)\n"
+           "  --page SIZE             pages of the PDF and tiles of the PNG: A0, A1, A2, A3 or A4, each\n"
+           "                          -portrait or -landscape; roll914 (a plotter roll 914 mm wide, pages\n"
+           "                          at most 5 m long); fit (the whole drawing on one page).\n"
+           "                          Default A3-landscape\n"
+           "  --scale 1:N             scale of the PDF, PNG and SVG: one schema unit is one millimetre on\n"
+           "                          paper at 1:1 (default 1:1)\n"
+           "  --dpi N                 resolution of the PNG, 30 to 1200 (default 150)\n"
            "  The password of both logons is read from the environment variable VORNGIS_PASSWORD.\n";
 }
 
@@ -355,11 +466,11 @@ TStandinSchema::TStandinSchema(int AElementId, std::vector<std::string> ADocumen
 // Each file on its own: a picture that cannot be drawn any more does not cost the trace.
 TStandinSchema::~TStandinSchema()
 {
-    if (!FZmiany)
+    if (!FZmiany || !FUkonczony || FNieudany)
         return;
     for (const auto& Plik : FDokumenty) {
         try {
-            ZapiszPlik(Plik);
+            ZapiszDokument(Plik, *this);
         } catch (const std::exception& E) {
             std::cerr << E.what() << '\n';
         }
@@ -410,6 +521,7 @@ HRESULT TStandinSchema::Zapisz(const TOpisOperacji& AOpis, std::initializer_list
     }
     FZapisy.push_back(Zapis);
     FZmiany = true;
+    FNieudany = FNieudany || AStatus < 0;
     return AStatus;
 }
 
@@ -428,6 +540,7 @@ HRESULT TStandinSchema::RejestrujWywolanie(TWywolanieHosta AWywolanie)
     FCale.push_back(std::move(AWywolanie));
     FZapisy.push_back(Zapis);
     FZmiany = true;
+    FNieudany = FNieudany || Zapis.Status < 0;
     return Zapis.Status;
 }
 
@@ -544,16 +657,40 @@ bool TStandinSchema::ZnanyWierzcholek(int ALineObjectId, int APointIndex) const
     return APointIndex >= 0 && APointIndex < Wierzcholki;
 }
 
-void TStandinSchema::ZapiszPlik(const std::string& APlik) const
-{
-    ZapiszDokument(APlik, *this);
-}
-
 void TStandinSchema::ZapiszDokumenty()
 {
-    for (const auto& Plik : FDokumenty)
-        ZapiszPlik(Plik);
+    if (FBladZapisu)
+        return; // a write failed before: the run has failed
+    // A picture changes with the objects, their bindings and the finishing; a trace with every call.
+    const std::size_t WersjaRysunku = FIndeksyObiektow.size() + FPrzylaczenia.size() + (FUkonczony ? 1 : 0);
+    const auto Wersja = [&](const std::string& APlik) { return JestSladem(APlik) ? FZapisy.size() : WersjaRysunku; };
+    std::vector<std::string> Pliki; // those changed since they were written
+    for (const auto& Plik : FDokumenty) {
+        const auto Zapisana = FZapisaneWersje.find(Plik);
+        if (Zapisana == FZapisaneWersje.end() || Zapisana->second != Wersja(Plik))
+            Pliki.push_back(Plik);
+    }
+    std::vector<std::string> Nieudane;
+    std::string Bledy;
+    ::ZapiszDokumenty(Pliki, *this, [&](const std::string& APlik, const std::string& ABlad) {
+        Nieudane.push_back(APlik);
+        Bledy += "\n" + ABlad;
+    });
+    for (const auto& Plik : Pliki)
+        if (std::find(Nieudane.begin(), Nieudane.end(), Plik) == Nieudane.end())
+            FZapisaneWersje[Plik] = Wersja(Plik);
     FZmiany = false;
+    if (Nieudane.empty())
+        return;
+    FNieudany = FBladZapisu = true;
+    throw std::runtime_error("Nie zapisano " + std::to_string(Nieudane.size()) + " z " + std::to_string(FDokumenty.size()) +
+                             " dokumentów schematu:" + Bledy);
+}
+
+void TStandinSchema::ZapiszUkonczone()
+{
+    if (FUkonczony && !FNieudany)
+        ZapiszDokumenty();
 }
 
 HRESULT TStandinSchema::AddLine(double X1, double Y1, double X2, double Y2, int LineWidth, int LineStyle,
@@ -622,7 +759,12 @@ HRESULT TStandinSchema::GetElementID(int& ElementId)
 
 HRESULT TStandinSchema::FinishDrawing()
 {
-    return Rejestruj(OpFinishDrawing, {});
+    const HRESULT Status = Rejestruj(OpFinishDrawing, {});
+    if (Status == S_OK) {
+        FUkonczony = true;
+        FCzasRysunku = std::chrono::system_clock::now();
+    }
+    return Status;
 }
 
 HRESULT TStandinSchema::BeginUpdate()
@@ -641,7 +783,7 @@ HRESULT TStandinSchema::EndUpdate()
     if (FZagniezdzenie > 0)
         --FZagniezdzenie;
     if (FZagniezdzenie == 0)
-        ZapiszDokumenty();
+        ZapiszUkonczone();
     return Status;
 }
 
@@ -683,6 +825,7 @@ HRESULT TStandinSchema::ConnectLine(int TargetObjectId, int LineObjectId, int Po
 TStandinSchemaManager::TStandinSchemaManager(TOpcjeHosta AOpcje)
     : FOpcje(std::move(AOpcje)), FSchemat(std::make_shared<TStandinSchema>(FOpcje.ElementId, FOpcje.Documents))
 {
+    FSchemat->UstawOpcje(FOpcje);
 }
 
 HRESULT TStandinSchemaManager::GetActiveSchema(std::shared_ptr<IOLESchema>& Schema)
@@ -705,7 +848,7 @@ HRESULT TStandinSchemaManager::ReleaseSchema()
 {
     const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie("ReleaseSchema"));
     if (Status == S_OK)
-        FSchemat->ZapiszDokumenty();
+        FSchemat->ZapiszUkonczone();
     return Status;
 }
 

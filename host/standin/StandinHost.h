@@ -15,6 +15,7 @@
 
 #include "vornGIS_TLB.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -37,14 +38,19 @@ struct TOpcjeHosta {
     std::vector<std::string> Documents; // --document, repeatable: .jsonl .svg .png .pdf
     std::string SystemDatabase;        // --system-database; default Database with "-system" before the extension
     std::string SystemUser;            // --system-user; default User
+    // How the pictures are laid out (see OpisOpcjiHosta).
+    std::string Page = "A3-landscape"; // --page: A0..A4 -portrait or -landscape, roll914, fit
+    int Scale = 1;                     // --scale 1:N, N
+    int Dpi = 150;                     // --dpi of PNG pictures
 };
 // The password is not an option: it comes only from the environment variable
 // VORNGIS_PASSWORD when GetLogonInfo or GetSystemLogonInfo is called (empty when unset).
 
 // Removes the host options it recognises ("--database PATH" and "--database=PATH" alike)
 // from AArgs, leaving every other argument in order, and fills in the defaults.
-// Raises std::invalid_argument on a missing value, a non-integer element id or a document
-// whose extension is none of .jsonl .svg .png .pdf.
+// Raises std::invalid_argument on a missing value, a non-integer element id, a document
+// whose extension is none of .jsonl .svg .png .pdf or that is one of the databases (links
+// resolved), and on a page, scale or resolution it does not know.
 TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs);
 
 // The --help lines for the host options, one option per line, ending in a newline.
@@ -177,8 +183,24 @@ public:
     int LiczbaFinishDrawing() const { return LiczbaWywolan("FinishDrawing"); }
     int LiczbaReleaseSchema() const { return LiczbaWywolan("ReleaseSchema"); }
 
-    // Writes every --document file now.
+    // The documents of a run are written only for a finished drawing (FinishDrawing accepted)
+    // in which no call failed: a failed run leaves earlier files as they were. Each file is
+    // written whole under a temporary name and then renamed into place.
+
+    // Writes every --document file now, finished or not (a file whose document has not
+    // changed since it was written is left as it is). Every file is attempted; when any
+    // fails, raises std::runtime_error naming each failed file with the system's reason, and
+    // nothing more is written for this document.
     void ZapiszDokumenty();
+    // Writes them when the drawing is finished and nothing failed (EndUpdate back to 0 and
+    // ReleaseSchema do).
+    void ZapiszUkonczone();
+    // The options the documents are written with (default: TOpcjeHosta's).
+    void UstawOpcje(const TOpcjeHosta& AOpcje) { FOpcje = AOpcje; }
+    const TOpcjeHosta& Opcje() const { return FOpcje; }
+    bool Ukonczony() const { return FUkonczony; }
+    // When the drawing was finished (else when it was created).
+    std::chrono::system_clock::time_point CzasRysunku() const { return FCzasRysunku; }
 
     // Records a call of the manager in this document's trace (its manager's calls go here too).
     HRESULT RejestrujWywolanie(TWywolanieHosta AWywolanie);
@@ -221,8 +243,6 @@ private:
     HRESULT Dodaj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty, int& AObjectId);
     // The record of a call as the accessors hand it out.
     TWywolanieHosta Rozwin(const TZapis& AZapis) const;
-    // Writes one --document file.
-    void ZapiszPlik(const std::string& APlik) const;
     // What a real host refuses (see the definitions).
     bool ZnanyObiekt(int AObjectId) const;
     bool ZnanyWierzcholek(int ALineObjectId, int APointIndex) const;
@@ -247,6 +267,12 @@ private:
     std::map<std::string, std::vector<int>> FAwarie;
     int FZagniezdzenie = 0;
     bool FZmiany = false;
+    bool FUkonczony = false;  // FinishDrawing accepted
+    bool FNieudany = false;   // a call failed or a document could not be written
+    bool FBladZapisu = false; // a document could not be written
+    TOpcjeHosta FOpcje;
+    std::chrono::system_clock::time_point FCzasRysunku = std::chrono::system_clock::now();
+    std::map<std::string, std::size_t> FZapisaneWersje; // file -> the state it was written at
 };
 
 // The host's application object: one document, the logons of the configuration.

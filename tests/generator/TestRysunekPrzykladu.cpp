@@ -256,7 +256,7 @@ TEST_F(RysunekPrzykladu, TheWholeDrawingMatchesTheStoredReference) {
     const TRysunek rysunek = Rysuj();
     ASSERT_EQ(rysunek.Kod, 0) << rysunek.Bledy.toStdString();
     QFile wzorzec(QString::fromStdString(
-        (std::filesystem::path(__FILE__).parent_path() / "data" / "RysunekPrzykladu.jsonl").string()));
+        (std::filesystem::path(FIBROLAY_TEST_DATA) / "RysunekPrzykladu.jsonl").string()));
     ASSERT_TRUE(wzorzec.open(QIODevice::ReadOnly)) << wzorzec.fileName().toStdString();
     const QList<QByteArray> oczekiwane = wzorzec.readAll().split('\n');
     const QList<QByteArray> jest = rysunek.Slad.split('\n');

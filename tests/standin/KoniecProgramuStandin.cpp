@@ -1,4 +1,4 @@
-// A program that draws into the stand-in and ends without EndUpdate or ReleaseSchema,
+// A program that finishes a drawing in the stand-in and ends without EndUpdate or ReleaseSchema,
 // with its own application object ("app") or without one, having written pictures before
 // ("written") or not. It must end cleanly and leave the whole trace.
 #include "StandinHost.h"
@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     int Id = 0;
     OleCheck(Manager->GetActiveSchema(Schema), "GetActiveSchema");
     OleCheck(Schema->BeginUpdate(), "BeginUpdate");
+    OleCheck(Schema->FinishDrawing(), "FinishDrawing"); // a finished drawing: its documents are due
     if (Zapisane) {
         OleCheck(Schema->EndUpdate(), "EndUpdate");
         OleCheck(Schema->BeginUpdate(), "BeginUpdate");

@@ -1,11 +1,6 @@
 #include "StandinHost.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QImage>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -320,18 +315,19 @@ TEST_F(Standin, DocumentsWrittenWhenTheOutermostUpdateEnds)
         S.BeginUpdate();
         S.BeginUpdate();
         EXPECT_EQ(S.Zagniezdzenie(), 2);
+        S.FinishDrawing();
         S.EndUpdate();
         EXPECT_EQ(S.Zagniezdzenie(), 1);
         EXPECT_FALSE(std::filesystem::exists(Slad));
         S.EndUpdate();
         EXPECT_EQ(S.Zagniezdzenie(), 0);
-        EXPECT_EQ(Linie(Slad).size(), 4u);
+        EXPECT_EQ(Linie(Slad).size(), 5u);
         int Id = 0;
         S.AddLine(0, 0, 1, 1, 0, 0, 0, Id);
-        EXPECT_EQ(Linie(Slad).size(), 4u);
+        EXPECT_EQ(Linie(Slad).size(), 5u);
     }
     // Changes left at destruction are written then.
-    EXPECT_EQ(Linie(Slad).size(), 5u);
+    ASSERT_EQ(Linie(Slad).size(), 6u);
     EXPECT_EQ(Linie(Slad).back().rfind(R"({"op":"AddLine")", 0), 0u);
 }
 
@@ -340,6 +336,7 @@ TEST_F(Standin, UnwritableDocumentRaisesNamingTheFile)
     const std::string Sciezka = Plik("missing-folder/out.jsonl");
     TStandinSchema S(0, {Sciezka});
     S.BeginUpdate();
+    S.FinishDrawing();
     try {
         S.EndUpdate();
         FAIL() << "no error";
@@ -533,225 +530,6 @@ TEST_F(Standin, PasswordNeverAppearsInTracesDocumentsOrErrors)
         EXPECT_EQ(Tresc.find(Znacznik), std::string::npos) << Dokument;
     }
     EXPECT_EQ(Linie(Plik("p.jsonl")).at(0), R"({"op":"GetLogonInfo","Database":"net.db","UserName":"jan"})");
-}
-
-// ---------------------------------------------------------------------------------------
-// Rendering
-
-struct TElementSvg {
-    QString Nazwa; // path or text
-    QXmlStreamAttributes Atrybuty;
-    QXmlStreamAttributes Grupa; // of the innermost enclosing g
-    QString Tekst;
-};
-
-std::vector<TElementSvg> ElementySvg(const std::string& APlik, QString* AViewBox = nullptr)
-{
-    const std::string Tresc = Czytaj(APlik);
-    QXmlStreamReader Xml(QByteArray::fromStdString(Tresc));
-    std::vector<QXmlStreamAttributes> Grupy;
-    std::vector<TElementSvg> Wynik;
-    while (!Xml.atEnd()) {
-        const auto Rodzaj = Xml.readNext();
-        if (Rodzaj == QXmlStreamReader::StartElement) {
-            if (Xml.name() == u"svg" && AViewBox)
-                *AViewBox = Xml.attributes().value("viewBox").toString();
-            if (Xml.name() == u"g")
-                Grupy.push_back(Xml.attributes());
-            else if (Xml.name() == u"path" || Xml.name() == u"text") {
-                TElementSvg E{Xml.name().toString(), Xml.attributes(), Grupy.empty() ? QXmlStreamAttributes() : Grupy.back(), {}};
-                if (E.Nazwa == u"text")
-                    E.Tekst = Xml.readElementText();
-                Wynik.push_back(E);
-            }
-        } else if (Rodzaj == QXmlStreamReader::EndElement && Xml.name() == u"g") {
-            Grupy.pop_back();
-        }
-    }
-    EXPECT_FALSE(Xml.hasError()) << Xml.errorString().toStdString();
-    return Wynik;
-}
-
-std::vector<double> Liczby(const QString& ATekst)
-{
-    std::vector<double> Wynik;
-    static const QRegularExpression Liczba(R"(-?\d+(\.\d+)?(e-?\d+)?)");
-    for (auto It = Liczba.globalMatch(ATekst); It.hasNext();)
-        Wynik.push_back(It.next().captured(0).toDouble());
-    return Wynik;
-}
-
-// A line from (0, 0) to (10, 10) alone: with the 5-unit margin the drawing spans
-// -5..15 in both axes, 20 units = 120 px at 6 px per unit; (0, 0) lands on (30, 90) and
-// (10, 10) on (90, 30).
-TEST_F(Standin, SvgLineRisesToTheRight)
-{
-    TStandinSchema S(0, {Plik("l.svg")});
-    int Id = 0;
-    S.AddLine(0, 0, 10, 10, 1, 0, 0x0000FF, Id);
-    S.ZapiszDokumenty();
-    QString ViewBox;
-    const auto Elementy = ElementySvg(Plik("l.svg"), &ViewBox);
-    EXPECT_EQ(Liczby(ViewBox), (std::vector<double>{0, 0, 120, 120}));
-    ASSERT_EQ(Elementy.size(), 1u);
-    ASSERT_EQ(Elementy[0].Nazwa, u"path");
-    const auto D = Liczby(Elementy[0].Atrybuty.value("d").toString());
-    ASSERT_EQ(D.size(), 4u);
-    EXPECT_LT(D[0], D[2]); // to the right
-    EXPECT_GT(D[1], D[3]); // and up, the page's Y growing downwards
-    EXPECT_NEAR(D[0], 30, 1e-6);
-    EXPECT_NEAR(D[1], 90, 1e-6);
-    EXPECT_NEAR(D[2], 90, 1e-6);
-    EXPECT_NEAR(D[3], 30, 1e-6);
-    EXPECT_EQ(Elementy[0].Grupa.value("stroke"), u"#ff0000"); // red in the lowest byte
-}
-
-TEST_F(Standin, SvgHasOnePathPerDrawnShapeAndOneTextPerText)
-{
-    TStandinSchema S(0, {Plik("n.svg")});
-    int Id = 0;
-    S.AddLine(0, 0, 10, 0, 0, 0, 0, Id);
-    S.AddLine(0, 0, 0, 10, 0, 1, 0, Id);
-    S.AddRectangle(0, 10, 10, 0, 1, 0, 0, true, 0xFF0000, 1, 1, Id);
-    S.BeginPoints();
-    S.AddPoint(0, 0);
-    S.AddPoint(5, 5);
-    S.AddPoint(10, 0);
-    S.AddPolyline(2, 1, 0x00FF00, clBrakWypelnienia, false, 10048, 1, 0, 0, Id);
-    S.AddPolyline(2, 1, 0x00FF00, clBrakWypelnienia, false, 10048, 1, 0, 0, Id); // no points: nothing drawn
-    S.AddPoint(1, 1);
-    S.AddPoint(2, 1);
-    S.AddPoint(2, -1);
-    S.AddPolygon(0, 0, 0, 0xFF0000, true, true, Id);
-    S.AddText("A", 0, 0, 2, "Courier New", 0, 0, 0, 0, 0, Id);
-    S.AddElementText("B", 5, 5, 2, "Arial", 1, 1, 90, 1, 10048, 1, Id);
-    S.ZapiszDokumenty();
-
-    int Sciezki = 0;
-    QStringList Teksty;
-    for (const auto& E : ElementySvg(Plik("n.svg"))) {
-        if (E.Nazwa == u"path")
-            ++Sciezki;
-        else
-            Teksty << E.Tekst;
-    }
-    EXPECT_EQ(Sciezki, 5);
-    EXPECT_EQ(Teksty, (QStringList{"A", "B"}));
-}
-
-TEST_F(Standin, SvgStylesFollowTheHostValues)
-{
-    TStandinSchema S(0, {Plik("s.svg")});
-    int Id = 0;
-    S.AddRectangle(0, 10, 10, 0, 1, 1, 0, true, 0xFF0000, 1, 1, Id);            // blue fill, dashed
-    S.AddRectangle(0, 10, 10, 0, 1, 0, 0, true, clBrakWypelnienia, 1, 1, Id);   // no fill
-    S.AddRectangle(0, 10, 10, 0, 1, 0, 0, false, 0x00FF00, 1, 1, Id);           // not filled
-    S.AddText("R", 5, 5, 2, "Arial", 0, 0, 90, 0, 0, Id);
-    S.ZapiszDokumenty();
-    const auto E = ElementySvg(Plik("s.svg"));
-    ASSERT_EQ(E.size(), 4u);
-    EXPECT_EQ(E[0].Grupa.value("fill"), u"#0000ff");
-    EXPECT_FALSE(E[0].Grupa.value("stroke-dasharray").isEmpty());
-    EXPECT_EQ(E[1].Grupa.value("fill"), u"none");
-    EXPECT_TRUE(E[1].Grupa.value("stroke-dasharray").isEmpty());
-    EXPECT_EQ(E[2].Grupa.value("fill"), u"none");
-    // 90 degrees counter-clockwise: the text runs up the page.
-    const auto M = Liczby(E[3].Grupa.value("transform").toString());
-    ASSERT_EQ(M.size(), 6u);
-    EXPECT_NEAR(M[0], 0, 1e-9);
-    EXPECT_NEAR(M[1], -1, 1e-9);
-}
-
-// Three texts anchored at (10, 0): left, centred and right aligned. The anchor lands on
-// page X (10 + 5) * 6 = 90 and Y (10 + 5 - 0) * 6 = 90 (the drawing's top is Y 10 + margin,
-// from the line to (0, 10) that fixes the extent).
-TEST_F(Standin, SvgTextAlignedRightEndsAtItsAnchor)
-{
-    TStandinSchema S(0, {Plik("t.svg")});
-    int Id = 0;
-    S.AddLine(0, 0, 0, 10, 0, 0, 0, Id);
-    for (int Poziom : {0, 1, 2})
-        S.AddText("Dł. opt.", 10, 0, 2, "Courier New", Poziom, 0, 0, 0, 0, Id);
-    S.ZapiszDokumenty();
-    std::vector<double> X;
-    for (const auto& E : ElementySvg(Plik("t.svg"))) {
-        if (E.Nazwa != u"text")
-            continue;
-        const auto M = Liczby(E.Grupa.value("transform").toString());
-        ASSERT_EQ(M.size(), 6u);
-        EXPECT_NEAR(M[4], 90, 1e-3);
-        EXPECT_NEAR(M[5], 90, 1e-3);
-        EXPECT_NEAR(E.Atrybuty.value("y").toDouble(), 0, 1e-9); // baseline on the anchor
-        X.push_back(E.Atrybuty.value("x").toDouble());
-    }
-    ASSERT_EQ(X.size(), 3u);
-    QFont Font("Courier New");
-    Font.setPixelSize(12); // Height 2 at 6 px per unit
-    const double Szerokosc = QFontMetricsF(Font).horizontalAdvance(QString::fromUtf8("Dł. opt."));
-    ASSERT_GT(Szerokosc, 12);
-    EXPECT_NEAR(X[0], 0, 1e-9);
-    EXPECT_NEAR(X[1], -Szerokosc / 2, 0.5);
-    EXPECT_NEAR(X[2], -Szerokosc, 0.5); // ends at the anchor
-}
-
-TEST_F(Standin, PngIsSizedToTheDrawingOnWhite)
-{
-    TStandinSchema S(0, {Plik("a.png")});
-    int Id = 0;
-    S.AddLine(0, 0, 10, 10, 0, 0, 0, Id);
-    S.AddRectangle(6, 4, 9, 1, 0, 0, 0, true, 0x0000FF, 1, 1, Id); // red square below the line
-    S.ZapiszDokumenty();
-    const QImage Obraz(QString::fromStdString(Plik("a.png")));
-    ASSERT_FALSE(Obraz.isNull());
-    EXPECT_EQ(Obraz.size(), QSize(120, 120));
-    EXPECT_EQ(Obraz.pixelColor(2, 2), QColor(Qt::white));
-    EXPECT_EQ(Obraz.pixelColor(117, 117), QColor(Qt::white));
-    // (7.5, 2.5) is the square's centre: page ((7.5 + 5) * 6, (15 - 2.5) * 6) = (75, 75).
-    EXPECT_EQ(Obraz.pixelColor(75, 75), QColor(255, 0, 0));
-    // The line runs along page x + y = 120, through the centre of pixel (59, 60).
-    EXPECT_LT(Obraz.pixelColor(59, 60).lightness(), 200);
-    // Above the line at (2, 8): page (42, 42) stays white.
-    EXPECT_EQ(Obraz.pixelColor(42, 42), QColor(Qt::white));
-}
-
-TEST_F(Standin, PngOfALongDrawingIsCapped)
-{
-    TStandinSchema S(0, {Plik("long.png")});
-    int Id = 0;
-    S.AddLine(0, 0, 99990, 10, 0, 0, 0, Id); // 100000 units wide with the margins
-    S.ZapiszDokumenty();
-    const QImage Obraz(QString::fromStdString(Plik("long.png")));
-    EXPECT_EQ(Obraz.width(), 10000);
-    EXPECT_EQ(Obraz.height(), 2); // 20 units at 0.1 px per unit
-}
-
-TEST_F(Standin, EmptyDrawingStillGivesAPicture)
-{
-    TStandinSchema S(0, {Plik("e.png"), Plik("e.svg"), Plik("e.pdf")});
-    S.ZapiszDokumenty();
-    EXPECT_EQ(QImage(QString::fromStdString(Plik("e.png"))).size(), QSize(60, 60));
-    EXPECT_TRUE(ElementySvg(Plik("e.svg")).empty());
-    EXPECT_EQ(Czytaj(Plik("e.pdf")).rfind("%PDF", 0), 0u);
-}
-
-TEST_F(Standin, PdfOnA4TurnedToTheDrawing)
-{
-    struct TPrzypadek {
-        double X2, Y2;
-        const char* MediaBox;
-    };
-    for (const auto& P : {TPrzypadek{300, 10, "/MediaBox [0 0 842"}, TPrzypadek{10, 300, "/MediaBox [0 0 595"}}) {
-        const std::string Sciezka = Plik("d.pdf");
-        TStandinSchema S(0, {Sciezka});
-        int Id = 0;
-        S.AddLine(0, 0, P.X2, P.Y2, 1, 0, 0, Id);
-        S.AddText("Opis", 0, 0, 2, "Arial", 0, 0, 0, 0, 0, Id);
-        S.ZapiszDokumenty();
-        const std::string Tresc = Czytaj(Sciezka);
-        EXPECT_EQ(Tresc.rfind("%PDF", 0), 0u);
-        EXPECT_GT(Tresc.size(), 500u);
-        EXPECT_NE(Tresc.find(P.MediaBox), std::string::npos) << P.MediaBox;
-    }
 }
 
 } // namespace

@@ -1,0 +1,610 @@
+// The stand-in's documents: the grid of pages, title block and legend, the structured SVG,
+// the PNG at the scale, the paged PDF, the options that shape them, and documents that never
+// lie and never destroy.
+#include "DokumentStandin.h"
+#include "RysunekStandin.h"
+#include "StandinHost.h"
+#include "StronyStandin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::string Czytaj(const std::string& APlik)
+{
+    std::ifstream Plik(APlik, std::ios::binary);
+    std::ostringstream Tresc;
+    Tresc << Plik.rdbuf();
+    return Tresc.str();
+}
+
+void ZapewnijAplikacje()
+{
+    if (!QGuiApplication::instance()) {
+        static int Liczba = 1;
+        static char Nazwa[] = "test";
+        static char* Argumenty[] = {Nazwa, nullptr};
+        new QGuiApplication(Liczba, Argumenty);
+    }
+}
+
+TRysunekStandin Rysunek(const TStandinSchema& AS)
+{
+    TRysunekStandin Wynik;
+    AS.PrzegladajWywolania([&Wynik](const TWywolanieHosta& W) { Wynik.Dodaj(W); });
+    return Wynik;
+}
+
+class Dokumenty : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        unsetenv("VORNGIS_STANDIN_FAIL");
+        ZapewnijAplikacje();
+        ASSERT_TRUE(FKatalog.isValid());
+    }
+    std::string Plik(const std::string& ANazwa) const
+    {
+        return FKatalog.filePath(QString::fromStdString(ANazwa)).toStdString();
+    }
+    // A finished document of the given files and options, drawn by ARysuj.
+    template <typename TRysuj>
+    void Narysuj(const std::vector<std::string>& APliki, TRysuj ARysuj, TOpcjeHosta AOpcje = {})
+    {
+        AOpcje.Documents = APliki;
+        TStandinSchemaManager Manager(AOpcje);
+        std::shared_ptr<IOLESchema> Schema;
+        Manager.GetActiveSchema(Schema);
+        Schema->BeginUpdate();
+        ARysuj(Manager.Schemat());
+        Schema->FinishDrawing();
+        Schema->EndUpdate();
+    }
+
+    QTemporaryDir FKatalog;
+};
+
+// ---------------------------------------------------------------------------------------
+// The grid of pages. A4 landscape: 297 x 210 mm less 10 mm of margin all round and the 20 mm
+// title block leaves a field of 277 x 170 mm; pages overlap by 10 mm, so each further page
+// adds 267 mm across and 160 mm down. The drawing's sheet is its extent plus 5 units.
+
+struct TPrzypadekSiatki {
+    const char* Opis;
+    std::vector<std::array<double, 4>> Linie; // X1, Y1, X2, Y2
+    int Skala;
+    int Wiersze, Kolumny;
+    std::vector<std::array<int, 3>> Strony;   // number, row, column
+};
+
+TEST_F(Dokumenty, PagesTileTheSheetWithOverlapLeavingEmptyOnesOut)
+{
+    const TPrzypadekSiatki Przypadki[] = {
+        // Sheet 0..277 x 0..10: exactly one page across.
+        {"one page", {{5, 5, 272, 5}}, 1, 1, 1, {{2, 1, 1}}},
+        // Sheet 0..550: (550 - 10) / 267 = 2.02, three pages at 0, 267 and 534.
+        {"three across", {{5, 5, 545, 5}}, 1, 1, 3, {{2, 1, 1}, {3, 1, 2}, {4, 1, 3}}},
+        // Sheet 0..1010: four across at 0, 267, 534, 801; the two in the middle show nothing.
+        {"empty pages out", {{5, 5, 10, 5}, {1000, 5, 1005, 5}}, 1, 1, 4, {{2, 1, 1}, {3, 1, 4}}},
+        // At 1:2 a page holds 554 x 340 units with 20 of overlap: sheet 0..400 high needs
+        // (400 - 20) / 320 = 1.19, two rows, from Y 400 down to 60 and from 80 down to -260.
+        {"two down at 1:2", {{5, 5, 5, 395}}, 2, 2, 1, {{2, 1, 1}, {3, 2, 1}}},
+    };
+    const TPapier A4 = PapierStrony("A4-landscape", {}, 1);
+    EXPECT_EQ(A4.Szerokosc, 297);
+    EXPECT_EQ(A4.Wysokosc, 210);
+    EXPECT_EQ(PoleSzerokoscMm(A4), 277);
+    EXPECT_EQ(PoleWysokoscMm(A4), 170);
+    for (const auto& P : Przypadki) {
+        TStandinSchema S(0, {});
+        int Id = 0;
+        for (const auto& L : P.Linie)
+            S.AddLine(L[0], L[1], L[2], L[3], 1, 0, 0, Id);
+        const TRysunekStandin R = Rysunek(S);
+        const TSiatkaStron Siatka = SiatkaStron(R, R.Arkusz(), A4, P.Skala);
+        EXPECT_EQ(Siatka.Wiersze, P.Wiersze) << P.Opis;
+        EXPECT_EQ(Siatka.Kolumny, P.Kolumny) << P.Opis;
+        ASSERT_EQ(Siatka.Strony.size(), P.Strony.size()) << P.Opis;
+        for (std::size_t I = 0; I < P.Strony.size(); ++I) {
+            EXPECT_EQ(Siatka.Strony[I].Numer, P.Strony[I][0]) << P.Opis;
+            EXPECT_EQ(Siatka.Strony[I].Wiersz, P.Strony[I][1]) << P.Opis;
+            EXPECT_EQ(Siatka.Strony[I].Kolumna, P.Strony[I][2]) << P.Opis;
+            EXPECT_NEAR(Siatka.Strony[I].Obszar.Szerokosc(), 277.0 * P.Skala, 1e-9) << P.Opis;
+            EXPECT_NEAR(Siatka.Strony[I].Obszar.Wysokosc(), 170.0 * P.Skala, 1e-9) << P.Opis;
+        }
+    }
+    // The overlap: the second page of "three across" starts 10 mm before the first ends.
+    TStandinSchema S(0, {});
+    int Id = 0;
+    S.AddLine(5, 5, 545, 5, 1, 0, 0, Id);
+    const TRysunekStandin R = Rysunek(S);
+    const TSiatkaStron Siatka = SiatkaStron(R, R.Arkusz(), A4, 1);
+    EXPECT_NEAR(Siatka.Strony[0].Obszar.MaxX - Siatka.Strony[1].Obszar.MinX, 10, 1e-9);
+    EXPECT_NEAR(Siatka.Strony[0].Obszar.MaxY, 10, 1e-9); // from the sheet's top
+    EXPECT_NEAR(Siatka.Strony[1].Obszar.MinX, 267, 1e-9);
+}
+
+TEST_F(Dokumenty, PaperOfEveryPageOption)
+{
+    struct TPrzypadek {
+        const char* Strona;
+        double SzerokoscArkusza;
+        int Skala;
+        double Szerokosc, Wysokosc;
+    };
+    const TPrzypadek Przypadki[] = {
+        {"A0-portrait", 100, 1, 841, 1189}, {"A0-landscape", 100, 1, 1189, 841}, {"A1-portrait", 100, 1, 594, 841},
+        {"A2-landscape", 100, 1, 594, 420}, {"A3-landscape", 100, 1, 420, 297}, {"A4-portrait", 100, 1, 210, 297},
+        // A roll: 914 mm across, as long as the drawing needs with the margins, 420 mm to 5 m.
+        {"roll914", 3000, 1, 3020, 914}, {"roll914", 3000, 10, 420, 914}, {"roll914", 60000, 1, 5000, 914},
+        // fit: A4 turned to the drawing (the sheet here is 10 units high).
+        {"fit", 3000, 1, 297, 210},
+    };
+    for (const auto& P : Przypadki) {
+        const TPapier Papier = PapierStrony(P.Strona, {0, 0, P.SzerokoscArkusza, 10}, P.Skala);
+        EXPECT_EQ(Papier.Szerokosc, P.Szerokosc) << P.Strona << " " << P.SzerokoscArkusza;
+        EXPECT_EQ(Papier.Wysokosc, P.Wysokosc) << P.Strona << " " << P.SzerokoscArkusza;
+        EXPECT_EQ(Papier.Dopasuj, std::string(P.Strona) == "fit") << P.Strona;
+    }
+    EXPECT_EQ(PapierStrony("fit", {0, 0, 10, 3000}, 1).Wysokosc, 297);
+}
+
+TEST_F(Dokumenty, TitleBlockNamesCableDateUserScaleAndPlace)
+{
+    TOpisRysunku Opis;
+    Opis.Kabel = QStringLiteral("K-001");
+    Opis.TypKabla = QStringLiteral("Z-XOTKtsdD 24J");
+    Opis.Uzytkownik = QStringLiteral("jan");
+    Opis.Czas = QDateTime(QDate(2026, 3, 4), QTime(5, 6));
+    Opis.Skala = 500;
+    TStrona Strona;
+    Strona.Numer = 3;
+    Strona.Wiersz = 1;
+    Strona.Kolumna = 2;
+    EXPECT_EQ(TekstyTabliczki(Opis, &Strona, 7, true),
+              (QStringList{"Kabel K-001, typ Z-XOTKtsdD 24J", QString::fromUtf8("Narysowano 2026-03-04 05:06, użytkownik jan"),
+                           "Skala 1:500", "Strona 3 z 7", "Arkusz: wiersz 1, kolumna 2"}));
+    const QStringList Przeglad = TekstyTabliczki(Opis, nullptr, 7, true);
+    EXPECT_EQ(Przeglad[2], "Arkusze w skali 1:500");
+    EXPECT_EQ(Przeglad[3], "Strona 1 z 7");
+    EXPECT_EQ(Przeglad[4], QString::fromUtf8("Przegląd arkuszy"));
+    EXPECT_EQ(TekstyTabliczki(Opis, nullptr, 1, false)[2], "Skala dopasowana do strony");
+}
+
+TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
+{
+    TStandinSchema S(0, {});
+    int Id = 0;
+    const auto Lamana = [&](int ASzerokosc, int AStyl, TColor AKolor, int ATyp) {
+        S.BeginPoints();
+        S.AddPoint(0, 0);
+        S.AddPoint(10, 0);
+        S.AddPolyline(ASzerokosc, AStyl, AKolor, clBrakWypelnienia, false, ATyp, 1, 0, 0, Id);
+    };
+    Lamana(1, 0, 0x0000FF, 10048);  // a red fibre
+    Lamana(1, 0, 0x0000FF, 10048);  // the same style again
+    Lamana(1, 0, 0xFF0000, 10048);  // a blue fibre: another colour
+    Lamana(3, 1, 0x0000FF, 10048);  // in operation: wide and dashed
+    Lamana(1, 0, 0x808080, 10048);  // greyed
+    Lamana(0, 0, 0, 124);           // patchcord
+    Lamana(0, 0, 0, 0);             // cross-connect
+    S.AddRectangle(0, 1, 1, 0, 0, 0, 0x008000, true, 0x008000, 35, 2, Id); // planned splice
+    S.AddRectangle(0, 1, 1, 0, 0, 0, clBrakWypelnienia, false, 0, 11105, 3, Id); // draws nothing
+    S.AddText("opis", 0, 0, 2, "Arial", 0, 0, 0, 0, 0, Id);                    // texts are not styles
+    const auto Pozycje = Legenda(Rysunek(S));
+    QStringList Znaczenia;
+    for (const auto& P : Pozycje)
+        Znaczenia << P.Znaczenie;
+    EXPECT_EQ(Znaczenia, (QStringList{QString::fromUtf8("włókno"), QString::fromUtf8("włókno"),
+                                      QString::fromUtf8("włókno czynne"), QString::fromUtf8("włókno zajęte (wyszarzone)"),
+                                      "patchcord", "kros (połączenie krosowe)", "spaw planowany"}));
+    ASSERT_EQ(Pozycje.size(), 7u);
+    EXPECT_EQ(Pozycje[1].Wzor.LineColor, 0xFF0000);
+    EXPECT_EQ(Pozycje[2].Wzor.LineWidth, 3);
+    EXPECT_EQ(Pozycje[2].Wzor.LineStyle, 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// SVG
+
+struct TElementSvg {
+    QString Nazwa;
+    std::map<QString, QString> Atrybuty;
+    QString Tekst;
+};
+
+std::vector<TElementSvg> ElementySvg(const std::string& APlik, std::map<QString, QString>* ASvg = nullptr,
+                                     QString* AStyl = nullptr)
+{
+    QXmlStreamReader Xml(QByteArray::fromStdString(Czytaj(APlik)));
+    std::vector<TElementSvg> Wynik;
+    while (!Xml.atEnd()) {
+        if (Xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        TElementSvg E{Xml.name().toString(), {}, {}};
+        for (const auto& A : Xml.attributes())
+            E.Atrybuty[A.qualifiedName().toString()] = A.value().toString();
+        if (E.Nazwa == u"svg" && ASvg)
+            *ASvg = E.Atrybuty;
+        if (E.Nazwa == u"style" && AStyl)
+            *AStyl = Xml.readElementText();
+        if (E.Nazwa == u"text")
+            E.Tekst = Xml.readElementText();
+        if (E.Atrybuty.count("id"))
+            Wynik.push_back(E);
+    }
+    EXPECT_FALSE(Xml.hasError()) << Xml.errorString().toStdString() << " at line " << Xml.lineNumber();
+    return Wynik;
+}
+
+TEST_F(Dokumenty, SvgHasOneElementPerObjectWithItsIdsAndData)
+{
+    TOpcjeHosta Opcje;
+    Opcje.Scale = 2;
+    Narysuj({Plik("d.svg")}, [](TStandinSchema& S) {
+        int Id = 0;
+        S.AddRectangle(10, 40, 30, 20, 1, 0, 0, true, 0xC0C0C0, 11106, 55, Id);
+        S.AddLine(-21.041666666666668, 2.5, 10.0 / 3, 40.0 / 3, 1, 0, 0x0000FF, Id);
+        S.AddText("K1", 20, 45, 5.0, "Courier New", 1, 0, 0.0, 0, 0, Id);
+        S.AttachObject(1, 3, 0);
+        S.BeginPoints();
+        S.AddPoint(0, 30);
+        S.AddPoint(12.5, 30);
+        S.AddPoint(12.5, 0.1);
+        S.AddPolyline(3, 1, 0x00FF00, clBrakWypelnienia, false, 10048, 901, 0, 0, Id);
+        S.BeginPoints();
+        for (const auto& [X, Y] : {std::pair{1, 1}, {2, 1}, {2, -1}, {1, -1}})
+            S.AddPoint(X, Y);
+        S.AddPolygon(0, 0, 0xFF0000, 0xFF0000, true, true, Id);
+        S.AddElementText("1", 1.25, -8.75, 2.0, "Courier New", 0, 0, 90.0, 1, 10048, 901, Id);
+    }, Opcje);
+    std::map<QString, QString> Svg;
+    QString Styl;
+    const auto E = ElementySvg(Plik("d.svg"), &Svg, &Styl);
+    using A = std::map<QString, QString>;
+    const std::vector<std::pair<QString, A>> Oczekiwane = {
+        {"rect", {{"id", "o1"}, {"class", "t11106"}, {"data-schema-type", "11106"}, {"data-element-id", "55"},
+                  {"x", "10"}, {"y", "-40"}, {"width", "20"}, {"height", "20"}, {"stroke", "#000000"},
+                  {"stroke-width", "0.25"}, {"fill", "#c0c0c0"}}},
+        {"line", {{"id", "o2"}, {"class", "t0"}, {"data-schema-type", "0"}, {"x1", "-21.04"}, {"y1", "-2.5"},
+                  {"x2", "3.33"}, {"y2", "-13.33"}, {"stroke", "#ff0000"}, {"stroke-width", "0.25"}, {"fill", "none"}}},
+        {"text", {{"id", "o3"}, {"class", "t0"}, {"data-schema-type", "0"}, {"data-parent", "o1"}, {"x", "20"},
+                  {"y", "-45"}, {"font-family", "Courier New, monospace"}, {"font-size", "5"},
+                  {"text-anchor", "middle"}}},
+        {"polyline", {{"id", "o4"}, {"class", "t10048"}, {"data-schema-type", "10048"}, {"data-element-id", "901"},
+                      {"points", "0,-30 12.5,-30 12.5,-0.1"}, {"stroke", "#00ff00"}, {"stroke-width", "0.75"},
+                      {"stroke-dasharray", "1.5 1"}, {"stroke-linecap", "butt"}, {"fill", "none"}}},
+        {"polygon", {{"id", "o5"}, {"class", "t0"}, {"data-schema-type", "0"}, {"points", "1,-1 2,-1 2,1 1,1"},
+                     {"stroke", "#0000ff"}, {"stroke-width", "1"}, {"vector-effect", "non-scaling-stroke"},
+                     {"fill", "#0000ff"}}},
+        {"text", {{"id", "o6"}, {"class", "t10048"}, {"data-schema-type", "10048"}, {"data-element-id", "901"},
+                  {"x", "1.25"}, {"y", "8.75"}, {"transform", "rotate(-90 1.25 8.75)"},
+                  {"font-family", "Courier New, monospace"}, {"font-size", "2"}}},
+    };
+    ASSERT_EQ(E.size(), Oczekiwane.size());
+    for (std::size_t I = 0; I < E.size(); ++I) {
+        EXPECT_EQ(E[I].Nazwa, Oczekiwane[I].first) << I;
+        EXPECT_EQ(E[I].Atrybuty, Oczekiwane[I].second) << "element " << I + 1;
+    }
+    EXPECT_EQ(E[2].Tekst, "K1");
+    EXPECT_EQ(E[5].Tekst, "1");
+    for (const char* Klasa : {".t0{", ".t10048{", ".t11106{"})
+        EXPECT_TRUE(Styl.contains(QLatin1String(Klasa))) << Klasa;
+    // The sheet in schema units (Y negated), the size in millimetres at 1:2. Its left edge is
+    // the line's start less the 5-unit margin.
+    const QStringList ViewBox = Svg["viewBox"].split(' ');
+    ASSERT_EQ(ViewBox.size(), 4);
+    EXPECT_EQ(ViewBox[0], "-26.04");
+    const double W = ViewBox[2].toDouble(), H = ViewBox[3].toDouble();
+    EXPECT_NEAR(Svg["width"].chopped(2).toDouble(), W / 2, 0.01);
+    EXPECT_NEAR(Svg["height"].chopped(2).toDouble(), H / 2, 0.01);
+    EXPECT_TRUE(Svg["width"].endsWith("mm"));
+}
+
+TEST_F(Dokumenty, HostileTextGivesWellFormedSvgAndValidJsonLines)
+{
+    const std::string Wrogi = std::string("a\0b", 3) + "\x1b\x07 \xff\xfe ok \xc5\x82 \xe2\x82 x";
+    Narysuj({Plik("w.svg"), Plik("w.jsonl")}, [&](TStandinSchema& S) {
+        int Id = 0;
+        S.AddText(Wrogi, 0, 0, 2, "Arial", 0, 0, 0, 0, 0, Id);
+        S.AddText("zwykły", 0, 5, 2, "Arial\x01", 0, 0, 0, 0, 0, Id);
+    });
+    const auto E = ElementySvg(Plik("w.svg"));
+    ASSERT_EQ(E.size(), 2u);
+    // What cannot be written is replaced, byte by byte, every other character kept.
+    const QString Zastapiony =
+        QString::fromUtf8("a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD ok ł \xEF\xBF\xBD\xEF\xBF\xBD x");
+    EXPECT_EQ(E[0].Tekst, Zastapiony);
+    EXPECT_EQ(E[1].Tekst, QString::fromUtf8("zwykły"));
+    // In the trace only the bytes that are not UTF-8 are replaced: control characters are escaped.
+    std::ifstream Slad(Plik("w.jsonl"));
+    std::vector<QJsonObject> Wywolania;
+    for (std::string Linia; std::getline(Slad, Linia);) {
+        QJsonParseError Blad;
+        Wywolania.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(Linia), &Blad).object());
+        EXPECT_EQ(Blad.error, QJsonParseError::NoError) << Linia;
+    }
+    ASSERT_GE(Wywolania.size(), 4u);
+    EXPECT_EQ(Wywolania[2]["Text"].toString(),
+              QString::fromUtf8("a") + QChar(0) + QString::fromUtf8("b\x1b\x07 \xEF\xBF\xBD\xEF\xBF\xBD ok ł \xEF\xBF\xBD\xEF\xBF\xBD x"));
+}
+
+// ---------------------------------------------------------------------------------------
+// PNG and PDF
+
+// At 254 dpi and 1:1 a unit is 10 px: the line (0, 0)-(10, 10) with the 5-unit margin gives
+// 200 x 200 px; (0, 0) lands on (50, 150).
+TEST_F(Dokumenty, PngAtTheScaleAndResolution)
+{
+    struct TPrzypadek {
+        int Dpi, Skala;
+        int Bok;
+    };
+    for (const auto& P : {TPrzypadek{254, 1, 200}, TPrzypadek{254, 2, 100}, TPrzypadek{127, 1, 100}}) {
+        TOpcjeHosta Opcje;
+        Opcje.Dpi = P.Dpi;
+        Opcje.Scale = P.Skala;
+        Narysuj({Plik("a.png")}, [](TStandinSchema& S) {
+            int Id = 0;
+            S.AddLine(0, 0, 10, 10, 0, 0, 0, Id);
+            S.AddRectangle(6, 4, 9, 1, 0, 0, 0, true, 0x0000FF, 1, 1, Id);
+        }, Opcje);
+        const QImage Obraz(QString::fromStdString(Plik("a.png")));
+        ASSERT_FALSE(Obraz.isNull());
+        EXPECT_EQ(Obraz.size(), QSize(P.Bok, P.Bok)) << P.Dpi << " " << P.Skala;
+        EXPECT_NEAR(Obraz.dotsPerMeterX(), P.Dpi / 0.0254, 1);
+        const double K = P.Bok / 20.0; // pixels per unit
+        // The square's centre (7.5, 2.5) is red; above the line at (2, 8) white.
+        EXPECT_EQ(Obraz.pixelColor(int(12.5 * K), int(12.5 * K)), QColor(255, 0, 0));
+        EXPECT_EQ(Obraz.pixelColor(int(7 * K), int(7 * K)), QColor(Qt::white));
+        // On the line x + y = 20 K: the centre of pixel (10 K - 1, 10 K).
+        EXPECT_LT(Obraz.pixelColor(int(10 * K) - 1, int(10 * K)).lightness(), 200);
+    }
+}
+
+// A drawing 2010 units wide at 1:1 and 300 dpi is 23740 px: too wide for one picture. The
+// A4 pages of the PDF are written as tiles beside an overview under the given name: eight
+// columns at 0, 267, ..., 1869, of which the first and the last show something.
+TEST_F(Dokumenty, TooLargeAPngGoesInTilesOfThePages)
+{
+    TOpcjeHosta Opcje;
+    Opcje.Dpi = 300;
+    Opcje.Page = "A4-landscape";
+    Narysuj({Plik("t.png")}, [](TStandinSchema& S) {
+        int Id = 0;
+        S.AddLine(5, 5, 10, 5, 1, 0, 0, Id);
+        S.AddLine(2000, 5, 2005, 5, 1, 0, 0, Id);
+    }, Opcje);
+    const QImage Przeglad(QString::fromStdString(Plik("t.png")));
+    const QImage Kafel2(QString::fromStdString(Plik("t-002.png")));
+    const QImage Kafel3(QString::fromStdString(Plik("t-003.png")));
+    const QSize A4(3508, 2481); // 297 x 210 mm at 300 dpi, rounded up
+    EXPECT_EQ(Przeglad.size(), A4);
+    EXPECT_EQ(Kafel2.size(), A4);
+    EXPECT_EQ(Kafel3.size(), A4);
+    EXPECT_FALSE(std::filesystem::exists(Plik("t-004.png")));
+    EXPECT_EQ(QDir(FKatalog.path()).entryList(QDir::Files).size(), 3);
+}
+
+int LiczbaStronPdf(const std::string& ATresc)
+{
+    static const QRegularExpression Strona(QStringLiteral("/Type\\s*/Page[^s]"));
+    return static_cast<int>(QString::fromLatin1(ATresc).count(Strona));
+}
+
+TEST_F(Dokumenty, PdfHasTheOverviewAndEveryPageThatShowsSomething)
+{
+    struct TPrzypadek {
+        const char* Strona;
+        int Strony;
+        const char* MediaBox;
+    };
+    // "empty pages out": the overview and pages 2 and 3; fit keeps one page.
+    // A4 is 842 x 595 points.
+    for (const auto& P : {TPrzypadek{"A4-landscape", 3, "/MediaBox [0 0 842.0"},
+                          TPrzypadek{"A4-portrait", 3, "/MediaBox [0 0 595.0"},
+                          TPrzypadek{"fit", 1, "/MediaBox [0 0 842.0"}}) {
+        TOpcjeHosta Opcje;
+        Opcje.Page = P.Strona;
+        Narysuj({Plik("d.pdf")}, [](TStandinSchema& S) {
+            int Id = 0;
+            S.AddLine(5, 5, 10, 5, 1, 0, 0, Id);
+            S.AddLine(1000, 5, 1005, 5, 1, 0, 0, Id);
+            S.AddText("Łódź żółć", 5, 8, 2, "Arial", 0, 0, 0, 0, 0, Id);
+        }, Opcje);
+        const std::string Tresc = Czytaj(Plik("d.pdf"));
+        EXPECT_EQ(Tresc.rfind("%PDF", 0), 0u);
+        EXPECT_EQ(LiczbaStronPdf(Tresc), P.Strony) << P.Strona;
+        EXPECT_NE(Tresc.find(P.MediaBox), std::string::npos) << P.Strona;
+        EXPECT_NE(Tresc.find("/FontFile2"), std::string::npos) << "fonts embedded";
+        EXPECT_NE(Tresc.find("/ToUnicode"), std::string::npos) << "texts map to their letters";
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Options
+
+TEST_F(Dokumenty, PageScaleAndResolutionOptions)
+{
+    struct TPrzypadek {
+        std::vector<std::string> Argumenty;
+        std::string Strona;
+        int Skala, Dpi;
+    };
+    const TPrzypadek Dobre[] = {
+        {{}, "A3-landscape", 1, 150},
+        {{"--page", "a0-Portrait", "--scale", "1:500", "--dpi", "300"}, "A0-portrait", 500, 300},
+        {{"--page=roll914", "--scale=1:1", "--dpi=30"}, "roll914", 1, 30},
+        {{"--page", "FIT", "--dpi", "1200"}, "fit", 1, 1200},
+    };
+    for (const auto& P : Dobre) {
+        auto Argumenty = P.Argumenty;
+        const TOpcjeHosta O = ParsujOpcjeHosta(Argumenty);
+        EXPECT_EQ(O.Page, P.Strona);
+        EXPECT_EQ(O.Scale, P.Skala);
+        EXPECT_EQ(O.Dpi, P.Dpi);
+        EXPECT_TRUE(Argumenty.empty());
+    }
+    const std::vector<std::vector<std::string>> Zle = {
+        {"--page", "A5-portrait"}, {"--page", "A3"},       {"--page", "letter"},   {"--page="},
+        {"--scale", "500"},        {"--scale", "1:0"},     {"--scale", "1:-5"},    {"--scale", "2:1"},
+        {"--scale", "1:1.5"},      {"--scale", "1:x"},     {"--dpi", "0"},         {"--dpi", "29"},
+        {"--dpi", "1201"},         {"--dpi", "150dpi"},    {"--dpi"},
+    };
+    for (const auto& Z : Zle) {
+        auto Argumenty = Z;
+        try {
+            ParsujOpcjeHosta(Argumenty);
+            ADD_FAILURE() << ::testing::PrintToString(Z) << " accepted";
+        } catch (const std::invalid_argument& E) {
+            EXPECT_EQ(std::string(E.what()).rfind("Opcja " + Z[0].substr(0, Z[0].find('=')), 0), 0u) << E.what();
+        }
+    }
+    const std::string Opis = OpisOpcjiHosta();
+    for (const char* Opcja : {"--page SIZE", "--scale 1:N", "--dpi N", "A3-landscape", "roll914", "fit"})
+        EXPECT_NE(Opis.find(Opcja), std::string::npos) << Opcja;
+}
+
+TEST_F(Dokumenty, DatabaseGivenAsADocumentIsRefused)
+{
+    const std::string Baza = Plik("net.db");
+    std::ofstream(Baza) << "baza";
+    std::filesystem::create_symlink(Baza, Plik("link.svg"));
+    std::filesystem::create_symlink(Baza, Plik("sys.pdf"));
+    std::filesystem::create_hard_link(Baza, Plik("twardy.jsonl"));
+    const std::vector<std::vector<std::string>> Zle = {
+        {"--database", Plik("link.svg"), "--document", Plik("link.svg")},
+        {"--database", Baza, "--document", Plik("link.svg")},
+        {"--document", Plik("link.svg"), "--database", Baza}, // the order does not matter
+        {"--database", Plik("x.db"), "--system-database", Baza, "--document", Plik("sys.pdf")},
+        {"--database", Baza, "--document", Plik("twardy.jsonl")}, // the same file under another name
+    };
+    for (const auto& Z : Zle) {
+        auto Argumenty = Z;
+        EXPECT_THROW(ParsujOpcjeHosta(Argumenty), std::invalid_argument) << ::testing::PrintToString(Z);
+    }
+    auto Dobre = std::vector<std::string>{"--database", Baza, "--document", Plik("net.svg")};
+    EXPECT_NO_THROW(ParsujOpcjeHosta(Dobre));
+    EXPECT_EQ(Czytaj(Baza), "baza");
+}
+
+// ---------------------------------------------------------------------------------------
+// Documents that never lie and never destroy
+
+class Awarie : public Dokumenty {
+protected:
+    // Four good documents from an earlier run.
+    void Wczesniejsze()
+    {
+        for (const char* Nazwa : {"d.jsonl", "d.svg", "d.png", "d.pdf"})
+            std::ofstream(Plik(Nazwa)) << "dobry " << Nazwa;
+    }
+    std::vector<std::string> Pliki() const { return {Plik("d.jsonl"), Plik("d.svg"), Plik("d.png"), Plik("d.pdf")}; }
+    void SprawdzNietkniete()
+    {
+        for (const char* Nazwa : {"d.jsonl", "d.svg", "d.png", "d.pdf"})
+            EXPECT_EQ(Czytaj(Plik(Nazwa)), std::string("dobry ") + Nazwa) << Nazwa;
+        EXPECT_EQ(QDir(FKatalog.path()).entryList(QDir::Files | QDir::Hidden).size(), 4) << "no temporary files left";
+    }
+};
+
+TEST_F(Awarie, FailedRunWritesNothingAndKeepsEarlierFiles)
+{
+    struct TPrzypadek {
+        const char* Opis;
+        const char* Awaria; // the call told to fail, "" for none
+        bool Ukonczony;
+    };
+    const TPrzypadek Przypadki[] = {
+        {"never finished (the run stopped on an error of its own)", "", false},
+        {"a host call failed", "AddLine:1", true},
+        {"the end of the update failed", "EndUpdate:1", true},
+    };
+    for (const auto& P : Przypadki) {
+        Wczesniejsze();
+        if (*P.Awaria)
+            setenv("VORNGIS_STANDIN_FAIL", P.Awaria, 1);
+        {
+            TOpcjeHosta Opcje;
+            Opcje.Documents = Pliki();
+            TStandinSchemaManager Manager(Opcje);
+            std::shared_ptr<IOLESchema> Schema;
+            Manager.GetActiveSchema(Schema);
+            Schema->BeginUpdate();
+            int Id = 0;
+            Schema->AddLine(0, 0, 1, 1, 0, 0, 0, Id);
+            if (P.Ukonczony)
+                Schema->FinishDrawing();
+            Schema->EndUpdate();
+            Manager.ReleaseSchema();
+        }
+        unsetenv("VORNGIS_STANDIN_FAIL");
+        SprawdzNietkniete();
+    }
+}
+
+TEST_F(Awarie, EveryDocumentIsAttemptedAndEachFailureNamed)
+{
+    struct TPrzypadek {
+        const char* Opis;
+        std::string Zly;   // the bad document
+        const char* Powod; // the system's reason as it reads
+    };
+    std::filesystem::create_symlink("/dev/full", Plik("pelny.svg"));
+    const TPrzypadek Przypadki[] = {
+        {"full disk", Plik("pelny.svg"), "No space left on device"},
+        {"missing folder", Plik("brak/d.pdf"), "No such file or directory"},
+        {"a folder of that name", Plik("folder.png"), "folder"},
+    };
+    std::filesystem::create_directory(Plik("folder.png"));
+    for (const auto& P : Przypadki) {
+        for (const char* Nazwa : {"d.jsonl", "d.svg", "d.png"})
+            std::filesystem::remove(Plik(Nazwa));
+        TOpcjeHosta Opcje;
+        Opcje.Documents = {Plik("d.jsonl"), P.Zly, Plik("d.svg"), Plik("d.png")};
+        TStandinSchemaManager Manager(Opcje);
+        std::shared_ptr<IOLESchema> Schema;
+        Manager.GetActiveSchema(Schema);
+        Schema->BeginUpdate();
+        int Id = 0;
+        Schema->AddText("Łódź", 0, 0, 2, "Arial", 0, 0, 0, 0, 0, Id);
+        Schema->FinishDrawing();
+        try {
+            Schema->EndUpdate();
+            ADD_FAILURE() << P.Opis << ": no error";
+        } catch (const std::runtime_error& E) {
+            const std::string Komunikat = E.what();
+            EXPECT_EQ(Komunikat.rfind("Nie zapisano 1 z 4 dokumentów schematu:", 0), 0u) << Komunikat;
+            EXPECT_NE(Komunikat.find(P.Zly + ": "), std::string::npos) << Komunikat;
+            EXPECT_NE(Komunikat.find(P.Powod), std::string::npos) << Komunikat;
+        }
+        // The good ones are written whole.
+        EXPECT_FALSE(QImage(QString::fromStdString(Plik("d.png"))).isNull()) << P.Opis;
+        EXPECT_EQ(ElementySvg(Plik("d.svg")).size(), 1u) << P.Opis;
+        EXPECT_NE(Czytaj(Plik("d.jsonl")).find("FinishDrawing"), std::string::npos) << P.Opis;
+        // The run has failed: releasing the schema writes nothing more.
+        const std::string Slad = Czytaj(Plik("d.jsonl"));
+        EXPECT_NO_THROW(Manager.ReleaseSchema());
+        EXPECT_EQ(Czytaj(Plik("d.jsonl")), Slad) << P.Opis;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(Plik("pelny.svg")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+} // namespace
