@@ -28,12 +28,12 @@ command -v python3 >/dev/null || { echo "bench.sh: python3 is needed to print th
 
 bash scripts/setup.sh >&2
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BENCH=ON >/dev/null
-cmake --build build-bench -j "$(nproc)" --target bench_run bench_render bench_rackface bench_statements >&2
+cmake --build build-bench -j "$(nproc)" --target bench_run bench_render bench_rackface bench_statements bench_schemaview >&2
 
 results=build-bench/bench-results
 mkdir -p "$results"
 export QT_QPA_PLATFORM=offscreen
-for bench in bench_run bench_render bench_rackface; do
+for bench in bench_run bench_render bench_rackface bench_schemaview; do
   echo "== $bench" >&2
   "build-bench/bin/$bench" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
     --benchmark_out="$results/$bench.json" --benchmark_out_format=json >&2
@@ -100,6 +100,13 @@ print()
 print("Rendering the largest drawing (the stand-in's renderer)")
 for b in benchmarks("bench_render")[1]:
     print(f"  {b['name']:<24} {ms(b):8.2f} ms  {b['objects']:.0f} objects, {b['bytes']:.0f} bytes")
+
+print()
+print("Viewer on the largest drawing: opening its trace; one 1920 x 1080 frame at three zooms")
+for b in benchmarks("bench_schemaview")[1]:
+    extra = (f"{b['host_calls']:.0f} host calls, {b['objects']:.0f} objects, peak RSS {b['peak_rss_MiB']:.0f} MiB"
+             if "objects" in b else f"{b['objects_drawn']:.0f} objects in view, {b['px_per_unit']:.3f} px a unit")
+    print(f"  {b['name']:<40} {ms(b):8.2f} ms  {extra}")
 
 print()
 print("Device view editor, a view with 500 ports")
