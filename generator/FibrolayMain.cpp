@@ -329,7 +329,7 @@ void TQsKabelMainForm::btnGenerujClick() {
         narysowany = GenerujSchemat();
     }
     // The host shows the document it holds: on the stand-in host, the viewer does.
-    const auto standin = std::dynamic_pointer_cast<const TStandinSchema>(FSchema);
+    const auto standin = std::dynamic_pointer_cast<TStandinSchema>(FSchema);
     if (narysowany && standin && PodgladDokumentu())
         PodgladDokumentu()(standin, ZUtf8(FSwiatlowod->Nr()));
     close();
@@ -650,7 +650,7 @@ int UruchomFibrolay(int argc, char** argv) {
     }
 
     if (!wiersz.BezPodgladu)
-        UstawPodgladDokumentu([](std::shared_ptr<const TStandinSchema> ASchemat, const QString& ANazwa) {
+        UstawPodgladDokumentu([](std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa) {
             OtworzOknoSchematu(std::move(ASchemat), ANazwa);
         });
 

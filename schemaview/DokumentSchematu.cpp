@@ -38,7 +38,7 @@ void DodajRaz(std::vector<int>& ALista, int AId) {
 
 } // namespace
 
-TDokumentSchematu::TDokumentSchematu(std::shared_ptr<const TStandinSchema> ASchemat,
+TDokumentSchematu::TDokumentSchematu(std::shared_ptr<TStandinSchema> ASchemat,
                                      const std::vector<std::size_t>* ARysowane)
     : FSchemat(std::move(ASchemat)) {
     std::vector<int> KandydaciNaWezly; // closed boxes; nodes unless attached to something

@@ -34,12 +34,14 @@ public:
     // Objects 1..LiczbaObiektow(); the document keeps the stand-in document alive. ARysowane,
     // when given, lists the calls that draw an object, attach one or tell the element id (as
     // reading a trace finds them): only those are read, not every call.
-    explicit TDokumentSchematu(std::shared_ptr<const TStandinSchema> ASchemat,
+    explicit TDokumentSchematu(std::shared_ptr<TStandinSchema> ASchemat,
                                const std::vector<std::size_t>* ARysowane = nullptr);
     // A document read from a trace.
     explicit TDokumentSchematu(const TSladSchematu& ASlad) : TDokumentSchematu(ASlad.Schemat, &ASlad.Rysowane) {}
 
     const TStandinSchema& Schemat() const { return *FSchemat; }
+    // The document the writers write, with the options they write it with.
+    TStandinSchema& SchematDoZapisu() const { return *FSchemat; }
     const TRysunekStandin& Rysunek() const { return FRysunek; }
     int LiczbaObiektow() const { return static_cast<int>(FRysunek.Obiekty().size()); }
     const TObiektRysunku& Obiekt(int AObjectId) const { return FRysunek.Obiekty()[Indeks(AObjectId)]; }
@@ -97,7 +99,7 @@ private:
                static_cast<std::uint32_t>(A.ElementId);
     }
 
-    std::shared_ptr<const TStandinSchema> FSchemat;
+    std::shared_ptr<TStandinSchema> FSchemat;
     TRysunekStandin FRysunek;
     std::vector<std::size_t> FWywolaniaObiektow; // object i: call FWywolaniaObiektow[i - 1]
     int FElementIdDokumentu = 0;

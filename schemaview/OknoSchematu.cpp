@@ -4,7 +4,11 @@
 #include "TypySchematu.h"
 #include "WyszukiwanieSchematu.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -173,8 +177,14 @@ void TOknoSchematu::WybierzWynik(int AWiersz) {
     FWidok->Zaznacz(W.Obiekt);
 }
 
-void TOknoSchematu::EksportujCalosc(const QString& APlik) const {
-    ZapiszDokument(APlik.toStdString(), FDokument->Schemat());
+void TOknoSchematu::EksportujCalosc(const QString& APlik, const std::string& APage, int AScale, int ADpi) const {
+    TStandinSchema& Schemat = FDokument->SchematDoZapisu();
+    TOpcjeHosta Opcje = Schemat.Opcje();
+    Opcje.Page = APage;
+    Opcje.Scale = AScale;
+    Opcje.Dpi = ADpi;
+    Schemat.UstawOpcje(Opcje);
+    ZapiszDokument(APlik.toStdString(), Schemat);
 }
 
 void TOknoSchematu::EksportujWidok(const QString& APlik) const {
@@ -210,12 +220,41 @@ void TOknoSchematu::EksportujWidok(const QString& APlik) const {
 
 void TOknoSchematu::EksportujCaloscDialog() {
     const QString Plik = QFileDialog::getSaveFileName(
-        const_cast<TOknoSchematu*>(this), QStringLiteral("Eksport całego rysunku"), QString(),
+        this, QStringLiteral("Eksport całego rysunku"), QString(),
         QStringLiteral("PDF (*.pdf);;SVG (*.svg);;PNG (*.png);;Ślad wywołań (*.jsonl)"));
     if (Plik.isEmpty())
         return;
+    // The pages, scale and resolution of the writers, as --page, --scale and --dpi give them.
+    const TOpcjeHosta& Teraz = FDokument->Schemat().Opcje();
+    QDialog Dialog(this);
+    Dialog.setWindowTitle(QStringLiteral("Strony i skala"));
+    auto* cmbStrona = new QComboBox;
+    for (const char* Format : {"A4", "A3", "A2", "A1", "A0"})
+        for (const char* Polozenie : {"-landscape", "-portrait"})
+            cmbStrona->addItem(QString::fromLatin1(Format) + QString::fromLatin1(Polozenie));
+    cmbStrona->addItem(QStringLiteral("roll914"));
+    cmbStrona->addItem(QStringLiteral("fit"));
+    cmbStrona->setCurrentText(Z(Teraz.Page));
+    auto* edtSkala = new QSpinBox;
+    edtSkala->setRange(1, 1000000);
+    edtSkala->setPrefix(QStringLiteral("1:"));
+    edtSkala->setValue(Teraz.Scale);
+    auto* edtDpi = new QSpinBox;
+    edtDpi->setRange(30, 1200);
+    edtDpi->setSuffix(QStringLiteral(" dpi"));
+    edtDpi->setValue(Teraz.Dpi);
+    auto* Uklad = new QFormLayout(&Dialog);
+    Uklad->addRow(QStringLiteral("Strony (PDF, kafle PNG):"), cmbStrona);
+    Uklad->addRow(QStringLiteral("Skala:"), edtSkala);
+    Uklad->addRow(QStringLiteral("Rozdzielczość PNG:"), edtDpi);
+    auto* Przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(Przyciski, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+    connect(Przyciski, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+    Uklad->addRow(Przyciski);
+    if (!JestSladem(Plik.toStdString()) && Dialog.exec() != QDialog::Accepted)
+        return;
     try {
-        EksportujCalosc(Plik);
+        EksportujCalosc(Plik, cmbStrona->currentText().toStdString(), edtSkala->value(), edtDpi->value());
     } catch (const std::exception& E) {
         QMessageBox::critical(this, windowTitle(), Z(E.what()));
     }
@@ -257,7 +296,7 @@ void TOknoSchematu::Drukuj() {
     Painter.end();
 }
 
-TOknoSchematu* OtworzOknoSchematu(std::shared_ptr<const TStandinSchema> ASchemat, const QString& ANazwa) {
+TOknoSchematu* OtworzOknoSchematu(std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa) {
     auto* Okno = new TOknoSchematu(std::make_unique<TDokumentSchematu>(std::move(ASchemat)), ANazwa);
     Okno->setAttribute(Qt::WA_DeleteOnClose);
     Okno->show();

@@ -37,13 +37,14 @@ public:
     void Szukaj();
     void WybierzWynik(int AWiersz);
     // Writes the whole drawing through the document writers, by the file's extension
-    // (.jsonl .svg .png .pdf); the view as shown (with its highlight) as .png or .pdf.
+    // (.jsonl .svg .png .pdf), with the writers' page (see --page), scale 1:AScale and PNG
+    // resolution; the view as shown (with its highlight) as .png or .pdf.
     // Raise std::runtime_error naming the file when it cannot be written.
-    void EksportujCalosc(const QString& APlik) const;
+    void EksportujCalosc(const QString& APlik, const std::string& APage, int AScale, int ADpi) const;
     void EksportujWidok(const QString& APlik) const;
 
 private:
-    void EksportujCaloscDialog();
+    void EksportujCaloscDialog(); // asks for the file, then the pages, scale and resolution
     void EksportujWidokDialog();
     void Drukuj();
     void PokazSkale();
@@ -56,4 +57,4 @@ private:
 };
 
 // Shows the document in a new window of its own, deleted when closed.
-TOknoSchematu* OtworzOknoSchematu(std::shared_ptr<const TStandinSchema> ASchemat, const QString& ANazwa);
+TOknoSchematu* OtworzOknoSchematu(std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa);

@@ -360,11 +360,11 @@ TEST_F(OknoGlowne, UdaneUruchomienieKonczyRysowanieIZamyka) {
 // Records what the host would show, for the life of the object.
 struct TPokazaneDokumenty {
     TPokazaneDokumenty()
-        : FPoprzedni(UstawPodgladDokumentu([this](std::shared_ptr<const TStandinSchema> ASchemat, const QString& ANazwa) {
+        : FPoprzedni(UstawPodgladDokumentu([this](std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa) {
               Pokazane.emplace_back(std::move(ASchemat), ANazwa);
           })) {}
     ~TPokazaneDokumenty() { UstawPodgladDokumentu(FPoprzedni); }
-    std::vector<std::pair<std::shared_ptr<const TStandinSchema>, QString>> Pokazane;
+    std::vector<std::pair<std::shared_ptr<TStandinSchema>, QString>> Pokazane;
     TPodgladDokumentu FPoprzedni;
 };
 

@@ -4,6 +4,8 @@
 #include "SladSchematu.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -169,8 +171,21 @@ TEST(Okno, EksportWidokuICalosci) {
     O->EksportujWidok(Pdf);
     EXPECT_GT(QFileInfo(Pdf).size(), 1000);
     const QString Svg = Folder.filePath(QStringLiteral("calosc.svg"));
-    O->EksportujCalosc(Svg);
+    O->EksportujCalosc(Svg, "A3-landscape", 1, 150);
     EXPECT_GT(QFileInfo(Svg).size(), 1000);
+    // The writers' page options reach them: one page to fit, several at 1:1 on A4 (the sample
+    // is about 1154 x 942 units, a landscape A4 page holds less than 277 x 190 of them).
+    const auto Strony = [](const QString& APlik) {
+        QFile Plik(APlik);
+        EXPECT_TRUE(Plik.open(QIODevice::ReadOnly));
+        return static_cast<int>(QString::fromLatin1(Plik.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    };
+    const QString Jedna = Folder.filePath(QStringLiteral("jedna.pdf"));
+    O->EksportujCalosc(Jedna, "fit", 1, 150);
+    EXPECT_EQ(Strony(Jedna), 1);
+    const QString Wiele = Folder.filePath(QStringLiteral("wiele.pdf"));
+    O->EksportujCalosc(Wiele, "A4-landscape", 1, 150);
+    EXPECT_GT(Strony(Wiele), 4);
 
     const QString Brak = Folder.filePath(QStringLiteral("brak/widok.png"));
     EXPECT_THROW(O->EksportujWidok(Brak), std::runtime_error);
