@@ -1,5 +1,6 @@
 // The viewer on the largest synthetic network's drawing: opening its call trace (reading it
-// back into a document, the viewer's tables and the first use of the spatial index), and one
+// back into a document, the viewer's tables and the first use of the spatial index; as
+// schemaview does it, on two threads, and on one), and one
 // full-window frame of 1920 x 1080 pixels at three zooms: the whole drawing, 1:1 over the
 // busiest node (at 96 pixels an inch) and the zoom halfway between the two (geometric mean).
 #include "BazaSyntetyczna.h"
@@ -50,12 +51,14 @@ TSlad& Slad(TBazySyntetyczne& ABazy) {
         ZapiszDokument(plik, OstatniStandin()->Schemat());
         ZwolnijStandin();
         Wynik.Plik = plik;
-        Wynik.Dokument = std::make_unique<TDokumentSchematu>(WczytajSlad(plik));
+        Wynik.Dokument = TDokumentSchematu::Otworz(plik);
     }
     return Wynik;
 }
 
-void Otworz(benchmark::State& AState, TBazySyntetyczne& ABazy) {
+// AJedenWatek: read the trace, then build the drawing, on this thread alone; else as schemaview
+// opens a file (the trace replayed on another thread while this one builds the drawing).
+void Otworz(benchmark::State& AState, TBazySyntetyczne& ABazy, bool AJedenWatek) {
     std::string plik;
     try {
         plik = Slad(ABazy).Plik;
@@ -65,11 +68,11 @@ void Otworz(benchmark::State& AState, TBazySyntetyczne& ABazy) {
     }
     std::size_t obiekty = 0, wywolania = 0;
     for (auto _ : AState) {
-        const TSladSchematu slad = WczytajSlad(plik);
-        const TDokumentSchematu dokument(slad);
-        benchmark::DoNotOptimize(dokument.Rysunek().Szukaj(dokument.Zasieg()).size()); // builds the index
-        obiekty = static_cast<std::size_t>(dokument.LiczbaObiektow());
-        wywolania = slad.Schemat->LiczbaWszystkichWywolan();
+        const auto dokument = AJedenWatek ? std::make_unique<TDokumentSchematu>(WczytajSlad(plik))
+                                          : TDokumentSchematu::Otworz(plik);
+        benchmark::DoNotOptimize(dokument->Rysunek().Szukaj(dokument->Zasieg()).size()); // builds the index
+        obiekty = static_cast<std::size_t>(dokument->LiczbaObiektow());
+        wywolania = dokument->Schemat().LiczbaWszystkichWywolan();
     }
     AState.counters["objects"] = static_cast<double>(obiekty);
     AState.counters["host_calls"] = static_cast<double>(wywolania);
@@ -116,9 +119,11 @@ int main(int argc, char** argv) {
     return GlownaBenchmarkow(argc, argv, [&bazy] {
         bazy = std::make_unique<TBazySyntetyczne>();
         const std::string rozmiar = RozmiarySieci().back().Nazwa;
-        benchmark::RegisterBenchmark(("schemaview/" + rozmiar + "/open").c_str(),
-                                     [&bazy](benchmark::State& AState) { Otworz(AState, *bazy); })
-            ->Unit(benchmark::kMillisecond);
+        for (const bool jedenWatek : {false, true})
+            benchmark::RegisterBenchmark(("schemaview/" + rozmiar + (jedenWatek ? "/open_one_thread" : "/open")).c_str(),
+                                         [&bazy, jedenWatek](benchmark::State& AState) { Otworz(AState, *bazy, jedenWatek); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         for (const auto& [nazwa, zoom] : {std::pair{"frame_fit_all", TZoom::Calosc},
                                           std::pair{"frame_1to1_busiest_node", TZoom::JedenDoJednego},
                                           std::pair{"frame_middle_zoom", TZoom::Srodkowy}})

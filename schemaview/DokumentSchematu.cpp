@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <future>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -38,29 +39,58 @@ void DodajRaz(std::vector<int>& ALista, int AId) {
 
 } // namespace
 
-TDokumentSchematu::TDokumentSchematu(std::shared_ptr<TStandinSchema> ASchemat,
-                                     const std::vector<std::size_t>* ARysowane)
-    : FSchemat(std::move(ASchemat)) {
-    std::vector<int> KandydaciNaWezly; // closed boxes; nodes unless attached to something
-    const auto Przyjmij = [&](const TWywolanieHosta& W, std::size_t ANumer) {
-        FRysunek.Dodaj(W);
-        if (W.Status == S_OK && W.ObjectId != 0) {
-            FWywolaniaObiektow.push_back(ANumer);
-            if (W.Operacja == "AddPolyline" && W.Bool("Closed") && W.Int("ShapeKind") == 4 &&
-                W.Int("ShapeVariant") == 2)
-                KandydaciNaWezly.push_back(W.ObjectId);
-        } else if (W.Operacja == "GetElementID" && W.Status == S_OK && FElementIdDokumentu == 0) {
-            FElementIdDokumentu = W.Int("ElementId");
-        }
-    };
+void TDokumentSchematu::TZbior::Przyjmij(const TWywolanieHosta& W, std::size_t ANumer) {
+    Rysunek.Dodaj(W);
+    if (W.Status == S_OK && W.ObjectId != 0) {
+        WywolaniaObiektow.push_back(ANumer);
+        if (W.Operacja == "AddPolyline" && W.Bool("Closed") && W.Int("ShapeKind") == 4 && W.Int("ShapeVariant") == 2)
+            KandydaciNaWezly.push_back(W.ObjectId);
+    } else if (W.Operacja == "GetElementID" && W.Status == S_OK && ElementIdDokumentu == 0) {
+        ElementIdDokumentu = W.Int("ElementId");
+    }
+}
+
+TDokumentSchematu::TZbior TDokumentSchematu::Zbierz(const TStandinSchema& ASchemat,
+                                                    const std::vector<std::size_t>* ARysowane) {
+    TDokumentSchematu::TZbior Zbior;
     if (ARysowane) {
         for (const std::size_t Numer : *ARysowane)
-            Przyjmij(FSchemat->Wywolanie(Numer), Numer);
+            Zbior.Przyjmij(ASchemat.Wywolanie(Numer), Numer);
     } else {
         std::size_t Numer = 0;
-        FSchemat->PrzegladajWywolania([&](const TWywolanieHosta& W) { Przyjmij(W, Numer++); });
+        ASchemat.PrzegladajWywolania([&](const TWywolanieHosta& W) { Zbior.Przyjmij(W, Numer++); });
     }
+    return Zbior;
+}
 
+TDokumentSchematu::TDokumentSchematu(std::shared_ptr<TStandinSchema> ASchemat,
+                                     const std::vector<std::size_t>* ARysowane)
+    : TDokumentSchematu(ASchemat, Zbierz(*ASchemat, ARysowane)) {}
+
+std::unique_ptr<TDokumentSchematu> TDokumentSchematu::Otworz(const std::string& APlik) {
+    const TTrescSladu Tresc(APlik);
+    std::future<TSladSchematu> Odczyt =
+        std::async(std::launch::async, [&Tresc, &APlik] { return WczytajSlad(Tresc.Tekst(), APlik); });
+    TZbior Zbior;
+    try {
+        PrzegladajRysowane(Tresc.Tekst(), [&Zbior](const TWywolanieHosta& W, std::size_t ANumer) { Zbior.Przyjmij(W, ANumer); });
+    } catch (...) {
+        Odczyt.wait(); // the reading uses the text
+        throw;
+    }
+    // A trace that cannot be read raises here: nothing is shown. One that can was replayed
+    // exactly as written, so the drawing built from its lines is the document's.
+    TSladSchematu Slad = Odczyt.get();
+    return std::unique_ptr<TDokumentSchematu>(new TDokumentSchematu(std::move(Slad.Schemat), std::move(Zbior)));
+}
+
+TDokumentSchematu::TDokumentSchematu(std::shared_ptr<TStandinSchema> ASchemat, TZbior&& AZbior)
+    : FSchemat(std::move(ASchemat)), FRysunek(std::move(AZbior.Rysunek)),
+      FWywolaniaObiektow(std::move(AZbior.WywolaniaObiektow)), FElementIdDokumentu(AZbior.ElementIdDokumentu) {
+    Uzupelnij(AZbior.KandydaciNaWezly);
+}
+
+void TDokumentSchematu::Uzupelnij(const std::vector<int>& AKandydaciNaWezly) {
     // The ids are the host's 1, 2, 3, ...: object i is at place i - 1.
     const int Liczba = LiczbaObiektow();
     FElementyObiektow.resize(static_cast<std::size_t>(Liczba));
@@ -103,7 +133,7 @@ TDokumentSchematu::TDokumentSchematu(std::shared_ptr<TStandinSchema> ASchemat,
         DodajRaz(FPowiazane[P.TargetObjectId], P.LineObjectId);
         DodajRaz(FPowiazane[P.LineObjectId], P.TargetObjectId);
     }
-    for (const int Id : KandydaciNaWezly)
+    for (const int Id : AKandydaciNaWezly)
         if (Rodzic(Id) == 0)
             FWezly.push_back(Id);
 }

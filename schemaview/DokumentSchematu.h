@@ -38,6 +38,9 @@ public:
                                const std::vector<std::size_t>* ARysowane = nullptr);
     // A document read from a trace.
     explicit TDokumentSchematu(const TSladSchematu& ASlad) : TDokumentSchematu(ASlad.Schemat, &ASlad.Rysowane) {}
+    // The trace file APlik read as a document: the trace is replayed on another thread while
+    // this one builds the drawing from the same lines. Raises what WczytajSlad raises.
+    static std::unique_ptr<TDokumentSchematu> Otworz(const std::string& APlik);
 
     const TStandinSchema& Schemat() const { return *FSchemat; }
     // The document the writers write, with the options they write it with.
@@ -93,6 +96,18 @@ public:
     int Trafienie(const TPunktHosta& P, double ATolerancja) const;
 
 private:
+    // What reading the drawing's calls gathers.
+    struct TZbior {
+        TRysunekStandin Rysunek;
+        std::vector<std::size_t> WywolaniaObiektow;
+        std::vector<int> KandydaciNaWezly; // closed boxes; nodes unless attached to something
+        int ElementIdDokumentu = 0;
+        void Przyjmij(const TWywolanieHosta& W, std::size_t ANumer);
+    };
+    static TZbior Zbierz(const TStandinSchema& ASchemat, const std::vector<std::size_t>* ARysowane);
+    TDokumentSchematu(std::shared_ptr<TStandinSchema> ASchemat, TZbior&& AZbior);
+    void Uzupelnij(const std::vector<int>& AKandydaciNaWezly);
+
     std::size_t Indeks(int AObjectId) const { return static_cast<std::size_t>(AObjectId - 1); }
     static std::uint64_t Klucz(const TKluczElementu& A) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(A.SchemaType)) << 32) |

@@ -71,9 +71,9 @@ int UruchomSchemaview(int argc, char** argv) {
     QApplication Aplikacja(argc, argv);
     Aplikacja.setApplicationName(QStringLiteral("schemaview"));
 
-    TSladSchematu Slad;
+    std::unique_ptr<TDokumentSchematu> Dokument;
     try {
-        Slad = WczytajSlad(Wiersz.Plik);
+        Dokument = TDokumentSchematu::Otworz(Wiersz.Plik);
     } catch (const std::exception& E) {
         std::cerr << "schemaview: " << E.what() << '\n';
         if (!Wiersz.Sprawdz)
@@ -81,10 +81,9 @@ int UruchomSchemaview(int argc, char** argv) {
                                   QStringLiteral("Nie można pokazać dokumentu.\n\n") + QString::fromStdString(E.what()));
         return 1;
     }
-    auto Dokument = std::make_unique<TDokumentSchematu>(Slad);
     if (Wiersz.Sprawdz) {
         const TObszarSchematu& Z = Dokument->Zasieg();
-        std::cout << Wiersz.Plik << ": " << Slad.Schemat->LiczbaWszystkichWywolan() << " wywołań, "
+        std::cout << Wiersz.Plik << ": " << Dokument->Schemat().LiczbaWszystkichWywolan() << " wywołań, "
                   << Dokument->LiczbaObiektow() << " obiektów, " << Dokument->Elementy().size() << " elementów, "
                   << Dokument->Wezly().size() << " węzłów; zasięg " << Z.Szerokosc() << " x " << Z.Wysokosc()
                   << " jednostek\n";

@@ -429,11 +429,12 @@ ESladSchematu::ESladSchematu(const std::string& APlik, std::size_t AWiersz, cons
                          APowod),
       FWiersz(AWiersz) {}
 
-TSladSchematu WczytajSlad(std::string_view ATresc, const std::string& APlik) {
-    TSladSchematu Wynik;
-    Wynik.Schemat = std::make_shared<TStandinSchema>(0, std::vector<std::string>{});
-    TOdtwarzanie Odtwarzanie(*Wynik.Schemat);
-    TWierszSladu Wiersz;
+namespace {
+
+// Hands every line of ATresc that is not blank to AFunkcja with its line number (from 1) and
+// its call number (from 0).
+template <class TFunkcja>
+void PrzegladajWiersze(std::string_view ATresc, TFunkcja AFunkcja) {
     std::size_t Numer = 0;
     std::size_t Wywolania = 0;
     for (std::size_t Poczatek = 0; Poczatek < ATresc.size();) {
@@ -445,35 +446,115 @@ TSladSchematu WczytajSlad(std::string_view ATresc, const std::string& APlik) {
         ++Numer;
         if (Tekst.find_first_not_of(" \t\r") == std::string_view::npos)
             continue; // blank lines carry nothing
-        try {
-            Wiersz.Parsuj(Tekst);
-            if (Odtwarzanie.Odtworz(Wiersz))
-                Wynik.Rysowane.push_back(Wywolania);
-        } catch (const EWiersz& E) {
-            throw ESladSchematu(APlik, Numer, E.what());
-        } catch (const std::length_error& E) {
-            throw ESladSchematu(APlik, Numer, E.what());
-        }
-        ++Wywolania;
+        AFunkcja(Tekst, Numer, Wywolania++);
     }
+}
+
+// The parameters of the calls the drawing reads, in the host's order: 'i' int, 'd' double,
+// 'b' bool, 's' text.
+const std::vector<TOpisWywolania>& WywolaniaRysunku() {
+    static const std::vector<TOpisWywolania> Opisy = {
+        {"AddLine", {{"X1", 'd'}, {"Y1", 'd'}, {"X2", 'd'}, {"Y2", 'd'}, {"LineWidth", 'i'}, {"LineStyle", 'i'},
+                     {"LineColor", 'i'}}},
+        {"AddText", {{"Text", 's'}, {"X", 'd'}, {"Y", 'd'}, {"Height", 'd'}, {"FontName", 's'}, {"HorzAlign", 'i'},
+                     {"VertAlign", 'i'}, {"Angle", 'd'}, {"TextFlags", 'i'}, {"TextElementId", 'i'}}},
+        {"AddElementText", {{"Text", 's'}, {"X", 'd'}, {"Y", 'd'}, {"Height", 'd'}, {"FontName", 's'},
+                            {"HorzAlign", 'i'}, {"VertAlign", 'i'}, {"Angle", 'd'}, {"TextFlags", 'i'},
+                            {"SchemaType", 'i'}, {"ElementId", 'i'}}},
+        {"AddRectangle", {{"Left", 'd'}, {"Top", 'd'}, {"Right", 'd'}, {"Bottom", 'd'}, {"LineWidth", 'i'},
+                          {"LineStyle", 'i'}, {"LineColor", 'i'}, {"Filled", 'b'}, {"FillColor", 'i'},
+                          {"SchemaType", 'i'}, {"ElementId", 'i'}}},
+        {"AddPolyline", {{"LineWidth", 'i'}, {"LineStyle", 'i'}, {"LineColor", 'i'}, {"FillColor", 'i'},
+                         {"Closed", 'b'}, {"SchemaType", 'i'}, {"ElementId", 'i'}, {"ShapeKind", 'i'},
+                         {"ShapeVariant", 'i'}}},
+        {"AddPolygon", {{"LineWidth", 'i'}, {"LineStyle", 'i'}, {"LineColor", 'i'}, {"FillColor", 'i'},
+                        {"Closed", 'b'}, {"Filled", 'b'}}},
+        {"AttachObject", {{"ParentObjectId", 'i'}, {"ObjectId", 'i'}, {"Mode", 'i'}}},
+        {"GetElementID", {{"ElementId", 'i'}}},
+    };
+    return Opisy;
+}
+
+} // namespace
+
+TSladSchematu WczytajSlad(std::string_view ATresc, const std::string& APlik) {
+    TSladSchematu Wynik;
+    Wynik.Schemat = std::make_shared<TStandinSchema>(0, std::vector<std::string>{});
+    TOdtwarzanie Odtwarzanie(*Wynik.Schemat);
+    TWierszSladu Wiersz;
+    std::size_t Wywolania = 0;
+    PrzegladajWiersze(ATresc, [&](std::string_view ATekst, std::size_t ANumer, std::size_t AWywolanie) {
+        try {
+            Wiersz.Parsuj(ATekst);
+            if (Odtwarzanie.Odtworz(Wiersz))
+                Wynik.Rysowane.push_back(AWywolanie);
+        } catch (const EWiersz& E) {
+            throw ESladSchematu(APlik, ANumer, E.what());
+        } catch (const std::length_error& E) {
+            throw ESladSchematu(APlik, ANumer, E.what());
+        }
+        Wywolania = AWywolanie + 1;
+    });
     if (Wywolania == 0)
         throw ESladSchematu(APlik, 0, "plik nie zawiera żadnego wywołania hosta");
     return Wynik;
 }
 
-TSladSchematu WczytajSlad(const std::string& APlik) {
+void PrzegladajRysowane(std::string_view ATresc,
+                        const std::function<void(const TWywolanieHosta&, std::size_t)>& AFunkcja) {
+    TWierszSladu Wiersz;
+    TWywolanieHosta W;
+    PrzegladajWiersze(ATresc, [&](std::string_view ATekst, std::size_t, std::size_t AWywolanie) {
+        try {
+            Wiersz.Parsuj(ATekst);
+            const TPole* Op = Wiersz.Pole("op");
+            if (!Op || Op->Rodzaj != 's')
+                return;
+            for (const TOpisWywolania& Opis : WywolaniaRysunku()) {
+                if (Op->Tekst != Opis.Operacja)
+                    continue;
+                W.Operacja = Op->Tekst;
+                W.Parametry.clear();
+                for (const auto& [Nazwa, Rodzaj] : Opis.Parametry) {
+                    switch (Rodzaj) {
+                    case 'i': W.Parametry.emplace_back(Nazwa, Wiersz.Int(Nazwa)); break;
+                    case 'd': W.Parametry.emplace_back(Nazwa, Wiersz.Double(Nazwa)); break;
+                    case 'b': W.Parametry.emplace_back(Nazwa, Wiersz.Bool(Nazwa)); break;
+                    default: W.Parametry.emplace_back(Nazwa, Wiersz.Tekst(Nazwa)); break;
+                    }
+                }
+                W.MaPunkty = Wiersz.Pole("points") != nullptr;
+                W.Punkty = Wiersz.Punkty();
+                const TPole* Id = W.Operacja.starts_with("Add") ? Wiersz.Pole("ObjectId") : nullptr;
+                W.ObjectId = Id && Id->Rodzaj == 'n' ? static_cast<int>(Id->Liczba) : 0;
+                const TPole* Nieudane = Wiersz.Pole("failed");
+                W.Status = Nieudane && Nieudane->Rodzaj == 'b' && Nieudane->Liczba != 0 ? E_FAIL : S_OK;
+                AFunkcja(W, AWywolanie);
+                return;
+            }
+        } catch (const EWiersz&) {
+            // Reading the trace reports the line.
+        }
+    });
+}
+
+TTrescSladu::TTrescSladu(const std::string& APlik) : FPlik(QString::fromStdString(APlik)) {
+    if (!FPlik.open(QIODevice::ReadOnly))
+        throw ESladSchematu(APlik, 0, "nie można otworzyć pliku (" + FPlik.errorString().toStdString() + ")");
+    if (FPlik.size() == 0)
+        return;
     // Mapped, not copied: a large drawing's trace is tens of megabytes.
-    QFile Plik(QString::fromStdString(APlik));
-    if (!Plik.open(QIODevice::ReadOnly))
-        throw ESladSchematu(APlik, 0, "nie można otworzyć pliku (" + Plik.errorString().toStdString() + ")");
-    if (Plik.size() == 0)
-        return WczytajSlad(std::string_view(), APlik);
-    const uchar* Dane = Plik.map(0, Plik.size());
-    if (Dane)
-        return WczytajSlad(std::string_view(reinterpret_cast<const char*>(Dane), static_cast<std::size_t>(Plik.size())),
-                           APlik);
-    const QByteArray Tresc = Plik.readAll(); // a file that cannot be mapped (a pipe, a special file)
-    if (Plik.error() != QFileDevice::NoError)
-        throw ESladSchematu(APlik, 0, "nie można odczytać pliku (" + Plik.errorString().toStdString() + ")");
-    return WczytajSlad(std::string_view(Tresc.constData(), static_cast<std::size_t>(Tresc.size())), APlik);
+    if (const uchar* Dane = FPlik.map(0, FPlik.size())) {
+        FTekst = std::string_view(reinterpret_cast<const char*>(Dane), static_cast<std::size_t>(FPlik.size()));
+        return;
+    }
+    FKopia = FPlik.readAll(); // a file that cannot be mapped (a pipe, a special file)
+    if (FPlik.error() != QFileDevice::NoError)
+        throw ESladSchematu(APlik, 0, "nie można odczytać pliku (" + FPlik.errorString().toStdString() + ")");
+    FTekst = std::string_view(FKopia.constData(), static_cast<std::size_t>(FKopia.size()));
+}
+
+TSladSchematu WczytajSlad(const std::string& APlik) {
+    const TTrescSladu Tresc(APlik);
+    return WczytajSlad(Tresc.Tekst(), APlik);
 }

@@ -9,7 +9,11 @@
 
 #include "StandinHost.h"
 
+#include <QByteArray>
+#include <QFile>
+
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,3 +46,23 @@ TSladSchematu WczytajSlad(const std::string& APlik);
 
 // The same for trace text already in memory; APlik names it in messages.
 TSladSchematu WczytajSlad(std::string_view ATresc, const std::string& APlik);
+
+// The text of a trace file, mapped into memory while the object lives. Raises ESladSchematu
+// when the file cannot be read.
+class TTrescSladu {
+public:
+    explicit TTrescSladu(const std::string& APlik);
+    std::string_view Tekst() const { return FTekst; }
+
+private:
+    QFile FPlik;
+    QByteArray FKopia;
+    std::string_view FTekst;
+};
+
+// Hands every call of the trace ATresc that draws an object, attaches one or tells the element
+// id to AFunkcja as a record, with its call number (from 0), without replaying the trace:
+// lines that cannot be read are passed over (WczytajSlad names them). Lets the drawing be
+// built while another thread reads the trace.
+void PrzegladajRysowane(std::string_view ATresc,
+                        const std::function<void(const TWywolanieHosta&, std::size_t)>& AFunkcja);

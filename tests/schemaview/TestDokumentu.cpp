@@ -6,7 +6,11 @@
 #include "SledzenieElementu.h"
 #include "WyszukiwanieSchematu.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <memory>
 #include <string>
@@ -134,6 +138,34 @@ TEST(Trafienie, ElementyWezlyIZasieg) {
     EXPECT_DOUBLE_EQ(D.Zasieg().MinY, -10);
     EXPECT_DOUBLE_EQ(D.Zasieg().MaxY, 10);
     EXPECT_DOUBLE_EQ(D.NajmniejszyTekst(), 2);
+}
+
+TEST(Otwarcie, NaDwochWatkachTenSamDokumentCoPoKolei) {
+    const auto Rownolegle = TDokumentSchematu::Otworz(PRZYKLAD_SLADU);
+    const TDokumentSchematu PoKolei(WczytajSlad(PRZYKLAD_SLADU));
+    ASSERT_EQ(Rownolegle->LiczbaObiektow(), 746);
+    ASSERT_EQ(PoKolei.LiczbaObiektow(), 746);
+    for (int Id = 1; Id <= 746; ++Id) {
+        EXPECT_EQ(Rownolegle->Obiekt(Id).Obwiednia, PoKolei.Obiekt(Id).Obwiednia) << Id;
+        EXPECT_EQ(Rownolegle->Element(Id), PoKolei.Element(Id)) << Id;
+        EXPECT_EQ(Rownolegle->Wywolanie(Id).Json(), PoKolei.Wywolanie(Id).Json()) << Id;
+    }
+    EXPECT_EQ(Rownolegle->Wezly(), PoKolei.Wezly());
+    EXPECT_EQ(Rownolegle->ElementIdDokumentu(), 1); // GetElementID on line 2
+    EXPECT_EQ(PoKolei.ElementIdDokumentu(), 1);
+}
+
+TEST(Otwarcie, ZlySladNieDajeDokumentu) {
+    QTemporaryDir Folder;
+    const std::string Plik = Folder.filePath(QStringLiteral("zly.jsonl")).toStdString();
+    std::ofstream(Plik) << MalyDokument << R"({"op":"AttachObject","ParentObjectId":1,"ObjectId":7,"Mode":0})" "\n";
+    try {
+        TDokumentSchematu::Otworz(Plik);
+        FAIL() << "a broken trace was opened";
+    } catch (const ESladSchematu& E) {
+        EXPECT_EQ(E.Wiersz(), 14u); // the 13 lines of the small document, then the binding
+    }
+    EXPECT_THROW(TDokumentSchematu::Otworz(Folder.filePath(QStringLiteral("brak.jsonl")).toStdString()), ESladSchematu);
 }
 
 class Przyklad : public testing::Test {
