@@ -28,6 +28,7 @@
 #include <cfenv>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -216,7 +217,25 @@ QSpinBox* TQsKabelMainForm::PoleRozmiaru(int AIndeks) const {
     return FPolaRozmiaru.at(AIndeks - static_cast<int>(FPolaWyboru.size()));
 }
 
+namespace {
+// A batch process reports its errors on standard error and builds no window for them: one
+// that ran out of memory could not build it.
+bool BledyNaStandardowyBlad = false;
+} // namespace
+
 void TQsKabelMainForm::ApplicationEvents1Exception(const std::exception& E) {
+    if (BledyNaStandardowyBlad) {
+        if (dynamic_cast<const std::bad_alloc*>(&E))
+            std::fputs("Za mało pamięci: rysowanie przerwane.\n", stderr);
+        else
+            std::fputs((QString::fromUtf8(E.what()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+                        QStringLiteral("\n"))
+                           .toUtf8()
+                           .constData(),
+                       stderr);
+        std::fflush(stderr);
+        return;
+    }
     QMessageBox okno(QMessageBox::Critical, QApplication::applicationName(), QString::fromUtf8(E.what()),
                      QMessageBox::Ok);
     PokazModalnie(okno, okno.text());
@@ -621,6 +640,7 @@ int UruchomFibrolay(int argc, char** argv) {
     UstawOpcjeHosta(wiersz.OpcjeHosta);
 
     if (wiersz.Wsadowo) {
+        BledyNaStandardowyBlad = true;
         qputenv("QT_QPA_PLATFORM", "offscreen");
         TAplikacja aplikacja(argc, argv);
         aplikacja.setApplicationName(TytulAplikacji);

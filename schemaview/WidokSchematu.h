@@ -55,7 +55,7 @@ public:
     // The object a click at APunkt (view pixels) hits, by the document's rule; 0 for none.
     int ObiektPod(QPointF APunkt) const;
 
-    // Draws the frame the view shows at APainter's origin, ARozmiar pixels, as paintEvent does.
+    // Draws the frame AOdwzorowanie shows (its size in pixels) at APainter's origin, as paintEvent does.
     void RysujKadr(QPainter& APainter, const TOdwzorowanieWidoku& AOdwzorowanie) const;
 
 protected:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release, runs them and prints one table: the whole generation run
-# on synthetic networks of four sizes, the rendering of the largest drawing, the device view
+# on synthetic networks of four sizes, the documents of each size (format, pages, bytes, time,
+# peak memory), the device view
 # editor's load and save of a 500-port view, and the statements that take the largest run's
 # database time.
 # Usage: scripts/bench.sh [--min-time SECONDS] [--repetitions N]
@@ -97,9 +98,18 @@ print(" fibres: of every cable in the drawing; ratios: over the size before; the
 print(f" over {rounds['rounds']:.0f} rounds that run every size once, smallest first, of a run's time over the run before)")
 
 print()
-print("Rendering the largest drawing (the stand-in's renderer)")
+print("Documents written by the stand-in (--document, default options: A3 landscape at 1:1, 150 dpi), one write each")
+header = ("size", "host calls", "format", "pages", "MB", "ms", "ms per M calls", "peak RSS MiB")
+table = [header]
 for b in benchmarks("bench_render")[1]:
-    print(f"  {b['name']:<24} {ms(b):8.2f} ms  {b['objects']:.0f} objects, {b['bytes']:.0f} bytes")
+    _, size, form = b["name"].split("/")[:3]
+    table.append((size, f"{b['host_calls']:.0f}", form, f"{b['pages']:.0f}", f"{b['bytes'] / 1e6:.1f}",
+                  f"{ms(b):.0f}", f"{ms(b) / b['host_calls'] * 1e6:.0f}", f"{b['peak_rss_MiB']:.0f}"))
+widths = [max(len(r[i]) for r in table) for i in range(len(header))]
+for r in table:
+    print("  ".join(c.rjust(w) for c, w in zip(r, widths)))
+print("(pages: of the PDF, or the PNG pictures: one, or the overview and its tiles; all: the four formats")
+print(" together as one run writes them, the drawing built once; peak RSS: the whole benchmark process)")
 
 print()
 print("Viewer on the largest drawing: opening its trace; one 1920 x 1080 frame at three zooms")

@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -26,8 +27,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <numbers>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -195,7 +198,9 @@ public:
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         const auto NaMetr = static_cast<png_uint_32>(std::lround(ADpi / 0.0254));
         png_set_pHYs(FPng, FInfo, NaMetr, NaMetr, PNG_RESOLUTION_METER);
-        png_set_compression_level(FPng, 3);
+        // One filter for every row: choosing among all of them per row costs more than the drawing.
+        png_set_filter(FPng, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_level(FPng, 1);
         png_write_info(FPng, FInfo);
         png_set_bgr(FPng);                               // QImage RGB32 lies B, G, R, X in memory
         png_set_filler(FPng, 0, PNG_FILLER_AFTER);
@@ -306,9 +311,12 @@ QString Liczba(double AWartosc)
 
 QString KolorSvg(TColor AKolor)
 {
+    const int R = AKolor & 0xFF, G = (AKolor >> 8) & 0xFF, B = (AKolor >> 16) & 0xFF;
     char Bufor[8];
-    std::snprintf(Bufor, sizeof Bufor, "#%02x%02x%02x", AKolor & 0xFF, (AKolor >> 8) & 0xFF, (AKolor >> 16) & 0xFF);
-    return QString::fromLatin1(Bufor, 7);
+    // #rgb where each pair is one digit twice.
+    if (R % 17 == 0 && G % 17 == 0 && B % 17 == 0)
+        return QString::fromLatin1(Bufor, std::snprintf(Bufor, sizeof Bufor, "#%x%x%x", R / 17, G / 17, B / 17));
+    return QString::fromLatin1(Bufor, std::snprintf(Bufor, sizeof Bufor, "#%02x%02x%02x", R, G, B));
 }
 
 // The drawing as SVG in schema units (Y negated: SVG's grows downwards), sized in millimetres
@@ -328,6 +336,35 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
     Xml.writeAttribute(QStringLiteral("height"), Liczba(A.Wysokosc() / AOpcje.Scale) + QStringLiteral("mm"));
     Xml.writeAttribute(QStringLiteral("viewBox"), Liczba(A.MinX) + u' ' + Liczba(-A.MaxY) + u' ' +
                                                       Liczba(A.Szerokosc()) + u' ' + Liczba(A.Wysokosc()));
+    Xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("1")); // of hairlines
+    // The texts' most frequent font, size and alignment are given once, here, for all to inherit.
+    const auto Najczestszy = [&](auto AWartosc) {
+        std::map<decltype(AWartosc(ARysunek.Obiekty().front())), std::pair<int, std::size_t>> Liczniki;
+        for (std::size_t I = 0; I < ARysunek.Obiekty().size(); ++I)
+            if (JestTekstem(ARysunek.Obiekty()[I].Rodzaj)) {
+                auto& [Ile, Pierwszy] = Liczniki.try_emplace(AWartosc(ARysunek.Obiekty()[I]), 0, I).first->second;
+                ++Ile;
+            }
+        auto Wynik = Liczniki.begin();
+        for (auto It = Liczniki.begin(); It != Liczniki.end(); ++It)
+            if (It->second.first > Wynik->second.first ||
+                (It->second.first == Wynik->second.first && It->second.second < Wynik->second.second))
+                Wynik = It;
+        return Wynik->first;
+    };
+    const auto Kotwica = [](int AHorzAlign) {
+        return AHorzAlign == 1 ? QStringLiteral("middle") : AHorzAlign == 2 ? QStringLiteral("end") : QStringLiteral("start");
+    };
+    QString Font, Rozmiar, Wyrownanie;
+    if (std::any_of(ARysunek.Obiekty().begin(), ARysunek.Obiekty().end(),
+                    [](const TObiektRysunku& O) { return JestTekstem(O.Rodzaj); })) {
+        Font = TekstXml(Najczestszy([&](const TObiektRysunku& O) { return ARysunek.FontName(O); }));
+        Rozmiar = Liczba(Najczestszy([](const TObiektRysunku& O) { return O.Height; }));
+        Wyrownanie = Kotwica(Najczestszy([](const TObiektRysunku& O) { return O.HorzAlign == 1 || O.HorzAlign == 2 ? O.HorzAlign : 0; }));
+        Xml.writeAttribute(QStringLiteral("font-family"), Font);
+        Xml.writeAttribute(QStringLiteral("font-size"), Rozmiar);
+        Xml.writeAttribute(QStringLiteral("text-anchor"), Wyrownanie);
+    }
     Xml.writeCharacters(QStringLiteral("\n"));
     Xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Schemat"));
     // The classes: one per schema type; texts with a white halo.
@@ -336,10 +373,29 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         Typy.push_back(O.SchemaType);
     std::sort(Typy.begin(), Typy.end());
     Typy.erase(std::unique(Typy.begin(), Typy.end()), Typy.end());
-    QString Styl = QStringLiteral("\ntext{paint-order:stroke;stroke:#fff;stroke-width:0.12em;stroke-linejoin:round;"
-                                  "white-space:pre}\n");
+    QString Styl = QStringLiteral("\ntext{white-space:pre}\n");
     for (const int Typ : Typy)
         Styl += QStringLiteral(".t%1{stroke-linecap:round;stroke-linejoin:round}\n").arg(Typ);
+    // For browsers: the halo only where the stroke can go under the letters (elsewhere it would
+    // cover them), and a font of the same kind where the named one is missing.
+    Styl += QStringLiteral("@supports (paint-order:stroke){\ntext{paint-order:stroke;stroke:#fff;stroke-width:0.12em;"
+                           "stroke-linejoin:round}\n");
+    std::vector<std::string> Fonty;
+    for (const TObiektRysunku& O : ARysunek.Obiekty())
+        if (JestTekstem(O.Rodzaj) && std::find(Fonty.begin(), Fonty.end(), ARysunek.FontName(O)) == Fonty.end())
+            Fonty.push_back(ARysunek.FontName(O));
+    for (const std::string& F : Fonty) {
+        QString Nazwa = TekstXml(F);
+        Nazwa.remove(u'"').remove(u'\\');
+        const bool Staly = Nazwa.contains(QLatin1String("Courier"), Qt::CaseInsensitive) ||
+                           Nazwa.contains(QLatin1String("Mono"), Qt::CaseInsensitive);
+        // The texts in the picture's font have no font of their own.
+        const QString Wybor = Nazwa == Font ? QStringLiteral("text:not([font-family])")
+                                            : QStringLiteral("text[font-family=\"%1\"]").arg(Nazwa);
+        Styl += QStringLiteral("%1{font-family:\"%2\",%3}\n")
+                    .arg(Wybor, Nazwa, Staly ? QStringLiteral("monospace") : QStringLiteral("sans-serif"));
+    }
+    Styl += QStringLiteral("}\n");
     Xml.writeTextElement(QStringLiteral("style"), Styl);
     Xml.writeEmptyElement(QStringLiteral("rect"));
     Xml.writeAttribute(QStringLiteral("x"), Liczba(A.MinX));
@@ -382,15 +438,12 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
             if (O.Angle != 0)
                 Xml.writeAttribute(QStringLiteral("transform"),
                                    QStringLiteral("rotate(%1 %2 %3)").arg(Liczba(-O.Angle), XS, YS));
-            const QString Font = TekstXml(ARysunek.FontName(O));
-            Xml.writeAttribute(QStringLiteral("font-family"),
-                               Font + (Font.contains(QLatin1String("Courier"), Qt::CaseInsensitive)
-                                           ? QStringLiteral(", monospace")
-                                           : QStringLiteral(", sans-serif")));
-            Xml.writeAttribute(QStringLiteral("font-size"), Liczba(O.Height));
-            if (O.HorzAlign == 1 || O.HorzAlign == 2)
-                Xml.writeAttribute(QStringLiteral("text-anchor"),
-                                   O.HorzAlign == 1 ? QStringLiteral("middle") : QStringLiteral("end"));
+            if (const QString F = TekstXml(ARysunek.FontName(O)); F != Font)
+                Xml.writeAttribute(QStringLiteral("font-family"), F);
+            if (const QString R = Liczba(O.Height); R != Rozmiar)
+                Xml.writeAttribute(QStringLiteral("font-size"), R);
+            if (const QString W = Kotwica(O.HorzAlign); W != Wyrownanie)
+                Xml.writeAttribute(QStringLiteral("text-anchor"), W);
             Xml.writeCharacters(TekstXml(ARysunek.Tekst(O)));
             Xml.writeEndElement();
             Xml.writeCharacters(QStringLiteral("\n"));
@@ -419,12 +472,11 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         }
         if (O.MaLinie()) {
             Xml.writeAttribute(QStringLiteral("stroke"), KolorSvg(O.LineColor));
-            if (O.LineWidth == 0) {
-                Xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("1"));
+            // A hairline: one pixel at any zoom, its width the picture's.
+            if (O.LineWidth == 0)
                 Xml.writeAttribute(QStringLiteral("vector-effect"), QStringLiteral("non-scaling-stroke"));
-            } else {
+            else
                 Xml.writeAttribute(QStringLiteral("stroke-width"), Liczba(O.LineWidth * 0.25));
-            }
             if (O.LineStyle == 1) {
                 Xml.writeAttribute(QStringLiteral("stroke-dasharray"), QStringLiteral("1.5 1"));
                 Xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
@@ -432,7 +484,10 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         } else {
             Xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("none"));
         }
-        Xml.writeAttribute(QStringLiteral("fill"), O.MaWypelnienie() ? KolorSvg(O.FillColor) : QStringLiteral("none"));
+        if (O.MaWypelnienie())
+            Xml.writeAttribute(QStringLiteral("fill"), KolorSvg(O.FillColor));
+        else if (O.Rodzaj != TRodzajObiektu::Linia) // a line has nothing to fill
+            Xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
         Xml.writeCharacters(QStringLiteral("\n"));
     }
     Xml.writeEndElement();
@@ -511,31 +566,51 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
             RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona, AOpis, Pozycje);
         });
     };
-    // The tiles under temporary names first: they replace the old ones only when all are written.
+    // The tiles under temporary names first: they replace the old ones only when all are
+    // written. Drawn side by side: Qt draws texts into images in any thread.
+    const std::size_t Liczba = Siatka.Strony.size();
     std::vector<std::unique_ptr<QTemporaryFile>> Kafle;
     for (const TStrona& S : Siatka.Strony) {
         const std::string Nazwa = NazwaKafla(APlik, S.Numer);
-        auto Kafel = std::make_unique<QTemporaryFile>(QString::fromStdString(Nazwa) + QStringLiteral(".XXXXXX"));
-        if (!Kafel->open())
-            BladZapisu(Nazwa, Kafel->errorString());
-        try {
-            Strona(*Kafel, &S);
-        } catch (const std::runtime_error& E) {
-            BladZapisu(Nazwa, QString::fromStdString(E.what()));
+        Kafle.push_back(std::make_unique<QTemporaryFile>(QString::fromStdString(Nazwa) + QStringLiteral(".XXXXXX")));
+        if (!Kafle.back()->open())
+            BladZapisu(Nazwa, Kafle.back()->errorString());
+    }
+    ARysunek.Szukaj({}); // the index is built before the painters share it
+    std::vector<std::string> Bledy(Liczba);
+    std::atomic<std::size_t> Nastepny{0};
+    const auto Rysuj = [&] {
+        for (std::size_t I = Nastepny++; I < Liczba; I = Nastepny++) {
+            try {
+                Strona(*Kafle[I], &Siatka.Strony[I]);
+                if (!Kafle[I]->flush())
+                    Bledy[I] = Kafle[I]->errorString().toStdString();
+            } catch (const std::exception& E) {
+                Bledy[I] = E.what();
+            }
         }
-        if (!Kafel->flush())
-            BladZapisu(Nazwa, Kafel->errorString());
-        Kafel->close();
-        if (Kafel->error() != QFileDevice::NoError)
-            BladZapisu(Nazwa, Kafel->errorString());
-        Kafle.push_back(std::move(Kafel));
+    };
+    const unsigned Watki = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> Pomocnicy;
+    for (unsigned I = 1; I < Watki && I < Liczba; ++I)
+        Pomocnicy.emplace_back(Rysuj);
+    Rysuj();
+    for (std::thread& W : Pomocnicy)
+        W.join();
+    for (std::size_t I = 0; I < Liczba; ++I) {
+        Kafle[I]->close();
+        if (Bledy[I].empty() && Kafle[I]->error() != QFileDevice::NoError)
+            Bledy[I] = Kafle[I]->errorString().toStdString();
+        if (!Bledy[I].empty())
+            BladZapisu(NazwaKafla(APlik, Siatka.Strony[I].Numer), QString::fromStdString(Bledy[I]));
     }
     ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr); });
-    for (std::size_t I = 0; I < Kafle.size(); ++I) {
-        const QString Nazwa = QString::fromStdString(NazwaKafla(APlik, Siatka.Strony[I].Numer));
-        QFile::remove(Nazwa);
-        if (!Kafle[I]->rename(Nazwa))
-            BladZapisu(Nazwa.toStdString(), Kafle[I]->errorString());
+    for (std::size_t I = 0; I < Liczba; ++I) {
+        const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer);
+        std::error_code Blad;
+        std::filesystem::rename(Kafle[I]->fileName().toStdString(), Nazwa, Blad); // replaces at once
+        if (Blad)
+            BladZapisu(Nazwa, QString::fromStdString(Blad.message()));
         Kafle[I]->setAutoRemove(false);
     }
 }

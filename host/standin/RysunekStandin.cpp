@@ -24,6 +24,7 @@ namespace {
 constexpr double CzescJednostkiNaSzerokoscLinii = 0.25;
 constexpr double KreskaLinii = 1.5; // schema units of a dash of a dashed line
 constexpr double PrzerwaLinii = 1.0;
+constexpr double ObwodkaTekstu = 0.06; // the white halo around a text, in parts of its height
 
 using TPunktIndeksu = bg::model::point<double, 2, bg::cs::cartesian>;
 using TPudelko = bg::model::box<TPunktIndeksu>;
@@ -411,6 +412,12 @@ void TRysunekStandin::RysujTekst(QPainter& APainter, const TObiektRysunku& AObie
     APainter.setFont(Font);
     const QString Tekst = QString::fromStdString(FTeksty[AObiekt.Tekst]);
     const QPointF Poczatek(Lewo, -Linia);
+    // The halo: the text in white, moved a little each way, under the text itself; the
+    // geometry stays where the document put it.
+    const double Odsuniecie = ObwodkaTekstu * Wysokosc;
+    APainter.setPen(Qt::white);
+    for (const auto& [DX, DY] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+        APainter.drawText(Poczatek + QPointF(DX * Odsuniecie, DY * Odsuniecie), Tekst);
     APainter.setPen(Qt::black);
     APainter.drawText(Poczatek, Tekst);
     APainter.restore();

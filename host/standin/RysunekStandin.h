@@ -7,7 +7,8 @@
 // LineStyle 1 is dashed, any other solid; LineWidth counts quarters of a schema unit, 0 being
 // a hairline. Texts: Height in schema units, HorzAlign 0 left, 1 centre, 2 right of the
 // anchor; VertAlign 0 puts the baseline on the anchor, 1 centres the text on it; Angle in
-// degrees counter-clockwise; always black.
+// degrees counter-clockwise; always black, with a thin white halo that keeps a label lying on
+// a line readable.
 //
 // Texts are measured with Qt's fonts: adding a text needs a QGuiApplication.
 #pragma once

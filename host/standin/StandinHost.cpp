@@ -277,7 +277,8 @@ std::string OpisOpcjiHosta()
            "  --user NAME             user name of the host's logon\n"
            "  --element ID            element id of the open schema document (default 0)\n"
            "  --document FILE         write the schema document to FILE, by its extension: .jsonl call\n"
-           "                          trace, .svg, .png or .pdf drawing (repeatable)\n"
+           "                          trace, .svg, .png or .pdf drawing (repeatable); written only for\n"
+           "                          a run that succeeded, whole or not at all\n"
            "  --system-database PATH  database of the system logon (default: the database's name\n"
            "                          with -system before the extension)\n"
            "  --system-user NAME      user name of the system logon (default: --user)\n"
@@ -449,16 +450,24 @@ const TOpis* OpisOperacji(const std::string& AOperacja)
 TStandinSchema::TStandinSchema(int AElementId, std::vector<std::string> ADocuments)
     : FElementId(AElementId), FDokumenty(std::move(ADocuments)), FLicznikiOpisow(std::size(Opisy), 0)
 {
-    // VORNGIS_STANDIN_FAIL=AddLine:3,EndUpdate:1
+    // VORNGIS_STANDIN_FAIL=AddLine:3,EndUpdate:1,AddText:7:bad_alloc
     const std::string Awarie = Zmienna("VORNGIS_STANDIN_FAIL");
     for (std::size_t Poczatek = 0; !Awarie.empty() && Poczatek <= Awarie.size();) {
         const auto Koniec = std::min(Awarie.find(',', Poczatek), Awarie.size());
-        const std::string Pozycja = Awarie.substr(Poczatek, Koniec - Poczatek);
+        std::string Pozycja = Awarie.substr(Poczatek, Koniec - Poczatek);
         const auto Dwukropek = Pozycja.find(':');
         if (Dwukropek == std::string::npos || Dwukropek == 0)
             throw std::invalid_argument("VORNGIS_STANDIN_FAIL: oczekiwano Operacja:n, jest \"" + Pozycja + "\"");
-        UstawAwarie(Pozycja.substr(0, Dwukropek),
-                    LiczbaCalkowita(Pozycja.substr(Dwukropek + 1), "VORNGIS_STANDIN_FAIL"));
+        const std::string BrakPamieci = ":bad_alloc";
+        const bool Pamiec = Pozycja.size() > BrakPamieci.size() &&
+                            Pozycja.compare(Pozycja.size() - BrakPamieci.size(), BrakPamieci.size(), BrakPamieci) == 0;
+        if (Pamiec)
+            Pozycja.resize(Pozycja.size() - BrakPamieci.size());
+        const int N = LiczbaCalkowita(Pozycja.substr(Dwukropek + 1), "VORNGIS_STANDIN_FAIL");
+        if (Pamiec)
+            FBrakiPamieci[Pozycja.substr(0, Dwukropek)].push_back(N);
+        else
+            UstawAwarie(Pozycja.substr(0, Dwukropek), N);
         Poczatek = Koniec + 1;
     }
 }
@@ -484,6 +493,11 @@ void TStandinSchema::UstawAwarie(const std::string& AOperacja, int AN)
 
 bool TStandinSchema::Awaria(const std::string& AOperacja, int AN) const
 {
+    if (!FBrakiPamieci.empty()) {
+        const auto Brak = FBrakiPamieci.find(AOperacja);
+        if (Brak != FBrakiPamieci.end() && std::find(Brak->second.begin(), Brak->second.end(), AN) != Brak->second.end())
+            throw std::bad_alloc();
+    }
     if (FAwarie.empty())
         return false;
     const auto Pozycja = FAwarie.find(AOperacja);

@@ -122,6 +122,7 @@ struct TPolaczenieHosta {              // ConnectLine
 class TStandinSchema : public IOLESchema {
 public:
     // Reads VORNGIS_STANDIN_FAIL ("Operation:n", several separated by commas) from the environment;
+    // "Operation:n:bad_alloc" makes that call run out of memory (std::bad_alloc) instead.
     // raises std::invalid_argument when it is malformed.
     TStandinSchema(int AElementId, std::vector<std::string> ADocuments);
     ~TStandinSchema() override;
@@ -265,6 +266,7 @@ private:
     std::map<std::string, int> FLiczniki;             // calls of no described operation
     std::vector<int> FLicznikiOpisow;                  // calls of each described operation
     std::map<std::string, std::vector<int>> FAwarie;
+    std::map<std::string, std::vector<int>> FBrakiPamieci; // calls that raise std::bad_alloc
     int FZagniezdzenie = 0;
     bool FZmiany = false;
     bool FUkonczony = false;  // FinishDrawing accepted

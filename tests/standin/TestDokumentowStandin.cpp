@@ -280,22 +280,22 @@ TEST_F(Dokumenty, SvgHasOneElementPerObjectWithItsIdsAndData)
     using A = std::map<QString, QString>;
     const std::vector<std::pair<QString, A>> Oczekiwane = {
         {"rect", {{"id", "o1"}, {"class", "t11106"}, {"data-schema-type", "11106"}, {"data-element-id", "55"},
-                  {"x", "10"}, {"y", "-40"}, {"width", "20"}, {"height", "20"}, {"stroke", "#000000"},
+                  {"x", "10"}, {"y", "-40"}, {"width", "20"}, {"height", "20"}, {"stroke", "#000"},
                   {"stroke-width", "0.25"}, {"fill", "#c0c0c0"}}},
         {"line", {{"id", "o2"}, {"class", "t0"}, {"data-schema-type", "0"}, {"x1", "-21.04"}, {"y1", "-2.5"},
-                  {"x2", "3.33"}, {"y2", "-13.33"}, {"stroke", "#ff0000"}, {"stroke-width", "0.25"}, {"fill", "none"}}},
+                  {"x2", "3.33"}, {"y2", "-13.33"}, {"stroke", "#f00"}, {"stroke-width", "0.25"}}},
+        // The most frequent font, size and alignment of the texts are the whole picture's.
         {"text", {{"id", "o3"}, {"class", "t0"}, {"data-schema-type", "0"}, {"data-parent", "o1"}, {"x", "20"},
-                  {"y", "-45"}, {"font-family", "Courier New, monospace"}, {"font-size", "5"},
-                  {"text-anchor", "middle"}}},
+                  {"y", "-45"}}},
         {"polyline", {{"id", "o4"}, {"class", "t10048"}, {"data-schema-type", "10048"}, {"data-element-id", "901"},
-                      {"points", "0,-30 12.5,-30 12.5,-0.1"}, {"stroke", "#00ff00"}, {"stroke-width", "0.75"},
+                      {"points", "0,-30 12.5,-30 12.5,-0.1"}, {"stroke", "#0f0"}, {"stroke-width", "0.75"},
                       {"stroke-dasharray", "1.5 1"}, {"stroke-linecap", "butt"}, {"fill", "none"}}},
+        // A hairline: one pixel whatever the zoom, 1 wide from the picture.
         {"polygon", {{"id", "o5"}, {"class", "t0"}, {"data-schema-type", "0"}, {"points", "1,-1 2,-1 2,1 1,1"},
-                     {"stroke", "#0000ff"}, {"stroke-width", "1"}, {"vector-effect", "non-scaling-stroke"},
-                     {"fill", "#0000ff"}}},
+                     {"stroke", "#00f"}, {"vector-effect", "non-scaling-stroke"}, {"fill", "#00f"}}},
         {"text", {{"id", "o6"}, {"class", "t10048"}, {"data-schema-type", "10048"}, {"data-element-id", "901"},
-                  {"x", "1.25"}, {"y", "8.75"}, {"transform", "rotate(-90 1.25 8.75)"},
-                  {"font-family", "Courier New, monospace"}, {"font-size", "2"}}},
+                  {"x", "1.25"}, {"y", "8.75"}, {"transform", "rotate(-90 1.25 8.75)"}, {"font-size", "2"},
+                  {"text-anchor", "start"}}},
     };
     ASSERT_EQ(E.size(), Oczekiwane.size());
     for (std::size_t I = 0; I < E.size(); ++I) {
@@ -306,6 +306,11 @@ TEST_F(Dokumenty, SvgHasOneElementPerObjectWithItsIdsAndData)
     EXPECT_EQ(E[5].Tekst, "1");
     for (const char* Klasa : {".t0{", ".t10048{", ".t11106{"})
         EXPECT_TRUE(Styl.contains(QLatin1String(Klasa))) << Klasa;
+    // Both texts in Courier New; sizes 5 and 2, alignments centre and left once each: the first wins.
+    EXPECT_EQ(Svg["stroke-width"], "1");
+    EXPECT_EQ(Svg["font-family"], "Courier New");
+    EXPECT_EQ(Svg["font-size"], "5");
+    EXPECT_EQ(Svg["text-anchor"], "middle");
     // The sheet in schema units (Y negated), the size in millimetres at 1:2. Its left edge is
     // the line's start less the 5-unit margin.
     const QStringList ViewBox = Svg["viewBox"].split(' ');

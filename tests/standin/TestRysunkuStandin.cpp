@@ -260,4 +260,26 @@ TEST_F(RysunekStandin, TinyTextsAreBarsAndReadableOnesLetters)
     EXPECT_LT(SzareDuze, 100); // a few edge pixels of letters, not a bar of thousands
 }
 
+// Black text on a black rectangle would vanish: the white halo around the letters shows it.
+TEST_F(RysunekStandin, TextsHaveAWhiteHaloOverWhatLiesUnder)
+{
+    TStandinSchema S(0, {});
+    int Id = 0;
+    S.AddRectangle(0, 4, 20, 0, 0, 0, 0, true, 0, 0, 0, Id); // black, 20 x 4 units
+    S.AddText("MMMM", 2, 2, 2, "Arial", 0, 1, 0, 0, 0, Id);
+    const TRysunekStandin R = Rysunek(S);
+    QImage I = Obraz(200, 40); // 10 px per unit over the rectangle
+    {
+        QPainter P(&I);
+        R.Rysuj(P, {0, 0, 20, 4}, 10.0);
+    }
+    int Biale = 0;
+    for (int Y = 0; Y < I.height(); ++Y)
+        for (int X = 0; X < I.width(); ++X)
+            Biale += I.pixelColor(X, Y).lightness() > 200;
+    EXPECT_GT(Biale, 100);
+    // Away from the text the rectangle stays black.
+    EXPECT_EQ(I.pixelColor(190, 20), QColor(Qt::black));
+}
+
 } // namespace

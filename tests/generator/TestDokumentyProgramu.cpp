@@ -1,0 +1,300 @@
+// The documents of a batch run as a user meets them: each failure with its exit code and the
+// files as they must be afterwards; the options of the pages in both programs' help; the SVG
+// and the PNG of one drawing alike.
+#include "BazaKabla.h"
+#include "Przyklad.h"
+#include "Schemat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+struct TWynik {
+    int Kod = -1;
+    QString Wyjscie;
+    QString Bledy;
+};
+
+class DokumentyProgramu : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FFolder.isValid());
+        QDir(FFolder.path()).mkpath(QStringLiteral("config"));
+        FBaza = Sciezka("kabel.db");
+        UtworzBazeKabla(FBaza, TWariantBazy::WloknoNaTrasie);
+    }
+
+    QString Sciezka(const QString& ANazwa) const { return FFolder.filePath(ANazwa); }
+
+    TWynik Uruchom(const QStringList& AArgumenty, const QStringList& ASrodowisko = {},
+                   const QString& AProgram = QStringLiteral(FIBROLAY_PROGRAM)) const {
+        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+        srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        srodowisko.insert(QStringLiteral("XDG_CONFIG_HOME"), Sciezka(QStringLiteral("config")));
+        srodowisko.remove(QStringLiteral("VORNGIS_STANDIN_FAIL"));
+        srodowisko.remove(QStringLiteral("VORNGIS_DATABASE"));
+        for (const QString& dodatek : ASrodowisko)
+            srodowisko.insert(dodatek.section(QLatin1Char('='), 0, 0), dodatek.section(QLatin1Char('='), 1));
+        QProcess proces;
+        proces.setProcessEnvironment(srodowisko);
+        proces.setWorkingDirectory(FFolder.path());
+        proces.start(AProgram, AArgumenty);
+        TWynik wynik;
+        if (!proces.waitForFinished(120000)) {
+            proces.kill();
+            proces.waitForFinished();
+            return wynik;
+        }
+        wynik.Kod = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -2;
+        wynik.Wyjscie = QString::fromUtf8(proces.readAllStandardOutput());
+        wynik.Bledy = QString::fromUtf8(proces.readAllStandardError());
+        return wynik;
+    }
+
+    // --batch on the cable with the four documents d.* (or those given).
+    QStringList Wsad(int AElement = IdKablaK1, const QStringList& ADokumenty = {}) const {
+        QStringList argumenty{QStringLiteral("--batch"), QStringLiteral("--database"), FBaza,
+                              QStringLiteral("--element"), QString::number(AElement)};
+        for (const QString& d : ADokumenty.isEmpty() ? Dokumenty() : ADokumenty)
+            argumenty << QStringLiteral("--document") << d;
+        return argumenty;
+    }
+    QStringList Dokumenty() const {
+        return {Sciezka(QStringLiteral("d.jsonl")), Sciezka(QStringLiteral("d.svg")), Sciezka(QStringLiteral("d.png")),
+                Sciezka(QStringLiteral("d.pdf"))};
+    }
+
+    // Every file of the folder but the databases and settings, with its content.
+    std::map<QString, QByteArray> Pliki() const {
+        std::map<QString, QByteArray> wynik;
+        for (const QFileInfo& info : QDir(FFolder.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (info.fileName().startsWith(QLatin1String("kabel")))
+                continue;
+            QFile plik(info.filePath());
+            wynik[info.fileName()] = plik.open(QIODevice::ReadOnly) ? plik.readAll() : QByteArray("?");
+        }
+        return wynik;
+    }
+    void Wczesniejsze() const {
+        for (const QString& d : Dokumenty()) {
+            QFile plik(d);
+            ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+            plik.write("dobry " + QFileInfo(d).fileName().toUtf8());
+        }
+    }
+
+    QTemporaryDir FFolder;
+    QString FBaza;
+};
+
+// A run that fails writes nothing: the good files of an earlier run stay as they were.
+struct TPrzypadekNieudanego {
+    const char* Opis;
+    int Element;
+    const char* Baza; // another database, "" for the cable's
+    const char* Srodowisko;
+    int Kod;
+    const char* Fragment; // of the message
+};
+
+class NieudanyPrzebieg : public DokumentyProgramu, public testing::WithParamInterface<TPrzypadekNieudanego> {};
+
+TEST_P(NieudanyPrzebieg, ZostawiaWczesniejszeDokumenty) {
+    const auto& p = GetParam();
+    Wczesniejsze();
+    const auto przed = Pliki();
+    QStringList argumenty = Wsad(p.Element);
+    if (*p.Baza)
+        argumenty << QStringLiteral("--database") << Sciezka(QString::fromUtf8(p.Baza));
+    const TWynik wynik = Uruchom(argumenty, *p.Srodowisko ? QStringList{QString::fromUtf8(p.Srodowisko)} : QStringList{});
+    EXPECT_EQ(wynik.Kod, p.Kod) << wynik.Bledy.toStdString();
+    EXPECT_TRUE(wynik.Bledy.contains(QString::fromUtf8(p.Fragment))) << wynik.Bledy.toStdString();
+    auto po = Pliki();
+    po.erase(QStringLiteral("brak.db")); // what the database layer makes of a misspelt name is its own
+    po.erase(QStringLiteral("brak-system.db"));
+    EXPECT_EQ(po, przed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, NieudanyPrzebieg,
+    testing::Values(
+        TPrzypadekNieudanego{"zly_element", IdBezKabla, "", "", 3, "światłowodu"},
+        TPrzypadekNieudanego{"literowka_w_bazie", IdKablaK1, "brak.db", "", 3, ""},
+        TPrzypadekNieudanego{"awaria_hosta", IdKablaK1, "", "VORNGIS_STANDIN_FAIL=AddPolyline:1", 3, "AddPolyline"},
+        TPrzypadekNieudanego{"koniec_aktualizacji", IdKablaK1, "", "VORNGIS_STANDIN_FAIL=EndUpdate:1", 3, "EndUpdate"},
+        // Out of memory: a clear message, code 3, no signal and no window.
+        TPrzypadekNieudanego{"brak_pamieci", IdKablaK1, "", "VORNGIS_STANDIN_FAIL=AddText:2:bad_alloc", 3,
+                             "Za mało pamięci"}),
+    [](const testing::TestParamInfo<TPrzypadekNieudanego>& AInfo) { return AInfo.param.Opis; });
+
+// One bad document among good ones: code 3 naming the file and the system's reason, the
+// others written.
+struct TPrzypadekZlegoDokumentu {
+    const char* Opis;
+    const char* Dokument;
+    const char* Powod;
+};
+
+class ZlyDokument : public DokumentyProgramu, public testing::WithParamInterface<TPrzypadekZlegoDokumentu> {};
+
+TEST_P(ZlyDokument, InneZapisaneKodTrzy) {
+    std::filesystem::create_symlink("/dev/full", Sciezka(QStringLiteral("pelny.svg")).toStdString());
+    const QString zly = Sciezka(QString::fromUtf8(GetParam().Dokument));
+    const QStringList dobre = {Sciezka(QStringLiteral("d.jsonl")), Sciezka(QStringLiteral("d.png")),
+                               Sciezka(QStringLiteral("d.pdf"))};
+    const TWynik wynik = Uruchom(Wsad(IdKablaK1, QStringList(dobre) << zly));
+    EXPECT_EQ(wynik.Kod, 3);
+    EXPECT_TRUE(wynik.Bledy.contains(QStringLiteral("Nie zapisano 1 z 4 dokumentów schematu"))) << wynik.Bledy.toStdString();
+    EXPECT_TRUE(wynik.Bledy.contains(zly + QStringLiteral(": "))) << wynik.Bledy.toStdString();
+    EXPECT_TRUE(wynik.Bledy.contains(QString::fromUtf8(GetParam().Powod))) << wynik.Bledy.toStdString();
+    for (const QString& d : dobre)
+        EXPECT_GT(QFileInfo(d).size(), 100) << d.toStdString();
+    EXPECT_FALSE(QImage(dobre[1]).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, ZlyDokument,
+                         testing::Values(TPrzypadekZlegoDokumentu{"pelny_dysk", "pelny.svg", "No space left on device"},
+                                         TPrzypadekZlegoDokumentu{"brak_folderu", "brak/d.svg", "No such file or directory"}),
+                         [](const testing::TestParamInfo<TPrzypadekZlegoDokumentu>& AInfo) { return AInfo.param.Opis; });
+
+// Refused before anything runs: code 2, a message naming the option, nothing written.
+class ZlaOpcjaDokumentu : public DokumentyProgramu, public testing::WithParamInterface<std::vector<const char*>> {};
+
+TEST_P(ZlaOpcjaDokumentu, KodDwaNicNieZapisane) {
+    std::filesystem::create_symlink(FBaza.toStdString(), Sciezka(QStringLiteral("baza.svg")).toStdString());
+    const QByteArray baza = [&] {
+        QFile plik(FBaza);
+        return plik.open(QIODevice::ReadOnly) ? plik.readAll() : QByteArray();
+    }();
+    QStringList argumenty = Wsad();
+    for (const char* a : GetParam())
+        argumenty << QString::fromUtf8(a);
+    const TWynik wynik = Uruchom(argumenty);
+    EXPECT_EQ(wynik.Kod, 2);
+    EXPECT_TRUE(wynik.Bledy.startsWith(QStringLiteral("fibrolay: Opcja --"))) << wynik.Bledy.toStdString();
+    const auto pliki = Pliki();
+    EXPECT_EQ(pliki.size(), 1u); // the link alone
+    QFile plik(FBaza);
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plik.readAll(), baza);
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, ZlaOpcjaDokumentu,
+                         testing::Values(std::vector<const char*>{"--page", "A5-landscape"},
+                                         std::vector<const char*>{"--page", "A3"},
+                                         std::vector<const char*>{"--scale", "100"},
+                                         std::vector<const char*>{"--scale", "1:0"},
+                                         std::vector<const char*>{"--dpi", "10"},
+                                         std::vector<const char*>{"--dpi", "wysoka"},
+                                         std::vector<const char*>{"--document", "baza.svg"}));
+
+TEST_F(DokumentyProgramu, PomocObuProgramowOpisujeStronySkaleIRozdzielczosc) {
+    for (const QString& program : {QStringLiteral(FIBROLAY_PROGRAM), QStringLiteral(RACKFACE_PROGRAM)}) {
+        const TWynik wynik = Uruchom({QStringLiteral("--help")}, {}, program);
+        EXPECT_EQ(wynik.Kod, 0) << program.toStdString();
+        for (const char* opcja : {"--page SIZE", "--scale 1:N", "--dpi N", "A3-landscape", "roll914"})
+            EXPECT_TRUE(wynik.Wyjscie.contains(QLatin1String(opcja))) << program.toStdString() << " " << opcja;
+    }
+}
+
+// Text from the database with control characters and bytes that are not UTF-8.
+TEST_F(DokumentyProgramu, WrogiTekstDajePoprawnyDokument) {
+    WykonajNaBazie(FBaza, "UPDATE WEZEL SET ELEMENT = 'S-1' || char(27) || char(7) || CAST(x'ff41' AS TEXT) WHERE ID = 10");
+    const TWynik wynik = Uruchom(Wsad());
+    ASSERT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
+    QFile slad(Sciezka(QStringLiteral("d.jsonl")));
+    ASSERT_TRUE(slad.open(QIODevice::ReadOnly));
+    bool znaleziony = false;
+    for (const QByteArray& linia : slad.readAll().split('\n')) {
+        if (linia.isEmpty())
+            continue;
+        QJsonParseError blad;
+        const QJsonDocument json = QJsonDocument::fromJson(linia, &blad);
+        EXPECT_EQ(blad.error, QJsonParseError::NoError) << linia.toStdString();
+        znaleziony = znaleziony || json.object().value(QStringLiteral("Text")).toString().startsWith(
+                                       QStringLiteral("S-1\x1b\x07") + QChar(0xFFFD) + QStringLiteral("A"));
+    }
+    EXPECT_TRUE(znaleziony);
+    QFile svg(Sciezka(QStringLiteral("d.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    int teksty = 0;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text" &&
+            xml.readElementText().startsWith(QStringLiteral("S-1") + QChar(0xFFFD) + QChar(0xFFFD) + QChar(0xFFFD)))
+            ++teksty;
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GE(teksty, 1);
+}
+
+// The SVG (drawn by Qt's SVG renderer) and the PNG of the sample agree but for the letters'
+// shapes, the halo and the edges' shading: at 127 dpi, 5 px per unit, compared in blocks of
+// 4 x 4 pixels, a block differs when a quarter of it turned black or white. A line missing or
+// out of place makes many blocks differ, as the SVG upside down shows.
+TEST_F(DokumentyProgramu, SvgIPngPrzykladuWygladajaTakSamo) {
+    const QString przyklad = Sciezka(QStringLiteral("przyklad.db"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(przyklad.toUtf8().constData(), &db), SQLITE_OK);
+    UtworzSchemat(db);
+    WypelnijPrzyklad(db);
+    sqlite3_close(db);
+    const TWynik dobry =
+        Uruchom({QStringLiteral("--batch"), QStringLiteral("--database"), przyklad, QStringLiteral("--element"),
+                 QString::number(IdKablaPrzykladu), QStringLiteral("--document"), Sciezka(QStringLiteral("d.svg")),
+                 QStringLiteral("--document"), Sciezka(QStringLiteral("d.png")), QStringLiteral("--dpi"),
+                 QStringLiteral("127")});
+    ASSERT_EQ(dobry.Kod, 0) << dobry.Bledy.toStdString();
+    const QImage png = QImage(Sciezka(QStringLiteral("d.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(png.isNull());
+    QSvgRenderer renderer(Sciezka(QStringLiteral("d.svg")));
+    ASSERT_TRUE(renderer.isValid());
+    QImage svg(png.size(), QImage::Format_RGB32);
+    svg.fill(Qt::white);
+    {
+        QPainter painter(&svg);
+        renderer.render(&painter);
+    }
+    const auto rozne = [&](const QImage& ASvg, int& ANarysowane) {
+        const int bok = 4;
+        int wynik = 0;
+        ANarysowane = 0;
+        for (int y = 0; y + bok <= png.height(); y += bok)
+            for (int x = 0; x + bok <= png.width(); x += bok) {
+                int a = 0, b = 0;
+                for (int dy = 0; dy < bok; ++dy)
+                    for (int dx = 0; dx < bok; ++dx) {
+                        a += qGray(png.pixel(x + dx, y + dy));
+                        b += qGray(ASvg.pixel(x + dx, y + dy));
+                    }
+                if (a == 255 * bok * bok && b == 255 * bok * bok)
+                    continue;
+                ++ANarysowane;
+                wynik += std::abs(a - b) > 255 * bok * bok / 4;
+            }
+        return wynik;
+    };
+    int narysowane = 0;
+    const int roznych = rozne(svg, narysowane);
+    ASSERT_GT(narysowane, 10000);
+    EXPECT_LT(roznych, narysowane / 20) << roznych << " of " << narysowane << " drawn blocks differ";
+    int narysowaneOdwrocone = 0;
+    EXPECT_GT(rozne(svg.mirrored(false, true), narysowaneOdwrocone), narysowaneOdwrocone / 10);
+}
+
+} // namespace
