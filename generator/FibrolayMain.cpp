@@ -661,7 +661,7 @@ int UruchomFibrolay(int argc, char** argv) {
     if (qEnvironmentVariable("FIBROLAY_DIALOGI") == QLatin1String("stdout"))
         UstawPokazModalnie(WypisujDialogi(stdout, true));
 
-    // One copy per desktop: the lock is held for the life of the process.
+    // One copy per desktop: the lock is held until the drawing is done (else for the life of the process).
     QLockFile blokada(PlikBlokady());
     blokada.setStaleLockTime(0);
     if (!blokada.tryLock(0) && blokada.error() == QLockFile::LockFailedError) {
@@ -670,7 +670,9 @@ int UruchomFibrolay(int argc, char** argv) {
     }
 
     if (!wiersz.BezPodgladu)
-        UstawPodgladDokumentu([](std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa) {
+        UstawPodgladDokumentu([&blokada](std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa) {
+            // The drawing is done: while its document is shown, the generator may start again.
+            blokada.unlock();
             OtworzOknoSchematu(std::move(ASchemat), ANazwa);
         });
 
@@ -686,5 +688,7 @@ int UruchomFibrolay(int argc, char** argv) {
     if (forma.Zamkniety())
         return 0;
     forma.show();
-    return aplikacja.exec();
+    const int kod = aplikacja.exec();
+    UstawPodgladDokumentu(nullptr); // it refers to the lock
+    return kod;
 }
