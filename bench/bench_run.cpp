@@ -1,10 +1,13 @@
 // The whole generation run on synthetic networks of four sizes: loading the cable, the run
 // (preparation, layout, painting into the stand-in host, no files written) and the figures
-// that tell where the time goes. Run time is wall time (manual time per iteration).
+// that tell where the time goes. Run time is wall time (manual time per iteration). The
+// largest size runs once more through ODBC: unixODBC and the SQLite ODBC driver on the
+// same file, with the tests' ODBC set-up.
 #include "BazaSyntetyczna.h"
 #include "PomiarPrzebiegu.h"
 #include "ProgramBenchmarku.h"
 #include "StandinHost.h"
+#include "ZrodloOdbc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,19 +21,20 @@
 
 namespace {
 
-void Przebieg(benchmark::State& AState, const TBazaSyntetyczna& ABaza) {
+// ALogon: the database name the run logs on with (the file, or the file through ODBC).
+void Przebieg(benchmark::State& AState, const TBazaSyntetyczna& ABaza, const std::string& ALogon) {
     ZwolnijStandin();
     const double pamiecPrzed = PamiecMiB();
     ZerujSzczytPamieci();
 
     // The first run on each database in this process, taken while warming up: the one whose
     // pages and allocations are all new.
-    static std::map<const TBazaSyntetyczna*, double> pierwszyPrzebieg;
+    static std::map<std::string, double> pierwszyPrzebieg;
     TPomiarPrzebiegu pomiar;
     double sekundyBazy = 0;
     for (auto _ : AState) {
-        pomiar = UruchomPrzebieg(ABaza.Plik(), IdKablaSyntetycznego);
-        pierwszyPrzebieg.try_emplace(&ABaza, pomiar.Sekundy);
+        pomiar = UruchomPrzebieg(ALogon, IdKablaSyntetycznego);
+        pierwszyPrzebieg.try_emplace(ALogon, pomiar.Sekundy);
         if (pomiar.Kod != 0) {
             AState.SkipWithError(
                 ("the run ended with code " + std::to_string(pomiar.Kod) + ": " + pomiar.Komunikaty).c_str());
@@ -56,7 +60,7 @@ void Przebieg(benchmark::State& AState, const TBazaSyntetyczna& ABaza) {
     AState.counters["host_calls"] = static_cast<double>(pomiar.WywolaniaHosta);
     AState.counters["fibres"] = static_cast<double>(pomiar.Wlokna);
     AState.counters["peak_rss_MiB"] = SzczytPamieciMiB();
-    AState.counters["cold_ms"] = pierwszyPrzebieg[&ABaza] * 1e3;
+    AState.counters["cold_ms"] = pierwszyPrzebieg[ALogon] * 1e3;
     AState.counters["rss_growth_MiB"] = SzczytPamieciMiB() - pamiecPrzed;
 }
 
@@ -94,24 +98,28 @@ void Rundy(benchmark::State& AState, TBazySyntetyczne& ABazy) {
 }
 
 void Rejestruj(TBazySyntetyczne& ABazy) {
-    for (std::size_t i = 0; i < RozmiarySieci().size(); ++i) {
-        const TRozmiarSieci& rozmiar = RozmiarySieci()[i];
+    const std::size_t najwiekszy = RozmiarySieci().size() - 1;
+    for (std::size_t i = 0; i <= najwiekszy + 1; ++i) {
+        const bool odbc = i > najwiekszy;
+        const std::size_t r = odbc ? najwiekszy : i;
+        const TRozmiarSieci& rozmiar = RozmiarySieci()[r];
         const TParametrySyntetyczne& p = rozmiar.Parametry;
-        const std::string nazwa = "run/" + std::string(rozmiar.Nazwa) + "/nodes:" + std::to_string(p.Wezly) +
-                                  "/fibres:" + std::to_string(p.Wlokna) +
+        const std::string nazwa = (odbc ? "run_odbc/" : "run/") + std::string(rozmiar.Nazwa) +
+                                  "/nodes:" + std::to_string(p.Wezly) + "/fibres:" + std::to_string(p.Wlokna) +
                                   "/branches:" + std::to_string(p.Odgalezienia) +
                                   "/depth:" + std::to_string(p.Glebokosc);
         // The database is created on the benchmark's first call, before its timing starts.
         benchmark::RegisterBenchmark(nazwa.c_str(),
-                                     [&ABazy, i](benchmark::State& AState) {
+                                     [&ABazy, r, odbc](benchmark::State& AState) {
                                          const TBazaSyntetyczna* baza = nullptr;
                                          try {
-                                             baza = &ABazy.Baza(i);
+                                             baza = &ABazy.Baza(r);
                                          } catch (const std::exception& E) {
                                              AState.SkipWithError(E.what());
                                              return;
                                          }
-                                         Przebieg(AState, *baza);
+                                         Przebieg(AState, *baza,
+                                                  odbc ? ZrodloOdbc::NazwaBazy(baza->Plik()) : baza->Plik());
                                      })
             ->UseManualTime()
             ->MinWarmUpTime(0.5)

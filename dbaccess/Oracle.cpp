@@ -1,8 +1,16 @@
 #include "Oracle.h"
 
+#include "OracleODBC.h"
 #include "OracleSQLite.h"
 
 using namespace OracleSQLite;
+
+std::unique_ptr<TWynik> OracleSQLite::Uruchom(TOracleSession* ASession, const std::string& ASQL,
+                                              const TZmienne& AZmienne) {
+    if (ASession && ASession->Odbc())
+        return std::make_unique<OracleODBC::TKursor>(*ASession->Odbc(), ASession->AutoCommit, ASQL, AZmienne);
+    return std::make_unique<TKursor>(ASession, ASQL, AZmienne);
+}
 
 // --- TOracleSession --------------------------------------------------------------------
 
@@ -11,36 +19,50 @@ TOracleSession::TOracleSession() : FImpl(std::make_unique<TImpl>()) {}
 TOracleSession::~TOracleSession() = default;
 
 void TOracleSession::LogOn() {
-    // The SQLite backend needs no user name or password; they are kept for other backends
-    // and never appear in a message.
-    FImpl->Otworz(LogonDatabase);
+    LogOff();
+    // The SQLite backend needs no user name or password; neither ever appears in a message.
+    if (OracleODBC::JestNazwaOdbc(LogonDatabase))
+        FOdbc = std::make_unique<OracleODBC::TPolaczenie>(LogonDatabase, LogonUsername, LogonPassword);
+    else
+        FImpl->Otworz(LogonDatabase);
 }
 
 void TOracleSession::LogOff() {
+    FOdbc.reset();
     FImpl->Zamknij();
 }
 
 bool TOracleSession::Connected() const {
-    return FImpl->Db != nullptr;
+    return FOdbc || FImpl->Db != nullptr;
 }
 
 void TOracleSession::Commit() {
-    FImpl->ZakonczTransakcje("COMMIT");
+    if (FOdbc)
+        FOdbc->ZakonczTransakcje(true);
+    else
+        FImpl->ZakonczTransakcje("COMMIT");
 }
 
 void TOracleSession::Rollback() {
-    FImpl->ZakonczTransakcje("ROLLBACK");
+    if (FOdbc)
+        FOdbc->ZakonczTransakcje(false);
+    else
+        FImpl->ZakonczTransakcje("ROLLBACK");
 }
 
 std::int64_t TOracleSession::StatementCount() const {
-    return FImpl->LiczbaPolecen;
+    return FOdbc ? FOdbc->LiczbaPolecen : FImpl->LiczbaPolecen;
 }
 
 double TOracleSession::DatabaseSeconds() const {
-    return FImpl->Sekundy;
+    return FOdbc ? FOdbc->Sekundy : FImpl->Sekundy;
 }
 
 void TOracleSession::ResetStatistics() {
+    if (FOdbc) {
+        FOdbc->LiczbaPolecen = 0;
+        FOdbc->Sekundy = 0.0;
+    }
     FImpl->LiczbaPolecen = 0;
     FImpl->Sekundy = 0.0;
 }
@@ -54,9 +76,9 @@ TOracleSession::TImpl& TOracleSession::Impl() const {
 struct TOracleQuery::TImpl {
     std::string SQL;
     TZmienne Zmienne;
-    std::unique_ptr<TKursor> Kursor;
+    std::unique_ptr<TWynik> Kursor;
 
-    const TKursor& Otwarty() const {
+    const TWynik& Otwarty() const {
         if (!Kursor)
             throw EOracleError("The query is not executed");
         return *Kursor;
@@ -114,7 +136,7 @@ void TOracleQuery::ClearVariables() {
 
 void TOracleQuery::Execute() {
     Close();
-    FImpl->Kursor = std::make_unique<TKursor>(Session, FImpl->SQL, FImpl->Zmienne);
+    FImpl->Kursor = Uruchom(Session, FImpl->SQL, FImpl->Zmienne);
 }
 
 bool TOracleQuery::Eof() const {

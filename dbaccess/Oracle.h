@@ -2,8 +2,10 @@
 // session / query / data set components that both programs use.
 //
 // Statements are written in Oracle's dialect; the backend translates what it does
-// not speak (OracleDialect.h) before preparing. The embedded backend is SQLite:
-// LogonDatabase is the path of an SQLite file.
+// not speak (OracleDialect.h) before preparing. LogonDatabase chooses the backend:
+//  - "odbc:NAME" logs on through ODBC to the data source NAME, "odbc:KEY=VALUE;..." with
+//    that connection string (OracleODBC.h); the server must be Oracle or SQLite;
+//  - anything else is the path of an SQLite file of the embedded backend.
 //
 // Rules every caller may rely on:
 //  - Substitution variables take only a comma-separated list of integers
@@ -17,7 +19,8 @@
 //  - A session keeps the translations and prepared statements it used last (a few
 //    thousand and 500) and rewrites "( :V is NULL or ... )" for the value V has, so that
 //    SQLite can use an index. With VORNGIS_SQL_NO_CACHE set (not "0") in the environment
-//    at logon it keeps and rewrites nothing: slower, with the same rows in the same order.
+//    at logon the embedded backend keeps and rewrites nothing: slower, with the same rows in
+//    the same order.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +28,10 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace OracleODBC {
+class TPolaczenie;
+}
 
 class EOracleError : public std::runtime_error {
 public:
@@ -61,10 +68,14 @@ public:
     void ResetStatistics();
 
     struct TImpl;
-    TImpl& Impl() const; // the backend; for the statement classes only
+    // The backend; for the statement classes only. Odbc() is the ODBC connection when the
+    // session is logged on through ODBC, otherwise nullptr and Impl() is the SQLite one.
+    TImpl& Impl() const;
+    OracleODBC::TPolaczenie* Odbc() const { return FOdbc.get(); }
 
 private:
     std::unique_ptr<TImpl> FImpl;
+    std::unique_ptr<OracleODBC::TPolaczenie> FOdbc;
 };
 
 // A statement with variables, executed and read forward.

@@ -84,11 +84,11 @@ void TOracleDataSet::ClearVariables() {
 
 void TOracleDataSet::Open() {
     Close();
-    TKursor kursor(Session, FImpl->SQL, FImpl->Zmienne);
+    const auto kursor = Uruchom(Session, FImpl->SQL, FImpl->Zmienne);
     std::vector<std::vector<TWartosc>> wiersze;
-    for (; !kursor.Eof(); kursor.Next())
-        wiersze.push_back(kursor.Wiersz());
-    FImpl->Kolumny = kursor.Kolumny();
+    for (; !kursor->Eof(); kursor->Next())
+        wiersze.push_back(kursor->Wiersz());
+    FImpl->Kolumny = kursor->Kolumny();
     FImpl->Wiersze = std::move(wiersze);
     FImpl->Pozycja = 0;
     FImpl->Aktywny = true;

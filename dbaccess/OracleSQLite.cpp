@@ -218,6 +218,19 @@ std::string LiczbaJakOracle(double AValue) {
     return TekstLiczby(AValue, false);
 }
 
+void PrzygotujPolaczenie(sqlite3* ADb) {
+    const int flagi = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    if (sqlite3_exec(ADb, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) ||
+        sqlite3_create_function_v2(ADb, "ORA_CONCAT", -1, flagi, nullptr, OraConcat, nullptr, nullptr,
+                                   nullptr) ||
+        sqlite3_create_function_v2(ADb, "TO_NUMBER", 1, flagi, nullptr, ToNumber, nullptr, nullptr,
+                                   nullptr) ||
+        sqlite3_create_function_v2(ADb, "NEXTVAL", 1, SQLITE_UTF8, nullptr, NextVal, nullptr, nullptr,
+                                   nullptr))
+        throw std::runtime_error(sqlite3_errmsg(ADb));
+    ZarejestrujFunkcjeHosta(ADb);
+}
+
 // --- conversions -----------------------------------------------------------------------
 
 std::string JakoTekst(const TWartosc& AValue) {
@@ -350,18 +363,10 @@ void TOracleSession::TImpl::Otworz(const std::string& APath) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
     // Reading the schema proves the file is a database.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema; PRAGMA case_sensitive_like = ON;", nullptr,
-                     nullptr, nullptr) != SQLITE_OK)
-        porzuc(sqlite3_errmsg(db));
-    const int flagi = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    if (sqlite3_create_function_v2(db, "ORA_CONCAT", -1, flagi, nullptr, OraConcat, nullptr, nullptr,
-                                   nullptr) ||
-        sqlite3_create_function_v2(db, "TO_NUMBER", 1, flagi, nullptr, ToNumber, nullptr, nullptr, nullptr) ||
-        sqlite3_create_function_v2(db, "NEXTVAL", 1, SQLITE_UTF8, nullptr, NextVal, nullptr, nullptr,
-                                   nullptr))
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK)
         porzuc(sqlite3_errmsg(db));
     try {
-        ZarejestrujFunkcjeHosta(db);
+        PrzygotujPolaczenie(db);
     } catch (const std::exception& e) {
         porzuc(e.what());
     }
@@ -592,11 +597,6 @@ void TKursor::Odlacz() {
     FEof = true;
 }
 
-void TKursor::Next() {
-    if (!FEof)
-        Krok();
-}
-
 void TKursor::Krok() {
     sqlite3_stmt* stmt = FPolecenie->Stmt;
     TCzasBazy czas(FSesja->Sekundy);
@@ -641,7 +641,7 @@ void TKursor::Krok() {
     throw EOracleError(blad);
 }
 
-const TWartosc& TKursor::Pole(const std::string& AName) const {
+const TWartosc& TWynik::Pole(const std::string& AName) const {
     const int i = FKolumny.Indeks(AName);
     if (FEof)
         throw EOracleError("No current row to read field " + AName + " from");

@@ -26,6 +26,13 @@ using TWartosc = std::variant<std::monostate, std::int64_t, double, std::string,
 // A number written as Oracle's TO_CHAR writes it: "12", "-3", ".5", "5423123.5".
 std::string LiczbaJakOracle(double AValue);
 
+// Makes an SQLite connection speak as the host database: case-sensitive LIKE, the
+// emulation's functions (ORA_CONCAT, TO_NUMBER, NEXTVAL) and the host's functions
+// (FunkcjeHosta.h). The embedded backend calls it at logon; the SQLite extension that the
+// ODBC route loads into its driver calls it on the driver's connection.
+// Throws std::runtime_error with SQLite's message.
+void PrzygotujPolaczenie(sqlite3* ADb);
+
 // How fields read: NULL gives 0, 0.0, "" or an empty BLOB. Integral numbers read as text
 // without ".0"; other numbers with "." and a leading zero ("0.5"). A REAL read as integer
 // is truncated toward zero. Text that is not a number raises EOracleError when read as one.
@@ -56,6 +63,33 @@ private:
     std::vector<std::string> FNazwy;
     std::unordered_map<std::string, int> FIndeksy;
 };
+
+// The rows of one execution of a statement, read forward: what queries and data sets read
+// from either backend (TKursor here, OracleODBC::TKursor over ODBC).
+class TWynik {
+public:
+    virtual ~TWynik() = default;
+    bool Eof() const { return FEof; }
+    void Next() {
+        if (!FEof)
+            Krok();
+    }
+    int RowsProcessed() const { return FZmienione; }
+    const TKolumny& Kolumny() const { return FKolumny; }
+    const TWartosc& Pole(const std::string& AName) const; // raises EOracleError at Eof
+    const std::vector<TWartosc>& Wiersz() const { return FWiersz; }
+
+protected:
+    TKolumny FKolumny;
+    std::vector<TWartosc> FWiersz;
+    bool FEof = true;
+    int FZmienione = 0;
+
+    virtual void Krok() = 0; // reads the next row into FWiersz, or sets FEof
+};
+
+// Runs a statement on the session's backend and stands on its first row.
+std::unique_ptr<TWynik> Uruchom(TOracleSession* ASession, const std::string& ASQL, const TZmienne& AZmienne);
 
 class TKursor;
 
@@ -119,30 +153,20 @@ namespace OracleSQLite {
 
 // One execution of a statement: takes a prepared statement from the session, binds the
 // variables, runs it and stands on the first row. Reading forward only.
-class TKursor {
+class TKursor : public TWynik {
 public:
     TKursor(TOracleSession* ASession, const std::string& ASQL, const TZmienne& AZmienne);
-    ~TKursor();
+    ~TKursor() override;
     TKursor(const TKursor&) = delete;
     TKursor& operator=(const TKursor&) = delete;
 
-    bool Eof() const { return FEof; }
-    void Next();
-    int RowsProcessed() const { return FZmienione; }
-    const TKolumny& Kolumny() const { return FKolumny; }
-    const TWartosc& Pole(const std::string& AName) const; // raises EOracleError at Eof
-    const std::vector<TWartosc>& Wiersz() const { return FWiersz; }
     void Odlacz(); // gives the statement back; the cursor then stands at Eof
 
 private:
     TOracleSession::TImpl* FSesja = nullptr;
     std::unique_ptr<TPolecenie> FPolecenie;
-    TKolumny FKolumny;
-    std::vector<TWartosc> FWiersz;
-    bool FEof = true;
-    int FZmienione = 0;
 
-    void Krok();
+    void Krok() override;
 };
 
 } // namespace OracleSQLite

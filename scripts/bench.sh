@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release, runs them and prints one table: the whole generation run
-# on synthetic networks of four sizes, the documents of each size (format, pages, bytes, time,
-# peak memory), the device view
+# on synthetic networks of four sizes (the largest also through ODBC: unixODBC and the SQLite
+# ODBC driver on the same file), the documents of each size (format, pages, bytes, time,
+# peak memory), the viewer's opening of the largest drawing and its frames, the device view
 # editor's load and save of a 500-port view, and the statements that take the largest run's
 # database time.
 # Usage: scripts/bench.sh [--min-time SECONDS] [--repetitions N]
@@ -68,6 +69,7 @@ def ms(b):
 
 context, runs = benchmarks("bench_run")
 rounds = next(b for b in runs if b["name"].startswith("rounds"))
+odbc_runs = [b for b in runs if b["name"].startswith("run_odbc/")]
 runs = [b for b in runs if b["name"].startswith("run/")]
 load = ", ".join(f"{x:.1f}" for x in context.get("load_avg", []))
 print(f"Machine: {context.get('num_cpus')} CPUs at {context.get('mhz_per_cpu')} MHz, load {load}, {context.get('date')}")
@@ -96,6 +98,22 @@ print("(run ms: median of warm runs; cold ms: the first run on that database in 
 print(" rows: in the whole database; outside db: share of the run time spent outside the database;")
 print(" fibres: of every cable in the drawing; ratios: over the size before; the time ratio is the median")
 print(f" over {rounds['rounds']:.0f} rounds that run every size once, smallest first, of a run's time over the run before)")
+
+print()
+print("The largest network through ODBC (unixODBC, the SQLite ODBC driver on the same file) beside the embedded backend")
+embedded = {b["name"].split("/")[1]: b for b in runs}
+header = ("size", "statements", "embedded", "run ms", "embedded", "ratio", "cold ms", "db ms", "embedded", "outside db")
+table = [header]
+for b in odbc_runs:
+    size = b["name"].split("/")[1]
+    e = embedded[size]
+    table.append((size + " ODBC", f"{b['statements']:.0f}", f"{e['statements']:.0f}", f"{ms(b):.1f}", f"{ms(e):.1f}",
+                  f"{ms(b) / ms(e):.2f}", f"{b['cold_ms']:.1f}", f"{b['db_s'] * 1e3:.1f}", f"{e['db_s'] * 1e3:.1f}",
+                  f"{100 * (1 - b['db_s'] * 1e3 / ms(b)):.0f} %"))
+widths = [max(len(r[i]) for r in table) for i in range(len(header))]
+for r in table:
+    print("  ".join(c.rjust(w) for c, w in zip(r, widths)))
+print("(statements and times of the same run through ODBC and embedded; ratio: ODBC run time over embedded)")
 
 print()
 print("Documents written by the stand-in (--document, default options: A3 landscape at 1:1, 150 dpi), one write each")

@@ -40,6 +40,10 @@ int LiczbaCalkowita(const std::string& ATekst, const std::string& AOpis)
 // sample.db -> sample-system.db; the folder stays as it is.
 std::string BazaSystemowa(const std::string& ABaza)
 {
+    // Through ODBC both logons reach the same database, as the host's do; the system logon
+    // differs by its user (--system-user).
+    if (ABaza.size() >= 5 && (ABaza.compare(0, 5, "odbc:") == 0 || ABaza.compare(0, 5, "ODBC:") == 0))
+        return ABaza;
     const std::filesystem::path Sciezka(ABaza);
     auto Nazwa = Sciezka.stem().string() + "-system" + Sciezka.extension().string();
     return (Sciezka.parent_path() / Nazwa).string();
@@ -273,14 +277,15 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
 
 std::string OpisOpcjiHosta()
 {
-    return "  --database PATH         database of the host (default: $VORNGIS_DATABASE, else sample.db)\n"
+    return "  --database PATH         database of the host (default: $VORNGIS_DATABASE, else sample.db):\n"
+           "                          an SQLite file, or odbc:DSN or odbc:<connection string> for Oracle\n"
            "  --user NAME             user name of the host's logon\n"
            "  --element ID            element id of the open schema document (default 0)\n"
            "  --document FILE         write the schema document to FILE, by its extension: .jsonl call\n"
            "                          trace, .svg, .png or .pdf drawing (repeatable); written only for\n"
            "                          a run that succeeded, whole or not at all\n"
            "  --system-database PATH  database of the system logon (default: the database's name\n"
-           "                          with -system before the extension)\n"
+           "                          with -system before the extension; an odbc: name itself)\n"
            "  --system-user NAME      user name of the system logon (default: --user)\n"
            "  --page SIZE             pages of the PDF and tiles of the PNG: A0, A1, A2, A3 or A4, each\n"
            "                          -portrait or -landscape; roll914 (a plotter roll 914 mm wide, pages\n"

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#ifdef VORN_TEST_ODBC
+#include "ZrodloOdbc.h"
+#endif
+
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
@@ -28,6 +32,14 @@ TPlikTymczasowy::~TPlikTymczasowy() {
     std::error_code blad;
     std::filesystem::remove(FSciezka, blad);
     std::filesystem::remove(FSciezka + "-journal", blad);
+}
+
+std::string BazaDoLogowania(const std::string& APlik) {
+#ifdef VORN_TEST_ODBC
+    return ZrodloOdbc::NazwaBazy(APlik);
+#else
+    return APlik;
+#endif
 }
 
 void Wykonaj(TOracleSession& ASesja, const std::string& ASQL) {
@@ -59,7 +71,7 @@ std::vector<std::string> Wiersze(TOracleSession& ASesja, const std::string& ASQL
 }
 
 void TSesjaTest::SetUp() {
-    Sesja.LogonDatabase = Plik.Sciezka();
+    Sesja.LogonDatabase = BazaDoLogowania(Plik.Sciezka());
     Sesja.LogonUsername = "vorn";
     Sesja.LogonPassword = "tajne-haslo";
     Sesja.AutoCommit = true;

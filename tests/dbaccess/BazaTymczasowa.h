@@ -1,5 +1,5 @@
 // Test helpers: an empty SQLite file that lives as long as the test, a session logged on
-// to it, and one-line statements run through the data access layer itself.
+// to it (directly or through ODBC), and one-line statements run through the data access layer itself.
 #pragma once
 
 #include "Oracle.h"
@@ -21,6 +21,10 @@ public:
 private:
     std::string FSciezka;
 };
+
+// LogonDatabase for the file APlik: the file itself, or in the tests built with
+// VORN_TEST_ODBC the same file through the SQLite ODBC driver.
+std::string BazaDoLogowania(const std::string& APlik);
 
 // Runs ASQL (no variables) on the session.
 void Wykonaj(TOracleSession& ASesja, const std::string& ASQL);

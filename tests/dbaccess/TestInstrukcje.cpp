@@ -19,7 +19,7 @@ TEST(Instrukcje, EveryStatementRunsOnTheSchema) {
         sqlite3_close(db);
     }
     TOracleSession sesja;
-    sesja.LogonDatabase = plik.Sciezka();
+    sesja.LogonDatabase = BazaDoLogowania(plik.Sciezka());
     sesja.AutoCommit = false;
     sesja.LogOn();
     for (const TInstrukcja& instrukcja : WszystkieInstrukcje()) {

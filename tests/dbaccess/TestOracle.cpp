@@ -353,6 +353,17 @@ INSTANTIATE_TEST_SUITE_P(Wartosci, OdczytTest,
                                          TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
                                          TOdczyt{"-0.25", "-0.25", 0, -0.25}));
 
+// A computed column takes each row's kind of number, whatever the rows before it held.
+TEST_F(TSesjaTest, ComputedColumnKeepsEachRowsNumber) {
+    Wykonaj("create table T (ID integer, X numeric)");
+    Wykonaj("insert into T values (1, 100)");
+    Wykonaj("insert into T values (2, 120.5)");
+    Wykonaj("insert into T values (3, NULL)");
+    Wykonaj("insert into T values (4, -7)");
+    EXPECT_THAT(Wiersze("select X + 0 as Y, (select X * 2 from T b where b.ID = T.ID) as Z from T order by ID"),
+                ElementsAre("100|200", "120.5|241", "NULL|NULL", "-7|-14"));
+}
+
 TEST_F(TSesjaTest, TextThatIsNotANumberRaisesWhenReadAsOne) {
     TOracleQuery q(&Sesja);
     q.SetSQL("select 'abc' as W, x'00' as B");
@@ -525,7 +536,7 @@ protected:
     void SetUp() override {
         TSesjaTest::SetUp();
         Wykonaj("create table T (ID integer)");
-        Druga.LogonDatabase = Plik.Sciezka();
+        Druga.LogonDatabase = BazaDoLogowania(Plik.Sciezka());
         Druga.AutoCommit = true;
         Druga.LogOn();
     }
@@ -657,7 +668,7 @@ TEST(Sesja, QueryMayOutliveItsSession) {
     TOracleQuery q;
     {
         TOracleSession sesja;
-        sesja.LogonDatabase = plik.Sciezka();
+        sesja.LogonDatabase = BazaDoLogowania(plik.Sciezka());
         sesja.LogOn();
         q.Session = &sesja;
         q.SetSQL("select 1 as X union all select 2");

@@ -2,6 +2,10 @@
 
 #include "Schemat.h"
 
+#ifdef VORN_TEST_ODBC
+#include "ZrodloOdbc.h"
+#endif
+
 #include <QBuffer>
 #include <QImage>
 #include <cstdio>
@@ -32,6 +36,16 @@ public:
 private:
     sqlite3* FDb = nullptr;
 };
+
+// The logon of a test database: the file, or in the tests built with VORN_TEST_ODBC the
+// same file through the SQLite ODBC driver.
+std::string Logowanie(const std::string& APlik) {
+#ifdef VORN_TEST_ODBC
+    return ZrodloOdbc::NazwaBazy(APlik);
+#else
+    return APlik;
+#endif
+}
 
 } // namespace
 
@@ -189,7 +203,7 @@ HRESULT THostTestowy::GetContextInfo(std::string&, std::string&, std::string&, s
 }
 
 HRESULT THostTestowy::GetLogonInfo(std::string& Database, std::string& UserName, std::string& Password) {
-    Database = FGlowna;
+    Database = Logowanie(FGlowna);
     UserName = "vorn";
     Password.clear();
     return S_OK;
@@ -197,7 +211,7 @@ HRESULT THostTestowy::GetLogonInfo(std::string& Database, std::string& UserName,
 
 HRESULT THostTestowy::GetSystemLogonInfo(std::string& Database, std::string& UserName,
                                          std::string& Password) {
-    Database = FSystemowa;
+    Database = Logowanie(FSystemowa);
     UserName = "vorn_system";
     Password.clear();
     return S_OK;

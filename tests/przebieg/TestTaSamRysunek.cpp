@@ -1,13 +1,16 @@
 // The drawing does not depend on how fast the database answers: the whole batch run, once
 // with the views written with subqueries and the statement caches on, once with WEZEL_V as
 // a LEFT JOIN and every statement translated and prepared anew (VORNGIS_SQL_NO_CACHE),
-// must make the same host calls with the same arguments in the same order.
+// must make the same host calls with the same arguments in the same order. Nor does it
+// depend on the road to the database: through ODBC (the SQLite ODBC driver on the same
+// file) the run makes the same calls as through the embedded backend.
 #include "FibrolayMain.h"
 #include "Przyklad.h"
 #include "Schemat.h"
 #include "SchemaRegistryStorage.h"
 #include "StandinHost.h"
 #include "Syntetyczna.h"
+#include "ZrodloOdbc.h"
 #include "vornDialog.h"
 
 #include <QCryptographicHash>
@@ -145,6 +148,27 @@ TEST_P(TaSamRysunek, WithTheSpeedUpsOnAndOff) {
         ASSERT_EQ(z.Slad.size(), bez.Slad.size());
         for (std::size_t i = 0; i < z.Slad.size(); ++i)
             ASSERT_EQ(z.Slad[i], bez.Slad[i]) << "call " << i + 1;
+    }
+}
+
+TEST_P(TaSamRysunek, ThroughOdbcAsThroughTheEmbeddedBackend) {
+    const TSiec& siec = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string plik = folder.filePath(QStringLiteral("siec.db")).toStdString();
+    UtworzBaze(plik, TPostacWidokow::Podzapytania, siec.Wypelnij);
+    TSzybkosc wlaczona(true);
+    for (const bool wszystkieOpcje : {false, true}) {
+        SCOPED_TRACE(wszystkieOpcje ? "every option on" : "default options");
+        const TPrzebieg wbudowana = Uruchom(plik, siec.IdKabla, wszystkieOpcje);
+        const TPrzebieg odbc = Uruchom(ZrodloOdbc::NazwaBazy(plik), siec.IdKabla, wszystkieOpcje);
+        EXPECT_EQ(wbudowana.Kod, 0) << wbudowana.Komunikaty;
+        EXPECT_EQ(odbc.Kod, 0) << odbc.Komunikaty;
+        EXPECT_EQ(odbc.Komunikaty, wbudowana.Komunikaty);
+        EXPECT_GE(Liczba(odbc.Slad, "AddLine") + Liczba(odbc.Slad, "AddPolyline"), siec.MinimumLinii);
+        ASSERT_EQ(odbc.Slad.size(), wbudowana.Slad.size());
+        for (std::size_t i = 0; i < odbc.Slad.size(); ++i)
+            ASSERT_EQ(odbc.Slad[i], wbudowana.Slad[i]) << "call " << i + 1;
     }
 }
 

@@ -368,6 +368,10 @@ TEST_F(Standin, HostOptionsAreTakenOutOfTheArguments)
          {}, "net", "jan", 0, {}, "sys.db", "admin"},
         {{"--element", "7", "--", "--user", "x"}, {"--", "--user", "x"}, "sample.db", "", 7, {}, "sample-system.db", ""},
         {{"--database", "a.db", "--database", "b.db", "pos"}, {"pos"}, "b.db", "", 0, {}, "b-system.db", ""},
+        {{"--database", "odbc:ORA_SIEC", "--user", "jan", "--system-user", "nmt"},
+         {}, "odbc:ORA_SIEC", "jan", 0, {}, "odbc:ORA_SIEC", "nmt"},
+        {{"--database=ODBC:DSN=ORA;DBQ=siec.pl/ORCL"}, {}, "ODBC:DSN=ORA;DBQ=siec.pl/ORCL", "", 0, {},
+         "ODBC:DSN=ORA;DBQ=siec.pl/ORCL", ""},
     };
     for (const auto& P : Przypadki) {
         auto Argumenty = P.Argumenty;
