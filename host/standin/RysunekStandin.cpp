@@ -6,7 +6,10 @@
 #include <QPainterPath>
 #include <QPen>
 
-#include <boost/geometry.hpp>
+// Boost 1.74's R-tree still includes a header it has deprecated itself.
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
 

@@ -115,7 +115,8 @@ public:
     TObszarSchematu Arkusz() const { return FZasieg.Powiekszony(Margines); }
 
     // Indices into Obiekty() of the objects whose bounding box meets AObszar, in call order.
-    // The index is built on the first query after objects were added.
+    // The index is built on the first query after objects were added; once built, Szukaj and
+    // Rysuj may run in several threads at once.
     std::vector<std::uint32_t> Szukaj(const TObszarSchematu& AObszar) const;
 
     // Draws the objects that meet AObszar, in call order, with AObszar's top left corner

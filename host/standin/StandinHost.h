@@ -3,10 +3,11 @@
 //
 // The stand-in keeps every call and every object, refuses what a real host could not do,
 // and writes the document to the files named by --document: a call trace (.jsonl) and the
-// drawing rendered to .svg, .png or .pdf. Documents are written when EndUpdate brings the
-// update nesting back to 0, on ReleaseSchema, on ZapiszDokumenty(), and when the schema is
-// destroyed with changes not yet written (when that happens as the process ends, only the
-// .jsonl traces are written: Qt cannot draw any more then).
+// drawing rendered to .svg, .png or .pdf. Documents are written on ZapiszDokumenty(), and,
+// once the drawing is finished (FinishDrawing) with no call failed, when EndUpdate brings the
+// update nesting back to 0, on ReleaseSchema, and when the schema is destroyed with changes
+// not yet written (when that happens as the process ends, only the .jsonl traces are
+// written: Qt cannot draw any more then). A failed run writes nothing.
 //
 // Rendering needs a QGuiApplication. A program that has none when a picture is written
 // (a batch run, a test) gets one created on demand on the offscreen platform; such a program
@@ -122,8 +123,8 @@ struct TPolaczenieHosta {              // ConnectLine
 class TStandinSchema : public IOLESchema {
 public:
     // Reads VORNGIS_STANDIN_FAIL ("Operation:n", several separated by commas) from the environment;
-    // "Operation:n:bad_alloc" makes that call run out of memory (std::bad_alloc) instead.
-    // raises std::invalid_argument when it is malformed.
+    // raises std::invalid_argument when it is malformed. "Operation:n:bad_alloc" makes that call
+    // run out of memory (std::bad_alloc) instead of failing.
     TStandinSchema(int AElementId, std::vector<std::string> ADocuments);
     ~TStandinSchema() override;
 

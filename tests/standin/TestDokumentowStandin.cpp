@@ -3,6 +3,7 @@
 // lie and never destroy.
 #include "DokumentStandin.h"
 #include "RysunekStandin.h"
+#include "RysunekTestowy.h"
 #include "StandinHost.h"
 #include "StronyStandin.h"
 
@@ -32,23 +33,6 @@ std::string Czytaj(const std::string& APlik)
     std::ostringstream Tresc;
     Tresc << Plik.rdbuf();
     return Tresc.str();
-}
-
-void ZapewnijAplikacje()
-{
-    if (!QGuiApplication::instance()) {
-        static int Liczba = 1;
-        static char Nazwa[] = "test";
-        static char* Argumenty[] = {Nazwa, nullptr};
-        new QGuiApplication(Liczba, Argumenty);
-    }
-}
-
-TRysunekStandin Rysunek(const TStandinSchema& AS)
-{
-    TRysunekStandin Wynik;
-    AS.PrzegladajWywolania([&Wynik](const TWywolanieHosta& W) { Wynik.Dodaj(W); });
-    return Wynik;
 }
 
 class Dokumenty : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The drawing of a schema document: records of the drawn objects, the spatial index and the
 // painting of an area.
 #include "RysunekStandin.h"
+#include "RysunekTestowy.h"
 #include "StandinHost.h"
 
 #include <QFont>
@@ -14,24 +15,6 @@
 #include <memory>
 
 namespace {
-
-// Texts are measured with Qt's fonts: the drawing needs an application.
-void ZapewnijAplikacje()
-{
-    if (!QGuiApplication::instance()) {
-        static int Liczba = 1;
-        static char Nazwa[] = "test";
-        static char* Argumenty[] = {Nazwa, nullptr};
-        new QGuiApplication(Liczba, Argumenty);
-    }
-}
-
-TRysunekStandin Rysunek(const TStandinSchema& AS)
-{
-    TRysunekStandin Wynik;
-    AS.PrzegladajWywolania([&Wynik](const TWywolanieHosta& W) { Wynik.Dodaj(W); });
-    return Wynik;
-}
 
 class RysunekStandin : public ::testing::Test {
 protected:
