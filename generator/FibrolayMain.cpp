@@ -1,4 +1,5 @@
 #include "FibrolayMain.h"
+#include "OknoSchematu.h"
 
 #include "BrakiDanych.h"
 #include "OtwarteZapytanie.h"
@@ -36,6 +37,7 @@
 #include <iostream>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -366,8 +368,22 @@ void TQsKabelMainForm::UstawPrzyciski(bool AWlaczone) {
     btnCancel->setEnabled(AWlaczone);
 }
 
+namespace {
+
+TPodgladDokumentu& PodgladDokumentu() {
+    static TPodgladDokumentu Podglad;
+    return Podglad;
+}
+
+} // namespace
+
+TPodgladDokumentu UstawPodgladDokumentu(TPodgladDokumentu APodglad) {
+    return std::exchange(PodgladDokumentu(), std::move(APodglad));
+}
+
 void TQsKabelMainForm::btnGenerujClick() {
     UstawPrzyciski(false);
+    bool narysowany = false;
     {
         TKursorKlepsydry kursor;
         const auto& ustawienia = Ustawienia();
@@ -378,8 +394,12 @@ void TQsKabelMainForm::btnGenerujClick() {
             else
                 ZapiszInteger(QLatin1String(u.Nazwa), PoleRozmiaru(i)->value());
         }
-        GenerujSchemat();
+        narysowany = GenerujSchemat();
     }
+    // The host shows the document it holds: on the stand-in host, the viewer does.
+    const auto standin = std::dynamic_pointer_cast<TStandinSchema>(FSchema);
+    if (narysowany && standin && PodgladDokumentu())
+        PodgladDokumentu()(standin, ZUtf8(FSwiatlowod->Nr()));
     close();
 }
 
@@ -563,6 +583,8 @@ const char* const Uzycie =
     "                          1 the cable cannot be drawn (failure message), 2 bad command line,\n"
     "                          3 database or host error, or no cable for the document, 4 drawn,\n"
     "                          but rows missing in the database left parts out (listed)\n"
+    "  --no-view               after drawing, do not show the document in the viewer (schemaview);\n"
+    "                          without it the drawn document opens there (never with --batch)\n"
     "  --set NAME=VALUE        with --batch: use VALUE for the stored setting NAME in this run only\n"
     "                          (repeatable; the stored settings stay unchanged). Settings:\n";
 
@@ -606,6 +628,7 @@ TZmianaUstawienia ParsujZmiane(const std::string& ATekst) {
 struct TWiersz {
     bool Pomoc = false;
     bool Wsadowo = false;
+    bool BezPodgladu = false;
     std::vector<TZmianaUstawienia> Zmiany;
     TOpcjeHosta OpcjeHosta;
 };
@@ -619,6 +642,8 @@ TWiersz ParsujWiersz(std::vector<std::string> AArgumenty) {
             wiersz.Pomoc = true;
         } else if (argument == "--batch") {
             wiersz.Wsadowo = true;
+        } else if (argument == "--no-view") {
+            wiersz.BezPodgladu = true;
         } else if (argument == "--set") {
             if (i + 1 >= AArgumenty.size())
                 throw std::invalid_argument("Opcja --set wymaga wartości");
@@ -708,9 +733,9 @@ int UruchomFibrolay(int argc, char** argv) {
     if (qEnvironmentVariable("FIBROLAY_DIALOGI") == QLatin1String("stdout"))
         UstawPokazModalnie(WypisujDialogi(stdout, true));
 
-    // One copy per desktop: the lock is held for the life of the process.
+    // One copy per desktop: the lock is held until the drawing is done (else for the life of the process).
 #ifdef Q_OS_WIN
-    const TJednaKopia jednaKopia; // the named mutex "SchemaGenerator"
+    const TJednaKopia jednaKopia; // the named mutex "SchemaGenerator", for the life of the process
     if (jednaKopia.InnaKopiaDziala()) {
 #else
     QLockFile blokada(PlikBlokady());
@@ -720,6 +745,15 @@ int UruchomFibrolay(int argc, char** argv) {
         PokazInformacje(KomunikatDrugiejKopii, QStringLiteral("vornGIS"));
         return 0;
     }
+
+    if (!wiersz.BezPodgladu)
+        UstawPodgladDokumentu([&](std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa) {
+#ifndef Q_OS_WIN
+            // The drawing is done: while its document is shown, the generator may start again.
+            blokada.unlock();
+#endif
+            OtworzOknoSchematu(std::move(ASchemat), ANazwa);
+        });
 
     // The model's long loops keep the window responsive; the window refuses to close meanwhile.
     Wspolne().PrzetwarzajKomunikaty = [] { QCoreApplication::processEvents(); };
@@ -733,5 +767,7 @@ int UruchomFibrolay(int argc, char** argv) {
     if (forma.Zamkniety())
         return 0;
     PokazNaWierzchu(forma);
-    return aplikacja.exec();
+    const int kod = aplikacja.exec();
+    UstawPodgladDokumentu(nullptr); // it refers to the lock
+    return kod;
 }

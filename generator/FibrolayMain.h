@@ -8,6 +8,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@ class QSpinBox;
 class IOLESchema;
 class ISchemaManager;
 class TdmKabel;
+class TStandinSchema;
 class TSwiatlowod;
 
 // The application object: an exception that an event handler lets out goes to the main
@@ -120,6 +122,12 @@ private:
     bool FUruchomiony = false; // inside the run: the window does not close
     bool FZamkniety = false;
 };
+
+// What the host does with a document drawn by a successful run of the window: the stand-in
+// host has it shown in the viewer (ANazwa: the cable's number). Nothing by default (tests,
+// --no-view); a batch run never asks. Returns the previous one.
+using TPodgladDokumentu = std::function<void(std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa)>;
+TPodgladDokumentu UstawPodgladDokumentu(TPodgladDokumentu APodglad);
 
 // The texts of the run in the current mode (optical or copper cable).
 QString TekstPostepu(const std::string& ANrKabla);

@@ -2,8 +2,9 @@
 # Builds the benchmarks in Release, runs them and prints one table: the whole generation run
 # on synthetic networks of four sizes (the largest also through ODBC: unixODBC and the SQLite
 # ODBC driver on the same file), the documents of each size (format, pages, bytes, time, peak
-# memory), the device view editor's load and save of a 500-port view with the redraw of its
-# edits (move, undo, redo, a drag step, zoom, scroll), and the statements that take the largest run's
+# memory), the viewer's opening of the largest drawing and its frames, the device view editor's
+# load and save of a 500-port view with the redraw of its edits (move, undo, redo, a drag step,
+# zoom, scroll), and the statements that take the largest run's
 # database time.
 # Usage: scripts/bench.sh [--min-time SECONDS] [--repetitions N]
 #   (default 0.5 s per benchmark, 5 repetitions; the table shows the medians of the repetitions.
@@ -30,12 +31,12 @@ command -v python3 >/dev/null || { echo "bench.sh: python3 is needed to print th
 
 bash scripts/setup.sh >&2
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BENCH=ON >/dev/null
-cmake --build build-bench -j "$(nproc)" --target bench_run bench_render bench_rackface bench_statements >&2
+cmake --build build-bench -j "$(nproc)" --target bench_run bench_render bench_rackface bench_statements bench_schemaview >&2
 
 results=build-bench/bench-results
 mkdir -p "$results"
 export QT_QPA_PLATFORM=offscreen
-for bench in bench_run bench_render bench_rackface; do
+for bench in bench_run bench_render bench_rackface bench_schemaview; do
   echo "== $bench" >&2
   "build-bench/bin/$bench" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
     --benchmark_out="$results/$bench.json" --benchmark_out_format=json >&2
@@ -128,6 +129,13 @@ for r in table:
     print("  ".join(c.rjust(w) for c, w in zip(r, widths)))
 print("(pages: of the PDF, or the PNG pictures: one, or the overview and its tiles; all: the four formats")
 print(" together as one run writes them, the drawing built once; peak RSS: the whole benchmark process)")
+
+print()
+print("Viewer on the largest drawing: opening its trace; one 1920 x 1080 frame at three zooms")
+for b in benchmarks("bench_schemaview")[1]:
+    extra = (f"{b['host_calls']:.0f} host calls, {b['objects']:.0f} objects, peak RSS {b['peak_rss_MiB']:.0f} MiB"
+             if "objects" in b else f"{b['objects_drawn']:.0f} objects in view, {b['px_per_unit']:.3f} px a unit")
+    print(f"  {b['name']:<40} {ms(b):8.2f} ms  {extra}")
 
 print()
 print("Device view editor, a view with 500 ports")

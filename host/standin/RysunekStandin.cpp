@@ -290,11 +290,18 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
         return QPointF((P.X - AObszar.MinX) * ASkala, (AObszar.MaxY - P.Y) * ASkala);
     };
     const double MmNaJednostke = ASkala * MmNaJednostkeUrzadzenia(APainter);
+    // Level of detail, in device units (the painter's own scaling counts): an object less than
+    // half a unit across either way shows nothing worth its cost (a whole long cable on one
+    // screen has a hundred thousand of them); a line thinner than one unit is a hairline.
+    const double Malarz = std::sqrt(std::abs(APainter.worldTransform().determinant()));
+    const double NaUrzadzeniu = ASkala * (Malarz > 0 ? Malarz : 1.0);
     APainter.save();
     APainter.setRenderHint(QPainter::Antialiasing);
     APainter.setRenderHint(QPainter::TextAntialiasing);
     for (const std::uint32_t I : Szukaj(AObszar)) {
         const TObiektRysunku& O = FObiekty[I];
+        if (O.Obwiednia.Szerokosc() * NaUrzadzeniu < 0.5 && O.Obwiednia.Wysokosc() * NaUrzadzeniu < 0.5)
+            continue;
         if (JestTekstem(O.Rodzaj)) {
             RysujTekst(APainter, O, AObszar, ASkala, MmNaJednostke);
             continue;
@@ -315,16 +322,21 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
         if (O.MaLinie()) {
             QPen Pioro(Kolor(O.LineColor));
             const double Szerokosc = O.LineWidth * CzescJednostkiNaSzerokoscLinii * ASkala;
-            Pioro.setWidthF(Szerokosc);
-            Pioro.setCosmetic(O.LineWidth == 0);
+            const bool Wlos = O.LineWidth == 0 || Szerokosc * (Malarz > 0 ? Malarz : 1.0) < 1;
+            Pioro.setWidthF(Wlos ? 0 : Szerokosc);
+            Pioro.setCosmetic(Wlos);
             if (O.LineStyle == 1) {
                 // The pattern counts widths of the pen: a hairline is one device unit wide.
-                const double Jednostka = O.LineWidth == 0 ? 1.0 : Szerokosc;
+                const double Jednostka = Wlos ? 1.0 : Szerokosc;
                 Pioro.setDashPattern({KreskaLinii * ASkala / Jednostka, PrzerwaLinii * ASkala / Jednostka});
             }
             Pioro.setCapStyle(O.LineStyle == 1 ? Qt::FlatCap : Qt::RoundCap);
             Pioro.setJoinStyle(Qt::RoundJoin);
             APainter.setPen(Pioro);
+            if (O.LineStyle == 1 && !O.MaWypelnienie() && O.Rodzaj != TRodzajObiektu::Prostokat) {
+                RysujPrzerywana(APainter, Pioro, P, O.Zamkniety, AObszar, ASkala, Wlos ? 1.0 : Szerokosc);
+                continue;
+            }
         } else {
             APainter.setPen(Qt::NoPen);
         }
@@ -332,6 +344,48 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
         APainter.drawPath(Sciezka);
     }
     APainter.restore();
+}
+
+// Only the parts of the line's segments that lie in the area (and the pen's width around it)
+// are stroked, each with the dash offset it has along the whole line: a dashed line across a
+// long drawing would otherwise be cut into dashes along all of its length at every frame.
+void TRysunekStandin::RysujPrzerywana(QPainter& APainter, QPen APioro, std::span<const TPunktHosta> APunkty,
+                                      bool AZamkniety, const TObszarSchematu& AObszar, double ASkala,
+                                      double AJednostka) const
+{
+    const TObszarSchematu Pole = AObszar.Powiekszony(APioro.widthF() / ASkala + 1 / ASkala);
+    double Dlugosc = 0; // along the line so far, in device units
+    const std::size_t Odcinki = APunkty.size() - (AZamkniety ? 0 : 1);
+    for (std::size_t K = 0; K < Odcinki; ++K) {
+        const TPunktHosta A = APunkty[K], B = APunkty[(K + 1) % APunkty.size()];
+        const double DX = B.X - A.X, DY = B.Y - A.Y;
+        // Liang-Barsky clipping of A + t (B - A), t in [0, 1], to the field.
+        double T0 = 0, T1 = 1;
+        const double Kier[4] = {-DX, DX, -DY, DY};
+        const double Odl[4] = {A.X - Pole.MinX, Pole.MaxX - A.X, A.Y - Pole.MinY, Pole.MaxY - A.Y};
+        for (int Bok = 0; Bok < 4 && T0 <= T1; ++Bok) {
+            if (Kier[Bok] == 0) {
+                if (Odl[Bok] < 0)
+                    T1 = -1;
+                continue;
+            }
+            const double T = Odl[Bok] / Kier[Bok];
+            if (Kier[Bok] < 0)
+                T0 = std::max(T0, T);
+            else
+                T1 = std::min(T1, T);
+        }
+        const double Odcinek = std::hypot(DX, DY) * ASkala;
+        if (T0 <= T1) {
+            APioro.setDashOffset((Dlugosc + T0 * Odcinek) / AJednostka);
+            APainter.setPen(APioro);
+            const auto Strona = [&](double AT) {
+                return QPointF((A.X + AT * DX - AObszar.MinX) * ASkala, (AObszar.MaxY - (A.Y + AT * DY)) * ASkala);
+            };
+            APainter.drawLine(Strona(T0), Strona(T1));
+        }
+        Dlugosc += Odcinek;
+    }
 }
 
 void TRysunekStandin::RysujTekst(QPainter& APainter, const TObiektRysunku& AObiekt, const TObszarSchematu& AObszar,

@@ -16,6 +16,7 @@
 #include "StandinHost.h"
 
 #include <QFont>
+#include <QPen>
 
 #include <cstdint>
 #include <map>
@@ -144,6 +145,8 @@ private:
     std::uint32_t DodajTekst(const std::string& ATekst);
     void Zmierz(TObiektRysunku& AObiekt);
     const TCzcionka& Metryka(const TObiektRysunku& AObiekt) const { return FCzcionki.at(AObiekt.FontName); }
+    void RysujPrzerywana(QPainter& APainter, QPen APioro, std::span<const TPunktHosta> APunkty, bool AZamkniety,
+                         const TObszarSchematu& AObszar, double ASkala, double AJednostka) const;
     void RysujTekst(QPainter& APainter, const TObiektRysunku& AObiekt, const TObszarSchematu& AObszar,
                     double ASkala, double AMmNaJednostke) const;
 

@@ -154,4 +154,25 @@ TEST_F(TypySchematuTest, ResetujWspolneRestoresStartValuesAndKeepsTheCallback) {
     EXPECT_EQ(wywolania, 1);
 }
 
+TEST_F(TypySchematuTest, NazwaTypuSchematuNamesTheCodesTheDrawingUses) {
+    const struct {
+        int FTyp;
+        const char* FNazwa;
+    } przypadki[] = {
+        {tsLokalizacja, "lokalizacja (tsLokalizacja)"},
+        {tsStudnia, "studnia (tsStudnia)"},
+        {tsSwiatlowod, "światłowód (tsSwiatlowod)"},
+        {tsSplitter, "splitter (tsSplitter)"},
+        {10048, "włókno"},
+        {10051, "port"},
+        {35, "gniazdo spawu"},
+        {30, "gniazdo złącza"},
+        {72, "szafa uliczna"},
+        {4711, "typ 4711"},
+        {-1, "typ -1"},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(NazwaTypuSchematu(p.FTyp), p.FNazwa) << p.FTyp;
+}
+
 } // namespace

@@ -360,6 +360,41 @@ TEST_F(OknoGlowne, UdaneUruchomienieKonczyRysowanieIZamyka) {
     EXPECT_TRUE(okno.Zamkniety());
 }
 
+// Records what the host would show, for the life of the object.
+struct TPokazaneDokumenty {
+    TPokazaneDokumenty()
+        : FPoprzedni(UstawPodgladDokumentu([this](std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa) {
+              Pokazane.emplace_back(std::move(ASchemat), ANazwa);
+          })) {}
+    ~TPokazaneDokumenty() { UstawPodgladDokumentu(FPoprzedni); }
+    std::vector<std::pair<std::shared_ptr<TStandinSchema>, QString>> Pokazane;
+    TPodgladDokumentu FPoprzedni;
+};
+
+TEST_F(OknoGlowne, UdaneUruchomieniePokazujeNarysowanyDokument) {
+    TPokazaneDokumenty podglad;
+    TQsKabelMainForm& okno = Otworz(TWariantBazy::WloknoNaTrasie);
+    okno.btnGeneruj->click();
+    ASSERT_EQ(podglad.Pokazane.size(), 1u);
+    EXPECT_EQ(podglad.Pokazane[0].first.get(), &Host().Schemat()); // the document drawn, not a copy
+    EXPECT_FALSE(podglad.Pokazane[0].first->Obiekty().empty());
+    EXPECT_EQ(podglad.Pokazane[0].second, QStringLiteral("K1"));
+    EXPECT_TRUE(okno.Zamkniety());
+}
+
+TEST_F(OknoGlowne, NieudaneUruchomienieIWsadNicNiePokazuja) {
+    TPokazaneDokumenty podglad;
+    Otworz(TWariantBazy::WloknoPozaTrasa).btnGeneruj->click();
+    EXPECT_EQ(FDialogi.size(), 1u); // the failure message
+    FOkno.reset();
+    ZwolnijStandin();
+    UtworzBazeKabla(FBaza, TWariantBazy::WloknoNaTrasie);
+    TQsKabelMainForm wsad;
+    wsad.FormCreate();
+    EXPECT_EQ(wsad.UruchomWsadowo({}), 0);
+    EXPECT_TRUE(podglad.Pokazane.empty());
+}
+
 TEST_F(OknoGlowne, ZamkniecieWTrakcieUruchomieniaCzekaNaJegoKoniec) {
     TQsKabelMainForm& okno = Otworz(TWariantBazy::WloknoNaTrasie);
     int proby = 0;

@@ -82,7 +82,7 @@ protected:
 TEST_F(Procesy, PomocWymieniaKazdaOpcje) {
     const TWynik wynik = Uruchom({QStringLiteral("--help")});
     EXPECT_EQ(wynik.Kod, 0);
-    for (const char* opcja : {"--batch", "--set", "--help", "--database", "--user", "--element", "--document",
+    for (const char* opcja : {"--batch", "--no-view", "--set", "--help", "--database", "--user", "--element", "--document",
                               "--system-database", "--system-user", "VORNGIS_PASSWORD"})
         EXPECT_TRUE(wynik.Wyjscie.contains(QLatin1String(opcja))) << opcja;
     for (const TUstawienie& u : Ustawienia())

@@ -1,0 +1,5 @@
+#include "ProgramSchemaview.h"
+
+int main(int argc, char** argv) {
+    return UruchomSchemaview(argc, argv);
+}
