@@ -143,9 +143,9 @@ TEST(Trafienie, ElementyWezlyIZasieg) {
 TEST(Otwarcie, NaDwochWatkachTenSamDokumentCoPoKolei) {
     const auto Rownolegle = TDokumentSchematu::Otworz(PRZYKLAD_SLADU);
     const TDokumentSchematu PoKolei(WczytajSlad(PRZYKLAD_SLADU));
-    ASSERT_EQ(Rownolegle->LiczbaObiektow(), 746);
-    ASSERT_EQ(PoKolei.LiczbaObiektow(), 746);
-    for (int Id = 1; Id <= 746; ++Id) {
+    ASSERT_EQ(Rownolegle->LiczbaObiektow(), 744);
+    ASSERT_EQ(PoKolei.LiczbaObiektow(), 744);
+    for (int Id = 1; Id <= 744; ++Id) {
         EXPECT_EQ(Rownolegle->Obiekt(Id).Obwiednia, PoKolei.Obiekt(Id).Obwiednia) << Id;
         EXPECT_EQ(Rownolegle->Element(Id), PoKolei.Element(Id)) << Id;
         EXPECT_EQ(Rownolegle->Wywolanie(Id).Json(), PoKolei.Wywolanie(Id).Json()) << Id;
@@ -231,7 +231,7 @@ TEST_F(Przyklad, SzukanieWrzeszcz) {
     std::size_t Wszystkich = 0;
     const auto Wyniki = Szukaj(*FDokument, " wrzeszcz ", 1000, &Wszystkich);
     // 22 texts contain it: the node's name 234 (attached to box 231 of location 202), the route
-    // texts of fibres 1001, 1002, 1009 and 1010, and the straight view's name 738 (not attached).
+    // texts of fibres 1001, 1002, 1009 and 1010, and the straight view's name 736 (not attached).
     EXPECT_EQ(Wszystkich, 6u);
     EXPECT_EQ(Opisy(Wyniki), (std::vector<std::string>{
                                  "lokalizacja (tsLokalizacja) 202: Węzeł Wrzeszcz",
@@ -239,16 +239,16 @@ TEST_F(Przyklad, SzukanieWrzeszcz) {
                                  "włókno 1002: Łącze SDH Oliwa - Wrzeszcz",
                                  "włókno 1009: Łącze SDH Oliwa - Wrzeszcz",
                                  "włókno 1010: Łącze SDH Oliwa - Wrzeszcz",
-                                 "tekst „Węzeł Wrzeszcz” (obiekt 738)",
+                                 "tekst „Węzeł Wrzeszcz” (obiekt 736)",
                              }));
     EXPECT_EQ(Wyniki[0].Obiekty, std::vector<int>{234});
     EXPECT_EQ(Wyniki[0].Obiekt, 231); // choosing it traces the node
     EXPECT_EQ(Wyniki[1].Obiekty, (std::vector<int>{321, 323, 325, 327, 329}));
-    EXPECT_EQ(Wyniki[5].Obiekty, std::vector<int>{738});
+    EXPECT_EQ(Wyniki[5].Obiekty, std::vector<int>{736});
 
     EXPECT_EQ(Szukaj(*FDokument, "  ").size(), 0u);
     const auto Kabel = Szukaj(*FDokument, "k-001");
-    EXPECT_EQ(Opisy(Kabel), std::vector<std::string>{"tekst „K-001” (obiekt 745)"});
+    EXPECT_EQ(Opisy(Kabel), std::vector<std::string>{"tekst „K-001” (obiekt 743)"});
     EXPECT_EQ(Szukaj(*FDokument, "wrzeszcz", 2).size(), 2u);
 }
 

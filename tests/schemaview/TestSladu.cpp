@@ -25,11 +25,11 @@ std::vector<std::string> Wiersze(const std::string& APlik) {
 TEST(Slad, PrzykladOdtwarzaSieWTenSamSlad) {
     const auto Schemat = WczytajSlad(PRZYKLAD_SLADU).Schemat;
     const std::vector<std::string> Oczekiwane = Wiersze(PRZYKLAD_SLADU);
-    ASSERT_EQ(Oczekiwane.size(), 2698u); // counted with wc -l
+    ASSERT_EQ(Oczekiwane.size(), 2691u); // counted with wc -l
     EXPECT_EQ(Schemat->Slad(), Oczekiwane);
-    // The last object of the sample is number 746 (its last AddText); 203 AttachObject and 112
+    // The last object of the sample is number 744 (its last AddText); 203 AttachObject and 112
     // ConnectLine lines, none of them failed.
-    EXPECT_EQ(Schemat->Obiekty().size(), 746u);
+    EXPECT_EQ(Schemat->Obiekty().size(), 744u);
     EXPECT_EQ(Schemat->Przylaczenia().size(), 203u);
     EXPECT_EQ(Schemat->Polaczenia().size(), 112u);
 }
