@@ -517,18 +517,8 @@ std::string TPolaczenie::Klucz(const std::string& ASQL, const TZmienne& AZmienne
     }
     // The embedded backend's translation, with its rewrites for the variables that are NULL,
     // so that SQLite plans the same statement either way.
-    std::string klucz = ASQL;
     std::set<std::string> podstawiane, niepuste;
-    for (const auto& para : AZmienne.Podstawienia) {
-        klucz += '\0' + para.first;
-        podstawiane.insert(para.first);
-    }
-    klucz += '\1';
-    for (const auto& [nazwa, wartosc] : AZmienne.Wartosci)
-        if (!std::holds_alternative<std::monostate>(wartosc)) {
-            klucz += '\0' + nazwa;
-            niepuste.insert(nazwa);
-        }
+    std::string klucz = KluczTlumaczenia(ASQL, AZmienne, podstawiane, niepuste);
     auto it = FTlumaczenia.find(klucz);
     if (it == FTlumaczenia.end()) {
         if (FTlumaczenia.size() >= PojemnoscTlumaczen)

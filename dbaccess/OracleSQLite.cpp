@@ -340,6 +340,22 @@ void TZmienne::Wyczysc() {
     Podstawienia.clear();
 }
 
+std::string KluczTlumaczenia(const std::string& ASQL, const TZmienne& AZmienne,
+                             std::set<std::string>& APodstawiane, std::set<std::string>& ANiepuste) {
+    std::string klucz = ASQL;
+    for (const auto& para : AZmienne.Podstawienia) {
+        klucz += '\0' + para.first;
+        APodstawiane.insert(para.first);
+    }
+    klucz += '\1';
+    for (const auto& [nazwa, wartosc] : AZmienne.Wartosci)
+        if (!std::holds_alternative<std::monostate>(wartosc)) {
+            klucz += '\0' + nazwa;
+            ANiepuste.insert(nazwa);
+        }
+    return klucz;
+}
+
 void TKolumny::Ustaw(std::vector<std::string> ANazwy) {
     FNazwy = std::move(ANazwy);
     FIndeksy.clear();
@@ -461,18 +477,8 @@ void TOracleSession::TImpl::ZakonczTransakcje(const char* ACommitLubRollback) {
 std::string TOracleSession::TImpl::Tlumaczenie(const std::string& ASQL, const TZmienne& AZmienne) {
     if (FBezPamieci)
         return OracleDialect::PrzetlumaczNaSQLite(ASQL, AZmienne.Podstawienia);
-    std::string klucz = ASQL;
     std::set<std::string> podstawiane, niepuste;
-    for (const auto& para : AZmienne.Podstawienia) {
-        klucz += '\0' + para.first;
-        podstawiane.insert(para.first);
-    }
-    klucz += '\1';
-    for (const auto& [nazwa, wartosc] : AZmienne.Wartosci)
-        if (!std::holds_alternative<std::monostate>(wartosc)) {
-            klucz += '\0' + nazwa;
-            niepuste.insert(nazwa);
-        }
+    std::string klucz = KluczTlumaczenia(ASQL, AZmienne, podstawiane, niepuste);
     auto it = FTlumaczeniaPoKluczu.find(klucz);
     if (it != FTlumaczeniaPoKluczu.end()) {
         FTlumaczenia.splice(FTlumaczenia.begin(), FTlumaczenia, it->second);

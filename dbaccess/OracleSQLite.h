@@ -52,6 +52,12 @@ struct TZmienne {
     void Wyczysc();
 };
 
+// The key under which a statement's translation for SQLite is cached: the statement, the
+// names of its substituted lists and of its variables that are not NULL (the translation
+// rewrites those that are). APodstawiane and ANiepuste get those names.
+std::string KluczTlumaczenia(const std::string& ASQL, const TZmienne& AZmienne,
+                             std::set<std::string>& APodstawiane, std::set<std::string>& ANiepuste);
+
 // Column names of a result and their case-insensitive lookup.
 class TKolumny {
 public:
