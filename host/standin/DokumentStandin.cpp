@@ -1,5 +1,6 @@
 #include "DokumentStandin.h"
 
+#include "PdfStandin.h"
 #include "RysunekStandin.h"
 #include "StronyStandin.h"
 
@@ -7,10 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QXmlStreamWriter>
@@ -498,29 +496,14 @@ void PiszPdf(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
     const TPapier Papier = PapierStrony(AOpcje.Page, Arkusz, AOpcje.Scale);
     const TSiatkaStron Siatka = SiatkaStron(ARysunek, Arkusz, Papier, AOpcje.Scale);
     const std::vector<TPozycjaLegendy> Pozycje = Legenda(ARysunek);
-    QPdfWriter Pdf(&ACel);
-    Pdf.setTitle(QStringLiteral("Schemat kabla ") + AOpis.Kabel);
-    Pdf.setCreator(QStringLiteral("fibrolay"));
-    Pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(Papier.Szerokosc, Papier.Wysokosc), QPageSize::Millimeter),
-                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    QPainter Painter;
-    if (!Painter.begin(&Pdf))
-        throw std::runtime_error("nie można rozpocząć strony PDF");
-    const double NaMm = Pdf.resolution() / 25.4;
-    const auto Strona = [&](const TStrona* AStrona) {
-        Painter.save();
-        Painter.scale(NaMm, NaMm);
-        RysujStrone(Painter, ARysunek, Arkusz, Papier, Siatka, AStrona, AOpis, Pozycje);
-        Painter.restore();
-    };
-    Strona(nullptr);
-    for (const TStrona& S : Siatka.Strony) {
-        if (!Pdf.newPage())
-            throw std::runtime_error("nie można dodać strony PDF");
-        Strona(&S);
-    }
-    if (!Painter.end())
-        throw std::runtime_error("nie można zakończyć dokumentu PDF");
+    const TOpisPdf Opis{QStringLiteral("Schemat kabla ") + AOpis.Kabel, QStringLiteral("fibrolay"), Papier.Szerokosc,
+                        Papier.Wysokosc};
+    ARysunek.Szukaj({}); // the index is built before the painters share it
+    PiszPdfStandin(ACel, Opis, 1 + Siatka.Strony.size(), [&](QPainter& APainter, std::size_t AStrona) {
+        APainter.scale(RozdzielczoscPdf / 25.4, RozdzielczoscPdf / 25.4);
+        RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona ? &Siatka.Strony[AStrona - 1] : nullptr,
+                    AOpis, Pozycje);
+    });
 }
 
 // The drawing at the scale and resolution in one picture; too large a one goes in tiles, the

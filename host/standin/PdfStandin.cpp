@@ -1,0 +1,1000 @@
+#include "PdfStandin.h"
+
+#include <QFont>
+#include <QIODevice>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTransform>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr double PunktyNaKropke = 72.0 / RozdzielczoscPdf;
+constexpr double PunktyNaMm = 72.0 / 25.4;
+
+// ---------------------------------------------------------------------------------------
+// Numbers and bytes
+
+// AWartosc with at most AMiejsca decimals, trailing zeros dropped, in C's notation whatever
+// the locale: "12.5", "-3", "0".
+void DopiszLiczbe(std::string& ACel, double AWartosc, int AMiejsca = 2)
+{
+    if (!std::isfinite(AWartosc))
+        AWartosc = 0;
+    char Bufor[64];
+    auto [Koniec, Blad] = std::to_chars(Bufor, Bufor + sizeof Bufor, AWartosc, std::chars_format::fixed, AMiejsca);
+    if (Blad != std::errc()) { // beyond any page: 1e300
+        ACel += '0';
+        return;
+    }
+    if (std::find(Bufor, Koniec, '.') != Koniec) {
+        while (Koniec[-1] == '0')
+            --Koniec;
+        if (Koniec[-1] == '.')
+            --Koniec;
+    }
+    std::string_view Tekst(Bufor, static_cast<std::size_t>(Koniec - Bufor));
+    if (Tekst == "-0")
+        Tekst = "0";
+    ACel += Tekst;
+}
+
+void DopiszPunkt(std::string& ACel, QPointF APunkt)
+{
+    DopiszLiczbe(ACel, APunkt.x());
+    ACel += ' ';
+    DopiszLiczbe(ACel, APunkt.y());
+    ACel += ' ';
+}
+
+void DopiszHex(std::string& ACel, unsigned AWartosc, int ACyfry)
+{
+    static const char Cyfry[] = "0123456789ABCDEF";
+    for (int I = ACyfry - 1; I >= 0; --I)
+        ACel += Cyfry[(AWartosc >> (4 * I)) & 0xF];
+}
+
+// A text string of the document's information: UTF-16 with its byte order mark, in hex.
+std::string TekstPdf(const QString& ATekst)
+{
+    std::string Wynik = "<FEFF";
+    for (const QChar Znak : ATekst)
+        DopiszHex(Wynik, Znak.unicode(), 4);
+    return Wynik + '>';
+}
+
+std::string Deflate(std::string_view ADane, int APoziom)
+{
+    uLongf Dlugosc = compressBound(static_cast<uLong>(ADane.size()));
+    std::string Wynik(Dlugosc, '\0');
+    const int Kod = compress2(reinterpret_cast<Bytef*>(Wynik.data()), &Dlugosc,
+                              reinterpret_cast<const Bytef*>(ADane.data()), static_cast<uLong>(ADane.size()), APoziom);
+    if (Kod == Z_MEM_ERROR)
+        throw std::bad_alloc();
+    if (Kod != Z_OK)
+        throw std::runtime_error("błąd kompresji strony PDF");
+    Wynik.resize(Dlugosc);
+    return Wynik;
+}
+
+std::uint32_t Czytaj16(const QByteArray& ATabela, int AGdzie)
+{
+    if (AGdzie + 2 > ATabela.size())
+        return 0;
+    const auto* B = reinterpret_cast<const unsigned char*>(ATabela.constData()) + AGdzie;
+    return static_cast<std::uint32_t>(B[0] << 8 | B[1]);
+}
+
+std::uint32_t Czytaj32(const QByteArray& ATabela, int AGdzie)
+{
+    return Czytaj16(ATabela, AGdzie) << 16 | Czytaj16(ATabela, AGdzie + 2);
+}
+
+std::int16_t Czytaj16ZeZnakiem(const QByteArray& ATabela, int AGdzie)
+{
+    return static_cast<std::int16_t>(Czytaj16(ATabela, AGdzie));
+}
+
+void Dopisz16(QByteArray& ACel, std::uint32_t AWartosc)
+{
+    ACel.append(static_cast<char>(AWartosc >> 8 & 0xFF)).append(static_cast<char>(AWartosc & 0xFF));
+}
+
+void Dopisz32(QByteArray& ACel, std::uint32_t AWartosc)
+{
+    Dopisz16(ACel, AWartosc >> 16);
+    Dopisz16(ACel, AWartosc & 0xFFFF);
+}
+
+void Zapisz32(QByteArray& ACel, int AGdzie, std::uint32_t AWartosc)
+{
+    for (int I = 0; I < 4; ++I)
+        ACel[AGdzie + I] = static_cast<char>(AWartosc >> (24 - 8 * I) & 0xFF);
+}
+
+// The sum of a table's big-endian words, the last one padded with zeros.
+std::uint32_t SumaKontrolna(const QByteArray& ADane)
+{
+    std::uint32_t Suma = 0;
+    for (int I = 0; I < ADane.size(); I += 4) {
+        std::uint32_t Slowo = 0;
+        for (int K = 0; K < 4; ++K)
+            Slowo = Slowo << 8 | (I + K < ADane.size() ? static_cast<unsigned char>(ADane[I + K]) : 0u);
+        Suma += Slowo;
+    }
+    return Suma;
+}
+
+// ---------------------------------------------------------------------------------------
+// Fonts
+
+// The glyphs of one font used on the pages, and the letter each stands for.
+using TGlify = std::map<std::uint32_t, char32_t>;
+
+void DolaczGlify(TGlify& ACel, const TGlify& AGlify)
+{
+    for (const auto& [Glif, Znak] : AGlify) {
+        auto [It, Nowy] = ACel.emplace(Glif, Znak);
+        if (!Nowy && Znak < It->second) // the same in any order the pages end in
+            It->second = Znak;
+    }
+}
+
+// A font as a PDF name: its family and style without what a name cannot hold.
+std::string NazwaCzcionki(const QRawFont& AFont)
+{
+    std::string Nazwa;
+    for (const QChar Znak : AFont.familyName() + u'-' + AFont.styleName())
+        if ((Znak >= u'A' && Znak <= u'Z') || (Znak >= u'a' && Znak <= u'z') || (Znak >= u'0' && Znak <= u'9') ||
+            Znak == u'-')
+            Nazwa += static_cast<char>(Znak.unicode());
+    return Nazwa.empty() ? std::string("Font") : Nazwa;
+}
+
+// The fonts of the whole document: each page adds the glyphs it used as it ends.
+class TCzcionkiPdf {
+public:
+    struct TCzcionka {
+        QFont Font; // as first met: it reopens the font in the thread that embeds it
+        TGlify Glify;
+    };
+
+    void Dolacz(const std::string& ANazwa, const QFont& AFont, const TGlify& AGlify)
+    {
+        const std::lock_guard Blokada(FMutex);
+        auto It = FCzcionki.try_emplace(ANazwa, TCzcionka{AFont, {}}).first;
+        DolaczGlify(It->second.Glify, AGlify);
+    }
+    // By name; only once every page has ended.
+    const std::map<std::string, TCzcionka>& Wszystkie() const { return FCzcionki; }
+
+private:
+    std::mutex FMutex;
+    std::map<std::string, TCzcionka> FCzcionki;
+};
+
+// The TrueType file of AFont rebuilt from its tables, with the outlines of AGlify's glyphs
+// (and of the glyphs they are made of) only: the others are left empty, their numbers stay.
+// Empty when the font has no TrueType outlines.
+QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
+{
+    static const char* const Tabele[] = {"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea",
+                                         "hmtx", "loca", "maxp", "name", "post", "prep"};
+    std::map<std::string, QByteArray> Dane;
+    for (const char* Tag : Tabele)
+        if (QByteArray T = AFont.fontTable(Tag); !T.isEmpty())
+            Dane[Tag] = T;
+    for (const char* Potrzebna : {"glyf", "head", "loca", "maxp", "hhea", "hmtx"})
+        if (!Dane.count(Potrzebna))
+            return {};
+    QByteArray& Head = Dane["head"];
+    const QByteArray& Loca = Dane["loca"];
+    const QByteArray& Glyf = Dane["glyf"];
+    const std::uint32_t LiczbaGlifow = Czytaj16(Dane["maxp"], 4);
+    const bool Dlugie = Czytaj16(Head, 50) != 0;
+    if (Head.size() < 54 || Loca.size() < static_cast<int>((LiczbaGlifow + 1) * (Dlugie ? 4 : 2)))
+        return {};
+    const auto Poczatek = [&](std::uint32_t AGlif) {
+        return Dlugie ? Czytaj32(Loca, static_cast<int>(4 * AGlif)) : 2 * Czytaj16(Loca, static_cast<int>(2 * AGlif));
+    };
+    // The glyphs kept: .notdef, those used, and the parts of composite ones.
+    std::set<std::uint32_t> Zostaja{0};
+    std::vector<std::uint32_t> DoSprawdzenia{0};
+    for (const auto& G : AGlify)
+        if (G.first < LiczbaGlifow && Zostaja.insert(G.first).second)
+            DoSprawdzenia.push_back(G.first);
+    while (!DoSprawdzenia.empty()) {
+        const std::uint32_t G = DoSprawdzenia.back();
+        DoSprawdzenia.pop_back();
+        const std::uint32_t Od = Poczatek(G), Do = Poczatek(G + 1);
+        if (Do <= Od + 10 || Do > static_cast<std::uint32_t>(Glyf.size()) || Czytaj16ZeZnakiem(Glyf, Od) >= 0)
+            continue;
+        // A composite: flags, glyph, its two arguments and its transform, part after part.
+        for (std::uint32_t P = Od + 10; P + 4 <= Do;) {
+            const std::uint32_t Flagi = Czytaj16(Glyf, P), Czesc = Czytaj16(Glyf, P + 2);
+            if (Czesc < LiczbaGlifow && Zostaja.insert(Czesc).second)
+                DoSprawdzenia.push_back(Czesc);
+            P += 4 + (Flagi & 0x1 ? 4 : 2) + (Flagi & 0x8 ? 2 : Flagi & 0x40 ? 4 : Flagi & 0x80 ? 8 : 0);
+            if (!(Flagi & 0x20))
+                break;
+        }
+    }
+    QByteArray NoweGlyf, NowaLoca;
+    for (std::uint32_t G = 0; G < LiczbaGlifow; ++G) {
+        Dopisz32(NowaLoca, static_cast<std::uint32_t>(NoweGlyf.size()));
+        const std::uint32_t Od = Poczatek(G), Do = std::min(Poczatek(G + 1), static_cast<std::uint32_t>(Glyf.size()));
+        if (Zostaja.count(G) && Do > Od) {
+            NoweGlyf.append(Glyf.constData() + Od, static_cast<qsizetype>(Do - Od));
+            while (NoweGlyf.size() % 4)
+                NoweGlyf.append('\0');
+        }
+    }
+    Dopisz32(NowaLoca, static_cast<std::uint32_t>(NoweGlyf.size()));
+    Dane["glyf"] = NoweGlyf;
+    Dane["loca"] = NowaLoca;
+    Head[50] = 0; // indexToLocFormat: long offsets
+    Head[51] = 1;
+    Zapisz32(Head, 8, 0); // checkSumAdjustment, set once the whole file is known
+
+    // The sfnt header, the table directory (by tag), the tables each on four bytes.
+    const auto Liczba = static_cast<std::uint32_t>(Dane.size());
+    std::uint32_t Potega = 1, Wykladnik = 0;
+    while (Potega * 2 <= Liczba) {
+        Potega *= 2;
+        ++Wykladnik;
+    }
+    QByteArray Plik;
+    Dopisz32(Plik, 0x00010000);
+    Dopisz16(Plik, Liczba);
+    Dopisz16(Plik, Potega * 16);
+    Dopisz16(Plik, Wykladnik);
+    Dopisz16(Plik, Liczba * 16 - Potega * 16);
+    std::uint32_t Miejsce = 12 + 16 * Liczba;
+    int MiejsceHead = 0;
+    for (const auto& [Tag, Tabela] : Dane) {
+        Plik.append(Tag.data(), 4);
+        Dopisz32(Plik, SumaKontrolna(Tabela));
+        Dopisz32(Plik, Miejsce);
+        Dopisz32(Plik, static_cast<std::uint32_t>(Tabela.size()));
+        if (Tag == "head")
+            MiejsceHead = static_cast<int>(Miejsce);
+        Miejsce += (static_cast<std::uint32_t>(Tabela.size()) + 3) & ~3u;
+    }
+    for (const auto& Tabela : Dane) {
+        Plik.append(Tabela.second);
+        while (Plik.size() % 4)
+            Plik.append('\0');
+    }
+    Zapisz32(Plik, MiejsceHead + 8, 0xB1B0AFBA - SumaKontrolna(Plik));
+    return Plik;
+}
+
+// ---------------------------------------------------------------------------------------
+// The paint engine of one page: PDF operators in a content stream
+
+class TSilnikPdf : public QPaintEngine {
+public:
+    TSilnikPdf(double AWysokoscPt, TCzcionkiPdf& ACzcionki)
+        : QPaintEngine(PaintEngineFeatures(AllFeatures) &
+                       ~PaintEngineFeatures(PorterDuff | PerspectiveTransform | ObjectBoundingModeGradients |
+                                            LinearGradientFill | RadialGradientFill | ConicalGradientFill)),
+          FDoPdf(PunktyNaKropke, 0, 0, -PunktyNaKropke, 0, AWysokoscPt), FCzcionki(ACzcionki)
+    {
+        FTresc.reserve(1 << 16);
+    }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override
+    {
+        Przygotuj();
+        if (FKlipOtwarty)
+            FTresc += "Q\n";
+        FKlipOtwarty = false;
+        for (const auto& [Nazwa, C] : FFonty)
+            if (!C.Glify.empty())
+                FCzcionki.Dolacz(Nazwa, C.Font, C.Glify);
+        return true;
+    }
+    Type type() const override { return User; }
+    std::string& Tresc() { return FTresc; }
+
+    void updateState(const QPaintEngineState& AStan) override;
+    void drawPath(const QPainterPath& ASciezka) override;
+    void drawPolygon(const QPointF* APunkty, int ALiczba, PolygonDrawMode ATryb) override;
+    void drawPolygon(const QPoint* APunkty, int ALiczba, PolygonDrawMode ATryb) override;
+    void drawRects(const QRectF* AProstokaty, int ALiczba) override;
+    void drawRects(const QRect* AProstokaty, int ALiczba) override;
+    void drawLines(const QLineF* ALinie, int ALiczba) override;
+    void drawLines(const QLine* ALinie, int ALiczba) override;
+    void drawTextItem(const QPointF& APunkt, const QTextItem& ATekst) override;
+    // Nothing in a schema is a picture: they are left out.
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+
+private:
+    // A font of this page: the one the painter's fonts of the same family and style resolve
+    // to, and the glyphs used of it.
+    struct TFont {
+        QRawFont Raw;
+        QFont Font;
+        std::string Nazwa;  // its resource name, "" for a font drawn as outlines
+        TGlify Glify;
+    };
+
+    TFont& Font(const QFont& AFont);
+    // The clip, the fill colour and the pen as the next painting needs them: before its path,
+    // since nothing may stand between a path and its painting operator.
+    // AObwodka: for a halo copy of a text (see drawTextItem).
+    void Przygotuj(bool AWypelnij = false, bool AObrysuj = false, bool AObwodka = false);
+    void Sciezka(const QPainterPath& ASciezka, const QTransform& AT);
+    void Maluj(bool AParzyste, bool AWypelnij, bool AObrysuj);
+    void Klip();
+    void KolorWypelnienia(const QColor& AKolor);
+    void Pioro();                           // the stroking parameters of the pen, as needed
+    bool JestPioro() const { return FPioro.style() != Qt::NoPen && FPioro.color().alpha() != 0; }
+    bool JestPedzel() const { return FPedzel.style() != Qt::NoBrush && FPedzel.color().alpha() != 0; }
+    void Kolor(std::string& ACel, const QColor& AKolor, const char* AOperator);
+
+    QTransform FDoPdf;   // the device's dots to PDF points, Y upwards
+    QTransform FMacierz; // the painter's transform followed by FDoPdf
+    QPen FPioro;
+    QBrush FPedzel;
+    TCzcionkiPdf& FCzcionki;
+    std::string FTresc;
+    // The clip: paths in PDF points, all of which clip (intersection); emitted within q ... Q.
+    std::vector<std::pair<QPainterPath, bool>> FKlip; // with: even-odd
+    bool FKlipWlaczony = false, FKlipZmieniony = false, FKlipOtwarty = false;
+    bool FObwodka = false; // within the marked content of a halo
+    // The graphics state as last written: what a Q forgets is written again.
+    std::string FWypelnienie, FObrys, FStyl;
+    std::map<QString, std::string> FFontyMalarza; // the painter's font -> its font's name
+    std::map<std::string, TFont> FFonty;
+};
+
+void TSilnikPdf::updateState(const QPaintEngineState& AStan)
+{
+    const DirtyFlags Zmiany = AStan.state();
+    if (Zmiany & DirtyTransform)
+        FMacierz = AStan.transform() * FDoPdf;
+    if (Zmiany & DirtyPen)
+        FPioro = AStan.pen();
+    if (Zmiany & DirtyBrush)
+        FPedzel = AStan.brush();
+    if (Zmiany & (DirtyClipPath | DirtyClipRegion)) {
+        // A clip is given in the painter's units of the moment.
+        const QTransform T = AStan.transform() * FDoPdf;
+        QPainterPath Klip;
+        bool Parzyste = false;
+        if (Zmiany & DirtyClipPath) {
+            Klip = AStan.clipPath();
+            Parzyste = Klip.fillRule() == Qt::OddEvenFill;
+        } else {
+            Klip.addRegion(AStan.clipRegion());
+        }
+        switch (AStan.clipOperation()) {
+        case Qt::NoClip: FKlip.clear(); break;
+        case Qt::ReplaceClip: FKlip = {{T.map(Klip), Parzyste}}; break;
+        case Qt::IntersectClip: FKlip.emplace_back(T.map(Klip), Parzyste); break;
+        }
+        FKlipWlaczony = AStan.clipOperation() != Qt::NoClip;
+        FKlipZmieniony = true;
+    }
+    if (Zmiany & DirtyClipEnabled) {
+        FKlipWlaczony = AStan.isClipEnabled();
+        FKlipZmieniony = true;
+    }
+}
+
+void TSilnikPdf::Przygotuj(bool AWypelnij, bool AObrysuj, bool AObwodka)
+{
+    if (FObwodka && (!AObwodka || FKlipZmieniony)) {
+        FTresc += "EMC\n";
+        FObwodka = false;
+    }
+    if (FKlipZmieniony)
+        Klip();
+    if (AObwodka && !FObwodka) {
+        // Replaced by no text at all for search and copying; the copies of a halo one after
+        // another share it.
+        FTresc += "/Span<</ActualText()>>BDC\n";
+        FObwodka = true;
+    }
+    if (AWypelnij)
+        KolorWypelnienia(FPedzel.color());
+    if (AObrysuj)
+        Pioro();
+}
+
+void TSilnikPdf::Klip()
+{
+    FKlipZmieniony = false;
+    if (FKlipOtwarty) {
+        FTresc += "Q\n";
+        FWypelnienie.clear();
+        FObrys.clear();
+        FStyl.clear();
+    }
+    FKlipOtwarty = FKlipWlaczony && !FKlip.empty();
+    if (!FKlipOtwarty)
+        return;
+    FTresc += "q\n";
+    for (const auto& [Klip, Parzyste] : FKlip) {
+        Sciezka(Klip, QTransform());
+        FTresc += Parzyste ? "W* n\n" : "W n\n";
+    }
+}
+
+void TSilnikPdf::Sciezka(const QPainterPath& ASciezka, const QTransform& AT)
+{
+    QPointF Start;
+    for (int I = 0; I < ASciezka.elementCount(); ++I) {
+        const QPainterPath::Element E = ASciezka.elementAt(I);
+        const QPointF P = AT.map(QPointF(E.x, E.y));
+        switch (E.type) {
+        case QPainterPath::MoveToElement:
+            Start = P;
+            DopiszPunkt(FTresc, P);
+            FTresc += "m\n";
+            break;
+        case QPainterPath::LineToElement: {
+            // Back to the start at a subpath's end: it is closed (joined, not capped).
+            const bool Ostatni = I + 1 == ASciezka.elementCount() ||
+                                 ASciezka.elementAt(I + 1).type == QPainterPath::MoveToElement;
+            if (Ostatni && I > 1 && P == Start) {
+                FTresc += "h\n";
+            } else {
+                DopiszPunkt(FTresc, P);
+                FTresc += "l\n";
+            }
+            break;
+        }
+        case QPainterPath::CurveToElement:
+            if (I + 2 < ASciezka.elementCount()) {
+                DopiszPunkt(FTresc, P);
+                const QPainterPath::Element E2 = ASciezka.elementAt(I + 1), E3 = ASciezka.elementAt(I + 2);
+                DopiszPunkt(FTresc, AT.map(QPointF(E2.x, E2.y)));
+                DopiszPunkt(FTresc, AT.map(QPointF(E3.x, E3.y)));
+                FTresc += "c\n";
+                I += 2;
+            }
+            break;
+        case QPainterPath::CurveToDataElement: break;
+        }
+    }
+}
+
+void TSilnikPdf::Kolor(std::string& ACel, const QColor& AKolor, const char* AOperator)
+{
+    const QColor K = AKolor.toRgb();
+    ACel.clear();
+    for (const int C : {K.red(), K.green(), K.blue()}) {
+        DopiszLiczbe(ACel, C / 255.0, 3);
+        ACel += ' ';
+    }
+    ACel += AOperator;
+}
+
+void TSilnikPdf::KolorWypelnienia(const QColor& AKolor)
+{
+    std::string Nowy;
+    Kolor(Nowy, AKolor, "rg\n");
+    if (Nowy != FWypelnienie) {
+        FTresc += Nowy;
+        FWypelnienie = std::move(Nowy);
+    }
+}
+
+void TSilnikPdf::Pioro()
+{
+    std::string Nowy;
+    Kolor(Nowy, FPioro.color(), "RG\n");
+    if (Nowy != FObrys) {
+        FTresc += Nowy;
+        FObrys = std::move(Nowy);
+    }
+    // The width: a cosmetic pen's in the device's dots, a hairline the thinnest line the
+    // device draws; any other's in the painter's units, scaled as the drawing is.
+    const double Skala = std::sqrt(std::abs(FMacierz.determinant()));
+    const bool Kosmetyczne = FPioro.isCosmetic();
+    const double Szerokosc = Kosmetyczne ? FPioro.widthF() * PunktyNaKropke : FPioro.widthF() * Skala;
+    std::string Styl;
+    DopiszLiczbe(Styl, Szerokosc, 3);
+    Styl += " w ";
+    Styl += FPioro.capStyle() == Qt::FlatCap ? '0' : FPioro.capStyle() == Qt::RoundCap ? '1' : '2';
+    Styl += " J ";
+    const Qt::PenJoinStyle Zlacze = FPioro.joinStyle();
+    Styl += Zlacze == Qt::RoundJoin ? '1' : Zlacze == Qt::BevelJoin ? '2' : '0';
+    Styl += " j ";
+    if (Zlacze == Qt::MiterJoin || Zlacze == Qt::SvgMiterJoin) {
+        DopiszLiczbe(Styl, std::max(1.0, FPioro.miterLimit() * 2), 3);
+        Styl += " M ";
+    }
+    // Dashes count widths of the pen; a hairline's dots.
+    Styl += '[';
+    if (FPioro.style() != Qt::SolidLine) {
+        const double Jednostka = Kosmetyczne ? std::max(1.0, FPioro.widthF()) * PunktyNaKropke
+                                             : (Szerokosc > 0 ? Szerokosc : PunktyNaKropke);
+        const QList<qreal> Wzor = FPioro.dashPattern();
+        for (qsizetype I = 0; I < Wzor.size(); ++I) {
+            if (I)
+                Styl += ' ';
+            DopiszLiczbe(Styl, Wzor[I] * Jednostka, 3);
+        }
+        Styl += "] ";
+        DopiszLiczbe(Styl, FPioro.dashOffset() * Jednostka, 3);
+    } else {
+        Styl += "] 0";
+    }
+    Styl += " d\n";
+    if (Styl != FStyl) {
+        FTresc += Styl;
+        FStyl = std::move(Styl);
+    }
+}
+
+void TSilnikPdf::Maluj(bool AParzyste, bool AWypelnij, bool AObrysuj)
+{
+    if (AWypelnij && AObrysuj)
+        FTresc += AParzyste ? "B*\n" : "B\n";
+    else if (AWypelnij)
+        FTresc += AParzyste ? "f*\n" : "f\n";
+    else
+        FTresc += "S\n";
+}
+
+void TSilnikPdf::drawPath(const QPainterPath& ASciezka)
+{
+    const bool Wypelnij = JestPedzel(), Obrysuj = JestPioro();
+    if ((!Wypelnij && !Obrysuj) || ASciezka.isEmpty())
+        return;
+    Przygotuj(Wypelnij, Obrysuj);
+    Sciezka(ASciezka, FMacierz);
+    Maluj(ASciezka.fillRule() == Qt::OddEvenFill, Wypelnij, Obrysuj);
+}
+
+void TSilnikPdf::drawPolygon(const QPointF* APunkty, int ALiczba, PolygonDrawMode ATryb)
+{
+    const bool Lamana = ATryb == PolylineMode;
+    const bool Wypelnij = !Lamana && JestPedzel(), Obrysuj = JestPioro();
+    if ((!Wypelnij && !Obrysuj) || ALiczba < 1)
+        return;
+    Przygotuj(Wypelnij, Obrysuj);
+    for (int I = 0; I < ALiczba; ++I) {
+        DopiszPunkt(FTresc, FMacierz.map(APunkty[I]));
+        FTresc += I ? "l\n" : "m\n";
+    }
+    if (!Lamana)
+        FTresc += "h\n";
+    Maluj(ATryb == OddEvenMode, Wypelnij, Obrysuj);
+}
+
+void TSilnikPdf::drawPolygon(const QPoint* APunkty, int ALiczba, PolygonDrawMode ATryb)
+{
+    std::vector<QPointF> Punkty(APunkty, APunkty + ALiczba);
+    drawPolygon(Punkty.data(), ALiczba, ATryb);
+}
+
+void TSilnikPdf::drawRects(const QRectF* AProstokaty, int ALiczba)
+{
+    const bool Wypelnij = JestPedzel(), Obrysuj = JestPioro();
+    if (!Wypelnij && !Obrysuj)
+        return;
+    Przygotuj(Wypelnij, Obrysuj);
+    const bool Prosta = FMacierz.m12() == 0 && FMacierz.m21() == 0; // no turn: rectangles stay such
+    for (int I = 0; I < ALiczba; ++I) {
+        const QRectF& R = AProstokaty[I];
+        if (Prosta) {
+            const QPointF A = FMacierz.map(R.topLeft()), B = FMacierz.map(R.bottomRight());
+            DopiszPunkt(FTresc, A);
+            DopiszLiczbe(FTresc, B.x() - A.x());
+            FTresc += ' ';
+            DopiszLiczbe(FTresc, B.y() - A.y());
+            FTresc += " re\n";
+        } else {
+            const QPolygonF W = FMacierz.map(QPolygonF(R));
+            for (int K = 0; K < 4; ++K) {
+                DopiszPunkt(FTresc, W[K]);
+                FTresc += K ? "l\n" : "m\n";
+            }
+            FTresc += "h\n";
+        }
+    }
+    Maluj(false, Wypelnij, Obrysuj);
+}
+
+void TSilnikPdf::drawRects(const QRect* AProstokaty, int ALiczba)
+{
+    std::vector<QRectF> Prostokaty(AProstokaty, AProstokaty + ALiczba);
+    drawRects(Prostokaty.data(), ALiczba);
+}
+
+void TSilnikPdf::drawLines(const QLineF* ALinie, int ALiczba)
+{
+    if (!JestPioro() || ALiczba < 1)
+        return;
+    Przygotuj(false, true);
+    for (int I = 0; I < ALiczba; ++I) {
+        DopiszPunkt(FTresc, FMacierz.map(ALinie[I].p1()));
+        FTresc += "m ";
+        DopiszPunkt(FTresc, FMacierz.map(ALinie[I].p2()));
+        FTresc += "l\n";
+    }
+    FTresc += "S\n";
+}
+
+void TSilnikPdf::drawLines(const QLine* ALinie, int ALiczba)
+{
+    std::vector<QLineF> Linie(ALinie, ALinie + ALiczba);
+    drawLines(Linie.data(), ALiczba);
+}
+
+TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont)
+{
+    const QString Klucz = AFont.family() + u'\x1f' + QString::number(AFont.weight()) + u'\x1f' +
+                          QString::number(AFont.style()) + u'\x1f' + QString::number(AFont.stretch());
+    auto Znany = FFontyMalarza.find(Klucz);
+    if (Znany == FFontyMalarza.end()) {
+        const QRawFont Raw = QRawFont::fromFont(AFont);
+        const bool Obrysy = Raw.fontTable("glyf").isEmpty();
+        const std::string Nazwa = Obrysy ? std::string() : NazwaCzcionki(Raw);
+        FFonty.try_emplace(Nazwa, TFont{Raw, AFont, Nazwa, {}});
+        Znany = FFontyMalarza.emplace(Klucz, Nazwa).first;
+    }
+    return FFonty.at(Znany->second);
+}
+
+void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
+{
+    const QString Tekst = ATekst.text();
+    if (Tekst.isEmpty() || !JestPioro())
+        return;
+    const QFont QF = ATekst.font();
+    TFont& F = Font(QF);
+    const QColor Barwa = FPioro.color();
+    // A white copy under a text is its halo: drawn, but no text of its own to search or copy.
+    const bool Obwodka = Barwa.toRgb() == QColor(Qt::white);
+    Przygotuj(false, false, Obwodka);
+    KolorWypelnienia(Barwa);
+    if (F.Nazwa.empty()) { // no TrueType outlines: the text as a path in the pen's colour
+        QPainterPath Obrys;
+        Obrys.addText(APunkt, QF, Tekst);
+        Sciezka(Obrys, FMacierz);
+        FTresc += "f\n";
+        return;
+    }
+    const QList<quint32> Glify = F.Raw.glyphIndexesForString(Tekst);
+    const QList<uint> Znaki = Tekst.toUcs4();
+    for (qsizetype I = 0; I < Glify.size(); ++I) {
+        const char32_t Znak = Glify.size() == Znaki.size() ? Znaki[I] : 0xFFFD;
+        auto [It, Nowy] = F.Glify.emplace(Glify[I], Znak);
+        if (!Nowy && Znak < It->second)
+            It->second = Znak;
+    }
+    // The font's size in the painter's units; one unit of text space is the font's em, the
+    // glyphs upright on the baseline at APunkt.
+    const double Rozmiar = QF.pixelSize() > 0 ? QF.pixelSize() : QF.pointSizeF() * RozdzielczoscPdf / 72.0;
+    const QPointF Poczatek = FMacierz.map(APunkt);
+    FTresc += "BT /";
+    FTresc += F.Nazwa;
+    FTresc += " 1 Tf ";
+    for (const double M : {Rozmiar * FMacierz.m11(), Rozmiar * FMacierz.m12(), -Rozmiar * FMacierz.m21(),
+                           -Rozmiar * FMacierz.m22()}) {
+        DopiszLiczbe(FTresc, M, 4);
+        FTresc += ' ';
+    }
+    DopiszPunkt(FTresc, Poczatek);
+    FTresc += "Tm <";
+    for (const quint32 G : Glify)
+        DopiszHex(FTresc, G, 4);
+    FTresc += "> Tj ET\n";
+}
+
+// A page: the device the painter draws on.
+class TStronaPdf : public QPaintDevice {
+public:
+    TStronaPdf(double ASzerokoscMm, double AWysokoscMm, TCzcionkiPdf& ACzcionki)
+        : FSzerokoscMm(ASzerokoscMm), FWysokoscMm(AWysokoscMm),
+          FSilnik(std::make_unique<TSilnikPdf>(AWysokoscMm * PunktyNaMm, ACzcionki))
+    {
+    }
+    ~TStronaPdf() override = default;
+    QPaintEngine* paintEngine() const override { return FSilnik.get(); }
+    std::string& Tresc() { return FSilnik->Tresc(); }
+
+protected:
+    int metric(PaintDeviceMetric AMiara) const override
+    {
+        const auto Kropki = [](double AMm) { return static_cast<int>(std::lround(AMm / 25.4 * RozdzielczoscPdf)); };
+        switch (AMiara) {
+        case PdmWidth: return Kropki(FSzerokoscMm);
+        case PdmHeight: return Kropki(FWysokoscMm);
+        case PdmWidthMM: return static_cast<int>(std::lround(FSzerokoscMm));
+        case PdmHeightMM: return static_cast<int>(std::lround(FWysokoscMm));
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return RozdzielczoscPdf;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(AMiara);
+        }
+    }
+
+private:
+    double FSzerokoscMm, FWysokoscMm;
+    std::unique_ptr<TSilnikPdf> FSilnik;
+};
+
+// ---------------------------------------------------------------------------------------
+// The file
+
+class TPlikPdf {
+public:
+    explicit TPlikPdf(QIODevice& ACel) : FCel(ACel) {}
+
+    void Pisz(std::string_view ADane)
+    {
+        if (FCel.write(ADane.data(), static_cast<qint64>(ADane.size())) != static_cast<qint64>(ADane.size()))
+            throw std::runtime_error(FCel.errorString().toStdString());
+        FPozycja += ADane.size();
+    }
+    int NowyObiekt()
+    {
+        FPrzesuniecia.push_back(0);
+        return static_cast<int>(FPrzesuniecia.size());
+    }
+    // Object ANumer, written whole: "n 0 obj", ATresc, "endobj".
+    void Obiekt(int ANumer, std::string_view ATresc)
+    {
+        FPrzesuniecia[static_cast<std::size_t>(ANumer - 1)] = FPozycja;
+        Pisz(std::to_string(ANumer) + " 0 obj\n");
+        Pisz(ATresc);
+        Pisz("\nendobj\n");
+    }
+    void Strumien(int ANumer, std::string_view ASlownik, std::string_view ADane)
+    {
+        Obiekt(ANumer, std::string("<<") + std::string(ASlownik) + "/Length " + std::to_string(ADane.size()) +
+                           "/Filter/FlateDecode>>\nstream\n" + std::string(ADane) + "\nendstream");
+    }
+    void Koniec(int AKatalog, int AInformacje)
+    {
+        const std::size_t Xref = FPozycja;
+        std::string T = "xref\n0 " + std::to_string(FPrzesuniecia.size() + 1) + "\n0000000000 65535 f \n";
+        char Wiersz[24];
+        for (const std::size_t P : FPrzesuniecia) {
+            std::snprintf(Wiersz, sizeof Wiersz, "%010zu 00000 n \n", P);
+            T += Wiersz;
+        }
+        T += "trailer\n<</Size " + std::to_string(FPrzesuniecia.size() + 1) + "/Root " + std::to_string(AKatalog) +
+             " 0 R/Info " + std::to_string(AInformacje) + " 0 R>>\nstartxref\n" + std::to_string(Xref) + "\n%%EOF\n";
+        Pisz(T);
+    }
+
+private:
+    QIODevice& FCel;
+    std::size_t FPozycja = 0;
+    std::vector<std::size_t> FPrzesuniecia; // of objects 1, 2, ...
+};
+
+std::string Ref(int ANumer)
+{
+    return std::to_string(ANumer) + " 0 R";
+}
+
+// The objects of a font: the Type 0 font with its CID font, descriptor, file and the map of
+// its glyphs back to letters. Returns the Type 0 font's number; 0 when the font cannot be
+// embedded (its texts were drawn as outlines already).
+int PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
+{
+    const QRawFont Raw = QRawFont::fromFont(ACzcionka.Font);
+    const QByteArray TrueType = PlikTrueType(Raw, ACzcionka.Glify);
+    if (TrueType.isEmpty())
+        return 0;
+    const QByteArray Head = Raw.fontTable("head"), Hhea = Raw.fontTable("hhea"), Hmtx = Raw.fontTable("hmtx");
+    const QByteArray Os2 = Raw.fontTable("OS/2");
+    const double Em = std::max(1u, Czytaj16(Head, 18));
+    const auto Tysiaczne = [&](double AJednostki) { return std::to_string(std::lround(AJednostki * 1000 / Em)); };
+    // A subset's name is tagged by six letters of its own, from its glyphs.
+    std::uint32_t Skrot = 2166136261u;
+    for (const auto& G : ACzcionka.Glify)
+        Skrot = (Skrot ^ G.first) * 16777619u;
+    std::string Nazwa;
+    for (int I = 0; I < 6; ++I, Skrot /= 26)
+        Nazwa += static_cast<char>('A' + Skrot % 26);
+    Nazwa += '+' + ANazwa;
+
+    const int Typ0 = APlik.NowyObiekt(), Cid = APlik.NowyObiekt(), Opis = APlik.NowyObiekt(),
+              Plik = APlik.NowyObiekt(), Litery = APlik.NowyObiekt();
+    // Widths from the horizontal metrics: glyphs past the last metric have its width.
+    const std::uint32_t Metryki = std::max(1u, Czytaj16(Hhea, 34));
+    std::string W = "[";
+    std::uint32_t Poprzedni = 0;
+    bool Pierwszy = true;
+    for (const auto& G : ACzcionka.Glify) {
+        const std::uint32_t Szerokosc = Czytaj16(Hmtx, static_cast<int>(4 * std::min(G.first, Metryki - 1)));
+        if (Pierwszy || G.first != Poprzedni + 1)
+            W += (Pierwszy ? "" : "]") + std::to_string(G.first) + '[';
+        else
+            W += ' ';
+        W += Tysiaczne(Szerokosc);
+        Poprzedni = G.first;
+        Pierwszy = false;
+    }
+    W += Pierwszy ? "]" : "]]";
+    APlik.Obiekt(Typ0, "<</Type/Font/Subtype/Type0/BaseFont/" + Nazwa + "/Encoding/Identity-H/DescendantFonts[" +
+                           Ref(Cid) + "]/ToUnicode " + Ref(Litery) + ">>");
+    APlik.Obiekt(Cid, "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + Nazwa +
+                          "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
+                          Ref(Opis) + "/CIDToGIDMap/Identity/W" + W + ">>");
+    const double Wznios = Czytaj16ZeZnakiem(Hhea, 4), Zejscie = Czytaj16ZeZnakiem(Hhea, 6);
+    const double Wersaliki = Czytaj16(Os2, 0) >= 2 && Os2.size() >= 90 ? Czytaj16ZeZnakiem(Os2, 88) : Wznios;
+    APlik.Obiekt(Opis, "<</Type/FontDescriptor/FontName/" + Nazwa + "/Flags 4/FontBBox[" +
+                           Tysiaczne(Czytaj16ZeZnakiem(Head, 36)) + ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 38)) + ' ' +
+                           Tysiaczne(Czytaj16ZeZnakiem(Head, 40)) + ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 42)) +
+                           "]/ItalicAngle 0/Ascent " + Tysiaczne(Wznios) + "/Descent " + Tysiaczne(Zejscie) +
+                           "/CapHeight " + Tysiaczne(Wersaliki) + "/StemV 80/FontFile2 " + Ref(Plik) + ">>");
+    APlik.Strumien(Plik, "/Length1 " + std::to_string(TrueType.size()),
+                   Deflate({TrueType.constData(), static_cast<std::size_t>(TrueType.size())}, 6));
+    // Glyph -> letters, as UTF-16.
+    std::string Mapa = "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                       "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
+                       "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                       "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n";
+    std::size_t Licznik = 0;
+    const std::size_t Liczba = ACzcionka.Glify.size();
+    for (const auto& [Glif, Znak] : ACzcionka.Glify) {
+        if (Licznik % 100 == 0)
+            Mapa += std::to_string(std::min<std::size_t>(100, Liczba - Licznik)) + " beginbfchar\n";
+        Mapa += '<';
+        DopiszHex(Mapa, Glif, 4);
+        Mapa += "><";
+        if (Znak > 0xFFFF) {
+            DopiszHex(Mapa, 0xD800 + ((Znak - 0x10000) >> 10), 4);
+            DopiszHex(Mapa, 0xDC00 + ((Znak - 0x10000) & 0x3FF), 4);
+        } else {
+            DopiszHex(Mapa, Znak, 4);
+        }
+        Mapa += ">\n";
+        if (++Licznik % 100 == 0 || Licznik == Liczba)
+            Mapa += "endbfchar\n";
+    }
+    Mapa += "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
+    APlik.Strumien(Litery, "", Deflate(Mapa, 6));
+    return Typ0;
+}
+
+} // namespace
+
+void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaStron,
+                    const std::function<void(QPainter&, std::size_t)>& ARysujStrone)
+{
+    TPlikPdf Plik(ACel);
+    Plik.Pisz("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+    const int Katalog = Plik.NowyObiekt(), Strony = Plik.NowyObiekt(), Zasoby = Plik.NowyObiekt(),
+              Informacje = Plik.NowyObiekt();
+    Plik.Obiekt(Katalog, "<</Type/Catalog/Pages " + Ref(Strony) + ">>");
+    Plik.Obiekt(Informacje, "<</Title" + TekstPdf(AOpis.Tytul) + "/Creator" + TekstPdf(AOpis.Tworca) + ">>");
+    std::string Rozmiar;
+    DopiszLiczbe(Rozmiar, AOpis.SzerokoscMm * PunktyNaMm);
+    Rozmiar += ' ';
+    DopiszLiczbe(Rozmiar, AOpis.WysokoscMm * PunktyNaMm);
+
+    // Pages painted by workers, at most Okno ahead of the one being written.
+    TCzcionkiPdf Czcionki;
+    const std::size_t Watki = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
+                                                    std::max<std::size_t>(ALiczbaStron, 1));
+    const std::size_t Okno = 2 * Watki + 2;
+    struct TWynik {
+        std::string Tresc; // deflated
+        std::exception_ptr Blad;
+        bool Gotowy = false;
+    };
+    std::vector<TWynik> Wyniki(ALiczbaStron);
+    std::mutex Mutex;
+    std::condition_variable Zmiana;
+    std::size_t Nastepna = 0, Zapisane = 0;
+    bool Przerwij = false;
+    const auto Pracuj = [&] {
+        for (;;) {
+            std::unique_lock Blokada(Mutex);
+            Zmiana.wait(Blokada, [&] { return Przerwij || Nastepna >= ALiczbaStron || Nastepna < Zapisane + Okno; });
+            if (Przerwij || Nastepna >= ALiczbaStron)
+                return;
+            const std::size_t I = Nastepna++;
+            Blokada.unlock();
+            TWynik Wynik;
+            try {
+                TStronaPdf Strona(AOpis.SzerokoscMm, AOpis.WysokoscMm, Czcionki);
+                {
+                    QPainter Painter;
+                    if (!Painter.begin(&Strona))
+                        throw std::runtime_error("nie można rozpocząć strony PDF");
+                    ARysujStrone(Painter, I);
+                    Painter.end();
+                }
+                Wynik.Tresc = Deflate(Strona.Tresc(), Z_BEST_SPEED);
+            } catch (...) {
+                Wynik.Blad = std::current_exception();
+            }
+            Wynik.Gotowy = true;
+            Blokada.lock();
+            Wyniki[I] = std::move(Wynik);
+            Zmiana.notify_all();
+        }
+    };
+    std::vector<std::thread> Pomocnicy;
+    const auto Zakoncz = [&] {
+        {
+            const std::lock_guard Blokada(Mutex);
+            Przerwij = true;
+        }
+        Zmiana.notify_all();
+        for (std::thread& W : Pomocnicy)
+            W.join();
+        Pomocnicy.clear();
+    };
+    std::vector<int> Kids;
+    try {
+        for (std::size_t I = 0; I < Watki; ++I)
+            Pomocnicy.emplace_back(Pracuj);
+        for (std::size_t I = 0; I < ALiczbaStron; ++I) {
+            TWynik Wynik;
+            {
+                std::unique_lock Blokada(Mutex);
+                Zmiana.wait(Blokada, [&] { return Wyniki[I].Gotowy; });
+                Wynik = std::move(Wyniki[I]);
+            }
+            if (Wynik.Blad)
+                std::rethrow_exception(Wynik.Blad);
+            const int Strona = Plik.NowyObiekt(), Tresc = Plik.NowyObiekt();
+            Plik.Obiekt(Strona, "<</Type/Page/Parent " + Ref(Strony) + "/MediaBox [0 0 " + Rozmiar + "]/Resources " +
+                                    Ref(Zasoby) + "/Contents " + Ref(Tresc) + ">>");
+            Plik.Strumien(Tresc, "", Wynik.Tresc);
+            Kids.push_back(Strona);
+            {
+                const std::lock_guard Blokada(Mutex);
+                Zapisane = I + 1;
+            }
+            Zmiana.notify_all();
+        }
+    } catch (...) {
+        Zakoncz();
+        throw;
+    }
+    Zakoncz();
+
+    std::string Fonty;
+    for (const auto& [Nazwa, C] : Czcionki.Wszystkie())
+        if (const int Font = PiszCzcionke(Plik, Nazwa, C))
+            Fonty += '/' + Nazwa + ' ' + Ref(Font);
+    Plik.Obiekt(Zasoby, "<</Font<<" + Fonty + ">>/ProcSet[/PDF/Text]>>");
+    std::string Lista = "<</Type/Pages/Count " + std::to_string(Kids.size()) + "/Kids[";
+    for (std::size_t I = 0; I < Kids.size(); ++I)
+        Lista += (I ? " " : "") + Ref(Kids[I]);
+    Plik.Obiekt(Strony, Lista + "]>>");
+    Plik.Koniec(Katalog, Informacje);
+}
