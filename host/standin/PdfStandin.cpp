@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,7 @@ namespace {
 
 constexpr double PunktyNaKropke = 72.0 / RozdzielczoscPdf;
 constexpr double PunktyNaMm = 72.0 / 25.4;
+constexpr std::size_t NajwiecejCzekajacych = 32 << 20; // bytes of deflated pages ahead of the writing
 
 // ---------------------------------------------------------------------------------------
 // Numbers and bytes
@@ -41,24 +43,34 @@ constexpr double PunktyNaMm = 72.0 / 25.4;
 // the locale: "12.5", "-3", "0".
 void DopiszLiczbe(std::string& ACel, double AWartosc, int AMiejsca = 2)
 {
-    if (!std::isfinite(AWartosc))
-        AWartosc = 0;
-    char Bufor[64];
-    auto [Koniec, Blad] = std::to_chars(Bufor, Bufor + sizeof Bufor, AWartosc, std::chars_format::fixed, AMiejsca);
-    if (Blad != std::errc()) { // beyond any page: 1e300
+    static constexpr long long Potegi[] = {1, 10, 100, 1000, 10000};
+    const long long Mnoznik = Potegi[std::clamp(AMiejsca, 0, 4)];
+    const double Skalowana = AWartosc * static_cast<double>(Mnoznik);
+    if (!(std::abs(Skalowana) < 1e15)) { // not a number, or far beyond any page
         ACel += '0';
         return;
     }
-    if (std::find(Bufor, Koniec, '.') != Koniec) {
-        while (Koniec[-1] == '0')
-            --Koniec;
-        if (Koniec[-1] == '.')
-            --Koniec;
+    // In whole units of the last decimal: integers print fast and exactly.
+    const long long N = std::llround(Skalowana);
+    const unsigned long long Bez = static_cast<unsigned long long>(N < 0 ? -N : N);
+    char Bufor[32];
+    char* Koniec = Bufor;
+    if (N < 0)
+        *Koniec++ = '-';
+    Koniec = std::to_chars(Koniec, Bufor + sizeof Bufor, Bez / static_cast<unsigned long long>(Mnoznik)).ptr;
+    unsigned long long Ulamek = Bez % static_cast<unsigned long long>(Mnoznik);
+    if (Ulamek) {
+        int Cyfry = AMiejsca;
+        while (Ulamek % 10 == 0) {
+            Ulamek /= 10;
+            --Cyfry;
+        }
+        *Koniec++ = '.';
+        for (int I = Cyfry - 1; I >= 0; --I, Ulamek /= 10)
+            Koniec[I] = static_cast<char>('0' + Ulamek % 10);
+        Koniec += Cyfry;
     }
-    std::string_view Tekst(Bufor, static_cast<std::size_t>(Koniec - Bufor));
-    if (Tekst == "-0")
-        Tekst = "0";
-    ACel += Tekst;
+    ACel.append(Bufor, static_cast<std::size_t>(Koniec - Bufor));
 }
 
 void DopiszPunkt(std::string& ACel, QPointF APunkt)
@@ -85,18 +97,19 @@ std::string TekstPdf(const QString& ATekst)
     return Wynik + '>';
 }
 
-std::string Deflate(std::string_view ADane, int APoziom)
+// ADane deflated; ABufor is working space, kept for the next call.
+std::string Deflate(std::string_view ADane, int APoziom, std::string& ABufor)
 {
     uLongf Dlugosc = compressBound(static_cast<uLong>(ADane.size()));
-    std::string Wynik(Dlugosc, '\0');
-    const int Kod = compress2(reinterpret_cast<Bytef*>(Wynik.data()), &Dlugosc,
+    if (ABufor.size() < Dlugosc)
+        ABufor.resize(Dlugosc);
+    const int Kod = compress2(reinterpret_cast<Bytef*>(ABufor.data()), &Dlugosc,
                               reinterpret_cast<const Bytef*>(ADane.data()), static_cast<uLong>(ADane.size()), APoziom);
     if (Kod == Z_MEM_ERROR)
         throw std::bad_alloc();
     if (Kod != Z_OK)
         throw std::runtime_error("błąd kompresji strony PDF");
-    Wynik.resize(Dlugosc);
-    return Wynik;
+    return ABufor.substr(0, Dlugosc);
 }
 
 std::uint32_t Czytaj16(const QByteArray& ATabela, int AGdzie)
@@ -296,13 +309,14 @@ QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
 
 class TSilnikPdf : public QPaintEngine {
 public:
-    TSilnikPdf(double AWysokoscPt, TCzcionkiPdf& ACzcionki)
+    // The content stream goes to ATresc, emptied first.
+    TSilnikPdf(double AWysokoscPt, TCzcionkiPdf& ACzcionki, std::string& ATresc)
         : QPaintEngine(PaintEngineFeatures(AllFeatures) &
                        ~PaintEngineFeatures(PorterDuff | PerspectiveTransform | ObjectBoundingModeGradients |
                                             LinearGradientFill | RadialGradientFill | ConicalGradientFill)),
-          FDoPdf(PunktyNaKropke, 0, 0, -PunktyNaKropke, 0, AWysokoscPt), FCzcionki(ACzcionki)
+          FDoPdf(PunktyNaKropke, 0, 0, -PunktyNaKropke, 0, AWysokoscPt), FCzcionki(ACzcionki), FTresc(ATresc)
     {
-        FTresc.reserve(1 << 16);
+        FTresc.clear();
     }
 
     bool begin(QPaintDevice*) override { return true; }
@@ -318,7 +332,6 @@ public:
         return true;
     }
     Type type() const override { return User; }
-    std::string& Tresc() { return FTresc; }
 
     void updateState(const QPaintEngineState& AStan) override;
     void drawPath(const QPainterPath& ASciezka) override;
@@ -355,22 +368,25 @@ private:
     void Pioro();                           // the stroking parameters of the pen, as needed
     bool JestPioro() const { return FPioro.style() != Qt::NoPen && FPioro.color().alpha() != 0; }
     bool JestPedzel() const { return FPedzel.style() != Qt::NoBrush && FPedzel.color().alpha() != 0; }
-    void Kolor(std::string& ACel, const QColor& AKolor, const char* AOperator);
+    void Kolor(QRgb AKolor, const char* AOperator);
 
     QTransform FDoPdf;   // the device's dots to PDF points, Y upwards
     QTransform FMacierz; // the painter's transform followed by FDoPdf
     QPen FPioro;
     QBrush FPedzel;
     TCzcionkiPdf& FCzcionki;
-    std::string FTresc;
+    std::string& FTresc;
     // The clip: paths in PDF points, all of which clip (intersection); emitted within q ... Q.
     std::vector<std::pair<QPainterPath, bool>> FKlip; // with: even-odd
     bool FKlipWlaczony = false, FKlipZmieniony = false, FKlipOtwarty = false;
     bool FObwodka = false; // within the marked content of a halo
     // The graphics state as last written: what a Q forgets is written again.
-    std::string FWypelnienie, FObrys, FStyl;
+    std::optional<QRgb> FWypelnienie, FObrys;
+    std::optional<std::pair<QPen, double>> FStyl; // the pen and the drawing's scale
     std::map<QString, std::string> FFontyMalarza; // the painter's font -> its font's name
     std::map<std::string, TFont> FFonty;
+    QFont FOstatniFont;
+    TFont* FOstatni = nullptr;
 };
 
 void TSilnikPdf::updateState(const QPaintEngineState& AStan)
@@ -432,9 +448,9 @@ void TSilnikPdf::Klip()
     FKlipZmieniony = false;
     if (FKlipOtwarty) {
         FTresc += "Q\n";
-        FWypelnienie.clear();
-        FObrys.clear();
-        FStyl.clear();
+        FWypelnienie.reset();
+        FObrys.reset();
+        FStyl.reset();
     }
     FKlipOtwarty = FKlipWlaczony && !FKlip.empty();
     if (!FKlipOtwarty)
@@ -485,41 +501,39 @@ void TSilnikPdf::Sciezka(const QPainterPath& ASciezka, const QTransform& AT)
     }
 }
 
-void TSilnikPdf::Kolor(std::string& ACel, const QColor& AKolor, const char* AOperator)
+void TSilnikPdf::Kolor(QRgb AKolor, const char* AOperator)
 {
-    const QColor K = AKolor.toRgb();
-    ACel.clear();
-    for (const int C : {K.red(), K.green(), K.blue()}) {
-        DopiszLiczbe(ACel, C / 255.0, 3);
-        ACel += ' ';
+    for (const int C : {qRed(AKolor), qGreen(AKolor), qBlue(AKolor)}) {
+        DopiszLiczbe(FTresc, C / 255.0, 3);
+        FTresc += ' ';
     }
-    ACel += AOperator;
+    FTresc += AOperator;
 }
 
 void TSilnikPdf::KolorWypelnienia(const QColor& AKolor)
 {
-    std::string Nowy;
-    Kolor(Nowy, AKolor, "rg\n");
+    const QRgb Nowy = AKolor.rgb();
     if (Nowy != FWypelnienie) {
-        FTresc += Nowy;
-        FWypelnienie = std::move(Nowy);
+        Kolor(Nowy, "rg\n");
+        FWypelnienie = Nowy;
     }
 }
 
 void TSilnikPdf::Pioro()
 {
-    std::string Nowy;
-    Kolor(Nowy, FPioro.color(), "RG\n");
-    if (Nowy != FObrys) {
-        FTresc += Nowy;
-        FObrys = std::move(Nowy);
+    if (const QRgb Nowy = FPioro.color().rgb(); Nowy != FObrys) {
+        Kolor(Nowy, "RG\n");
+        FObrys = Nowy;
     }
+    const double Skala = std::sqrt(std::abs(FMacierz.determinant()));
+    if (FStyl && FStyl->second == Skala && FStyl->first == FPioro)
+        return;
+    FStyl.emplace(FPioro, Skala);
     // The width: a cosmetic pen's in the device's dots, a hairline the thinnest line the
     // device draws; any other's in the painter's units, scaled as the drawing is.
-    const double Skala = std::sqrt(std::abs(FMacierz.determinant()));
     const bool Kosmetyczne = FPioro.isCosmetic();
     const double Szerokosc = Kosmetyczne ? FPioro.widthF() * PunktyNaKropke : FPioro.widthF() * Skala;
-    std::string Styl;
+    std::string& Styl = FTresc;
     DopiszLiczbe(Styl, Szerokosc, 3);
     Styl += " w ";
     Styl += FPioro.capStyle() == Qt::FlatCap ? '0' : FPioro.capStyle() == Qt::RoundCap ? '1' : '2';
@@ -548,10 +562,6 @@ void TSilnikPdf::Pioro()
         Styl += "] 0";
     }
     Styl += " d\n";
-    if (Styl != FStyl) {
-        FTresc += Styl;
-        FStyl = std::move(Styl);
-    }
 }
 
 void TSilnikPdf::Maluj(bool AParzyste, bool AWypelnij, bool AObrysuj)
@@ -652,6 +662,8 @@ void TSilnikPdf::drawLines(const QLine* ALinie, int ALiczba)
 
 TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont)
 {
+    if (FOstatni && AFont == FOstatniFont) // the copies of a halo and their text
+        return *FOstatni;
     const QString Klucz = AFont.family() + u'\x1f' + QString::number(AFont.weight()) + u'\x1f' +
                           QString::number(AFont.style()) + u'\x1f' + QString::number(AFont.stretch());
     auto Znany = FFontyMalarza.find(Klucz);
@@ -662,7 +674,9 @@ TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont)
         FFonty.try_emplace(Nazwa, TFont{Raw, AFont, Nazwa, {}});
         Znany = FFontyMalarza.emplace(Klucz, Nazwa).first;
     }
-    return FFonty.at(Znany->second);
+    FOstatniFont = AFont;
+    FOstatni = &FFonty.at(Znany->second);
+    return *FOstatni;
 }
 
 void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
@@ -714,14 +728,13 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
 // A page: the device the painter draws on.
 class TStronaPdf : public QPaintDevice {
 public:
-    TStronaPdf(double ASzerokoscMm, double AWysokoscMm, TCzcionkiPdf& ACzcionki)
+    TStronaPdf(double ASzerokoscMm, double AWysokoscMm, TCzcionkiPdf& ACzcionki, std::string& ATresc)
         : FSzerokoscMm(ASzerokoscMm), FWysokoscMm(AWysokoscMm),
-          FSilnik(std::make_unique<TSilnikPdf>(AWysokoscMm * PunktyNaMm, ACzcionki))
+          FSilnik(std::make_unique<TSilnikPdf>(AWysokoscMm * PunktyNaMm, ACzcionki, ATresc))
     {
     }
     ~TStronaPdf() override = default;
     QPaintEngine* paintEngine() const override { return FSilnik.get(); }
-    std::string& Tresc() { return FSilnik->Tresc(); }
 
 protected:
     int metric(PaintDeviceMetric AMiara) const override
@@ -775,10 +788,14 @@ public:
         Pisz(ATresc);
         Pisz("\nendobj\n");
     }
+    // A stream object of deflated ADane, with more of its dictionary in ASlownik.
     void Strumien(int ANumer, std::string_view ASlownik, std::string_view ADane)
     {
-        Obiekt(ANumer, std::string("<<") + std::string(ASlownik) + "/Length " + std::to_string(ADane.size()) +
-                           "/Filter/FlateDecode>>\nstream\n" + std::string(ADane) + "\nendstream");
+        FPrzesuniecia[static_cast<std::size_t>(ANumer - 1)] = FPozycja;
+        Pisz(std::to_string(ANumer) + " 0 obj\n<<" + std::string(ASlownik) + "/Length " +
+             std::to_string(ADane.size()) + "/Filter/FlateDecode>>\nstream\n");
+        Pisz(ADane);
+        Pisz("\nendstream\nendobj\n");
     }
     void Koniec(int AKatalog, int AInformacje)
     {
@@ -827,6 +844,7 @@ int PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf:
         Nazwa += static_cast<char>('A' + Skrot % 26);
     Nazwa += '+' + ANazwa;
 
+    std::string Bufor;
     const int Typ0 = APlik.NowyObiekt(), Cid = APlik.NowyObiekt(), Opis = APlik.NowyObiekt(),
               Plik = APlik.NowyObiekt(), Litery = APlik.NowyObiekt();
     // Widths from the horizontal metrics: glyphs past the last metric have its width.
@@ -858,7 +876,7 @@ int PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf:
                            "]/ItalicAngle 0/Ascent " + Tysiaczne(Wznios) + "/Descent " + Tysiaczne(Zejscie) +
                            "/CapHeight " + Tysiaczne(Wersaliki) + "/StemV 80/FontFile2 " + Ref(Plik) + ">>");
     APlik.Strumien(Plik, "/Length1 " + std::to_string(TrueType.size()),
-                   Deflate({TrueType.constData(), static_cast<std::size_t>(TrueType.size())}, 6));
+                   Deflate({TrueType.constData(), static_cast<std::size_t>(TrueType.size())}, 6, Bufor));
     // Glyph -> letters, as UTF-16.
     std::string Mapa = "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                        "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
@@ -883,7 +901,7 @@ int PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf:
             Mapa += "endbfchar\n";
     }
     Mapa += "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
-    APlik.Strumien(Litery, "", Deflate(Mapa, 6));
+    APlik.Strumien(Litery, "", Deflate(Mapa, 6, Bufor));
     return Typ0;
 }
 
@@ -903,11 +921,11 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
     Rozmiar += ' ';
     DopiszLiczbe(Rozmiar, AOpis.WysokoscMm * PunktyNaMm);
 
-    // Pages painted by workers, at most Okno ahead of the one being written.
+    // Pages painted by workers. One long page (the overview of a large drawing) must not stop
+    // the others: pages done wait for their turn deflated, up to NajwiecejCzekajacych bytes.
     TCzcionkiPdf Czcionki;
     const std::size_t Watki = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
                                                     std::max<std::size_t>(ALiczbaStron, 1));
-    const std::size_t Okno = 2 * Watki + 2;
     struct TWynik {
         std::string Tresc; // deflated
         std::exception_ptr Blad;
@@ -915,20 +933,24 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
     };
     std::vector<TWynik> Wyniki(ALiczbaStron);
     std::mutex Mutex;
-    std::condition_variable Zmiana;
-    std::size_t Nastepna = 0, Zapisane = 0;
+    std::condition_variable Gotowa, Miejsce; // a page is done; the writing made room
+    std::size_t Nastepna = 0, Zapisane = 0, Czekajace = 0; // bytes of pages done, not written
     bool Przerwij = false;
     const auto Pracuj = [&] {
+        std::string Tresc, Bufor; // a page's content and its deflating, kept from page to page
         for (;;) {
             std::unique_lock Blokada(Mutex);
-            Zmiana.wait(Blokada, [&] { return Przerwij || Nastepna >= ALiczbaStron || Nastepna < Zapisane + Okno; });
+            Miejsce.wait(Blokada, [&] {
+                return Przerwij || Nastepna >= ALiczbaStron || Nastepna < Zapisane + Watki ||
+                       Czekajace < NajwiecejCzekajacych;
+            });
             if (Przerwij || Nastepna >= ALiczbaStron)
                 return;
             const std::size_t I = Nastepna++;
             Blokada.unlock();
             TWynik Wynik;
             try {
-                TStronaPdf Strona(AOpis.SzerokoscMm, AOpis.WysokoscMm, Czcionki);
+                TStronaPdf Strona(AOpis.SzerokoscMm, AOpis.WysokoscMm, Czcionki, Tresc);
                 {
                     QPainter Painter;
                     if (!Painter.begin(&Strona))
@@ -936,14 +958,15 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
                     ARysujStrone(Painter, I);
                     Painter.end();
                 }
-                Wynik.Tresc = Deflate(Strona.Tresc(), Z_BEST_SPEED);
+                Wynik.Tresc = Deflate(Tresc, Z_BEST_SPEED, Bufor);
             } catch (...) {
                 Wynik.Blad = std::current_exception();
             }
             Wynik.Gotowy = true;
             Blokada.lock();
+            Czekajace += Wynik.Tresc.size();
             Wyniki[I] = std::move(Wynik);
-            Zmiana.notify_all();
+            Gotowa.notify_one();
         }
     };
     std::vector<std::thread> Pomocnicy;
@@ -952,7 +975,8 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
             const std::lock_guard Blokada(Mutex);
             Przerwij = true;
         }
-        Zmiana.notify_all();
+        Miejsce.notify_all();
+        Gotowa.notify_all();
         for (std::thread& W : Pomocnicy)
             W.join();
         Pomocnicy.clear();
@@ -965,7 +989,7 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
             TWynik Wynik;
             {
                 std::unique_lock Blokada(Mutex);
-                Zmiana.wait(Blokada, [&] { return Wyniki[I].Gotowy; });
+                Gotowa.wait(Blokada, [&] { return Wyniki[I].Gotowy; });
                 Wynik = std::move(Wyniki[I]);
             }
             if (Wynik.Blad)
@@ -978,8 +1002,9 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
             {
                 const std::lock_guard Blokada(Mutex);
                 Zapisane = I + 1;
+                Czekajace -= Wynik.Tresc.size();
             }
-            Zmiana.notify_all();
+            Miejsce.notify_all();
         }
     } catch (...) {
         Zakoncz();
