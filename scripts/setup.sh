@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libboost-dev libpng-dev
   unixodbc unixodbc-dev libsqliteodbc
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core poppler-utils qpdf
   python3
   g++-mingw-w64-x86-64 wine wine64
 )

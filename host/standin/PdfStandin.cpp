@@ -166,13 +166,19 @@ std::uint32_t SumaKontrolna(const QByteArray& ADane)
 // The glyphs of one font used on the pages, and the letter each stands for.
 using TGlify = std::map<std::uint32_t, char32_t>;
 
+// A glyph that stands for several letters stands for the first of them: the same in any
+// order the pages end in.
+void DodajGlif(TGlify& ACel, std::uint32_t AGlif, char32_t AZnak)
+{
+    auto [It, Nowy] = ACel.emplace(AGlif, AZnak);
+    if (!Nowy && AZnak < It->second)
+        It->second = AZnak;
+}
+
 void DolaczGlify(TGlify& ACel, const TGlify& AGlify)
 {
-    for (const auto& [Glif, Znak] : AGlify) {
-        auto [It, Nowy] = ACel.emplace(Glif, Znak);
-        if (!Nowy && Znak < It->second) // the same in any order the pages end in
-            It->second = Znak;
-    }
+    for (const auto& [Glif, Znak] : AGlify)
+        DodajGlif(ACel, Glif, Znak);
 }
 
 // A font as a PDF name: its family and style without what a name cannot hold.
@@ -267,6 +273,13 @@ QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
     Dopisz32(NowaLoca, static_cast<std::uint32_t>(NoweGlyf.size()));
     Dane["glyf"] = NoweGlyf;
     Dane["loca"] = NowaLoca;
+    // The glyphs' names are not needed: 'post' of version 3 has none.
+    if (QByteArray& Post = Dane["post"]; Post.size() >= 32) {
+        Post.truncate(32);
+        Zapisz32(Post, 0, 0x00030000);
+    } else {
+        Dane.erase("post");
+    }
     Head[50] = 0; // indexToLocFormat: long offsets
     Head[51] = 1;
     Zapisz32(Head, 8, 0); // checkSumAdjustment, set once the whole file is known
@@ -668,10 +681,14 @@ TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont)
                           QString::number(AFont.style()) + u'\x1f' + QString::number(AFont.stretch());
     auto Znany = FFontyMalarza.find(Klucz);
     if (Znany == FFontyMalarza.end()) {
-        const QRawFont Raw = QRawFont::fromFont(AFont);
+        // Opened at a size of its own: at a fraction of a unit (a small text on a page in
+        // millimetres) Qt gives a font of boxes. The glyphs are the same at any size.
+        QFont Wzor(AFont);
+        Wzor.setPixelSize(100);
+        const QRawFont Raw = QRawFont::fromFont(Wzor);
         const bool Obrysy = Raw.fontTable("glyf").isEmpty();
         const std::string Nazwa = Obrysy ? std::string() : NazwaCzcionki(Raw);
-        FFonty.try_emplace(Nazwa, TFont{Raw, AFont, Nazwa, {}});
+        FFonty.try_emplace(Nazwa, TFont{Raw, Wzor, Nazwa, {}});
         Znany = FFontyMalarza.emplace(Klucz, Nazwa).first;
     }
     FOstatniFont = AFont;
@@ -691,24 +708,22 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
     const bool Obwodka = Barwa.toRgb() == QColor(Qt::white);
     Przygotuj(false, false, Obwodka);
     KolorWypelnienia(Barwa);
+    // The font's size in the painter's units (the device's dots per inch make a point).
+    const double Rozmiar = QF.pixelSize() > 0 ? QF.pixelSize() : QF.pointSizeF() * RozdzielczoscPdf / 72.0;
     if (F.Nazwa.empty()) { // no TrueType outlines: the text as a path in the pen's colour
         QPainterPath Obrys;
-        Obrys.addText(APunkt, QF, Tekst);
-        Sciezka(Obrys, FMacierz);
+        Obrys.addText(QPointF(), F.Font, Tekst);
+        const double Skala = Rozmiar / F.Font.pixelSize();
+        Sciezka(Obrys, QTransform::fromScale(Skala, Skala) * QTransform::fromTranslate(APunkt.x(), APunkt.y()) *
+                           FMacierz);
         FTresc += "f\n";
         return;
     }
     const QList<quint32> Glify = F.Raw.glyphIndexesForString(Tekst);
     const QList<uint> Znaki = Tekst.toUcs4();
-    for (qsizetype I = 0; I < Glify.size(); ++I) {
-        const char32_t Znak = Glify.size() == Znaki.size() ? Znaki[I] : 0xFFFD;
-        auto [It, Nowy] = F.Glify.emplace(Glify[I], Znak);
-        if (!Nowy && Znak < It->second)
-            It->second = Znak;
-    }
-    // The font's size in the painter's units; one unit of text space is the font's em, the
-    // glyphs upright on the baseline at APunkt.
-    const double Rozmiar = QF.pixelSize() > 0 ? QF.pixelSize() : QF.pointSizeF() * RozdzielczoscPdf / 72.0;
+    for (qsizetype I = 0; I < Glify.size(); ++I)
+        DodajGlif(F.Glify, Glify[I], Glify.size() == Znaki.size() ? Znaki[I] : 0xFFFD);
+    // One unit of text space is the font's em, the glyphs upright on the baseline at APunkt.
     const QPointF Poczatek = FMacierz.map(APunkt);
     FTresc += "BT /";
     FTresc += F.Nazwa;

@@ -5,6 +5,9 @@
 #include "StandinHost.h"
 
 #include <QGuiApplication>
+#include <QProcess>
+
+#include <utility>
 
 // Texts are measured with Qt's fonts: the drawing needs an application.
 inline void ZapewnijAplikacje()
@@ -23,4 +26,15 @@ inline TRysunekStandin Rysunek(const TStandinSchema& AS)
     TRysunekStandin Wynik;
     AS.PrzegladajWywolania([&Wynik](const TWywolanieHosta& W) { Wynik.Dodaj(W); });
     return Wynik;
+}
+
+// Runs a program to its end: its exit code (-1 when it could not run or crashed) and what it
+// wrote to its standard output.
+inline std::pair<int, QByteArray> Uruchom(const QString& AProgram, const QStringList& AArgumenty)
+{
+    QProcess Proces;
+    Proces.start(AProgram, AArgumenty);
+    if (!Proces.waitForFinished(120000))
+        return {-1, {}};
+    return {Proces.exitStatus() == QProcess::NormalExit ? Proces.exitCode() : -1, Proces.readAllStandardOutput()};
 }

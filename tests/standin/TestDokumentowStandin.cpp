@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -391,24 +392,19 @@ TEST_F(Dokumenty, TooLargeAPngGoesInTilesOfThePages)
     EXPECT_EQ(QDir(FKatalog.path()).entryList(QDir::Files).size(), 3);
 }
 
-int LiczbaStronPdf(const std::string& ATresc)
-{
-    static const QRegularExpression Strona(QStringLiteral("/Type\\s*/Page[^s]"));
-    return static_cast<int>(QString::fromLatin1(ATresc).count(Strona));
-}
-
+// The overview and the pages that show something, all of the paper of the page option:
+// A4 is 297 x 210 mm, 841.89 x 595.28 points.
 TEST_F(Dokumenty, PdfHasTheOverviewAndEveryPageThatShowsSomething)
 {
     struct TPrzypadek {
         const char* Strona;
         int Strony;
-        const char* MediaBox;
+        const char* Rozmiar;
     };
-    // "empty pages out": the overview and pages 2 and 3; fit keeps one page.
-    // A4 is 842 x 595 points.
-    for (const auto& P : {TPrzypadek{"A4-landscape", 3, "/MediaBox [0 0 842.0"},
-                          TPrzypadek{"A4-portrait", 3, "/MediaBox [0 0 595.0"},
-                          TPrzypadek{"fit", 1, "/MediaBox [0 0 842.0"}}) {
+    // "empty pages out": the overview and pages 2 and 3; fit keeps one page, turned to the drawing.
+    for (const auto& P : {TPrzypadek{"A4-landscape", 3, "841.89 x 595.28 pts"},
+                          TPrzypadek{"A4-portrait", 3, "595.28 x 841.89 pts"},
+                          TPrzypadek{"fit", 1, "841.89 x 595.28 pts"}}) {
         TOpcjeHosta Opcje;
         Opcje.Page = P.Strona;
         Narysuj({Plik("d.pdf")}, [](TStandinSchema& S) {
@@ -417,13 +413,81 @@ TEST_F(Dokumenty, PdfHasTheOverviewAndEveryPageThatShowsSomething)
             S.AddLine(1000, 5, 1005, 5, 1, 0, 0, Id);
             S.AddText("Łódź żółć", 5, 8, 2, "Arial", 0, 0, 0, 0, 0, Id);
         }, Opcje);
-        const std::string Tresc = Czytaj(Plik("d.pdf"));
-        EXPECT_EQ(Tresc.rfind("%PDF", 0), 0u);
-        EXPECT_EQ(LiczbaStronPdf(Tresc), P.Strony) << P.Strona;
-        EXPECT_NE(Tresc.find(P.MediaBox), std::string::npos) << P.Strona;
-        EXPECT_NE(Tresc.find("/FontFile2"), std::string::npos) << "fonts embedded";
-        EXPECT_NE(Tresc.find("/ToUnicode"), std::string::npos) << "texts map to their letters";
+        const QString Pdf = QString::fromStdString(Plik("d.pdf"));
+        EXPECT_EQ(Uruchom(QStringLiteral("qpdf"), {"--check", Pdf}).first, 0) << P.Strona;
+        const QString N = QString::number(P.Strony);
+        const auto [Kod, Info] = Uruchom(QStringLiteral("pdfinfo"), {"-f", "1", "-l", N, Pdf});
+        EXPECT_EQ(Kod, 0) << P.Strona;
+        EXPECT_TRUE(Info.contains("Pages:           " + N.toLatin1() + "\n")) << Info.toStdString();
+        EXPECT_EQ(Info.count(QByteArray("size:  ") + P.Rozmiar), P.Strony) << Info.toStdString();
+        EXPECT_TRUE(Info.contains("Title:           Schemat kabla element 0\n")) << Info.toStdString();
+        EXPECT_TRUE(Info.contains("Creator:         fibrolay\n")) << Info.toStdString();
+        // The text on the page that shows it, once, letter for letter; the title block's too.
+        const QString Strona = P.Strony > 1 ? QStringLiteral("2") : QStringLiteral("1");
+        const QString Tekst =
+            QString::fromUtf8(Uruchom(QStringLiteral("pdftotext"), {"-f", Strona, "-l", Strona, Pdf, "-"}).second);
+        EXPECT_EQ(Tekst.count(QStringLiteral("Łódź żółć")), 1) << Tekst.toStdString();
+        EXPECT_EQ(Tekst.count(QStringLiteral("Kabel element 0, typ nieznany")), 1) << Tekst.toStdString();
     }
+}
+
+// A page of the PDF at 1:1, rendered by poppler at 254 dpi (10 px per mm), shows what the PNG
+// at 254 dpi shows: the drawing's sheet starts at the page's field, 10 mm (100 px) in from
+// the left and the top. Rendering differs at the edges of lines and letters only.
+TEST_F(Dokumenty, PdfPageLooksLikeThePngOfTheSameArea)
+{
+    TOpcjeHosta Opcje;
+    Opcje.Page = "A4-landscape";
+    Opcje.Dpi = 254;
+    Narysuj({Plik("d.pdf"), Plik("d.png")}, [](TStandinSchema& S) {
+        int Id = 0;
+        S.AddRectangle(10, 50, 40, 30, 2, 0, 0, true, 0xFF0000, 11106, 1, Id);   // blue, black frame
+        S.AddLine(0, 0, 90, 60, 0, 0, 0x0000FF, Id);                            // a red hairline
+        S.BeginPoints();
+        for (const auto& [X, Y] : {std::pair{0, 20}, {80, 20}, {80, 5}})
+            S.AddPoint(X, Y);
+        S.AddPolyline(4, 1, 0x008000, clBrakWypelnienia, false, 10048, 2, 0, 0, Id); // green, dashed
+        S.AddText("Łódź 24/1", 45, 40, 6, "Arial", 0, 0, 0, 0, 0, Id);
+        S.AddText("pion", 85, 10, 4, "Courier New", 0, 0, 90, 0, 0, Id);
+    }, Opcje);
+    const QImage Png(QString::fromStdString(Plik("d.png")));
+    ASSERT_FALSE(Png.isNull());
+    const QString Prefiks = QString::fromStdString(Plik("strona"));
+    ASSERT_EQ(Uruchom(QStringLiteral("pdftoppm"),
+                      {"-r", "254", "-f", "2", "-l", "2", "-x", "100", "-y", "100", "-W", QString::number(Png.width()),
+                       "-H", QString::number(Png.height()), "-png", "-singlefile", QString::fromStdString(Plik("d.pdf")),
+                       Prefiks})
+                  .first,
+              0);
+    const QImage Strona(Prefiks + QStringLiteral(".png"));
+    // Compared in blocks of 4 x 4 px (0.4 mm), their mean colours within 64 of each other:
+    // renderers place and smooth the edges of lines and letters a little differently. The
+    // page's frame, on the field's edge, is left out with the outermost blocks.
+    constexpr int Blok = 4;
+    const auto Srednia = [](const QImage& AObraz, int ABX, int ABY) {
+        int R = 0, G = 0, B = 0;
+        for (int Y = ABY * Blok; Y < (ABY + 1) * Blok; ++Y)
+            for (int X = ABX * Blok; X < (ABX + 1) * Blok; ++X) {
+                const QColor K = AObraz.pixelColor(X, Y);
+                R += K.red();
+                G += K.green();
+                B += K.blue();
+            }
+        return std::array<int, 3>{R / (Blok * Blok), G / (Blok * Blok), B / (Blok * Blok)};
+    };
+    int Rozne = 0, Rysunek = 0;
+    for (int BY = 1; BY < Png.height() / Blok - 1; ++BY)
+        for (int BX = 1; BX < Png.width() / Blok - 1; ++BX) {
+            const auto A = Srednia(Png, BX, BY), B = Srednia(Strona, BX, BY);
+            Rysunek += A != std::array<int, 3>{255, 255, 255};
+            Rozne += std::abs(A[0] - B[0]) > 64 || std::abs(A[1] - B[1]) > 64 || std::abs(A[2] - B[2]) > 64;
+        }
+    EXPECT_GT(Rysunek, Png.width() * Png.height() / (10 * Blok * Blok));
+    EXPECT_LT(Rozne, Rysunek / 50) << Rozne << " of " << Rysunek << " drawn blocks differ";
+    // The rectangle's inside, (25, 40), is blue in both: 300 px right and 250 px down of the
+    // sheet's corner (-5, 65).
+    EXPECT_EQ(Strona.pixelColor(300, 250), QColor(0, 0, 255));
+    EXPECT_EQ(Png.pixelColor(300, 250), QColor(0, 0, 255));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -556,8 +620,10 @@ TEST_F(Awarie, EveryDocumentIsAttemptedAndEachFailureNamed)
         const char* Powod; // the system's reason as it reads
     };
     std::filesystem::create_symlink("/dev/full", Plik("pelny.svg"));
+    std::filesystem::create_symlink("/dev/full", Plik("pelny.pdf"));
     const TPrzypadek Przypadki[] = {
         {"full disk", Plik("pelny.svg"), "No space left on device"},
+        {"full disk, PDF", Plik("pelny.pdf"), "No space left on device"},
         {"missing folder", Plik("brak/d.pdf"), "No such file or directory"},
         {"a folder of that name", Plik("folder.png"), "folder"},
     };
@@ -593,6 +659,7 @@ TEST_F(Awarie, EveryDocumentIsAttemptedAndEachFailureNamed)
         EXPECT_EQ(Czytaj(Plik("d.jsonl")), Slad) << P.Opis;
     }
     EXPECT_TRUE(std::filesystem::is_symlink(Plik("pelny.svg")));
+    EXPECT_TRUE(std::filesystem::is_symlink(Plik("pelny.pdf")));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
