@@ -166,19 +166,13 @@ std::uint32_t SumaKontrolna(const QByteArray& ADane)
 // The glyphs of one font used on the pages, and the letter each stands for.
 using TGlify = std::map<std::uint32_t, char32_t>;
 
-// A glyph that stands for several letters stands for the first of them: the same in any
+// A glyph that stands for several letters stands for the lowest of them: the same in any
 // order the pages end in.
 void DodajGlif(TGlify& ACel, std::uint32_t AGlif, char32_t AZnak)
 {
     auto [It, Nowy] = ACel.emplace(AGlif, AZnak);
     if (!Nowy && AZnak < It->second)
         It->second = AZnak;
-}
-
-void DolaczGlify(TGlify& ACel, const TGlify& AGlify)
-{
-    for (const auto& [Glif, Znak] : AGlify)
-        DodajGlif(ACel, Glif, Znak);
 }
 
 // A font as a PDF name: its family and style without what a name cannot hold.
@@ -203,8 +197,9 @@ public:
     void Dolacz(const std::string& ANazwa, const QFont& AFont, const TGlify& AGlify)
     {
         const std::lock_guard Blokada(FMutex);
-        auto It = FCzcionki.try_emplace(ANazwa, TCzcionka{AFont, {}}).first;
-        DolaczGlify(It->second.Glify, AGlify);
+        TGlify& Glify = FCzcionki.try_emplace(ANazwa, TCzcionka{AFont, {}}).first->second.Glify;
+        for (const auto& [Glif, Znak] : AGlify)
+            DodajGlif(Glify, Glif, Znak);
     }
     // By name; only once every page has ended.
     const std::map<std::string, TCzcionka>& Wszystkie() const { return FCzcionki; }
@@ -214,9 +209,18 @@ private:
     std::map<std::string, TCzcionka> FCzcionki;
 };
 
+// The tables a TrueType font cannot be embedded without.
+constexpr const char* PotrzebneTabele[] = {"glyf", "head", "loca", "maxp", "hhea", "hmtx"};
+
+bool JestTrueType(const QRawFont& AFont)
+{
+    return std::all_of(std::begin(PotrzebneTabele), std::end(PotrzebneTabele),
+                       [&](const char* ATag) { return !AFont.fontTable(ATag).isEmpty(); });
+}
+
 // The TrueType file of AFont rebuilt from its tables, with the outlines of AGlify's glyphs
 // (and of the glyphs they are made of) only: the others are left empty, their numbers stay.
-// Empty when the font has no TrueType outlines.
+// Empty when its tables are missing or damaged.
 QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
 {
     static const char* const Tabele[] = {"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea",
@@ -225,7 +229,7 @@ QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
     for (const char* Tag : Tabele)
         if (QByteArray T = AFont.fontTable(Tag); !T.isEmpty())
             Dane[Tag] = T;
-    for (const char* Potrzebna : {"glyf", "head", "loca", "maxp", "hhea", "hmtx"})
+    for (const char* Potrzebna : PotrzebneTabele)
         if (!Dane.count(Potrzebna))
             return {};
     QByteArray& Head = Dane["head"];
@@ -686,7 +690,7 @@ TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont)
         QFont Wzor(AFont);
         Wzor.setPixelSize(100);
         const QRawFont Raw = QRawFont::fromFont(Wzor);
-        const bool Obrysy = Raw.fontTable("glyf").isEmpty();
+        const bool Obrysy = !JestTrueType(Raw);
         const std::string Nazwa = Obrysy ? std::string() : NazwaCzcionki(Raw);
         FFonty.try_emplace(Nazwa, TFont{Raw, Wzor, Nazwa, {}});
         Znany = FFontyMalarza.emplace(Klucz, Nazwa).first;
@@ -838,14 +842,13 @@ std::string Ref(int ANumer)
 }
 
 // The objects of a font: the Type 0 font with its CID font, descriptor, file and the map of
-// its glyphs back to letters. Returns the Type 0 font's number; 0 when the font cannot be
-// embedded (its texts were drawn as outlines already).
+// its glyphs back to letters. Returns the Type 0 font's number.
 int PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
 {
     const QRawFont Raw = QRawFont::fromFont(ACzcionka.Font);
     const QByteArray TrueType = PlikTrueType(Raw, ACzcionka.Glify);
-    if (TrueType.isEmpty())
-        return 0;
+    if (TrueType.isEmpty()) // its tables are damaged
+        throw std::runtime_error("nie można osadzić czcionki " + ANazwa);
     const QByteArray Head = Raw.fontTable("head"), Hhea = Raw.fontTable("hhea"), Hmtx = Raw.fontTable("hmtx");
     const QByteArray Os2 = Raw.fontTable("OS/2");
     const double Em = std::max(1u, Czytaj16(Head, 18));
@@ -1029,8 +1032,7 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
 
     std::string Fonty;
     for (const auto& [Nazwa, C] : Czcionki.Wszystkie())
-        if (const int Font = PiszCzcionke(Plik, Nazwa, C))
-            Fonty += '/' + Nazwa + ' ' + Ref(Font);
+        Fonty += '/' + Nazwa + ' ' + Ref(PiszCzcionke(Plik, Nazwa, C));
     Plik.Obiekt(Zasoby, "<</Font<<" + Fonty + ">>/ProcSet[/PDF/Text]>>");
     std::string Lista = "<</Type/Pages/Count " + std::to_string(Kids.size()) + "/Kids[";
     for (std::size_t I = 0; I < Kids.size(); ++I)
