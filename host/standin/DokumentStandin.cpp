@@ -13,9 +13,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <QXmlStreamWriter>
 
-#include <png.h>
+#include <zlib.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -23,11 +24,13 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <latch>
 #include <memory>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
 #include <thread>
@@ -97,13 +100,6 @@ void ZapiszPlik(const std::string& APlik, const std::function<void(QIODevice&)>&
         BladZapisu(APlik, Plik.errorString());
 }
 
-// Writes ADane to ACel; raises on a short write (the caller names the file).
-void Pisz(QIODevice& ACel, const char* ADane, std::size_t ADlugosc)
-{
-    if (ACel.write(ADane, static_cast<qint64>(ADlugosc)) != static_cast<qint64>(ADlugosc))
-        throw std::runtime_error(ACel.errorString().toStdString());
-}
-
 // A writer that names the file in its failures.
 void ZapiszPlikZPowodem(const std::string& APlik, const std::function<void(QIODevice&)>& APisz)
 {
@@ -168,107 +164,182 @@ TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::t
 
 // ---------------------------------------------------------------------------------------
 // PNG: drawn in bands and streamed, so that a large picture never sits whole in memory.
+//
+// Every row is filtered "up" (less the row above), so a row equal to the one above is all
+// zeros. Most rows of a drawing are (white paper, lines across): such a row is not given to
+// the compressor but copied as deflate blocks made once per picture. The compressor is
+// flushed to a byte boundary with its history forgotten before such blocks, so that what it
+// writes next never refers back across them; the checksum is joined up the same way.
 
 class TPng {
 public:
-    explicit TPng(QIODevice& ACel) : FCel(ACel)
+    // The header of an AW x AH RGB picture at ADpi.
+    TPng(QIODevice& ACel, int AW, int AH, int ADpi) : FCel(ACel), FDlugoscWiersza(3 * static_cast<std::size_t>(AW))
     {
-        FPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, &TPng::Blad, &TPng::Ostrzezenie);
-        FInfo = FPng ? png_create_info_struct(FPng) : nullptr;
-        if (!FInfo)
-            throw std::runtime_error("brak pamięci na obraz PNG");
-    }
-    ~TPng() { png_destroy_write_struct(&FPng, &FInfo); }
+        FStrumien = std::make_unique<z_stream>();
+        if (deflateInit2(FStrumien.get(), 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::bad_alloc();
+        FPoprzedni.assign(FDlugoscWiersza, 0);
+        FFiltr.resize(FDlugoscWiersza + 1);
+        FFiltr[0] = 2; // "up"
+        // The blocks of a row of zeros after the filter byte, compressed hard, ending aligned.
+        std::vector<unsigned char> Zera(FDlugoscWiersza + 1, 0);
+        Zera[0] = 2;
+        z_stream Z{};
+        if (deflateInit2(&Z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::bad_alloc();
+        FPowtorzenie.resize(deflateBound(&Z, static_cast<uLong>(Zera.size())) + 16);
+        Z.next_in = Zera.data();
+        Z.avail_in = static_cast<uInt>(Zera.size());
+        Z.next_out = FPowtorzenie.data();
+        Z.avail_out = static_cast<uInt>(FPowtorzenie.size());
+        const int Wynik = deflate(&Z, Z_FULL_FLUSH);
+        FPowtorzenie.resize(FPowtorzenie.size() - Z.avail_out);
+        deflateEnd(&Z);
+        if (Wynik != Z_OK || Z.avail_in != 0)
+            throw std::runtime_error("nie można skompresować obrazu PNG");
+        FSumaPowtorzenia = adler32(1, Zera.data(), static_cast<uInt>(Zera.size()));
 
-    // The header of an AW x AH picture at ADpi; false on a failed write.
-    bool Poczatek(int AW, int AH, int ADpi)
-    {
-        if (setjmp(png_jmpbuf(FPng)))
-            return false;
-        png_set_write_fn(FPng, this, &TPng::Zapis, &TPng::Oproznij);
-        png_set_IHDR(FPng, FInfo, static_cast<png_uint_32>(AW), static_cast<png_uint_32>(AH), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        const auto NaMetr = static_cast<png_uint_32>(std::lround(ADpi / 0.0254));
-        png_set_pHYs(FPng, FInfo, NaMetr, NaMetr, PNG_RESOLUTION_METER);
-        // One filter for every row: choosing among all of them per row costs more than the drawing.
-        png_set_filter(FPng, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-        png_set_compression_level(FPng, 1);
-        png_write_info(FPng, FInfo);
-        png_set_bgr(FPng);                               // QImage RGB32 lies B, G, R, X in memory
-        png_set_filler(FPng, 0, PNG_FILLER_AFTER);
-        return true;
+        static const unsigned char Sygnatura[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        Pisz(reinterpret_cast<const char*>(Sygnatura), sizeof Sygnatura);
+        unsigned char Ihdr[13] = {};
+        Bajty32(Ihdr, static_cast<std::uint32_t>(AW));
+        Bajty32(Ihdr + 4, static_cast<std::uint32_t>(AH));
+        Ihdr[8] = 8; // bits per sample
+        Ihdr[9] = 2; // RGB; compression, filter method and interlace 0
+        Kawalek("IHDR", Ihdr, sizeof Ihdr);
+        unsigned char Phys[9] = {};
+        const auto NaMetr = static_cast<std::uint32_t>(std::lround(ADpi / 0.0254));
+        Bajty32(Phys, NaMetr);
+        Bajty32(Phys + 4, NaMetr);
+        Phys[8] = 1; // per metre
+        Kawalek("pHYs", Phys, sizeof Phys);
+        FDane = {0x78, 0x01}; // zlib's header: deflate, 32 KB window, fastest
     }
-    // The rows of a band (RGB32); false on a failed write.
-    bool Wiersze(const QImage& APas)
-    {
-        if (setjmp(png_jmpbuf(FPng)))
-            return false;
-        for (int Y = 0; Y < APas.height(); ++Y)
-            png_write_row(FPng, const_cast<png_bytep>(APas.constScanLine(Y)));
-        return true;
-    }
-    bool Koniec()
-    {
-        if (setjmp(png_jmpbuf(FPng)))
-            return false;
-        png_write_end(FPng, FInfo);
-        return true;
-    }
-    QString PowodBledu() const { return FPowod; }
+    ~TPng() { deflateEnd(FStrumien.get()); }
 
-private:
-    static void Zapis(png_structp APng, png_bytep ADane, png_size_t ADlugosc)
+    // The rows of a band (RGB888).
+    void Wiersze(const QImage& APas)
     {
-        auto* Ja = static_cast<TPng*>(png_get_io_ptr(APng));
-        if (Ja->FCel.write(reinterpret_cast<const char*>(ADane), static_cast<qint64>(ADlugosc)) !=
-            static_cast<qint64>(ADlugosc)) {
-            Ja->FPowod = Ja->FCel.errorString();
-            png_error(APng, "write");
+        for (int Y = 0; Y < APas.height(); ++Y) {
+            const unsigned char* Wiersz = APas.constScanLine(Y);
+            if (std::memcmp(Wiersz, FPoprzedni.data(), FDlugoscWiersza) == 0) {
+                if (!FPowtarzane) {
+                    Kompresuj(nullptr, 0, Z_FULL_FLUSH);
+                    FPowtarzane = true;
+                }
+                FDane.insert(FDane.end(), FPowtorzenie.begin(), FPowtorzenie.end());
+                FSuma = adler32_combine(FSuma, FSumaPowtorzenia, static_cast<z_off_t>(FDlugoscWiersza + 1));
+            } else {
+                for (std::size_t I = 0; I < FDlugoscWiersza; ++I)
+                    FFiltr[I + 1] = static_cast<unsigned char>(Wiersz[I] - FPoprzedni[I]);
+                std::memcpy(FPoprzedni.data(), Wiersz, FDlugoscWiersza);
+                FPowtarzane = false;
+                FSuma = adler32(FSuma, FFiltr.data(), static_cast<uInt>(FFiltr.size()));
+                Kompresuj(FFiltr.data(), FFiltr.size(), Z_NO_FLUSH);
+            }
+            if (FDane.size() >= NajwiekszyKawalek)
+                PiszDane();
         }
     }
-    static void Oproznij(png_structp) {}
-    static void Blad(png_structp APng, png_const_charp AKomunikat)
+
+    void Koniec()
     {
-        auto* Ja = static_cast<TPng*>(png_get_error_ptr(APng));
-        if (Ja->FPowod.isEmpty())
-            Ja->FPowod = QString::fromUtf8(AKomunikat);
-        png_longjmp(APng, 1);
+        Kompresuj(nullptr, 0, Z_FINISH);
+        unsigned char Suma[4];
+        Bajty32(Suma, static_cast<std::uint32_t>(FSuma));
+        FDane.insert(FDane.end(), Suma, Suma + 4);
+        PiszDane();
+        Kawalek("IEND", nullptr, 0);
     }
-    static void Ostrzezenie(png_structp, png_const_charp) {}
+
+private:
+    static constexpr std::size_t NajwiekszyKawalek = 1 << 20; // bytes of an IDAT chunk
+
+    static void Bajty32(unsigned char* ACel, std::uint32_t AWartosc)
+    {
+        ACel[0] = static_cast<unsigned char>(AWartosc >> 24);
+        ACel[1] = static_cast<unsigned char>(AWartosc >> 16);
+        ACel[2] = static_cast<unsigned char>(AWartosc >> 8);
+        ACel[3] = static_cast<unsigned char>(AWartosc);
+    }
+    void Pisz(const char* ADane, std::size_t ADlugosc)
+    {
+        if (FCel.write(ADane, static_cast<qint64>(ADlugosc)) != static_cast<qint64>(ADlugosc))
+            throw std::runtime_error(FCel.errorString().toStdString());
+    }
+    void Kawalek(const char* ARodzaj, const unsigned char* ADane, std::size_t ADlugosc)
+    {
+        unsigned char Naglowek[8];
+        Bajty32(Naglowek, static_cast<std::uint32_t>(ADlugosc));
+        std::memcpy(Naglowek + 4, ARodzaj, 4);
+        uLong Crc = crc32(0, Naglowek + 4, 4);
+        if (ADlugosc > 0) // crc32 of no buffer is its starting value, not the sum so far
+            Crc = crc32(Crc, ADane, static_cast<uInt>(ADlugosc));
+        unsigned char Koncowka[4];
+        Bajty32(Koncowka, static_cast<std::uint32_t>(Crc));
+        Pisz(reinterpret_cast<const char*>(Naglowek), 8);
+        Pisz(reinterpret_cast<const char*>(ADane), ADlugosc);
+        Pisz(reinterpret_cast<const char*>(Koncowka), 4);
+    }
+    void PiszDane()
+    {
+        Kawalek("IDAT", FDane.data(), FDane.size());
+        FDane.clear();
+    }
+    void Kompresuj(const unsigned char* ADane, std::size_t ADlugosc, int AFlush)
+    {
+        z_stream& Z = *FStrumien;
+        Z.next_in = const_cast<unsigned char*>(ADane);
+        Z.avail_in = static_cast<uInt>(ADlugosc);
+        unsigned char Bufor[1 << 16];
+        int Wynik = Z_OK;
+        do {
+            Z.next_out = Bufor;
+            Z.avail_out = sizeof Bufor;
+            Wynik = deflate(&Z, AFlush);
+            if (Wynik == Z_STREAM_ERROR)
+                throw std::runtime_error("nie można skompresować obrazu PNG");
+            FDane.insert(FDane.end(), Bufor, Bufor + (sizeof Bufor - Z.avail_out));
+        } while (Z.avail_out == 0 || (AFlush == Z_FINISH && Wynik != Z_STREAM_END));
+    }
 
     QIODevice& FCel;
-    png_structp FPng = nullptr;
-    png_infop FInfo = nullptr;
-    QString FPowod;
+    const std::size_t FDlugoscWiersza;  // bytes of a row without its filter byte
+    std::unique_ptr<z_stream> FStrumien;
+    std::vector<unsigned char> FPoprzedni; // the row above, as drawn
+    std::vector<unsigned char> FFiltr;     // the row being written: filter byte and differences
+    std::vector<unsigned char> FPowtorzenie; // deflate blocks of a row equal to the one above
+    uLong FSumaPowtorzenia = 1;
+    uLong FSuma = 1;            // Adler-32 of the rows so far
+    bool FPowtarzane = false;   // the last row written was a repeat: the compressor is flushed
+    std::vector<unsigned char> FDane; // compressed, not yet written
 };
 
 // An AW x AH picture at ADpi, drawn by ARysuj in bands: the painter's origin is the picture's
-// top left corner, ARysuj gets the band's rows (top, bottom) to limit its work to.
-void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, const std::function<void(QPainter&, int, int)>& ARysuj)
+// top left corner, ARysuj gets the band's rows (top, bottom) to limit its work to. The band
+// is drawn in AObraz, kept for the next picture of the same width.
+void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz,
+             const std::function<void(QPainter&, int, int)>& ARysuj)
 {
-    TPng Png(ACel);
-    if (!Png.Poczatek(AW, AH, ADpi))
-        throw std::runtime_error(Png.PowodBledu().toStdString());
-    const int Pas = std::clamp(static_cast<int>(NajwiekszyPasPng / (4 * static_cast<std::size_t>(AW))), 1, AH);
-    QImage Obraz(AW, Pas, QImage::Format_RGB32);
-    if (Obraz.isNull())
+    TPng Png(ACel, AW, AH, ADpi);
+    const int Pas = std::clamp(static_cast<int>(NajwiekszyPasPng / (3 * static_cast<std::size_t>(AW))), 1, AH);
+    if (AObraz.width() != AW || AObraz.height() != Pas)
+        AObraz = QImage(AW, Pas, QImage::Format_RGB888);
+    if (AObraz.isNull())
         throw std::bad_alloc();
-    const int NaMetr = static_cast<int>(std::lround(ADpi / 0.0254));
-    Obraz.setDotsPerMeterX(NaMetr);
-    Obraz.setDotsPerMeterY(NaMetr);
+    QImage& Obraz = AObraz;
     for (int Gora = 0; Gora < AH; Gora += Pas) {
         const int Wiersze = std::min(Pas, AH - Gora);
-        Obraz.fill(Qt::white);
+        std::memset(Obraz.bits(), 0xFF, static_cast<std::size_t>(Obraz.sizeInBytes())); // white, in this thread
         {
             QPainter Painter(&Obraz);
             Painter.translate(0, -Gora);
             ARysuj(Painter, Gora, Gora + Wiersze);
         }
-        if (!Png.Wiersze(Wiersze == Pas ? Obraz : Obraz.copy(0, 0, AW, Wiersze)))
-            throw std::runtime_error(Png.PowodBledu().toStdString());
+        Png.Wiersze(Wiersze == Pas ? Obraz : Obraz.copy(0, 0, AW, Wiersze));
     }
-    if (!Png.Koniec())
-        throw std::runtime_error(Png.PowodBledu().toStdString());
+    Png.Koniec();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -535,8 +606,9 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
         Skala = std::min({Skala, NajwiekszyBokPng / Arkusz.Szerokosc(), NajwiekszyBokPng / Arkusz.Wysokosc()});
     const double W = std::ceil(Arkusz.Szerokosc() * Skala - 1e-6), H = std::ceil(Arkusz.Wysokosc() * Skala - 1e-6);
     if (Dopasuj || (W <= NajwiekszyBokPng && H <= NajwiekszyBokPng)) {
+        QImage Obraz;
         ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
-            PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi,
+            PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi, Obraz,
                     [&](QPainter& APainter, int AGora, int ADol) {
                         const TObszarSchematu Pas{Arkusz.MinX, Arkusz.MaxY - ADol / Skala, Arkusz.MaxX,
                                                   Arkusz.MaxY - AGora / Skala};
@@ -552,51 +624,55 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     const double NaMm = AOpcje.Dpi / 25.4;
     const int SzerokoscStrony = static_cast<int>(std::ceil(Papier.Szerokosc * NaMm));
     const int WysokoscStrony = static_cast<int>(std::ceil(Papier.Wysokosc * NaMm));
-    const auto Strona = [&](QIODevice& ACel, const TStrona* AStrona) {
-        PiszPng(ACel, SzerokoscStrony, WysokoscStrony, AOpcje.Dpi, [&](QPainter& APainter, int, int) {
+    const auto Strona = [&](QIODevice& ACel, const TStrona* AStrona, QImage& AObraz) {
+        PiszPng(ACel, SzerokoscStrony, WysokoscStrony, AOpcje.Dpi, AObraz, [&](QPainter& APainter, int, int) {
             APainter.scale(NaMm, NaMm);
             RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona, AOpis, Pozycje);
         });
     };
     // The tiles under temporary names first: they replace the old ones only when all are
-    // written. Drawn side by side: Qt draws texts into images in any thread.
+    // written. Drawn side by side (Qt draws texts into images in any thread), each file
+    // closed when written, so that thousands of tiles need no more than a few open files.
     const std::size_t Liczba = Siatka.Strony.size();
-    std::vector<std::unique_ptr<QTemporaryFile>> Kafle;
-    for (const TStrona& S : Siatka.Strony) {
-        const std::string Nazwa = NazwaKafla(APlik, S.Numer);
-        Kafle.push_back(std::make_unique<QTemporaryFile>(QString::fromStdString(Nazwa) + QStringLiteral(".XXXXXX")));
-        if (!Kafle.back()->open())
-            BladZapisu(Nazwa, Kafle.back()->errorString());
-    }
-    ARysunek.Szukaj({}); // the index is built before the painters share it
+    std::vector<std::unique_ptr<QTemporaryFile>> Kafle(Liczba);
     std::vector<std::string> Bledy(Liczba);
     std::atomic<std::size_t> Nastepny{0};
     const auto Rysuj = [&] {
+        QImage Obraz;
         for (std::size_t I = Nastepny++; I < Liczba; I = Nastepny++) {
+            auto Kafel = std::make_unique<QTemporaryFile>(
+                QString::fromStdString(NazwaKafla(APlik, Siatka.Strony[I].Numer)) + QStringLiteral(".XXXXXX"));
             try {
-                Strona(*Kafle[I], &Siatka.Strony[I]);
-                if (!Kafle[I]->flush())
-                    Bledy[I] = Kafle[I]->errorString().toStdString();
+                if (!Kafel->open())
+                    throw std::runtime_error(Kafel->errorString().toStdString());
+                Strona(*Kafel, &Siatka.Strony[I], Obraz);
+                if (!Kafel->flush())
+                    throw std::runtime_error(Kafel->errorString().toStdString());
+                Kafel->close();
+                if (Kafel->error() != QFileDevice::NoError)
+                    throw std::runtime_error(Kafel->errorString().toStdString());
             } catch (const std::exception& E) {
                 Bledy[I] = E.what();
             }
+            Kafle[I] = std::move(Kafel);
         }
     };
-    const unsigned Watki = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<std::thread> Pomocnicy;
-    for (unsigned I = 1; I < Watki && I < Liczba; ++I)
-        Pomocnicy.emplace_back(Rysuj);
-    Rysuj();
-    for (std::thread& W : Pomocnicy)
-        W.join();
-    for (std::size_t I = 0; I < Liczba; ++I) {
-        Kafle[I]->close();
-        if (Bledy[I].empty() && Kafle[I]->error() != QFileDevice::NoError)
-            Bledy[I] = Kafle[I]->errorString().toStdString();
+    // In Qt's own pool: Qt splits a large fill among that pool's threads unless it is painted
+    // in one of them, and so many painters waiting on each other cost more than they gain.
+    QThreadPool& Pula = *QThreadPool::globalInstance();
+    const int Watki = static_cast<int>(std::clamp<std::size_t>(Liczba, 1, std::max(1, Pula.maxThreadCount())));
+    std::latch Gotowe(Watki);
+    for (int I = 0; I < Watki; ++I)
+        Pula.start([&] {
+            Rysuj();
+            Gotowe.count_down();
+        });
+    Gotowe.wait();
+    for (std::size_t I = 0; I < Liczba; ++I)
         if (!Bledy[I].empty())
             BladZapisu(NazwaKafla(APlik, Siatka.Strony[I].Numer), QString::fromStdString(Bledy[I]));
-    }
-    ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr); });
+    QImage Obraz;
+    ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr, Obraz); });
     for (std::size_t I = 0; I < Liczba; ++I) {
         const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer);
         std::error_code Blad;
@@ -627,37 +703,61 @@ void ZapiszObraz(const std::string& APlik, const TRysunekStandin& ARysunek, cons
 
 } // namespace
 
-
-
-
-
-
-
+// Every document is written in a thread of its own, the traces from the start, the pictures
+// once the drawing is built (they share it, reading only); the failures are reported in the
+// order of the files once all are done. Running out of memory in any of them ends the whole.
 void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchema& ASchemat,
                      const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad)
 {
+    std::vector<std::string> Bledy(APliki.size());
+    std::mutex Zamek;
+    std::exception_ptr BrakPamieci;
     std::unique_ptr<TRysunekStandin> Rysunek;
-    std::unique_ptr<TOpisRysunku> Opis;
-    for (const std::string& Plik : APliki) {
+    TOpisRysunku Opis;
+    std::vector<std::jthread> Watki; // joined before anything they use is gone
+    const auto Zapisz = [&](std::size_t I, auto APisz) {
+        Watki.emplace_back([&, I, APisz] {
+            try {
+                APisz();
+            } catch (const std::bad_alloc&) {
+                const std::lock_guard Blokada(Zamek);
+                BrakPamieci = std::current_exception();
+            } catch (const std::exception& E) {
+                Bledy[I] = E.what();
+            }
+        });
+    };
+    for (std::size_t I = 0; I < APliki.size(); ++I)
+        if (JestSladem(APliki[I]))
+            Zapisz(I, [&, I] {
+                ZapiszSlad(APliki[I], ASchemat.LiczbaWszystkichWywolan(),
+                           [&ASchemat](std::size_t AIndeks) { return ASchemat.Wywolanie(AIndeks).Json(); });
+            });
+    for (std::size_t I = 0; I < APliki.size(); ++I) {
+        if (JestSladem(APliki[I]))
+            continue;
         try {
-            if (JestSladem(Plik)) {
-                ZapiszSlad(Plik, ASchemat.LiczbaWszystkichWywolan(),
-                           [&ASchemat](std::size_t I) { return ASchemat.Wywolanie(I).Json(); });
-                continue;
-            }
-            SprawdzRodzaj(Plik);
-            ZapewnijAplikacje(Plik);
+            SprawdzRodzaj(APliki[I]);
+            ZapewnijAplikacje(APliki[I]);
             if (!Rysunek) {
-                Rysunek = std::make_unique<TRysunekStandin>();
-                ASchemat.PrzegladajWywolania([&Rysunek](const TWywolanieHosta& W) { Rysunek->Dodaj(W); });
-                Opis = std::make_unique<TOpisRysunku>(OpisRysunku(ASchemat.Opcje(), ASchemat.CzasRysunku()));
+                auto Nowy = std::make_unique<TRysunekStandin>();
+                ASchemat.PrzegladajWywolania([&Nowy](const TWywolanieHosta& W) { Nowy->Dodaj(W); });
+                Nowy->Szukaj({}); // the index is built before the writers share the drawing
+                Opis = OpisRysunku(ASchemat.Opcje(), ASchemat.CzasRysunku());
+                Rysunek = std::move(Nowy);
             }
-            ZapiszObraz(Plik, *Rysunek, ASchemat.Opcje(), *Opis);
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception& E) {
-            ABlad(Plik, E.what());
+            Bledy[I] = E.what();
+            continue;
         }
+        Zapisz(I, [&, I] { ZapiszObraz(APliki[I], *Rysunek, ASchemat.Opcje(), Opis); });
     }
+    Watki.clear();
+    if (BrakPamieci)
+        std::rethrow_exception(BrakPamieci);
+    for (std::size_t I = 0; I < APliki.size(); ++I)
+        if (!Bledy[I].empty())
+            ABlad(APliki[I], Bledy[I]);
 }
-
