@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -165,41 +166,125 @@ TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::t
 // ---------------------------------------------------------------------------------------
 // PNG: drawn in bands and streamed, so that a large picture never sits whole in memory.
 //
-// Every row is filtered "up" (less the row above), so a row equal to the one above is all
-// zeros. Most rows of a drawing are (white paper, lines across): such a row is not given to
-// the compressor but copied as deflate blocks made once per picture. The compressor is
-// flushed to a byte boundary with its history forgotten before such blocks, so that what it
-// writes next never refers back across them; the checksum is joined up the same way.
+// A drawing is mostly paper. Every row is filtered "up" (less the row above), so what repeats
+// the row above is zeros, and a line across is a run of one pixel's value; what is left are a
+// line's edges and the texts. Such data is compressed here, much faster than a general
+// compressor would: each run of bytes that repeats the pixel before (three bytes back) is one
+// match of at most 258 bytes, anything else a literal, all in one block of deflate's fixed
+// codes.
+
+// Writes a deflate stream of fixed codes, literals and matches three bytes back.
+class TDeflatePikseli {
+public:
+    TDeflatePikseli()
+    {
+        // Fixed codes (RFC 1951, 3.2.6) are sent from their highest bit; the stream is filled
+        // from the lowest, so every code is reversed once here.
+        const auto Odwroc = [](std::uint32_t AKod, int ABity) {
+            std::uint32_t Wynik = 0;
+            for (int I = 0; I < ABity; ++I)
+                Wynik |= ((AKod >> I) & 1u) << (ABity - 1 - I);
+            return Wynik;
+        };
+        for (int L = 0; L < 256; ++L)
+            FLiteraly[L] = L < 144 ? TKod{Odwroc(0x30 + L, 8), 8} : TKod{Odwroc(0x190 + L - 144, 9), 9};
+        static const int Podstawy[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static const int Dodatkowe[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        for (int Dlugosc = 3; Dlugosc <= 258; ++Dlugosc) {
+            int K = 28;
+            while (Podstawy[K] > Dlugosc)
+                --K;
+            const int Symbol = 257 + K;
+            TKod Kod = Symbol < 280 ? TKod{Odwroc(static_cast<std::uint32_t>(Symbol - 256), 7), 7}
+                                    : TKod{Odwroc(static_cast<std::uint32_t>(0xC0 + Symbol - 280), 8), 8};
+            Kod.Bity |= static_cast<std::uint32_t>(Dlugosc - Podstawy[K]) << Kod.Liczba;
+            Kod.Liczba += Dodatkowe[K];
+            Kod.Bity |= Odwroc(2, 5) << Kod.Liczba; // distance 3: code 2, no extra bits
+            Kod.Liczba += 5;
+            FDopasowania[Dlugosc] = Kod;
+        }
+        Dopisz(0b011, 3); // the one and last block, fixed codes
+    }
+
+    // Compresses ADlugosc bytes at ADane; the three bytes before ADane are those before in
+    // the stream (for the stream's first bytes they are never looked at).
+    void Kompresuj(const unsigned char* ADane, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
+    {
+        std::size_t I = 0;
+        while (I < ADlugosc) {
+            std::size_t Dlugosc = 0;
+            if (FPrzeczytane + I >= 3) {
+                const std::size_t Najwiecej = std::min<std::size_t>(258, ADlugosc - I);
+                const unsigned char* P = ADane + I;
+                while (Dlugosc + 8 <= Najwiecej) {
+                    std::uint64_t A, B;
+                    std::memcpy(&A, P + Dlugosc, 8);
+                    std::memcpy(&B, P + Dlugosc - 3, 8);
+                    if (const std::uint64_t Roznica = A ^ B) {
+                        Dlugosc += static_cast<std::size_t>(std::countr_zero(Roznica)) / 8;
+                        break;
+                    }
+                    Dlugosc += 8;
+                }
+                if (Dlugosc + 8 > Najwiecej)
+                    while (Dlugosc < Najwiecej && P[Dlugosc] == P[Dlugosc - 3])
+                        ++Dlugosc;
+                Dlugosc = std::min(Dlugosc, Najwiecej);
+            }
+            const TKod& Kod = Dlugosc >= 3 ? FDopasowania[Dlugosc] : FLiteraly[ADane[I]];
+            Dopisz(Kod.Bity, Kod.Liczba);
+            I += Dlugosc >= 3 ? Dlugosc : 1;
+            if (FLiczbaBitow >= 32)
+                Oproznij(AWyjscie);
+        }
+        FPrzeczytane += ADlugosc;
+    }
+
+    // The end of the block, filled up to a whole byte.
+    void Zakoncz(std::vector<unsigned char>& AWyjscie)
+    {
+        Dopisz(0, 7); // end of block: symbol 256, seven zero bits
+        Oproznij(AWyjscie);
+        if (FLiczbaBitow > 0)
+            AWyjscie.push_back(static_cast<unsigned char>(FBity));
+        FBity = 0;
+        FLiczbaBitow = 0;
+    }
+
+private:
+    struct TKod {
+        std::uint32_t Bity = 0;
+        int Liczba = 0;
+    };
+    void Dopisz(std::uint32_t ABity, int ALiczba)
+    {
+        FBity |= static_cast<std::uint64_t>(ABity) << FLiczbaBitow;
+        FLiczbaBitow += ALiczba;
+    }
+    void Oproznij(std::vector<unsigned char>& AWyjscie)
+    {
+        while (FLiczbaBitow >= 8) {
+            AWyjscie.push_back(static_cast<unsigned char>(FBity));
+            FBity >>= 8;
+            FLiczbaBitow -= 8;
+        }
+    }
+
+    TKod FLiteraly[256];
+    TKod FDopasowania[259];
+    std::uint64_t FBity = 0;
+    int FLiczbaBitow = 0;
+    std::size_t FPrzeczytane = 0;
+};
 
 class TPng {
 public:
     // The header of an AW x AH RGB picture at ADpi.
     TPng(QIODevice& ACel, int AW, int AH, int ADpi) : FCel(ACel), FDlugoscWiersza(3 * static_cast<std::size_t>(AW))
     {
-        FStrumien = std::make_unique<z_stream>();
-        if (deflateInit2(FStrumien.get(), 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw std::bad_alloc();
         FPoprzedni.assign(FDlugoscWiersza, 0);
-        FFiltr.resize(FDlugoscWiersza + 1);
-        FFiltr[0] = 2; // "up"
-        // The blocks of a row of zeros after the filter byte, compressed hard, ending aligned.
-        std::vector<unsigned char> Zera(FDlugoscWiersza + 1, 0);
-        Zera[0] = 2;
-        z_stream Z{};
-        if (deflateInit2(&Z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw std::bad_alloc();
-        FPowtorzenie.resize(deflateBound(&Z, static_cast<uLong>(Zera.size())) + 16);
-        Z.next_in = Zera.data();
-        Z.avail_in = static_cast<uInt>(Zera.size());
-        Z.next_out = FPowtorzenie.data();
-        Z.avail_out = static_cast<uInt>(FPowtorzenie.size());
-        const int Wynik = deflate(&Z, Z_FULL_FLUSH);
-        FPowtorzenie.resize(FPowtorzenie.size() - Z.avail_out);
-        deflateEnd(&Z);
-        if (Wynik != Z_OK || Z.avail_in != 0)
-            throw std::runtime_error("nie można skompresować obrazu PNG");
-        FSumaPowtorzenia = adler32(1, Zera.data(), static_cast<uInt>(Zera.size()));
-
+        FFiltr.assign(FDlugoscWiersza + 4, 0); // three bytes of the row before, the filter byte, the row
         static const unsigned char Sygnatura[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         Pisz(reinterpret_cast<const char*>(Sygnatura), sizeof Sygnatura);
         unsigned char Ihdr[13] = {};
@@ -214,30 +299,19 @@ public:
         Bajty32(Phys + 4, NaMetr);
         Phys[8] = 1; // per metre
         Kawalek("pHYs", Phys, sizeof Phys);
-        FDane = {0x78, 0x01}; // zlib's header: deflate, 32 KB window, fastest
+        FDane = {0x78, 0x01}; // zlib's header: deflate, 32 KB window
     }
-    ~TPng() { deflateEnd(FStrumien.get()); }
 
     // The rows of a band (RGB888).
     void Wiersze(const QImage& APas)
     {
         for (int Y = 0; Y < APas.height(); ++Y) {
-            const unsigned char* Wiersz = APas.constScanLine(Y);
-            if (std::memcmp(Wiersz, FPoprzedni.data(), FDlugoscWiersza) == 0) {
-                if (!FPowtarzane) {
-                    Kompresuj(nullptr, 0, Z_FULL_FLUSH);
-                    FPowtarzane = true;
-                }
-                FDane.insert(FDane.end(), FPowtorzenie.begin(), FPowtorzenie.end());
-                FSuma = adler32_combine(FSuma, FSumaPowtorzenia, static_cast<z_off_t>(FDlugoscWiersza + 1));
-            } else {
-                for (std::size_t I = 0; I < FDlugoscWiersza; ++I)
-                    FFiltr[I + 1] = static_cast<unsigned char>(Wiersz[I] - FPoprzedni[I]);
-                std::memcpy(FPoprzedni.data(), Wiersz, FDlugoscWiersza);
-                FPowtarzane = false;
-                FSuma = adler32(FSuma, FFiltr.data(), static_cast<uInt>(FFiltr.size()));
-                Kompresuj(FFiltr.data(), FFiltr.size(), Z_NO_FLUSH);
-            }
+            std::memcpy(FFiltr.data(), FFiltr.data() + FFiltr.size() - 3, 3);
+            FFiltr[3] = 2; // "up"
+            Odejmij(APas.constScanLine(Y), FPoprzedni.data(), FFiltr.data() + 4, FDlugoscWiersza);
+            std::memcpy(FPoprzedni.data(), APas.constScanLine(Y), FDlugoscWiersza);
+            Suma(FFiltr.data() + 3, FDlugoscWiersza + 1);
+            FDeflate.Kompresuj(FFiltr.data() + 3, FDlugoscWiersza + 1, FDane);
             if (FDane.size() >= NajwiekszyKawalek)
                 PiszDane();
         }
@@ -245,7 +319,7 @@ public:
 
     void Koniec()
     {
-        Kompresuj(nullptr, 0, Z_FINISH);
+        FDeflate.Zakoncz(FDane);
         unsigned char Suma[4];
         Bajty32(Suma, static_cast<std::uint32_t>(FSuma));
         FDane.insert(FDane.end(), Suma, Suma + 4);
@@ -256,6 +330,47 @@ public:
 private:
     static constexpr std::size_t NajwiekszyKawalek = 1 << 20; // bytes of an IDAT chunk
 
+    // ACel = AA - AB byte by byte, eight bytes at a time.
+    static void Odejmij(const unsigned char* AA, const unsigned char* AB, unsigned char* ACel, std::size_t ADlugosc)
+    {
+        constexpr std::uint64_t Wysokie = 0x8080808080808080u;
+        std::size_t I = 0;
+        for (; I + 8 <= ADlugosc; I += 8) {
+            std::uint64_t A, B;
+            std::memcpy(&A, AA + I, 8);
+            std::memcpy(&B, AB + I, 8);
+            const std::uint64_t Roznica = ((A | Wysokie) - (B & ~Wysokie)) ^ ((A ^ ~B) & Wysokie);
+            std::memcpy(ACel + I, &Roznica, 8);
+        }
+        for (; I < ADlugosc; ++I)
+            ACel[I] = static_cast<unsigned char>(AA[I] - AB[I]);
+    }
+    // Adler-32 of the filtered row, taken on. The row is mostly zeros, which leave the first
+    // sum as it is and add it to the second once a byte: eight at a time.
+    void Suma(const unsigned char* ADane, std::size_t ADlugosc)
+    {
+        constexpr std::uint64_t Modul = 65521;
+        std::uint64_t A = FSuma & 0xFFFF, B = FSuma >> 16;
+        // Between reductions A grows by at most 255 a byte and B by A a byte: a block of
+        // 1 << 16 bytes keeps both far within 64 bits.
+        for (std::size_t Blok = 0; Blok < ADlugosc; Blok += 1 << 16) {
+            const std::size_t Koniec = std::min(ADlugosc, Blok + (1 << 16));
+            std::size_t I = Blok;
+            while (I < Koniec) {
+                std::uint64_t Slowo = 0;
+                if (I + 8 <= Koniec && (std::memcpy(&Slowo, ADane + I, 8), Slowo == 0)) {
+                    B += 8 * A;
+                    I += 8;
+                } else {
+                    A += ADane[I++];
+                    B += A;
+                }
+            }
+            A %= Modul;
+            B %= Modul;
+        }
+        FSuma = static_cast<std::uint32_t>(B << 16 | A);
+    }
     static void Bajty32(unsigned char* ACel, std::uint32_t AWartosc)
     {
         ACel[0] = static_cast<unsigned char>(AWartosc >> 24);
@@ -287,33 +402,14 @@ private:
         Kawalek("IDAT", FDane.data(), FDane.size());
         FDane.clear();
     }
-    void Kompresuj(const unsigned char* ADane, std::size_t ADlugosc, int AFlush)
-    {
-        z_stream& Z = *FStrumien;
-        Z.next_in = const_cast<unsigned char*>(ADane);
-        Z.avail_in = static_cast<uInt>(ADlugosc);
-        unsigned char Bufor[1 << 16];
-        int Wynik = Z_OK;
-        do {
-            Z.next_out = Bufor;
-            Z.avail_out = sizeof Bufor;
-            Wynik = deflate(&Z, AFlush);
-            if (Wynik == Z_STREAM_ERROR)
-                throw std::runtime_error("nie można skompresować obrazu PNG");
-            FDane.insert(FDane.end(), Bufor, Bufor + (sizeof Bufor - Z.avail_out));
-        } while (Z.avail_out == 0 || (AFlush == Z_FINISH && Wynik != Z_STREAM_END));
-    }
 
     QIODevice& FCel;
-    const std::size_t FDlugoscWiersza;  // bytes of a row without its filter byte
-    std::unique_ptr<z_stream> FStrumien;
+    const std::size_t FDlugoscWiersza;     // bytes of a row without its filter byte
     std::vector<unsigned char> FPoprzedni; // the row above, as drawn
-    std::vector<unsigned char> FFiltr;     // the row being written: filter byte and differences
-    std::vector<unsigned char> FPowtorzenie; // deflate blocks of a row equal to the one above
-    uLong FSumaPowtorzenia = 1;
-    uLong FSuma = 1;            // Adler-32 of the rows so far
-    bool FPowtarzane = false;   // the last row written was a repeat: the compressor is flushed
-    std::vector<unsigned char> FDane; // compressed, not yet written
+    std::vector<unsigned char> FFiltr;     // the row being written, filtered, after three bytes before it
+    TDeflatePikseli FDeflate;
+    std::uint32_t FSuma = 1;               // Adler-32 of the rows so far
+    std::vector<unsigned char> FDane;      // compressed, not yet written
 };
 
 // An AW x AH picture at ADpi, drawn by ARysuj in bands: the painter's origin is the picture's
