@@ -196,6 +196,7 @@ TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
     Lamana(0, 0, 0, 0);             // cross-connect
     S.AddRectangle(0, 1, 1, 0, 0, 0, 0x008000, true, 0x008000, 35, 2, Id); // planned splice
     S.AddRectangle(0, 1, 1, 0, 0, 0, clBrakWypelnienia, false, 0, 11105, 3, Id); // draws nothing
+    S.AddRectangle(0, 1, 1, 0, 0, 0, 0, false, 0, 72, 4, Id);                    // a street cabinet
     S.AddText("opis", 0, 0, 2, "Arial", 0, 0, 0, 0, 0, Id);                    // texts are not styles
     const auto Pozycje = Legenda(Rysunek(S));
     QStringList Znaczenia;
@@ -203,8 +204,8 @@ TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
         Znaczenia << P.Znaczenie;
     EXPECT_EQ(Znaczenia, (QStringList{QString::fromUtf8("włókno"), QString::fromUtf8("włókno"),
                                       QString::fromUtf8("włókno czynne"), QString::fromUtf8("włókno zajęte (wyszarzone)"),
-                                      "patchcord", "kros (połączenie krosowe)", "spaw planowany"}));
-    ASSERT_EQ(Pozycje.size(), 7u);
+                                      "patchcord", "kros (połączenie krosowe)", "spaw planowany", "szafa uliczna"}));
+    ASSERT_EQ(Pozycje.size(), 8u);
     EXPECT_EQ(Pozycje[1].Wzor.LineColor, 0xFF0000);
     EXPECT_EQ(Pozycje[2].Wzor.LineWidth, 3);
     EXPECT_EQ(Pozycje[2].Wzor.LineStyle, 1);
