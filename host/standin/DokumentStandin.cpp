@@ -204,7 +204,8 @@ public:
             Kod.Liczba += 5;
             FDopasowania[Dlugosc] = Kod;
         }
-        Dopisz(0b011, 3); // the one and last block, fixed codes
+        FBity = 0b011; // the one and last block, fixed codes
+        FLiczbaBitow = 3;
     }
 
     // Compresses ADlugosc bytes at ADane; the three bytes before ADane are those before in
@@ -232,19 +233,31 @@ public:
                         ++Dlugosc;
                 Dlugosc = std::min(Dlugosc, Najwiecej);
             }
-            const TKod& Kod = Dlugosc >= 3 ? FDopasowania[Dlugosc] : FLiteraly[ADane[I]];
-            Dopisz(Kod.Bity, Kod.Liczba);
+            Dopisz(Dlugosc >= 3 ? FDopasowania[Dlugosc] : FLiteraly[ADane[I]], AWyjscie);
             I += Dlugosc >= 3 ? Dlugosc : 1;
-            if (FLiczbaBitow >= 32)
-                Oproznij(AWyjscie);
         }
         FPrzeczytane += ADlugosc;
+    }
+
+    // The filter byte AFiltr and ADlugosc zeros: a row equal to the one above, known without
+    // looking at it.
+    void KompresujZera(unsigned char AFiltr, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
+    {
+        Dopisz(FLiteraly[AFiltr], AWyjscie);
+        std::size_t Zostalo = ADlugosc;
+        for (; Zostalo > 0 && Zostalo + 3 > ADlugosc; --Zostalo) // three zeros to repeat
+            Dopisz(FLiteraly[0], AWyjscie);
+        for (; Zostalo >= 3; Zostalo -= std::min<std::size_t>(Zostalo, 258))
+            Dopisz(FDopasowania[std::min<std::size_t>(Zostalo, 258)], AWyjscie);
+        for (; Zostalo > 0; --Zostalo)
+            Dopisz(FLiteraly[0], AWyjscie);
+        FPrzeczytane += ADlugosc + 1;
     }
 
     // The end of the block, filled up to a whole byte.
     void Zakoncz(std::vector<unsigned char>& AWyjscie)
     {
-        Dopisz(0, 7); // end of block: symbol 256, seven zero bits
+        Dopisz({0, 7}, AWyjscie); // end of block: symbol 256, seven zero bits
         Oproznij(AWyjscie);
         if (FLiczbaBitow > 0)
             AWyjscie.push_back(static_cast<unsigned char>(FBity));
@@ -257,10 +270,13 @@ private:
         std::uint32_t Bity = 0;
         int Liczba = 0;
     };
-    void Dopisz(std::uint32_t ABity, int ALiczba)
+    // Codes are at most 18 bits: with fewer than 32 waiting there is always room.
+    void Dopisz(const TKod& AKod, std::vector<unsigned char>& AWyjscie)
     {
-        FBity |= static_cast<std::uint64_t>(ABity) << FLiczbaBitow;
-        FLiczbaBitow += ALiczba;
+        FBity |= static_cast<std::uint64_t>(AKod.Bity) << FLiczbaBitow;
+        FLiczbaBitow += AKod.Liczba;
+        if (FLiczbaBitow >= 32)
+            Oproznij(AWyjscie);
     }
     void Oproznij(std::vector<unsigned char>& AWyjscie)
     {
@@ -306,12 +322,21 @@ public:
     void Wiersze(const QImage& APas)
     {
         for (int Y = 0; Y < APas.height(); ++Y) {
-            std::memcpy(FFiltr.data(), FFiltr.data() + FFiltr.size() - 3, 3);
-            FFiltr[3] = 2; // "up"
-            Odejmij(APas.constScanLine(Y), FPoprzedni.data(), FFiltr.data() + 4, FDlugoscWiersza);
-            std::memcpy(FPoprzedni.data(), APas.constScanLine(Y), FDlugoscWiersza);
-            Suma(FFiltr.data() + 3, FDlugoscWiersza + 1);
-            FDeflate.Kompresuj(FFiltr.data() + 3, FDlugoscWiersza + 1, FDane);
+            if (std::memcmp(APas.constScanLine(Y), FPoprzedni.data(), FDlugoscWiersza) == 0) {
+                // Zeros after the filter: nothing to subtract, sum or look for.
+                FDeflate.KompresujZera(2, FDlugoscWiersza, FDane);
+                std::uint64_t A = (FSuma & 0xFFFF) + 2, B = (FSuma >> 16) + A;
+                B += FDlugoscWiersza % 65521 * (A % 65521);
+                FSuma = static_cast<std::uint32_t>((B % 65521) << 16 | (A % 65521));
+                std::memset(FFiltr.data() + FFiltr.size() - 3, 0, 3);
+            } else {
+                std::memcpy(FFiltr.data(), FFiltr.data() + FFiltr.size() - 3, 3);
+                FFiltr[3] = 2; // "up"
+                Odejmij(APas.constScanLine(Y), FPoprzedni.data(), FFiltr.data() + 4, FDlugoscWiersza);
+                std::memcpy(FPoprzedni.data(), APas.constScanLine(Y), FDlugoscWiersza);
+                Suma(FFiltr.data() + 3, FDlugoscWiersza + 1);
+                FDeflate.Kompresuj(FFiltr.data() + 3, FDlugoscWiersza + 1, FDane);
+            }
             if (FDane.size() >= NajwiekszyKawalek)
                 PiszDane();
         }
