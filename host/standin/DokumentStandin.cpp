@@ -11,21 +11,25 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <QXmlStreamWriter>
 
-#include <png.h>
+#include <zlib.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <latch>
 #include <memory>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
 #include <thread>
@@ -95,13 +99,6 @@ void ZapiszPlik(const std::string& APlik, const std::function<void(QIODevice&)>&
         BladZapisu(APlik, Plik.errorString());
 }
 
-// Writes ADane to ACel; raises on a short write (the caller names the file).
-void Pisz(QIODevice& ACel, const char* ADane, std::size_t ADlugosc)
-{
-    if (ACel.write(ADane, static_cast<qint64>(ADlugosc)) != static_cast<qint64>(ADlugosc))
-        throw std::runtime_error(ACel.errorString().toStdString());
-}
-
 // A writer that names the file in its failures.
 void ZapiszPlikZPowodem(const std::string& APlik, const std::function<void(QIODevice&)>& APisz)
 {
@@ -166,107 +163,302 @@ TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::t
 
 // ---------------------------------------------------------------------------------------
 // PNG: drawn in bands and streamed, so that a large picture never sits whole in memory.
+//
+// A drawing is mostly paper. Every row is filtered "up" (less the row above), so what repeats
+// the row above is zeros, and a line across is a run of one pixel's value; what is left are a
+// line's edges and the texts. Such data is compressed here, much faster than a general
+// compressor would: each run of bytes that repeats the pixel before (three bytes back) is one
+// match of at most 258 bytes, anything else a literal, all in one block of deflate's fixed
+// codes.
+
+// Writes a deflate stream of fixed codes, literals and matches three bytes back.
+class TDeflatePikseli {
+public:
+    TDeflatePikseli()
+    {
+        // Fixed codes (RFC 1951, 3.2.6) are sent from their highest bit; the stream is filled
+        // from the lowest, so every code is reversed once here.
+        const auto Odwroc = [](std::uint32_t AKod, int ABity) {
+            std::uint32_t Wynik = 0;
+            for (int I = 0; I < ABity; ++I)
+                Wynik |= ((AKod >> I) & 1u) << (ABity - 1 - I);
+            return Wynik;
+        };
+        for (int L = 0; L < 256; ++L)
+            FLiteraly[L] = L < 144 ? TKod{Odwroc(0x30 + L, 8), 8} : TKod{Odwroc(0x190 + L - 144, 9), 9};
+        static const int Podstawy[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static const int Dodatkowe[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        for (int Dlugosc = 3; Dlugosc <= 258; ++Dlugosc) {
+            int K = 28;
+            while (Podstawy[K] > Dlugosc)
+                --K;
+            const int Symbol = 257 + K;
+            TKod Kod = Symbol < 280 ? TKod{Odwroc(static_cast<std::uint32_t>(Symbol - 256), 7), 7}
+                                    : TKod{Odwroc(static_cast<std::uint32_t>(0xC0 + Symbol - 280), 8), 8};
+            Kod.Bity |= static_cast<std::uint32_t>(Dlugosc - Podstawy[K]) << Kod.Liczba;
+            Kod.Liczba += Dodatkowe[K];
+            Kod.Bity |= Odwroc(2, 5) << Kod.Liczba; // distance 3: code 2, no extra bits
+            Kod.Liczba += 5;
+            FDopasowania[Dlugosc] = Kod;
+        }
+        FBity = 0b011; // the one and last block, fixed codes
+        FLiczbaBitow = 3;
+    }
+
+    // Compresses ADlugosc bytes at ADane; the three bytes before ADane are those before in
+    // the stream (for the stream's first bytes they are never looked at).
+    void Kompresuj(const unsigned char* ADane, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
+    {
+        std::size_t I = 0;
+        while (I < ADlugosc) {
+            std::size_t Dlugosc = 0;
+            if (FPrzeczytane + I >= 3) {
+                const std::size_t Najwiecej = std::min<std::size_t>(258, ADlugosc - I);
+                const unsigned char* P = ADane + I;
+                while (Dlugosc + 8 <= Najwiecej) {
+                    std::uint64_t A, B;
+                    std::memcpy(&A, P + Dlugosc, 8);
+                    std::memcpy(&B, P + Dlugosc - 3, 8);
+                    if (const std::uint64_t Roznica = A ^ B) {
+                        Dlugosc += static_cast<std::size_t>(std::countr_zero(Roznica)) / 8;
+                        break;
+                    }
+                    Dlugosc += 8;
+                }
+                if (Dlugosc + 8 > Najwiecej)
+                    while (Dlugosc < Najwiecej && P[Dlugosc] == P[Dlugosc - 3])
+                        ++Dlugosc;
+                Dlugosc = std::min(Dlugosc, Najwiecej);
+            }
+            Dopisz(Dlugosc >= 3 ? FDopasowania[Dlugosc] : FLiteraly[ADane[I]], AWyjscie);
+            I += Dlugosc >= 3 ? Dlugosc : 1;
+        }
+        FPrzeczytane += ADlugosc;
+    }
+
+    // The filter byte AFiltr and ADlugosc zeros: a row equal to the one above, known without
+    // looking at it.
+    void KompresujZera(unsigned char AFiltr, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
+    {
+        Dopisz(FLiteraly[AFiltr], AWyjscie);
+        std::size_t Zostalo = ADlugosc;
+        for (; Zostalo > 0 && Zostalo + 3 > ADlugosc; --Zostalo) // three zeros to repeat
+            Dopisz(FLiteraly[0], AWyjscie);
+        for (; Zostalo >= 3; Zostalo -= std::min<std::size_t>(Zostalo, 258))
+            Dopisz(FDopasowania[std::min<std::size_t>(Zostalo, 258)], AWyjscie);
+        for (; Zostalo > 0; --Zostalo)
+            Dopisz(FLiteraly[0], AWyjscie);
+        FPrzeczytane += ADlugosc + 1;
+    }
+
+    // The end of the block, filled up to a whole byte.
+    void Zakoncz(std::vector<unsigned char>& AWyjscie)
+    {
+        Dopisz({0, 7}, AWyjscie); // end of block: symbol 256, seven zero bits
+        Oproznij(AWyjscie);
+        if (FLiczbaBitow > 0)
+            AWyjscie.push_back(static_cast<unsigned char>(FBity));
+        FBity = 0;
+        FLiczbaBitow = 0;
+    }
+
+private:
+    struct TKod {
+        std::uint32_t Bity = 0;
+        int Liczba = 0;
+    };
+    // Codes are at most 18 bits: with fewer than 32 waiting there is always room.
+    void Dopisz(const TKod& AKod, std::vector<unsigned char>& AWyjscie)
+    {
+        FBity |= static_cast<std::uint64_t>(AKod.Bity) << FLiczbaBitow;
+        FLiczbaBitow += AKod.Liczba;
+        if (FLiczbaBitow >= 32)
+            Oproznij(AWyjscie);
+    }
+    void Oproznij(std::vector<unsigned char>& AWyjscie)
+    {
+        while (FLiczbaBitow >= 8) {
+            AWyjscie.push_back(static_cast<unsigned char>(FBity));
+            FBity >>= 8;
+            FLiczbaBitow -= 8;
+        }
+    }
+
+    TKod FLiteraly[256];
+    TKod FDopasowania[259];
+    std::uint64_t FBity = 0;
+    int FLiczbaBitow = 0;
+    std::size_t FPrzeczytane = 0;
+};
 
 class TPng {
 public:
-    explicit TPng(QIODevice& ACel) : FCel(ACel)
+    // The header of an AW x AH RGB picture at ADpi.
+    TPng(QIODevice& ACel, int AW, int AH, int ADpi) : FCel(ACel), FDlugoscWiersza(3 * static_cast<std::size_t>(AW))
     {
-        FPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, &TPng::Blad, &TPng::Ostrzezenie);
-        FInfo = FPng ? png_create_info_struct(FPng) : nullptr;
-        if (!FInfo)
-            throw std::runtime_error("brak pamięci na obraz PNG");
+        FPoprzedni.assign(FDlugoscWiersza, 0);
+        FFiltr.assign(FDlugoscWiersza + 4, 0); // three bytes of the row before, the filter byte, the row
+        static const unsigned char Sygnatura[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        Pisz(reinterpret_cast<const char*>(Sygnatura), sizeof Sygnatura);
+        unsigned char Ihdr[13] = {};
+        Bajty32(Ihdr, static_cast<std::uint32_t>(AW));
+        Bajty32(Ihdr + 4, static_cast<std::uint32_t>(AH));
+        Ihdr[8] = 8; // bits per sample
+        Ihdr[9] = 2; // RGB; compression, filter method and interlace 0
+        Kawalek("IHDR", Ihdr, sizeof Ihdr);
+        unsigned char Phys[9] = {};
+        const auto NaMetr = static_cast<std::uint32_t>(std::lround(ADpi / 0.0254));
+        Bajty32(Phys, NaMetr);
+        Bajty32(Phys + 4, NaMetr);
+        Phys[8] = 1; // per metre
+        Kawalek("pHYs", Phys, sizeof Phys);
+        FDane = {0x78, 0x01}; // zlib's header: deflate, 32 KB window
     }
-    ~TPng() { png_destroy_write_struct(&FPng, &FInfo); }
 
-    // The header of an AW x AH picture at ADpi; false on a failed write.
-    bool Poczatek(int AW, int AH, int ADpi)
+    // The rows of a band (RGB888).
+    void Wiersze(const QImage& APas)
     {
-        if (setjmp(png_jmpbuf(FPng)))
-            return false;
-        png_set_write_fn(FPng, this, &TPng::Zapis, &TPng::Oproznij);
-        png_set_IHDR(FPng, FInfo, static_cast<png_uint_32>(AW), static_cast<png_uint_32>(AH), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        const auto NaMetr = static_cast<png_uint_32>(std::lround(ADpi / 0.0254));
-        png_set_pHYs(FPng, FInfo, NaMetr, NaMetr, PNG_RESOLUTION_METER);
-        // One filter for every row: choosing among all of them per row costs more than the drawing.
-        png_set_filter(FPng, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-        png_set_compression_level(FPng, 1);
-        png_write_info(FPng, FInfo);
-        png_set_bgr(FPng);                               // QImage RGB32 lies B, G, R, X in memory
-        png_set_filler(FPng, 0, PNG_FILLER_AFTER);
-        return true;
-    }
-    // The rows of a band (RGB32); false on a failed write.
-    bool Wiersze(const QImage& APas)
-    {
-        if (setjmp(png_jmpbuf(FPng)))
-            return false;
-        for (int Y = 0; Y < APas.height(); ++Y)
-            png_write_row(FPng, const_cast<png_bytep>(APas.constScanLine(Y)));
-        return true;
-    }
-    bool Koniec()
-    {
-        if (setjmp(png_jmpbuf(FPng)))
-            return false;
-        png_write_end(FPng, FInfo);
-        return true;
-    }
-    QString PowodBledu() const { return FPowod; }
-
-private:
-    static void Zapis(png_structp APng, png_bytep ADane, png_size_t ADlugosc)
-    {
-        auto* Ja = static_cast<TPng*>(png_get_io_ptr(APng));
-        if (Ja->FCel.write(reinterpret_cast<const char*>(ADane), static_cast<qint64>(ADlugosc)) !=
-            static_cast<qint64>(ADlugosc)) {
-            Ja->FPowod = Ja->FCel.errorString();
-            png_error(APng, "write");
+        for (int Y = 0; Y < APas.height(); ++Y) {
+            if (std::memcmp(APas.constScanLine(Y), FPoprzedni.data(), FDlugoscWiersza) == 0) {
+                // Zeros after the filter: nothing to subtract, sum or look for.
+                FDeflate.KompresujZera(2, FDlugoscWiersza, FDane);
+                std::uint64_t A = (FSuma & 0xFFFF) + 2, B = (FSuma >> 16) + A;
+                B += FDlugoscWiersza % 65521 * (A % 65521);
+                FSuma = static_cast<std::uint32_t>((B % 65521) << 16 | (A % 65521));
+                std::memset(FFiltr.data() + FFiltr.size() - 3, 0, 3);
+            } else {
+                std::memcpy(FFiltr.data(), FFiltr.data() + FFiltr.size() - 3, 3);
+                FFiltr[3] = 2; // "up"
+                Odejmij(APas.constScanLine(Y), FPoprzedni.data(), FFiltr.data() + 4, FDlugoscWiersza);
+                std::memcpy(FPoprzedni.data(), APas.constScanLine(Y), FDlugoscWiersza);
+                Suma(FFiltr.data() + 3, FDlugoscWiersza + 1);
+                FDeflate.Kompresuj(FFiltr.data() + 3, FDlugoscWiersza + 1, FDane);
+            }
+            if (FDane.size() >= NajwiekszyKawalek)
+                PiszDane();
         }
     }
-    static void Oproznij(png_structp) {}
-    static void Blad(png_structp APng, png_const_charp AKomunikat)
+
+    void Koniec()
     {
-        auto* Ja = static_cast<TPng*>(png_get_error_ptr(APng));
-        if (Ja->FPowod.isEmpty())
-            Ja->FPowod = QString::fromUtf8(AKomunikat);
-        png_longjmp(APng, 1);
+        FDeflate.Zakoncz(FDane);
+        unsigned char Suma[4];
+        Bajty32(Suma, static_cast<std::uint32_t>(FSuma));
+        FDane.insert(FDane.end(), Suma, Suma + 4);
+        PiszDane();
+        Kawalek("IEND", nullptr, 0);
     }
-    static void Ostrzezenie(png_structp, png_const_charp) {}
+
+private:
+    static constexpr std::size_t NajwiekszyKawalek = 1 << 20; // bytes of an IDAT chunk
+
+    // ACel = AA - AB byte by byte, eight bytes at a time.
+    static void Odejmij(const unsigned char* AA, const unsigned char* AB, unsigned char* ACel, std::size_t ADlugosc)
+    {
+        constexpr std::uint64_t Wysokie = 0x8080808080808080u;
+        std::size_t I = 0;
+        for (; I + 8 <= ADlugosc; I += 8) {
+            std::uint64_t A, B;
+            std::memcpy(&A, AA + I, 8);
+            std::memcpy(&B, AB + I, 8);
+            const std::uint64_t Roznica = ((A | Wysokie) - (B & ~Wysokie)) ^ ((A ^ ~B) & Wysokie);
+            std::memcpy(ACel + I, &Roznica, 8);
+        }
+        for (; I < ADlugosc; ++I)
+            ACel[I] = static_cast<unsigned char>(AA[I] - AB[I]);
+    }
+    // Adler-32 of the filtered row, taken on. The row is mostly zeros, which leave the first
+    // sum as it is and add it to the second once a byte: eight at a time.
+    void Suma(const unsigned char* ADane, std::size_t ADlugosc)
+    {
+        constexpr std::uint64_t Modul = 65521;
+        std::uint64_t A = FSuma & 0xFFFF, B = FSuma >> 16;
+        // Between reductions A grows by at most 255 a byte and B by A a byte: a block of
+        // 1 << 16 bytes keeps both far within 64 bits.
+        for (std::size_t Blok = 0; Blok < ADlugosc; Blok += 1 << 16) {
+            const std::size_t Koniec = std::min(ADlugosc, Blok + (1 << 16));
+            std::size_t I = Blok;
+            while (I < Koniec) {
+                std::uint64_t Slowo = 0;
+                if (I + 8 <= Koniec && (std::memcpy(&Slowo, ADane + I, 8), Slowo == 0)) {
+                    B += 8 * A;
+                    I += 8;
+                } else {
+                    A += ADane[I++];
+                    B += A;
+                }
+            }
+            A %= Modul;
+            B %= Modul;
+        }
+        FSuma = static_cast<std::uint32_t>(B << 16 | A);
+    }
+    static void Bajty32(unsigned char* ACel, std::uint32_t AWartosc)
+    {
+        ACel[0] = static_cast<unsigned char>(AWartosc >> 24);
+        ACel[1] = static_cast<unsigned char>(AWartosc >> 16);
+        ACel[2] = static_cast<unsigned char>(AWartosc >> 8);
+        ACel[3] = static_cast<unsigned char>(AWartosc);
+    }
+    void Pisz(const char* ADane, std::size_t ADlugosc)
+    {
+        if (FCel.write(ADane, static_cast<qint64>(ADlugosc)) != static_cast<qint64>(ADlugosc))
+            throw std::runtime_error(FCel.errorString().toStdString());
+    }
+    void Kawalek(const char* ARodzaj, const unsigned char* ADane, std::size_t ADlugosc)
+    {
+        unsigned char Naglowek[8];
+        Bajty32(Naglowek, static_cast<std::uint32_t>(ADlugosc));
+        std::memcpy(Naglowek + 4, ARodzaj, 4);
+        uLong Crc = crc32(0, Naglowek + 4, 4);
+        if (ADlugosc > 0) // crc32 of no buffer is its starting value, not the sum so far
+            Crc = crc32(Crc, ADane, static_cast<uInt>(ADlugosc));
+        unsigned char Koncowka[4];
+        Bajty32(Koncowka, static_cast<std::uint32_t>(Crc));
+        Pisz(reinterpret_cast<const char*>(Naglowek), 8);
+        Pisz(reinterpret_cast<const char*>(ADane), ADlugosc);
+        Pisz(reinterpret_cast<const char*>(Koncowka), 4);
+    }
+    void PiszDane()
+    {
+        Kawalek("IDAT", FDane.data(), FDane.size());
+        FDane.clear();
+    }
 
     QIODevice& FCel;
-    png_structp FPng = nullptr;
-    png_infop FInfo = nullptr;
-    QString FPowod;
+    const std::size_t FDlugoscWiersza;     // bytes of a row without its filter byte
+    std::vector<unsigned char> FPoprzedni; // the row above, as drawn
+    std::vector<unsigned char> FFiltr;     // the row being written, filtered, after three bytes before it
+    TDeflatePikseli FDeflate;
+    std::uint32_t FSuma = 1;               // Adler-32 of the rows so far
+    std::vector<unsigned char> FDane;      // compressed, not yet written
 };
 
 // An AW x AH picture at ADpi, drawn by ARysuj in bands: the painter's origin is the picture's
-// top left corner, ARysuj gets the band's rows (top, bottom) to limit its work to.
-void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, const std::function<void(QPainter&, int, int)>& ARysuj)
+// top left corner, ARysuj gets the band's rows (top, bottom) to limit its work to. The band
+// is drawn in AObraz, kept for the next picture of the same width.
+void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz,
+             const std::function<void(QPainter&, int, int)>& ARysuj)
 {
-    TPng Png(ACel);
-    if (!Png.Poczatek(AW, AH, ADpi))
-        throw std::runtime_error(Png.PowodBledu().toStdString());
-    const int Pas = std::clamp(static_cast<int>(NajwiekszyPasPng / (4 * static_cast<std::size_t>(AW))), 1, AH);
-    QImage Obraz(AW, Pas, QImage::Format_RGB32);
-    if (Obraz.isNull())
+    TPng Png(ACel, AW, AH, ADpi);
+    const int Pas = std::clamp(static_cast<int>(NajwiekszyPasPng / (3 * static_cast<std::size_t>(AW))), 1, AH);
+    if (AObraz.width() != AW || AObraz.height() != Pas)
+        AObraz = QImage(AW, Pas, QImage::Format_RGB888);
+    if (AObraz.isNull())
         throw std::bad_alloc();
-    const int NaMetr = static_cast<int>(std::lround(ADpi / 0.0254));
-    Obraz.setDotsPerMeterX(NaMetr);
-    Obraz.setDotsPerMeterY(NaMetr);
+    QImage& Obraz = AObraz;
     for (int Gora = 0; Gora < AH; Gora += Pas) {
         const int Wiersze = std::min(Pas, AH - Gora);
-        Obraz.fill(Qt::white);
+        std::memset(Obraz.bits(), 0xFF, static_cast<std::size_t>(Obraz.sizeInBytes())); // white, in this thread
         {
             QPainter Painter(&Obraz);
             Painter.translate(0, -Gora);
             ARysuj(Painter, Gora, Gora + Wiersze);
         }
-        if (!Png.Wiersze(Wiersze == Pas ? Obraz : Obraz.copy(0, 0, AW, Wiersze)))
-            throw std::runtime_error(Png.PowodBledu().toStdString());
+        Png.Wiersze(Wiersze == Pas ? Obraz : Obraz.copy(0, 0, AW, Wiersze));
     }
-    if (!Png.Koniec())
-        throw std::runtime_error(Png.PowodBledu().toStdString());
+    Png.Koniec();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -518,8 +710,9 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
         Skala = std::min({Skala, NajwiekszyBokPng / Arkusz.Szerokosc(), NajwiekszyBokPng / Arkusz.Wysokosc()});
     const double W = std::ceil(Arkusz.Szerokosc() * Skala - 1e-6), H = std::ceil(Arkusz.Wysokosc() * Skala - 1e-6);
     if (Dopasuj || (W <= NajwiekszyBokPng && H <= NajwiekszyBokPng)) {
+        QImage Obraz;
         ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
-            PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi,
+            PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi, Obraz,
                     [&](QPainter& APainter, int AGora, int ADol) {
                         const TObszarSchematu Pas{Arkusz.MinX, Arkusz.MaxY - ADol / Skala, Arkusz.MaxX,
                                                   Arkusz.MaxY - AGora / Skala};
@@ -535,51 +728,55 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     const double NaMm = AOpcje.Dpi / 25.4;
     const int SzerokoscStrony = static_cast<int>(std::ceil(Papier.Szerokosc * NaMm));
     const int WysokoscStrony = static_cast<int>(std::ceil(Papier.Wysokosc * NaMm));
-    const auto Strona = [&](QIODevice& ACel, const TStrona* AStrona) {
-        PiszPng(ACel, SzerokoscStrony, WysokoscStrony, AOpcje.Dpi, [&](QPainter& APainter, int, int) {
+    const auto Strona = [&](QIODevice& ACel, const TStrona* AStrona, QImage& AObraz) {
+        PiszPng(ACel, SzerokoscStrony, WysokoscStrony, AOpcje.Dpi, AObraz, [&](QPainter& APainter, int, int) {
             APainter.scale(NaMm, NaMm);
             RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona, AOpis, Pozycje);
         });
     };
     // The tiles under temporary names first: they replace the old ones only when all are
-    // written. Drawn side by side: Qt draws texts into images in any thread.
+    // written. Drawn side by side (Qt draws texts into images in any thread), each file
+    // closed when written, so that thousands of tiles need no more than a few open files.
     const std::size_t Liczba = Siatka.Strony.size();
-    std::vector<std::unique_ptr<QTemporaryFile>> Kafle;
-    for (const TStrona& S : Siatka.Strony) {
-        const std::string Nazwa = NazwaKafla(APlik, S.Numer);
-        Kafle.push_back(std::make_unique<QTemporaryFile>(QString::fromStdString(Nazwa) + QStringLiteral(".XXXXXX")));
-        if (!Kafle.back()->open())
-            BladZapisu(Nazwa, Kafle.back()->errorString());
-    }
-    ARysunek.Szukaj({}); // the index is built before the painters share it
+    std::vector<std::unique_ptr<QTemporaryFile>> Kafle(Liczba);
     std::vector<std::string> Bledy(Liczba);
     std::atomic<std::size_t> Nastepny{0};
     const auto Rysuj = [&] {
+        QImage Obraz;
         for (std::size_t I = Nastepny++; I < Liczba; I = Nastepny++) {
+            auto Kafel = std::make_unique<QTemporaryFile>(
+                QString::fromStdString(NazwaKafla(APlik, Siatka.Strony[I].Numer)) + QStringLiteral(".XXXXXX"));
             try {
-                Strona(*Kafle[I], &Siatka.Strony[I]);
-                if (!Kafle[I]->flush())
-                    Bledy[I] = Kafle[I]->errorString().toStdString();
+                if (!Kafel->open())
+                    throw std::runtime_error(Kafel->errorString().toStdString());
+                Strona(*Kafel, &Siatka.Strony[I], Obraz);
+                if (!Kafel->flush())
+                    throw std::runtime_error(Kafel->errorString().toStdString());
+                Kafel->close();
+                if (Kafel->error() != QFileDevice::NoError)
+                    throw std::runtime_error(Kafel->errorString().toStdString());
             } catch (const std::exception& E) {
                 Bledy[I] = E.what();
             }
+            Kafle[I] = std::move(Kafel);
         }
     };
-    const unsigned Watki = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<std::thread> Pomocnicy;
-    for (unsigned I = 1; I < Watki && I < Liczba; ++I)
-        Pomocnicy.emplace_back(Rysuj);
-    Rysuj();
-    for (std::thread& W : Pomocnicy)
-        W.join();
-    for (std::size_t I = 0; I < Liczba; ++I) {
-        Kafle[I]->close();
-        if (Bledy[I].empty() && Kafle[I]->error() != QFileDevice::NoError)
-            Bledy[I] = Kafle[I]->errorString().toStdString();
+    // In Qt's own pool: Qt splits a large fill among that pool's threads unless it is painted
+    // in one of them, and so many painters waiting on each other cost more than they gain.
+    QThreadPool& Pula = *QThreadPool::globalInstance();
+    const int Watki = static_cast<int>(std::clamp<std::size_t>(Liczba, 1, std::max(1, Pula.maxThreadCount())));
+    std::latch Gotowe(Watki);
+    for (int I = 0; I < Watki; ++I)
+        Pula.start([&] {
+            Rysuj();
+            Gotowe.count_down();
+        });
+    Gotowe.wait();
+    for (std::size_t I = 0; I < Liczba; ++I)
         if (!Bledy[I].empty())
             BladZapisu(NazwaKafla(APlik, Siatka.Strony[I].Numer), QString::fromStdString(Bledy[I]));
-    }
-    ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr); });
+    QImage Obraz;
+    ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr, Obraz); });
     for (std::size_t I = 0; I < Liczba; ++I) {
         const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer);
         std::error_code Blad;
@@ -610,37 +807,61 @@ void ZapiszObraz(const std::string& APlik, const TRysunekStandin& ARysunek, cons
 
 } // namespace
 
-
-
-
-
-
-
+// Every document is written in a thread of its own, the traces from the start, the pictures
+// once the drawing is built (they share it, reading only); the failures are reported in the
+// order of the files once all are done. Running out of memory in any of them ends the whole.
 void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchema& ASchemat,
                      const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad)
 {
+    std::vector<std::string> Bledy(APliki.size());
+    std::mutex Zamek;
+    std::exception_ptr BrakPamieci;
     std::unique_ptr<TRysunekStandin> Rysunek;
-    std::unique_ptr<TOpisRysunku> Opis;
-    for (const std::string& Plik : APliki) {
+    TOpisRysunku Opis;
+    std::vector<std::jthread> Watki; // joined before anything they use is gone
+    const auto Zapisz = [&](std::size_t I, auto APisz) {
+        Watki.emplace_back([&, I, APisz] {
+            try {
+                APisz();
+            } catch (const std::bad_alloc&) {
+                const std::lock_guard Blokada(Zamek);
+                BrakPamieci = std::current_exception();
+            } catch (const std::exception& E) {
+                Bledy[I] = E.what();
+            }
+        });
+    };
+    for (std::size_t I = 0; I < APliki.size(); ++I)
+        if (JestSladem(APliki[I]))
+            Zapisz(I, [&, I] {
+                ZapiszSlad(APliki[I], ASchemat.LiczbaWszystkichWywolan(),
+                           [&ASchemat](std::size_t AIndeks) { return ASchemat.Wywolanie(AIndeks).Json(); });
+            });
+    for (std::size_t I = 0; I < APliki.size(); ++I) {
+        if (JestSladem(APliki[I]))
+            continue;
         try {
-            if (JestSladem(Plik)) {
-                ZapiszSlad(Plik, ASchemat.LiczbaWszystkichWywolan(),
-                           [&ASchemat](std::size_t I) { return ASchemat.Wywolanie(I).Json(); });
-                continue;
-            }
-            SprawdzRodzaj(Plik);
-            ZapewnijAplikacje(Plik);
+            SprawdzRodzaj(APliki[I]);
+            ZapewnijAplikacje(APliki[I]);
             if (!Rysunek) {
-                Rysunek = std::make_unique<TRysunekStandin>();
-                ASchemat.PrzegladajWywolania([&Rysunek](const TWywolanieHosta& W) { Rysunek->Dodaj(W); });
-                Opis = std::make_unique<TOpisRysunku>(OpisRysunku(ASchemat.Opcje(), ASchemat.CzasRysunku()));
+                auto Nowy = std::make_unique<TRysunekStandin>();
+                ASchemat.PrzegladajWywolania([&Nowy](const TWywolanieHosta& W) { Nowy->Dodaj(W); });
+                Nowy->Szukaj({}); // the index is built before the writers share the drawing
+                Opis = OpisRysunku(ASchemat.Opcje(), ASchemat.CzasRysunku());
+                Rysunek = std::move(Nowy);
             }
-            ZapiszObraz(Plik, *Rysunek, ASchemat.Opcje(), *Opis);
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception& E) {
-            ABlad(Plik, E.what());
+            Bledy[I] = E.what();
+            continue;
         }
+        Zapisz(I, [&, I] { ZapiszObraz(APliki[I], *Rysunek, ASchemat.Opcje(), Opis); });
     }
+    Watki.clear();
+    if (BrakPamieci)
+        std::rethrow_exception(BrakPamieci);
+    for (std::size_t I = 0; I < APliki.size(); ++I)
+        if (!Bledy[I].empty())
+            ABlad(APliki[I], Bledy[I]);
 }
-

@@ -56,6 +56,7 @@ QString Znaczenie(const TObiektRysunku& AObiekt)
         default: return QStringLiteral("gniazdo");
         }
     case 10051: return QStringLiteral("port");
+    case 72: return QStringLiteral("szafa uliczna");
     case 111: return QStringLiteral("kabel miedziany");
     case 11101: return QStringLiteral("lokalizacja");
     case 11102: return QStringLiteral("mufa");

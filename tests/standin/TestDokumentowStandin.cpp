@@ -11,16 +11,21 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -191,6 +196,7 @@ TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
     Lamana(0, 0, 0, 0);             // cross-connect
     S.AddRectangle(0, 1, 1, 0, 0, 0, 0x008000, true, 0x008000, 35, 2, Id); // planned splice
     S.AddRectangle(0, 1, 1, 0, 0, 0, clBrakWypelnienia, false, 0, 11105, 3, Id); // draws nothing
+    S.AddRectangle(0, 1, 1, 0, 0, 0, 0, false, 0, 72, 4, Id);                    // a street cabinet
     S.AddText("opis", 0, 0, 2, "Arial", 0, 0, 0, 0, 0, Id);                    // texts are not styles
     const auto Pozycje = Legenda(Rysunek(S));
     QStringList Znaczenia;
@@ -198,8 +204,8 @@ TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
         Znaczenia << P.Znaczenie;
     EXPECT_EQ(Znaczenia, (QStringList{QString::fromUtf8("włókno"), QString::fromUtf8("włókno"),
                                       QString::fromUtf8("włókno czynne"), QString::fromUtf8("włókno zajęte (wyszarzone)"),
-                                      "patchcord", "kros (połączenie krosowe)", "spaw planowany"}));
-    ASSERT_EQ(Pozycje.size(), 7u);
+                                      "patchcord", "kros (połączenie krosowe)", "spaw planowany", "szafa uliczna"}));
+    ASSERT_EQ(Pozycje.size(), 8u);
     EXPECT_EQ(Pozycje[1].Wzor.LineColor, 0xFF0000);
     EXPECT_EQ(Pozycje[2].Wzor.LineWidth, 3);
     EXPECT_EQ(Pozycje[2].Wzor.LineStyle, 1);
@@ -390,6 +396,137 @@ TEST_F(Dokumenty, TooLargeAPngGoesInTilesOfThePages)
     EXPECT_EQ(Kafel3.size(), A4);
     EXPECT_FALSE(std::filesystem::exists(Plik("t-004.png")));
     EXPECT_EQ(QDir(FKatalog.path()).entryList(QDir::Files).size(), 3);
+}
+
+// The rows of a PNG as written: every chunk's CRC checked, the compressed data inflated with
+// its Adler-32 checked. Filters undone for 8-bit RGB; an empty picture on any fault.
+QImage RozpakujPng(const std::string& ATresc)
+{
+    const auto Liczba32 = [&](std::size_t AGdzie) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(ATresc[AGdzie])) << 24 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(ATresc[AGdzie + 1])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(ATresc[AGdzie + 2])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(ATresc[AGdzie + 3]));
+    };
+    if (ATresc.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+        return {};
+    int W = 0, H = 0;
+    std::string Dane;
+    bool Koniec = false;
+    for (std::size_t I = 8; I + 12 <= ATresc.size() && !Koniec;) {
+        const std::uint32_t Dlugosc = Liczba32(I);
+        if (I + 12 + Dlugosc > ATresc.size())
+            return {};
+        const auto* Kawalek = reinterpret_cast<const Bytef*>(ATresc.data() + I + 4);
+        if (crc32(0, Kawalek, Dlugosc + 4) != Liczba32(I + 8 + Dlugosc))
+            return {};
+        const std::string Rodzaj = ATresc.substr(I + 4, 4);
+        if (Rodzaj == "IHDR") {
+            W = static_cast<int>(Liczba32(I + 8));
+            H = static_cast<int>(Liczba32(I + 12));
+            if (ATresc[I + 16] != 8 || ATresc[I + 17] != 2)
+                return {};
+        } else if (Rodzaj == "IDAT") {
+            Dane += ATresc.substr(I + 8, Dlugosc);
+        }
+        Koniec = Rodzaj == "IEND";
+        I += 12 + Dlugosc;
+    }
+    const std::size_t Wiersz = 3 * static_cast<std::size_t>(W) + 1;
+    std::vector<unsigned char> Surowe(Wiersz * static_cast<std::size_t>(H));
+    uLongf Rozmiar = static_cast<uLongf>(Surowe.size());
+    if (!Koniec || W <= 0 ||
+        uncompress(Surowe.data(), &Rozmiar, reinterpret_cast<const Bytef*>(Dane.data()), static_cast<uLong>(Dane.size())) !=
+            Z_OK ||
+        Rozmiar != Surowe.size())
+        return {};
+    QImage Obraz(W, H, QImage::Format_RGB888);
+    for (int Y = 0; Y < H; ++Y) {
+        const unsigned char* Zrodlo = Surowe.data() + Wiersz * static_cast<std::size_t>(Y);
+        unsigned char* Cel = Obraz.scanLine(Y);
+        const unsigned char* Wyzej = Y ? Obraz.constScanLine(Y - 1) : nullptr;
+        for (std::size_t X = 0; X + 1 < Wiersz; ++X) {
+            const unsigned char Nad = Wyzej ? Wyzej[X] : 0, Lewo = X >= 3 ? Cel[X - 3] : 0;
+            switch (Zrodlo[0]) {
+            case 0: Cel[X] = Zrodlo[X + 1]; break;
+            case 1: Cel[X] = static_cast<unsigned char>(Zrodlo[X + 1] + Lewo); break;
+            case 2: Cel[X] = static_cast<unsigned char>(Zrodlo[X + 1] + Nad); break;
+            default: return {}; // not written by the stand-in
+            }
+        }
+    }
+    return Obraz;
+}
+
+// The PNG keeps every pixel the drawing paints. Most rows of a drawing repeat the row above
+// and are written apart from the compressed ones: white paper after a drawn row, a black first
+// row (equal to the zeros "above" the picture), runs of repeats cut by drawn rows, and a
+// picture 16000 px wide, drawn in two bands, whose repeats run across the bands' seam.
+TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
+{
+    struct TPrzypadek {
+        const char* Opis;
+        std::function<void(TStandinSchema&)> Rysuj;
+    };
+    const TPrzypadek Przypadki[] = {
+        {"a line on white paper", [](TStandinSchema& S) {
+             int Id = 0;
+             S.AddLine(0, 0, 10, 10, 0, 0, 0, Id);
+         }},
+        {"black from the first row", [](TStandinSchema& S) {
+             int Id = 0;
+             S.AddRectangle(-20, 40, 60, 10, 0, 0, 0, true, 0x000000, 0, 0, Id);
+             S.AddLine(0, 0, 30, 0, 4, 1, 0x0000FF, Id);
+         }},
+        {"repeats cut by drawn rows, a text", [](TStandinSchema& S) {
+             int Id = 0;
+             for (int Y = 0; Y < 30; Y += 3)
+                 S.AddLine(0, Y, 40, Y, Y % 2 ? 0 : 2, Y % 9 ? 0 : 1, 0x00FF00 * (Y % 2), Id);
+             S.AddLine(5, -2, 35, 31, 1, 0, 0xFF0000, Id);
+             S.AddText("Zażółć gęślą jaźń", 2, 12, 3, "Arial", 0, 0, 0, 0, 0, Id);
+         }},
+        {"two bands", [](TStandinSchema& S) {
+             int Id = 0;
+             S.AddLine(0, 0, 1590, 140, 0, 0, 0, Id);
+             S.AddLine(0, 70, 1590, 70, 2, 0, 0x0000FF, Id);
+             S.AddRectangle(100, 140, 200, 0, 0, 0, 0x808080, false, 0, 0, 0, Id);
+         }},
+    };
+    for (const TPrzypadek& P : Przypadki) {
+        TOpcjeHosta Opcje;
+        Opcje.Dpi = 254; // 10 px a unit
+        Opcje.Page = "fit";
+        Narysuj({Plik("p.png")}, [&](TStandinSchema& S) { P.Rysuj(S); }, Opcje);
+        const QImage Zapisany = RozpakujPng(Czytaj(Plik("p.png")));
+        ASSERT_FALSE(Zapisany.isNull()) << P.Opis;
+        // What the drawing paints, whole, in one picture.
+        TStandinSchemaManager Manager(TOpcjeHosta{});
+        std::shared_ptr<IOLESchema> Schema;
+        Manager.GetActiveSchema(Schema);
+        P.Rysuj(Manager.Schemat());
+        const TRysunekStandin R = Rysunek(Manager.Schemat());
+        QImage Wzor(Zapisany.size(), QImage::Format_RGB888);
+        Wzor.fill(Qt::white);
+        {
+            QPainter Painter(&Wzor);
+            R.Rysuj(Painter, R.Arkusz(), 10.0);
+        }
+        EXPECT_EQ(Zapisany.size(), QSize(static_cast<int>(std::ceil(R.Arkusz().Szerokosc() * 10 - 1e-6)),
+                                         static_cast<int>(std::ceil(R.Arkusz().Wysokosc() * 10 - 1e-6))))
+            << P.Opis;
+        // A band is drawn from its own corner: an edge may fall a hair differently, so a pixel
+        // may differ a little where a line crosses it, never more.
+        int Najwiecej = 0, Rozne = 0;
+        for (int Y = 0; Y < Wzor.height(); ++Y)
+            for (int X = 0; X < 3 * Wzor.width(); ++X) {
+                const int Roznica = std::abs(Wzor.constScanLine(Y)[X] - Zapisany.constScanLine(Y)[X]);
+                Najwiecej = std::max(Najwiecej, Roznica);
+                Rozne += Roznica != 0;
+            }
+        EXPECT_LE(Najwiecej, 24) << P.Opis << ": " << Rozne << " bytes differ";
+        // Qt's own reader agrees.
+        EXPECT_EQ(QImage(QString::fromStdString(Plik("p.png"))).convertToFormat(QImage::Format_RGB888), Zapisany) << P.Opis;
+    }
 }
 
 // The overview and the pages that show something, all of the paper of the page option:
