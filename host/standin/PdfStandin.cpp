@@ -35,6 +35,9 @@ namespace {
 constexpr double PunktyNaKropke = 72.0 / RozdzielczoscPdf;
 constexpr double PunktyNaMm = 72.0 / 25.4;
 constexpr std::size_t NajwiecejCzekajacych = 32 << 20; // bytes of deflated pages ahead of the writing
+// Painters at once. Qt takes one lock of its font database for every text drawn: past four
+// threads they mostly wait for it, and the other documents are drawn at the same time.
+constexpr unsigned NajwiecejWatkow = 4;
 
 // ---------------------------------------------------------------------------------------
 // Numbers and bytes
@@ -186,6 +189,15 @@ std::string NazwaCzcionki(const QRawFont& AFont)
     return Nazwa.empty() ? std::string("Font") : Nazwa;
 }
 
+// The tables a TrueType font cannot be embedded without.
+constexpr const char* PotrzebneTabele[] = {"glyf", "head", "loca", "maxp", "hhea", "hmtx"};
+
+bool JestTrueType(const QRawFont& AFont)
+{
+    return std::all_of(std::begin(PotrzebneTabele), std::end(PotrzebneTabele),
+                       [&](const char* ATag) { return !AFont.fontTable(ATag).isEmpty(); });
+}
+
 // The fonts of the whole document: each page adds the glyphs it used as it ends.
 class TCzcionkiPdf {
 public:
@@ -201,22 +213,24 @@ public:
         for (const auto& [Glif, Znak] : AGlify)
             DodajGlif(Glify, Glif, Znak);
     }
+    // Whether font ANazwa has TrueType outlines to embed: found out once (its tables are
+    // copied to be looked at).
+    bool Osadzalna(const std::string& ANazwa, const QRawFont& AFont)
+    {
+        const std::lock_guard Blokada(FMutex);
+        auto [It, Nowa] = FOsadzalne.try_emplace(ANazwa, false);
+        if (Nowa)
+            It->second = JestTrueType(AFont);
+        return It->second;
+    }
     // By name; only once every page has ended.
     const std::map<std::string, TCzcionka>& Wszystkie() const { return FCzcionki; }
 
 private:
     std::mutex FMutex;
     std::map<std::string, TCzcionka> FCzcionki;
+    std::map<std::string, bool> FOsadzalne;
 };
-
-// The tables a TrueType font cannot be embedded without.
-constexpr const char* PotrzebneTabele[] = {"glyf", "head", "loca", "maxp", "hhea", "hmtx"};
-
-bool JestTrueType(const QRawFont& AFont)
-{
-    return std::all_of(std::begin(PotrzebneTabele), std::end(PotrzebneTabele),
-                       [&](const char* ATag) { return !AFont.fontTable(ATag).isEmpty(); });
-}
 
 // The TrueType file of AFont rebuilt from its tables, with the outlines of AGlify's glyphs
 // (and of the glyphs they are made of) only: the others are left empty, their numbers stay.
@@ -690,8 +704,9 @@ TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont)
         QFont Wzor(AFont);
         Wzor.setPixelSize(100);
         const QRawFont Raw = QRawFont::fromFont(Wzor);
-        const bool Obrysy = !JestTrueType(Raw);
-        const std::string Nazwa = Obrysy ? std::string() : NazwaCzcionki(Raw);
+        std::string Nazwa = NazwaCzcionki(Raw);
+        if (!FCzcionki.Osadzalna(Nazwa, Raw))
+            Nazwa.clear();
         FFonty.try_emplace(Nazwa, TFont{Raw, Wzor, Nazwa, {}});
         Znany = FFontyMalarza.emplace(Klucz, Nazwa).first;
     }
@@ -942,7 +957,7 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
     // Pages painted by workers. One long page (the overview of a large drawing) must not stop
     // the others: pages done wait for their turn deflated, up to NajwiecejCzekajacych bytes.
     TCzcionkiPdf Czcionki;
-    const std::size_t Watki = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
+    const std::size_t Watki = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, NajwiecejWatkow),
                                                     std::max<std::size_t>(ALiczbaStron, 1));
     struct TWynik {
         std::string Tresc; // deflated
