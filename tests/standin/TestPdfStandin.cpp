@@ -160,6 +160,27 @@ TEST_F(PdfStandin, TextsComeBackOnceWithTheirLettersHaloOrNot)
     EXPECT_TRUE(Fonty.contains(QStringLiteral("+DejaVuSansMono-Book"))) << Fonty.toStdString();
 }
 
+// Pages painted side by side, some slow, are written in their order: page I says "Strona I".
+TEST_F(PdfStandin, PagesComeInTheirOrder)
+{
+    constexpr int Liczba = 40;
+    const QString Plik = Pdf(Liczba, [](QPainter& P, std::size_t I) {
+        if (I % 7 == 0) // a long page: the ones after it are done first
+            for (int K = 0; K < 2000; ++K)
+                P.drawLine(QPointF(0, K * 0.01), QPointF(100, K * 0.02));
+        QFont Font(QStringLiteral("DejaVu Sans"));
+        Font.setPixelSize(5);
+        P.setFont(Font);
+        P.drawText(QPointF(10, 20), QStringLiteral("Strona %1").arg(I + 1));
+    });
+    // pdftotext ends every page with a form feed.
+    const QStringList Strony =
+        QString::fromUtf8(Uruchom(QStringLiteral("pdftotext"), {Plik, "-"}).second).split(u'\f');
+    ASSERT_EQ(Strony.size(), Liczba + 1);
+    for (int I = 0; I < Liczba; ++I)
+        EXPECT_EQ(Strony[I].trimmed(), QStringLiteral("Strona %1").arg(I + 1));
+}
+
 // A text turned with the painter keeps its letters, and white text alone is no text.
 TEST_F(PdfStandin, TurnedTextIsTextAndWhiteTextIsNone)
 {
