@@ -59,13 +59,16 @@ struct TOpisRysunku {
     int Skala = 1;
 };
 
-// One row of the legend: a line or a fill this drawing uses and what it means.
+// One row of the legend: a line or a fill this drawing uses, in every colour it is drawn in,
+// and what it means.
 struct TPozycjaLegendy {
-    TObiektRysunku Wzor; // the style: kind, line colour, width and style, fill
+    TObiektRysunku Wzor;         // the style: kind, line colour, width and style, fill
+    std::vector<TColor> Kolory;  // the line's (or else the fill's) colours, Wzor's first
     QString Znaczenie;
 };
 // Every distinct style of line or fill the drawing uses, once, with its meaning from the
-// object's schema type and style; in the order first drawn.
+// object's schema type and style; in the order first drawn. Styles that differ only in
+// colour and mean the same, such as fibres of every colour, are one row with their colours.
 std::vector<TPozycjaLegendy> Legenda(const TRysunekStandin& ARysunek);
 
 // The texts of a page's title block, line by line.

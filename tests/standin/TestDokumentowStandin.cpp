@@ -189,7 +189,7 @@ TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
     };
     Lamana(1, 0, 0x0000FF, 10048);  // a red fibre
     Lamana(1, 0, 0x0000FF, 10048);  // the same style again
-    Lamana(1, 0, 0xFF0000, 10048);  // a blue fibre: another colour
+    Lamana(1, 0, 0xFF0000, 10048);  // a blue fibre: another colour of the same row
     Lamana(3, 1, 0x0000FF, 10048);  // in operation: wide and dashed
     Lamana(1, 0, 0x808080, 10048);  // greyed
     Lamana(0, 0, 0, 124);           // patchcord
@@ -202,13 +202,15 @@ TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
     QStringList Znaczenia;
     for (const auto& P : Pozycje)
         Znaczenia << P.Znaczenie;
-    EXPECT_EQ(Znaczenia, (QStringList{QString::fromUtf8("włókno"), QString::fromUtf8("włókno"),
-                                      QString::fromUtf8("włókno czynne"), QString::fromUtf8("włókno zajęte (wyszarzone)"),
-                                      "patchcord", "kros (połączenie krosowe)", "spaw planowany", "szafa uliczna"}));
-    ASSERT_EQ(Pozycje.size(), 8u);
-    EXPECT_EQ(Pozycje[1].Wzor.LineColor, 0xFF0000);
-    EXPECT_EQ(Pozycje[2].Wzor.LineWidth, 3);
-    EXPECT_EQ(Pozycje[2].Wzor.LineStyle, 1);
+    EXPECT_EQ(Znaczenia, (QStringList{QString::fromUtf8("włókno"), QString::fromUtf8("włókno czynne"),
+                                      QString::fromUtf8("włókno zajęte (wyszarzone)"), "patchcord",
+                                      "kros (połączenie krosowe)", "spaw planowany", "szafa uliczna"}));
+    ASSERT_EQ(Pozycje.size(), 7u);
+    EXPECT_EQ(Pozycje[0].Kolory, (std::vector<TColor>{0x0000FF, 0xFF0000}));
+    EXPECT_EQ(Pozycje[1].Kolory, (std::vector<TColor>{0x0000FF}));
+    EXPECT_EQ(Pozycje[1].Wzor.LineWidth, 3);
+    EXPECT_EQ(Pozycje[1].Wzor.LineStyle, 1);
+    EXPECT_EQ(Pozycje[5].Kolory, (std::vector<TColor>{0x008000})); // a fill's colour
 }
 
 // ---------------------------------------------------------------------------------------
