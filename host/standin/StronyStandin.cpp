@@ -37,8 +37,7 @@ void Napis(QPainter& APainter, QPointF APunkt, const QString& ATekst, double AWy
 }
 
 constexpr std::size_t KoloryWWierszu = 4; // colour samples on one line of a legend row
-constexpr int NajwiecejPasow = 12;         // strips of a long drawing on the overview
-constexpr double OdstepPasowMm = 6.0;      // between them
+
 
 // "2 kolory", "5 kolorów", "22 kolory", "12 kolorów".
 QString LiczbaKolorow(int ALiczba)
@@ -144,6 +143,23 @@ double PoleSzerokoscMm(const TPapier& APapier)
 double PoleWysokoscMm(const TPapier& APapier)
 {
     return APapier.Wysokosc - 2 * MarginesStronyMm - TabliczkaMm;
+}
+
+double PrzegladSzerokoscMm(const TPapier& APapier)
+{
+    return PoleSzerokoscMm(APapier) - SzerokoscLegendyMm - 5;
+}
+
+TUkladPrzegladu UkladPrzegladu(const TPapier& APapier, const TObszarSchematu& AArkusz)
+{
+    TUkladPrzegladu Uklad{1, 0};
+    for (int K = 1; K <= NajwiecejPasow; ++K) {
+        const double S = std::min(PrzegladSzerokoscMm(APapier) * K / AArkusz.Szerokosc(),
+                                  (PoleWysokoscMm(APapier) - (K - 1) * OdstepPasowMm) / (K * AArkusz.Wysokosc()));
+        if (S > Uklad.Skala * 1.001) // one more strip only for a larger picture
+            Uklad = {K, S};
+    }
+    return Uklad;
 }
 
 const TStrona* TSiatkaStron::Strona(int AWiersz, int AKolumna) const
@@ -257,17 +273,8 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
         // The whole drawing fitted beside the legend, with the grid of pages. A drawing much
         // longer than the place is cut into strips laid one under another, as many as make it
         // largest: a long cable's overview then fills the page and its pages' numbers can be read.
-        const QRectF Miejsce(Rama.left(), Rama.top(), Rama.width() - SzerokoscLegendyMm - 5, Rama.height());
-        int Pasy = 1;
-        double Skala = 0;
-        for (int K = 1; K <= NajwiecejPasow; ++K) {
-            const double S = std::min(Miejsce.width() * K / AArkusz.Szerokosc(),
-                                      (Miejsce.height() - (K - 1) * OdstepPasowMm) / (K * AArkusz.Wysokosc()));
-            if (S > Skala * 1.001) {
-                Skala = S;
-                Pasy = K;
-            }
-        }
+        const QRectF Miejsce(Rama.left(), Rama.top(), PrzegladSzerokoscMm(APapier), Rama.height());
+        const auto [Pasy, Skala] = UkladPrzegladu(APapier, AArkusz);
         const double DlugoscPasa = AArkusz.Szerokosc() / Pasy;
         QPen Siatka(QColor(0, 120, 215));
         Siatka.setWidthF(0.3);

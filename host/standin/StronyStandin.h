@@ -32,6 +32,19 @@ constexpr double ZakladkaMm = 10.0;        // the drawing repeated on both pages
 double PoleSzerokoscMm(const TPapier& APapier);
 double PoleWysokoscMm(const TPapier& APapier);
 
+// The overview: the whole drawing beside the legend, in the place PrzegladSzerokoscMm wide
+// and the field high. A drawing much longer than that is cut into strips of equal length
+// laid one under another, OdstepPasowMm apart: as many (at most NajwiecejPasow) as make it
+// largest, Skala millimetres a unit.
+constexpr int NajwiecejPasow = 12;
+constexpr double OdstepPasowMm = 6.0;
+double PrzegladSzerokoscMm(const TPapier& APapier);
+struct TUkladPrzegladu {
+    int Pasy = 1;
+    double Skala = 0;
+};
+TUkladPrzegladu UkladPrzegladu(const TPapier& APapier, const TObszarSchematu& AArkusz);
+
 struct TStrona {
     int Numer = 0;            // in the document: the overview is page 1
     int Wiersz = 0, Kolumna = 0; // of the grid, from the top left, from 1
