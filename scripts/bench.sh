@@ -6,6 +6,9 @@
 # load and save of a 500-port view with the redraw of its edits (move, undo, redo, a drag step,
 # zoom, scroll), and the statements that take the largest run's
 # database time.
+# Last, the whole program: fibrolay --batch on the largest network and on a much larger one
+# (about 4.7 million host calls), without documents and writing all four, wall time and the
+# process's peak memory.
 # Usage: scripts/bench.sh [--min-time SECONDS] [--repetitions N]
 #   (default 0.5 s per benchmark, 5 repetitions; the table shows the medians of the repetitions.
 #    Every run benchmark first runs untimed for half a second, so that the figures are those
@@ -23,7 +26,7 @@ while [ $# -gt 0 ]; do
     --min-time=*) min_time="${1#*=}"; shift ;;
     --repetitions) repetitions="${2:?--repetitions needs a number}"; shift 2 ;;
     --repetitions=*) repetitions="${1#*=}"; shift ;;
-    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -31,7 +34,8 @@ command -v python3 >/dev/null || { echo "bench.sh: python3 is needed to print th
 
 bash scripts/setup.sh >&2
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BENCH=ON >/dev/null
-cmake --build build-bench -j "$(nproc)" --target bench_run bench_render bench_rackface bench_statements bench_schemaview >&2
+cmake --build build-bench -j "$(nproc)" --target bench_run bench_render bench_rackface bench_statements bench_schemaview \
+  fibrolay hostdb >&2
 
 results=build-bench/bench-results
 mkdir -p "$results"
@@ -151,3 +155,64 @@ PY
 echo
 echo "Where the largest run's database time goes (build-bench/bin/bench_statements XL 20 3 adds the query plans)"
 build-bench/bin/bench_statements XL 8 0 2>/dev/null
+
+echo
+python3 - "$results" <<'PY'
+import os, shutil, subprocess, sys, tempfile, time
+
+folder = sys.argv[1]
+program = "build-bench/bin/fibrolay"
+
+def run(database, documents, work):
+    """One run of the program: wall seconds, peak resident MiB, exit code."""
+    args = [program, "--batch", "--database", database, "--element", "1"]
+    for d in documents:
+        args += ["--document", os.path.join(work, d)]
+    start = time.monotonic()
+    child = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(child.pid, 0)
+    seconds = time.monotonic() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"{' '.join(args)} ended with {child.returncode}: {child.stderr.read().decode(errors='replace')}")
+    return seconds, usage.ru_maxrss / 1024
+
+def network(name, nodes, fibres, branches, depth):
+    database = os.path.join(folder, f"whole-{name}.db")
+    subprocess.run(["build-bench/bin/hostdb", "synthetic", database, "--nodes", str(nodes), "--fibres", str(fibres),
+                    "--branches", str(branches), "--depth", str(depth), "--force"], check=True,
+                   stdout=subprocess.DEVNULL)
+    return database
+
+print("The whole program (fibrolay --batch, default options: A3 landscape at 1:1, 150 dpi), wall time and peak RSS")
+header = ("network", "host calls", "documents", "s", "added s", "peak RSS MiB", "files", "MB")
+table = [header]
+for name, size, runs in (("XL", (400, 288, 24, 3), 3), ("4.7M", (2000, 576, 100, 4), 1)):
+    database = network(name, *size)
+    work = tempfile.mkdtemp(dir=folder)
+    try:
+        bare = sorted(run(database, [], work) for _ in range(runs))[runs // 2]
+        timed = []
+        for _ in range(runs):
+            for f in os.listdir(work):
+                os.remove(os.path.join(work, f))
+            timed.append(run(database, ["d.jsonl", "d.svg", "d.png", "d.pdf"], work))
+        full = sorted(timed)[runs // 2]
+        with open(os.path.join(work, "d.jsonl"), "rb") as trace:
+            calls = sum(1 for _ in trace)
+        files = os.listdir(work)
+        size_mb = sum(os.path.getsize(os.path.join(work, f)) for f in files) / 1e6
+        table.append((name, f"{calls}", "none", f"{bare[0]:.2f}", "", f"{bare[1]:.0f}", "", ""))
+        table.append((name, f"{calls}", "all four", f"{full[0]:.2f}", f"{full[0] - bare[0]:.2f}", f"{full[1]:.0f}",
+                      f"{len(files)}", f"{size_mb:.0f}"))
+    finally:
+        shutil.rmtree(work)
+        for f in (database, database.replace(".db", "-system.db")):
+            if os.path.exists(f):
+                os.remove(f)
+widths = [max(len(r[i]) for r in table) for i in range(len(header))]
+for r in table:
+    print("  ".join(c.rjust(w) for c, w in zip(r, widths)))
+print(f"(the median of {3} runs for XL, one run for the larger network; added: over the run without documents;")
+print(" files: the trace, the SVG, the PDF and the PNG's overview and tiles)")
+PY

@@ -740,6 +740,8 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     const std::size_t Liczba = Siatka.Strony.size();
     std::vector<std::unique_ptr<QTemporaryFile>> Kafle(Liczba);
     std::vector<std::string> Bledy(Liczba);
+    std::exception_ptr BrakPamieci;
+    std::mutex Zamek;
     std::atomic<std::size_t> Nastepny{0};
     const auto Rysuj = [&] {
         QImage Obraz;
@@ -755,6 +757,9 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
                 Kafel->close();
                 if (Kafel->error() != QFileDevice::NoError)
                     throw std::runtime_error(Kafel->errorString().toStdString());
+            } catch (const std::bad_alloc&) {
+                const std::lock_guard Blokada(Zamek);
+                BrakPamieci = std::current_exception();
             } catch (const std::exception& E) {
                 Bledy[I] = E.what();
             }
@@ -772,6 +777,8 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
             Gotowe.count_down();
         });
     Gotowe.wait();
+    if (BrakPamieci)
+        std::rethrow_exception(BrakPamieci);
     for (std::size_t I = 0; I < Liczba; ++I)
         if (!Bledy[I].empty())
             BladZapisu(NazwaKafla(APlik, Siatka.Strony[I].Numer), QString::fromStdString(Bledy[I]));

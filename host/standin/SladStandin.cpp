@@ -12,6 +12,13 @@
 #include <stdexcept>
 #include <system_error>
 
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -116,9 +123,11 @@ void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
         return;
     }
 
+    // Unique to the process and the write: two programs, or two writers of one, writing the
+    // same trace never share a temporary file.
     static std::atomic<unsigned> Licznik{0};
-    const fs::path Tymczasowy =
-        Cel.parent_path() / (Cel.filename().string() + ".zapis-" + std::to_string(Licznik++) + "~");
+    const fs::path Tymczasowy = Cel.parent_path() / (Cel.filename().string() + ".zapis-" + std::to_string(getpid()) +
+                                                     "-" + std::to_string(Licznik++) + "~");
     {
         std::ofstream Plik(Tymczasowy, std::ios::binary | std::ios::trunc);
         if (!Plik)

@@ -36,6 +36,16 @@ void Napis(QPainter& APainter, QPointF APunkt, const QString& ATekst, double AWy
     APainter.restore();
 }
 
+constexpr std::size_t KoloryWWierszu = 4; // colour samples on one line of a legend row
+
+
+// "2 kolory", "5 kolorów", "22 kolory", "12 kolorów".
+QString LiczbaKolorow(int ALiczba)
+{
+    const bool Kilka = ALiczba % 10 >= 2 && ALiczba % 10 <= 4 && (ALiczba % 100 < 12 || ALiczba % 100 > 14);
+    return QStringLiteral("%1 %2").arg(ALiczba).arg(Kilka ? QStringLiteral("kolory") : QStringLiteral("kolorów"));
+}
+
 QString Znaczenie(const TObiektRysunku& AObiekt)
 {
     switch (AObiekt.SchemaType) {
@@ -135,6 +145,23 @@ double PoleWysokoscMm(const TPapier& APapier)
     return APapier.Wysokosc - 2 * MarginesStronyMm - TabliczkaMm;
 }
 
+double PrzegladSzerokoscMm(const TPapier& APapier)
+{
+    return PoleSzerokoscMm(APapier) - SzerokoscLegendyMm - 5;
+}
+
+TUkladPrzegladu UkladPrzegladu(const TPapier& APapier, const TObszarSchematu& AArkusz)
+{
+    TUkladPrzegladu Uklad{1, 0};
+    for (int K = 1; K <= NajwiecejPasow; ++K) {
+        const double S = std::min(PrzegladSzerokoscMm(APapier) * K / AArkusz.Szerokosc(),
+                                  (PoleWysokoscMm(APapier) - (K - 1) * OdstepPasowMm) / (K * AArkusz.Wysokosc()));
+        if (S > Uklad.Skala * 1.001) // one more strip only for a larger picture
+            Uklad = {K, S};
+    }
+    return Uklad;
+}
+
 const TStrona* TSiatkaStron::Strona(int AWiersz, int AKolumna) const
 {
     for (const TStrona& S : Strony)
@@ -173,16 +200,19 @@ TSiatkaStron SiatkaStron(const TRysunekStandin& ARysunek, const TObszarSchematu&
 std::vector<TPozycjaLegendy> Legenda(const TRysunekStandin& ARysunek)
 {
     std::vector<TPozycjaLegendy> Wynik;
-    std::map<std::tuple<QString, TColor, int, int, TColor>, std::size_t> Znane;
+    std::map<std::tuple<QString, bool, int, int>, std::size_t> Znane;
     for (const TObiektRysunku& O : ARysunek.Obiekty()) {
         if (JestTekstem(O.Rodzaj) || O.LiczbaPunktow == 0 || (!O.MaLinie() && !O.MaWypelnienie()))
             continue;
-        // Rows that look the same and mean the same are one.
+        // Rows that look the same but for the colour and mean the same are one.
         QString Opis = Znaczenie(O);
-        const auto Klucz = std::tuple{Opis, O.MaLinie() ? O.LineColor : clBrakWypelnienia, O.MaLinie() ? O.LineWidth : -1,
-                                      O.MaLinie() ? O.LineStyle : -1, O.MaWypelnienie() ? O.FillColor : clBrakWypelnienia};
-        if (Znane.emplace(Klucz, Wynik.size()).second)
-            Wynik.push_back({O, std::move(Opis)});
+        const TColor Kolor = O.MaLinie() ? O.LineColor : O.FillColor;
+        const auto Klucz = std::tuple{Opis, O.MaWypelnienie(), O.MaLinie() ? O.LineWidth : -1, O.MaLinie() ? O.LineStyle : -1};
+        const auto [Miejsce, Nowy] = Znane.emplace(Klucz, Wynik.size());
+        if (Nowy)
+            Wynik.push_back({O, {Kolor}, std::move(Opis)});
+        else if (auto& Kolory = Wynik[Miejsce->second].Kolory; std::find(Kolory.begin(), Kolory.end(), Kolor) == Kolory.end())
+            Kolory.push_back(Kolor);
     }
     return Wynik;
 }
@@ -240,28 +270,54 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
                       3.0, S.Wyrownanie);
         }
     } else {
-        // The whole drawing fitted beside the legend, with the grid of pages.
-        const QRectF Miejsce(Rama.left(), Rama.top(), Rama.width() - SzerokoscLegendyMm - 5, Rama.height());
-        const double Skala = std::min(Miejsce.width() / AArkusz.Szerokosc(), Miejsce.height() / AArkusz.Wysokosc());
-        APainter.save();
-        APainter.translate(Miejsce.topLeft());
-        APainter.setClipRect(QRectF(0, 0, AArkusz.Szerokosc() * Skala, AArkusz.Wysokosc() * Skala));
-        ARysunek.Rysuj(APainter, AArkusz, Skala);
+        // The whole drawing fitted beside the legend, with the grid of pages. A drawing much
+        // longer than the place is cut into strips laid one under another, as many as make it
+        // largest: a long cable's overview then fills the page and its pages' numbers can be read.
+        const QRectF Miejsce(Rama.left(), Rama.top(), PrzegladSzerokoscMm(APapier), Rama.height());
+        const auto [Pasy, Skala] = UkladPrzegladu(APapier, AArkusz);
+        const double DlugoscPasa = AArkusz.Szerokosc() / Pasy;
         QPen Siatka(QColor(0, 120, 215));
         Siatka.setWidthF(0.3);
-        APainter.setPen(Siatka);
-        APainter.setBrush(Qt::NoBrush);
-        for (const TStrona& S : ASiatka.Strony) {
-            const QRectF Prostokat((S.Obszar.MinX - AArkusz.MinX) * Skala, (AArkusz.MaxY - S.Obszar.MaxY) * Skala,
-                                   S.Obszar.Szerokosc() * Skala, S.Obszar.Wysokosc() * Skala);
-            APainter.drawRect(Prostokat);
-            const double Wysokosc = std::clamp(Prostokat.height() / 3, 1.0, 6.0);
-            APainter.setPen(QColor(0, 120, 215));
-            Napis(APainter, Prostokat.center() + QPointF(0, Wysokosc / 3), QString::number(S.Numer), Wysokosc,
-                  Qt::AlignHCenter);
-            APainter.setPen(Siatka);
+        for (int P = 0; P < Pasy; ++P) {
+            const TObszarSchematu Pas{AArkusz.MinX + P * DlugoscPasa, AArkusz.MinY, AArkusz.MinX + (P + 1) * DlugoscPasa,
+                                      AArkusz.MaxY};
+            APainter.save();
+            APainter.translate(Miejsce.left(), Miejsce.top() + P * (AArkusz.Wysokosc() * Skala + OdstepPasowMm));
+            APainter.setClipRect(QRectF(0, 0, DlugoscPasa * Skala, AArkusz.Wysokosc() * Skala));
+            ARysunek.Rysuj(APainter, Pas, Skala);
+            APainter.setBrush(Qt::NoBrush);
+            for (const TStrona& S : ASiatka.Strony) {
+                if (!S.Obszar.Przecina(Pas))
+                    continue;
+                const QRectF Prostokat((S.Obszar.MinX - Pas.MinX) * Skala, (Pas.MaxY - S.Obszar.MaxY) * Skala,
+                                       S.Obszar.Szerokosc() * Skala, S.Obszar.Wysokosc() * Skala);
+                APainter.setPen(Siatka);
+                APainter.drawRect(Prostokat);
+                // The number in the strip that holds the page's middle, as large as the page allows.
+                const double Srodek = (S.Obszar.MinX + S.Obszar.MaxX) / 2;
+                if (Srodek < Pas.MinX || (Srodek >= Pas.MaxX && P + 1 < Pasy))
+                    continue;
+                const QString Numer = QString::number(S.Numer);
+                const double Wysokosc =
+                    std::clamp(std::min(Prostokat.height() / 3, Prostokat.width() / (0.7 * Numer.size())), 0.8, 6.0);
+                // On white, so that it can be read over a dense drawing.
+                const double Szerokosc = 0.75 * Wysokosc * Numer.size();
+                APainter.fillRect(QRectF(Prostokat.center().x() - Szerokosc / 2, Prostokat.center().y() - Wysokosc / 2,
+                                         Szerokosc, Wysokosc),
+                                  Qt::white);
+                APainter.setPen(QColor(0, 120, 215));
+                Napis(APainter, Prostokat.center() + QPointF(0, Wysokosc / 3), Numer, Wysokosc, Qt::AlignHCenter);
+            }
+            APainter.restore();
+            if (Pasy > 1) { // each strip framed, so that strips and the drawing's own gaps are told apart
+                QPen Ramka(QColor(0x80, 0x80, 0x80));
+                Ramka.setWidthF(0.2);
+                APainter.setPen(Ramka);
+                APainter.setBrush(Qt::NoBrush);
+                APainter.drawRect(QRectF(Miejsce.left(), Miejsce.top() + P * (AArkusz.Wysokosc() * Skala + OdstepPasowMm),
+                                         DlugoscPasa * Skala, AArkusz.Wysokosc() * Skala));
+            }
         }
-        APainter.restore();
         // The legend: only what this drawing uses.
         const double X = Rama.right() - SzerokoscLegendyMm;
         double Y = Rama.top() + 5;
@@ -269,14 +325,34 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
         Napis(APainter, QPointF(X, Y), QStringLiteral("Legenda"), 4.0);
         Y += WierszLegendyMm + 2;
         const int Miesci = static_cast<int>((Rama.bottom() - Y) / WierszLegendyMm);
-        for (std::size_t I = 0; I < ALegenda.size(); ++I, Y += WierszLegendyMm) {
-            if (static_cast<int>(I) + 1 >= Miesci && I + 1 < ALegenda.size()) {
+        // A row's colours side by side, KoloryWWierszu to a line, further lines below.
+        const auto Wiersze = [](const TPozycjaLegendy& APozycja) {
+            return static_cast<int>((APozycja.Kolory.size() + KoloryWWierszu - 1) / KoloryWWierszu);
+        };
+        int Zajete = 0;
+        for (std::size_t I = 0; I < ALegenda.size(); ++I) {
+            const int Potrzebne = Wiersze(ALegenda[I]) + (I + 1 < ALegenda.size() ? 1 : 0);
+            if (Zajete + Potrzebne > Miesci) {
                 Napis(APainter, QPointF(X, Y), QStringLiteral("… i %1 innych").arg(ALegenda.size() - I), 3.0);
                 break;
             }
-            Probka(APainter, ALegenda[I].Wzor, QPointF(X, Y - 1), 15);
+            const std::vector<TColor>& Kolory = ALegenda[I].Kolory;
+            const double Dlugosc = Kolory.size() == 1 ? 15.0 : 15.0 / KoloryWWierszu - 0.8;
+            for (std::size_t K = 0; K < Kolory.size(); ++K) {
+                TObiektRysunku Wzor = ALegenda[I].Wzor;
+                (Wzor.MaLinie() ? Wzor.LineColor : Wzor.FillColor) = Kolory[K];
+                Probka(APainter, Wzor,
+                       QPointF(X + static_cast<double>(K % KoloryWWierszu) * 15.0 / KoloryWWierszu,
+                               Y - 1 + static_cast<double>(K / KoloryWWierszu) * WierszLegendyMm),
+                       Dlugosc);
+            }
             APainter.setPen(Qt::black);
-            Napis(APainter, QPointF(X + 18, Y), ALegenda[I].Znaczenie, 3.0);
+            QString Tekst = ALegenda[I].Znaczenie;
+            if (Kolory.size() > 1)
+                Tekst += QStringLiteral(" (%1)").arg(LiczbaKolorow(static_cast<int>(Kolory.size())));
+            Napis(APainter, QPointF(X + 18, Y), Tekst, 3.0);
+            Y += Wiersze(ALegenda[I]) * WierszLegendyMm;
+            Zajete += Wiersze(ALegenda[I]);
         }
     }
     // The title block across the foot.

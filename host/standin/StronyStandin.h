@@ -32,6 +32,19 @@ constexpr double ZakladkaMm = 10.0;        // the drawing repeated on both pages
 double PoleSzerokoscMm(const TPapier& APapier);
 double PoleWysokoscMm(const TPapier& APapier);
 
+// The overview: the whole drawing beside the legend, in the place PrzegladSzerokoscMm wide
+// and the field high. A drawing much longer than that is cut into strips of equal length
+// laid one under another, OdstepPasowMm apart: as many (at most NajwiecejPasow) as make it
+// largest, Skala millimetres a unit.
+constexpr int NajwiecejPasow = 12;
+constexpr double OdstepPasowMm = 6.0;
+double PrzegladSzerokoscMm(const TPapier& APapier);
+struct TUkladPrzegladu {
+    int Pasy = 1;
+    double Skala = 0;
+};
+TUkladPrzegladu UkladPrzegladu(const TPapier& APapier, const TObszarSchematu& AArkusz);
+
 struct TStrona {
     int Numer = 0;            // in the document: the overview is page 1
     int Wiersz = 0, Kolumna = 0; // of the grid, from the top left, from 1
@@ -59,13 +72,16 @@ struct TOpisRysunku {
     int Skala = 1;
 };
 
-// One row of the legend: a line or a fill this drawing uses and what it means.
+// One row of the legend: a line or a fill this drawing uses, in every colour it is drawn in,
+// and what it means.
 struct TPozycjaLegendy {
-    TObiektRysunku Wzor; // the style: kind, line colour, width and style, fill
+    TObiektRysunku Wzor;         // the style: kind, line colour, width and style, fill
+    std::vector<TColor> Kolory;  // the line's (or else the fill's) colours, Wzor's first
     QString Znaczenie;
 };
 // Every distinct style of line or fill the drawing uses, once, with its meaning from the
-// object's schema type and style; in the order first drawn.
+// object's schema type and style; in the order first drawn. Styles that differ only in
+// colour and mean the same, such as fibres of every colour, are one row with their colours.
 std::vector<TPozycjaLegendy> Legenda(const TRysunekStandin& ARysunek);
 
 // The texts of a page's title block, line by line.

@@ -155,6 +155,30 @@ TEST_F(Dokumenty, PaperOfEveryPageOption)
     EXPECT_EQ(PapierStrony("fit", {0, 0, 10, 3000}, 1).Wysokosc, 297);
 }
 
+// The overview of A3 landscape: the field is 400 x 257 mm, of which the legend's column and
+// its gap take 85 mm, leaving 315 x 257 mm. K strips 6 mm apart make a drawing W x H units
+// min(315 K / W, (257 - 6 (K - 1)) / (K H)) mm a unit; the K that makes it largest is taken.
+TEST_F(Dokumenty, OverviewOfALongDrawingIsLaidOutInStrips)
+{
+    struct TPrzypadek {
+        double W, H;
+        int Pasy;
+        double Skala;
+    };
+    const TPrzypadek Przypadki[] = {
+        {100, 100, 1, 2.57},      // 257 / 100: the height limits one strip, more only shrink it
+        {300, 100, 2, 1.255},     // K = 2: min(2.1, 251 / 200); K = 3: 245 / 300 = 0.817
+        {10000, 100, 8, 0.252},   // K = 8: min(0.252, 215 / 800); K = 9: 209 / 900 = 0.232
+        {1000000, 10, 12, 0.00378}, // at most 12 strips: 315 * 12 / 1000000
+    };
+    const TPapier A3 = PapierStrony("A3-landscape", {}, 1);
+    for (const TPrzypadek& P : Przypadki) {
+        const TUkladPrzegladu Uklad = UkladPrzegladu(A3, {0, 0, P.W, P.H});
+        EXPECT_EQ(Uklad.Pasy, P.Pasy) << P.W << " x " << P.H;
+        EXPECT_NEAR(Uklad.Skala, P.Skala, 1e-9) << P.W << " x " << P.H;
+    }
+}
+
 TEST_F(Dokumenty, TitleBlockNamesCableDateUserScaleAndPlace)
 {
     TOpisRysunku Opis;
@@ -189,7 +213,7 @@ TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
     };
     Lamana(1, 0, 0x0000FF, 10048);  // a red fibre
     Lamana(1, 0, 0x0000FF, 10048);  // the same style again
-    Lamana(1, 0, 0xFF0000, 10048);  // a blue fibre: another colour
+    Lamana(1, 0, 0xFF0000, 10048);  // a blue fibre: another colour of the same row
     Lamana(3, 1, 0x0000FF, 10048);  // in operation: wide and dashed
     Lamana(1, 0, 0x808080, 10048);  // greyed
     Lamana(0, 0, 0, 124);           // patchcord
@@ -202,13 +226,15 @@ TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
     QStringList Znaczenia;
     for (const auto& P : Pozycje)
         Znaczenia << P.Znaczenie;
-    EXPECT_EQ(Znaczenia, (QStringList{QString::fromUtf8("włókno"), QString::fromUtf8("włókno"),
-                                      QString::fromUtf8("włókno czynne"), QString::fromUtf8("włókno zajęte (wyszarzone)"),
-                                      "patchcord", "kros (połączenie krosowe)", "spaw planowany", "szafa uliczna"}));
-    ASSERT_EQ(Pozycje.size(), 8u);
-    EXPECT_EQ(Pozycje[1].Wzor.LineColor, 0xFF0000);
-    EXPECT_EQ(Pozycje[2].Wzor.LineWidth, 3);
-    EXPECT_EQ(Pozycje[2].Wzor.LineStyle, 1);
+    EXPECT_EQ(Znaczenia, (QStringList{QString::fromUtf8("włókno"), QString::fromUtf8("włókno czynne"),
+                                      QString::fromUtf8("włókno zajęte (wyszarzone)"), "patchcord",
+                                      "kros (połączenie krosowe)", "spaw planowany", "szafa uliczna"}));
+    ASSERT_EQ(Pozycje.size(), 7u);
+    EXPECT_EQ(Pozycje[0].Kolory, (std::vector<TColor>{0x0000FF, 0xFF0000}));
+    EXPECT_EQ(Pozycje[1].Kolory, (std::vector<TColor>{0x0000FF}));
+    EXPECT_EQ(Pozycje[1].Wzor.LineWidth, 3);
+    EXPECT_EQ(Pozycje[1].Wzor.LineStyle, 1);
+    EXPECT_EQ(Pozycje[5].Kolory, (std::vector<TColor>{0x008000})); // a fill's colour
 }
 
 // ---------------------------------------------------------------------------------------
