@@ -35,9 +35,9 @@ namespace {
 constexpr double PunktyNaKropke = 72.0 / RozdzielczoscPdf;
 constexpr double PunktyNaMm = 72.0 / 25.4;
 constexpr std::size_t NajwiecejCzekajacych = 32 << 20; // bytes of deflated pages ahead of the writing
-// Painters at once. Qt takes one lock of its font database for every text drawn: past four
+// Painters at once. Qt takes one lock of its font database for every text drawn: past six
 // threads they mostly wait for it, and the other documents are drawn at the same time.
-constexpr unsigned NajwiecejWatkow = 4;
+constexpr unsigned NajwiecejWatkow = 6;
 
 // ---------------------------------------------------------------------------------------
 // Numbers and bytes
