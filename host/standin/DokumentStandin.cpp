@@ -37,7 +37,7 @@
 namespace {
 
 constexpr double NajwiekszyBokPng = 16384.0; // pixels; larger pictures go in tiles
-constexpr std::size_t NajwiekszyPasPng = 64 << 20; // bytes of picture drawn at once
+constexpr std::size_t NajwiekszyPasPng = 4 << 20; // bytes of picture drawn at once
 
 
 [[noreturn]] void BladZapisu(const std::string& APlik, const QString& APowod)
@@ -436,10 +436,9 @@ private:
 };
 
 // An AW x AH picture at ADpi, drawn by ARysuj in bands: the painter's origin is the picture's
-// top left corner, ARysuj gets the band's rows (top, bottom) to limit its work to. The band
-// is drawn in AObraz, kept for the next picture of the same width.
-void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz,
-             const std::function<void(QPainter&, int, int)>& ARysuj)
+// top left corner, the band's image its device (the drawing draws only what its device
+// shows). The band is drawn in AObraz, kept for the next picture of the same width.
+void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const std::function<void(QPainter&)>& ARysuj)
 {
     TPng Png(ACel, AW, AH, ADpi);
     const int Pas = std::clamp(static_cast<int>(NajwiekszyPasPng / (3 * static_cast<std::size_t>(AW))), 1, AH);
@@ -454,7 +453,7 @@ void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz,
         {
             QPainter Painter(&Obraz);
             Painter.translate(0, -Gora);
-            ARysuj(Painter, Gora, Gora + Wiersze);
+            ARysuj(Painter);
         }
         Png.Wiersze(Wiersze == Pas ? Obraz : Obraz.copy(0, 0, AW, Wiersze));
     }
@@ -713,12 +712,7 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
         QImage Obraz;
         ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
             PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi, Obraz,
-                    [&](QPainter& APainter, int AGora, int ADol) {
-                        const TObszarSchematu Pas{Arkusz.MinX, Arkusz.MaxY - ADol / Skala, Arkusz.MaxX,
-                                                  Arkusz.MaxY - AGora / Skala};
-                        APainter.translate(0, AGora);
-                        ARysunek.Rysuj(APainter, Pas, Skala);
-                    });
+                    [&](QPainter& APainter) { ARysunek.Rysuj(APainter, Arkusz, Skala); });
         });
         return;
     }
@@ -729,7 +723,7 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     const int SzerokoscStrony = static_cast<int>(std::ceil(Papier.Szerokosc * NaMm));
     const int WysokoscStrony = static_cast<int>(std::ceil(Papier.Wysokosc * NaMm));
     const auto Strona = [&](QIODevice& ACel, const TStrona* AStrona, QImage& AObraz) {
-        PiszPng(ACel, SzerokoscStrony, WysokoscStrony, AOpcje.Dpi, AObraz, [&](QPainter& APainter, int, int) {
+        PiszPng(ACel, SzerokoscStrony, WysokoscStrony, AOpcje.Dpi, AObraz, [&](QPainter& APainter) {
             APainter.scale(NaMm, NaMm);
             RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona, AOpis, Pozycje);
         });

@@ -191,6 +191,8 @@ void TRysunekStandin::Dodaj(const TWywolanieHosta& AWywolanie)
         Obejmij(FZasieg, O.Obwiednia.MaxX, O.Obwiednia.MaxY);
         FPusty = false;
     }
+    if (O.MaLinie())
+        FNajszerszaLinia = std::max(FNajszerszaLinia, O.LineWidth * CzescJednostkiNaSzerokoscLinii);
     FObiekty.push_back(O);
     FIndeks.reset();
 }
@@ -295,10 +297,24 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
     // screen has a hundred thousand of them); a line thinner than one unit is a hairline.
     const double Malarz = std::sqrt(std::abs(APainter.worldTransform().determinant()));
     const double NaUrzadzeniu = ASkala * (Malarz > 0 ? Malarz : 1.0);
+    // Only what the device can show: a band of a large picture asks for no more than its part.
+    // Boxes leave out line widths: as wide a margin keeps the strokes whole at a band's edge.
+    TObszarSchematu Widoczny = AObszar;
+    if (const QPaintDevice* Urzadzenie = APainter.device(); Urzadzenie && APainter.deviceTransform().isInvertible()) {
+        const QRectF Obraz = APainter.deviceTransform().inverted().mapRect(
+            QRectF(0, 0, Urzadzenie->width(), Urzadzenie->height()));
+        const double Margines = FNajszerszaLinia + 2.0 / NaUrzadzeniu;
+        Widoczny = {std::max(AObszar.MinX, AObszar.MinX + Obraz.left() / ASkala - Margines),
+                    std::max(AObszar.MinY, AObszar.MaxY - Obraz.bottom() / ASkala - Margines),
+                    std::min(AObszar.MaxX, AObszar.MinX + Obraz.right() / ASkala + Margines),
+                    std::min(AObszar.MaxY, AObszar.MaxY - Obraz.top() / ASkala + Margines)};
+        if (Widoczny.MinX > Widoczny.MaxX || Widoczny.MinY > Widoczny.MaxY)
+            return;
+    }
     APainter.save();
     APainter.setRenderHint(QPainter::Antialiasing);
     APainter.setRenderHint(QPainter::TextAntialiasing);
-    for (const std::uint32_t I : Szukaj(AObszar)) {
+    for (const std::uint32_t I : Szukaj(Widoczny)) {
         const TObiektRysunku& O = FObiekty[I];
         if (O.Obwiednia.Szerokosc() * NaUrzadzeniu < 0.5 && O.Obwiednia.Wysokosc() * NaUrzadzeniu < 0.5)
             continue;

@@ -121,8 +121,9 @@ public:
 
     // Draws the objects that meet AObszar, in call order, with AObszar's top left corner
     // (MinX, MaxY) at the painter's origin and ASkala device units per schema unit. Whatever
-    // lies outside AObszar is the caller's to clip. Line widths and texts scale with the
-    // drawing; a hairline stays one device pixel; see NajmniejszyTekstMm.
+    // lies outside AObszar is the caller's to clip; objects out of the device's sight are not
+    // drawn at all. Line widths and texts scale with the drawing; a hairline stays one device
+    // pixel; see NajmniejszyTekstMm.
     void Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala) const;
 
     // The font of a text object at the size its metrics are taken at, WzorcowyRozmiarPx
@@ -156,6 +157,7 @@ private:
     std::map<std::string, std::uint32_t> FIndeksyCzcionek; // font name -> its text index
     std::map<std::uint32_t, TCzcionka> FCzcionki;          // by the font name's text index
     TObszarSchematu FZasieg;
+    double FNajszerszaLinia = 0; // schema units: the widest line drawn
     bool FPusty = true;
     mutable std::unique_ptr<TIndeks> FIndeks; // built on demand; reset by Dodaj
 };

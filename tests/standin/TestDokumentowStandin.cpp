@@ -487,7 +487,8 @@ QImage RozpakujPng(const std::string& ATresc)
 // The PNG keeps every pixel the drawing paints. Most rows of a drawing repeat the row above
 // and are written apart from the compressed ones: white paper after a drawn row, a black first
 // row (equal to the zeros "above" the picture), runs of repeats cut by drawn rows, and a
-// picture 16000 px wide, drawn in two bands, whose repeats run across the bands' seam.
+// picture 16000 px wide, drawn in bands (each drawing only what it shows), whose repeats run
+// across the bands' seams and whose wide lines are whole on both sides of a seam.
 TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
 {
     struct TPrzypadek {
@@ -511,10 +512,12 @@ TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
              S.AddLine(5, -2, 35, 31, 1, 0, 0xFF0000, Id);
              S.AddText("Zażółć gęślą jaźń", 2, 12, 3, "Arial", 0, 0, 0, 0, 0, Id);
          }},
-        {"two bands", [](TStandinSchema& S) {
+        {"bands", [](TStandinSchema& S) {
              int Id = 0;
              S.AddLine(0, 0, 1590, 140, 0, 0, 0, Id);
              S.AddLine(0, 70, 1590, 70, 2, 0, 0x0000FF, Id);
+             S.AddLine(0, 100, 1590, 100, 40, 0, 0x00FFFF, Id); // 10 units wide: across bands
+             S.AddLine(800, 5, 1500, 5, 40, 1, 0xFF00FF, Id);   // dashed, its box in one band
              S.AddRectangle(100, 140, 200, 0, 0, 0, 0x808080, false, 0, 0, 0, Id);
          }},
     };
@@ -541,7 +544,8 @@ TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
                                          static_cast<int>(std::ceil(R.Arkusz().Wysokosc() * 10 - 1e-6))))
             << P.Opis;
         // A band is drawn from its own corner: an edge may fall a hair differently, so a pixel
-        // may differ a little where a line crosses it, never more.
+        // on a shallow line's edge may take another shade of it; a line lost or added at a
+        // band's edge would differ by far more.
         int Najwiecej = 0, Rozne = 0;
         for (int Y = 0; Y < Wzor.height(); ++Y)
             for (int X = 0; X < 3 * Wzor.width(); ++X) {
@@ -549,7 +553,7 @@ TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
                 Najwiecej = std::max(Najwiecej, Roznica);
                 Rozne += Roznica != 0;
             }
-        EXPECT_LE(Najwiecej, 24) << P.Opis << ": " << Rozne << " bytes differ";
+        EXPECT_LE(Najwiecej, 48) << P.Opis << ": " << Rozne << " bytes differ";
         // Qt's own reader agrees.
         EXPECT_EQ(QImage(QString::fromStdString(Plik("p.png"))).convertToFormat(QImage::Format_RGB888), Zapisany) << P.Opis;
     }
