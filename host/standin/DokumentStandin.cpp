@@ -31,6 +31,7 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <queue>
 #include <stdexcept>
 #include <thread>
 
@@ -168,24 +169,15 @@ TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::t
 // the row above is zeros, and a line across is a run of one pixel's value; what is left are a
 // line's edges and the texts. Such data is compressed here, much faster than a general
 // compressor would: each run of bytes that repeats the pixel before (three bytes back) is one
-// match of at most 258 bytes, anything else a literal, all in one block of deflate's fixed
-// codes.
+// match of at most 258 bytes, anything else a literal.
 
-// Writes a deflate stream of fixed codes, literals and matches three bytes back.
+// Writes a deflate stream of literals and matches three bytes back, in blocks whose codes
+// are made for the block's own symbols (RFC 1951, 3.2.7): paper, lines across and repeated
+// rows take a bit or two a match, an edge's shades a few bits a byte.
 class TDeflatePikseli {
 public:
     TDeflatePikseli()
     {
-        // Fixed codes (RFC 1951, 3.2.6) are sent from their highest bit; the stream is filled
-        // from the lowest, so every code is reversed once here.
-        const auto Odwroc = [](std::uint32_t AKod, int ABity) {
-            std::uint32_t Wynik = 0;
-            for (int I = 0; I < ABity; ++I)
-                Wynik |= ((AKod >> I) & 1u) << (ABity - 1 - I);
-            return Wynik;
-        };
-        for (int L = 0; L < 256; ++L)
-            FLiteraly[L] = L < 144 ? TKod{Odwroc(0x30 + L, 8), 8} : TKod{Odwroc(0x190 + L - 144, 9), 9};
         static const int Podstawy[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                        31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
         static const int Dodatkowe[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
@@ -193,17 +185,9 @@ public:
             int K = 28;
             while (Podstawy[K] > Dlugosc)
                 --K;
-            const int Symbol = 257 + K;
-            TKod Kod = Symbol < 280 ? TKod{Odwroc(static_cast<std::uint32_t>(Symbol - 256), 7), 7}
-                                    : TKod{Odwroc(static_cast<std::uint32_t>(0xC0 + Symbol - 280), 8), 8};
-            Kod.Bity |= static_cast<std::uint32_t>(Dlugosc - Podstawy[K]) << Kod.Liczba;
-            Kod.Liczba += Dodatkowe[K];
-            Kod.Bity |= Odwroc(2, 5) << Kod.Liczba; // distance 3: code 2, no extra bits
-            Kod.Liczba += 5;
-            FDopasowania[Dlugosc] = Kod;
+            FDlugosci[Dlugosc] = {static_cast<std::uint16_t>(257 + K), {static_cast<std::uint32_t>(Dlugosc - Podstawy[K]), Dodatkowe[K]}};
         }
-        FBity = 0b011; // the one and last block, fixed codes
-        FLiczbaBitow = 3;
+        FSymbole.reserve(SymboleBloku);
     }
 
     // Compresses ADlugosc bytes at ADane; the three bytes before ADane are those before in
@@ -231,7 +215,7 @@ public:
                         ++Dlugosc;
                 Dlugosc = std::min(Dlugosc, Najwiecej);
             }
-            Dopisz(Dlugosc >= 3 ? FDopasowania[Dlugosc] : FLiteraly[ADane[I]], AWyjscie);
+            Dodaj(static_cast<std::uint16_t>(Dlugosc >= 3 ? 256 + Dlugosc : ADane[I]), AWyjscie);
             I += Dlugosc >= 3 ? Dlugosc : 1;
         }
         FPrzeczytane += ADlugosc;
@@ -241,21 +225,21 @@ public:
     // looking at it.
     void KompresujZera(unsigned char AFiltr, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
     {
-        Dopisz(FLiteraly[AFiltr], AWyjscie);
+        Dodaj(AFiltr, AWyjscie);
         std::size_t Zostalo = ADlugosc;
         for (; Zostalo > 0 && Zostalo + 3 > ADlugosc; --Zostalo) // three zeros to repeat
-            Dopisz(FLiteraly[0], AWyjscie);
+            Dodaj(0, AWyjscie);
         for (; Zostalo >= 3; Zostalo -= std::min<std::size_t>(Zostalo, 258))
-            Dopisz(FDopasowania[std::min<std::size_t>(Zostalo, 258)], AWyjscie);
+            Dodaj(static_cast<std::uint16_t>(256 + std::min<std::size_t>(Zostalo, 258)), AWyjscie);
         for (; Zostalo > 0; --Zostalo)
-            Dopisz(FLiteraly[0], AWyjscie);
+            Dodaj(0, AWyjscie);
         FPrzeczytane += ADlugosc + 1;
     }
 
-    // The end of the block, filled up to a whole byte.
+    // The last block, filled up to a whole byte.
     void Zakoncz(std::vector<unsigned char>& AWyjscie)
     {
-        Dopisz({0, 7}, AWyjscie); // end of block: symbol 256, seven zero bits
+        Blok(true, AWyjscie);
         Oproznij(AWyjscie);
         if (FLiczbaBitow > 0)
             AWyjscie.push_back(static_cast<unsigned char>(FBity));
@@ -264,11 +248,172 @@ public:
     }
 
 private:
+    static constexpr std::size_t SymboleBloku = 1 << 15;
     struct TKod {
         std::uint32_t Bity = 0;
         int Liczba = 0;
     };
-    // Codes are at most 18 bits: with fewer than 32 waiting there is always room.
+    struct TDlugosc {
+        std::uint16_t Symbol = 0; // 257 to 285
+        TKod Dodatkowe;           // its extra bits
+    };
+
+    // A symbol: a byte (below 256), or 256 + the length of a match three bytes back.
+    void Dodaj(std::uint16_t ASymbol, std::vector<unsigned char>& AWyjscie)
+    {
+        FSymbole.push_back(ASymbol);
+        if (FSymbole.size() >= SymboleBloku)
+            Blok(false, AWyjscie);
+    }
+
+    // Lengths of a Huffman code for the frequencies, none over ANajdluzszy bits; a symbol of
+    // frequency 0 has none. Too long a code is made again of flattened frequencies.
+    static std::vector<int> DlugosciKodu(std::vector<std::uint64_t> ACzestosci, int ANajdluzszy)
+    {
+        const int N = static_cast<int>(ACzestosci.size());
+        std::vector<int> Wynik(ACzestosci.size(), 0);
+        for (;;) {
+            using TWezel = std::pair<std::uint64_t, int>;
+            std::priority_queue<TWezel, std::vector<TWezel>, std::greater<>> Kolejka;
+            for (int S = 0; S < N; ++S)
+                if (ACzestosci[S] > 0)
+                    Kolejka.push({ACzestosci[S], S});
+            if (Kolejka.size() == 1)
+                Wynik[Kolejka.top().second] = 1;
+            if (Kolejka.size() <= 1)
+                return Wynik;
+            std::vector<int> Rodzic(2 * ACzestosci.size(), -1);
+            int Nastepny = N;
+            while (Kolejka.size() > 1) {
+                const TWezel A = Kolejka.top();
+                Kolejka.pop();
+                const TWezel B = Kolejka.top();
+                Kolejka.pop();
+                Rodzic[A.second] = Rodzic[B.second] = Nastepny;
+                Kolejka.push({A.first + B.first, Nastepny++});
+            }
+            // A parent is made after its children: from the root down each depth is known.
+            std::vector<int> Glebokosc(Nastepny, 0);
+            int Najglebiej = 0;
+            for (int W = Nastepny - 2; W >= 0; --W)
+                if (Rodzic[W] >= 0) {
+                    Glebokosc[W] = Glebokosc[Rodzic[W]] + 1;
+                    if (W < N)
+                        Najglebiej = std::max(Najglebiej, Glebokosc[W]);
+                }
+            if (Najglebiej <= ANajdluzszy) {
+                for (int S = 0; S < N; ++S)
+                    Wynik[S] = ACzestosci[S] > 0 ? Glebokosc[S] : 0;
+                return Wynik;
+            }
+            for (std::uint64_t& C : ACzestosci)
+                if (C > 0)
+                    C = (C + 1) / 2;
+        }
+    }
+
+    // The canonical codes of the lengths, reversed: they are sent from their highest bit.
+    static std::vector<TKod> Kody(const std::vector<int>& ADlugosci)
+    {
+        int Liczba[16] = {};
+        for (const int D : ADlugosci)
+            ++Liczba[D];
+        Liczba[0] = 0;
+        std::uint32_t Kod = 0, Nastepne[16] = {};
+        for (int B = 1; B < 16; ++B) {
+            Kod = (Kod + static_cast<std::uint32_t>(Liczba[B - 1])) << 1;
+            Nastepne[B] = Kod;
+        }
+        std::vector<TKod> Wynik(ADlugosci.size());
+        for (std::size_t S = 0; S < ADlugosci.size(); ++S)
+            if (const int D = ADlugosci[S]) {
+                std::uint32_t Odwrocony = 0;
+                for (int I = 0; I < D; ++I)
+                    Odwrocony |= ((Nastepne[D] >> I) & 1u) << (D - 1 - I);
+                ++Nastepne[D];
+                Wynik[S] = {Odwrocony, D};
+            }
+        return Wynik;
+    }
+
+    // The symbols so far as one block with its own codes.
+    void Blok(bool AOstatni, std::vector<unsigned char>& AWyjscie)
+    {
+        std::vector<std::uint64_t> Czestosci(286, 0);
+        for (const std::uint16_t S : FSymbole)
+            ++Czestosci[S < 256 ? S : FDlugosci[S - 256].Symbol];
+        Czestosci[256] = 1; // the end of the block
+        const std::vector<int> Dlugosci = DlugosciKodu(Czestosci, 15);
+        const std::vector<TKod> KodyLiter = Kody(Dlugosci);
+        const TKod KodOdleglosci{0, 1}; // the one distance, three back (code 2), as one bit
+        int Hlit = 286;
+        while (Hlit > 257 && Dlugosci[Hlit - 1] == 0)
+            --Hlit;
+        // The lengths of both codes in one row (distance codes 0, 0, 1), runs shortened: 16
+        // repeats the length before 3 to 6 times, 17 and 18 are 3 to 10 and 11 to 138 zeros.
+        std::vector<int> Rzad(Dlugosci.begin(), Dlugosci.begin() + Hlit);
+        Rzad.insert(Rzad.end(), {0, 0, 1});
+        std::vector<std::pair<int, std::uint32_t>> Serie; // symbol, its extra bits' value
+        for (std::size_t I = 0; I < Rzad.size();) {
+            const int D = Rzad[I];
+            std::size_t Ile = 1;
+            while (I + Ile < Rzad.size() && Rzad[I + Ile] == D)
+                ++Ile;
+            I += Ile;
+            if (D != 0) {
+                Serie.push_back({D, 0});
+                --Ile;
+            }
+            while (Ile >= 3) {
+                const std::size_t Ile1 = std::min<std::size_t>(Ile, D != 0 ? 6 : 138);
+                Serie.push_back({D != 0 ? 16 : Ile1 >= 11 ? 18 : 17,
+                                 static_cast<std::uint32_t>(Ile1 - (D != 0 ? 3 : Ile1 >= 11 ? 11 : 3))});
+                Ile -= Ile1;
+            }
+            for (; Ile > 0; --Ile)
+                Serie.push_back({D, 0});
+        }
+        std::vector<std::uint64_t> CzestosciDlugosci(19, 0);
+        for (const auto& [Symbol, Wartosc] : Serie)
+            ++CzestosciDlugosci[static_cast<std::size_t>(Symbol)];
+        // This code must be complete: one symbol alone gets a partner.
+        if (std::count_if(CzestosciDlugosci.begin(), CzestosciDlugosci.end(), [](std::uint64_t C) { return C > 0; }) < 2)
+            ++CzestosciDlugosci[CzestosciDlugosci[0] > 0 ? 1 : 0];
+        const std::vector<int> DlugosciDlugosci = DlugosciKodu(CzestosciDlugosci, 7);
+        const std::vector<TKod> KodyDlugosci = Kody(DlugosciDlugosci);
+        static const int Porzadek[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+        int Hclen = 19;
+        while (Hclen > 4 && DlugosciDlugosci[static_cast<std::size_t>(Porzadek[Hclen - 1])] == 0)
+            --Hclen;
+
+        Dopisz({AOstatni ? 1u : 0u, 1}, AWyjscie);
+        Dopisz({2, 2}, AWyjscie); // codes of its own
+        Dopisz({static_cast<std::uint32_t>(Hlit - 257), 5}, AWyjscie);
+        Dopisz({2, 5}, AWyjscie); // three distance codes
+        Dopisz({static_cast<std::uint32_t>(Hclen - 4), 4}, AWyjscie);
+        for (int K = 0; K < Hclen; ++K)
+            Dopisz({static_cast<std::uint32_t>(DlugosciDlugosci[static_cast<std::size_t>(Porzadek[K])]), 3}, AWyjscie);
+        for (const auto& [Symbol, Wartosc] : Serie) {
+            Dopisz(KodyDlugosci[static_cast<std::size_t>(Symbol)], AWyjscie);
+            if (Symbol >= 16)
+                Dopisz({Wartosc, Symbol == 16 ? 2 : Symbol == 17 ? 3 : 7}, AWyjscie);
+        }
+        for (const std::uint16_t S : FSymbole) {
+            if (S < 256) {
+                Dopisz(KodyLiter[S], AWyjscie);
+                continue;
+            }
+            const TDlugosc& D = FDlugosci[S - 256];
+            Dopisz(KodyLiter[D.Symbol], AWyjscie);
+            if (D.Dodatkowe.Liczba > 0)
+                Dopisz(D.Dodatkowe, AWyjscie);
+            Dopisz(KodOdleglosci, AWyjscie);
+        }
+        Dopisz(KodyLiter[256], AWyjscie);
+        FSymbole.clear();
+    }
+
+    // Codes are at most 15 bits: with fewer than 32 waiting there is always room.
     void Dopisz(const TKod& AKod, std::vector<unsigned char>& AWyjscie)
     {
         FBity |= static_cast<std::uint64_t>(AKod.Bity) << FLiczbaBitow;
@@ -285,8 +430,8 @@ private:
         }
     }
 
-    TKod FLiteraly[256];
-    TKod FDopasowania[259];
+    TDlugosc FDlugosci[259];
+    std::vector<std::uint16_t> FSymbole; // of the block being gathered
     std::uint64_t FBity = 0;
     int FLiczbaBitow = 0;
     std::size_t FPrzeczytane = 0;
