@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QPainter>
-#include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -25,12 +24,6 @@
 
 namespace {
 
-struct TWynik {
-    int Kod = -1;
-    QString Wyjscie;
-    QString Bledy;
-};
-
 class DokumentyProgramu : public testing::Test {
 protected:
     void SetUp() override {
@@ -42,29 +35,10 @@ protected:
 
     QString Sciezka(const QString& ANazwa) const { return FFolder.filePath(ANazwa); }
 
-    TWynik Uruchom(const QStringList& AArgumenty, const QStringList& ASrodowisko = {},
-                   const QString& AProgram = QStringLiteral(FIBROLAY_PROGRAM)) const {
-        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
-        srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        srodowisko.insert(QStringLiteral("XDG_CONFIG_HOME"), Sciezka(QStringLiteral("config")));
-        srodowisko.remove(QStringLiteral("VORNGIS_STANDIN_FAIL"));
-        srodowisko.remove(QStringLiteral("VORNGIS_DATABASE"));
-        for (const QString& dodatek : ASrodowisko)
-            srodowisko.insert(dodatek.section(QLatin1Char('='), 0, 0), dodatek.section(QLatin1Char('='), 1));
-        QProcess proces;
-        proces.setProcessEnvironment(srodowisko);
-        proces.setWorkingDirectory(FFolder.path());
-        proces.start(AProgram, AArgumenty);
-        TWynik wynik;
-        if (!proces.waitForFinished(120000)) {
-            proces.kill();
-            proces.waitForFinished();
-            return wynik;
-        }
-        wynik.Kod = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -2;
-        wynik.Wyjscie = QString::fromUtf8(proces.readAllStandardOutput());
-        wynik.Bledy = QString::fromUtf8(proces.readAllStandardError());
-        return wynik;
+    TWynikProgramu Uruchom(const QStringList& AArgumenty, const QStringList& ASrodowisko = {},
+                           const QString& AProgram = QStringLiteral(FIBROLAY_PROGRAM)) const {
+        return UruchomProgram(AProgram, AArgumenty, SrodowiskoProgramu(Sciezka(QStringLiteral("config")), ASrodowisko),
+                              FFolder.path());
     }
 
     // --batch on the cable with the four documents d.* (or those given).
@@ -122,7 +96,7 @@ TEST_P(NieudanyPrzebieg, ZostawiaWczesniejszeDokumenty) {
     QStringList argumenty = Wsad(p.Element);
     if (*p.Baza) // the cable's database replaced by the other one (an option is given once)
         argumenty[argumenty.indexOf(QStringLiteral("--database")) + 1] = Sciezka(QString::fromUtf8(p.Baza));
-    const TWynik wynik = Uruchom(argumenty, *p.Srodowisko ? QStringList{QString::fromUtf8(p.Srodowisko)} : QStringList{});
+    const TWynikProgramu wynik = Uruchom(argumenty, *p.Srodowisko ? QStringList{QString::fromUtf8(p.Srodowisko)} : QStringList{});
     EXPECT_EQ(wynik.Kod, p.Kod) << wynik.Bledy.toStdString();
     EXPECT_TRUE(wynik.Bledy.contains(QString::fromUtf8(p.Fragment))) << wynik.Bledy.toStdString();
     auto po = Pliki();
@@ -158,7 +132,7 @@ TEST_P(ZlyDokument, InneZapisaneKodTrzy) {
     const QString zly = Sciezka(QString::fromUtf8(GetParam().Dokument));
     const QStringList dobre = {Sciezka(QStringLiteral("d.jsonl")), Sciezka(QStringLiteral("d.png")),
                                Sciezka(QStringLiteral("d.pdf"))};
-    const TWynik wynik = Uruchom(Wsad(IdKablaK1, QStringList(dobre) << zly));
+    const TWynikProgramu wynik = Uruchom(Wsad(IdKablaK1, QStringList(dobre) << zly));
     EXPECT_EQ(wynik.Kod, 3);
     EXPECT_TRUE(wynik.Bledy.contains(QStringLiteral("Nie zapisano 1 z 4 dokumentów schematu"))) << wynik.Bledy.toStdString();
     EXPECT_TRUE(wynik.Bledy.contains(zly + QStringLiteral(": "))) << wynik.Bledy.toStdString();
@@ -185,7 +159,7 @@ TEST_P(ZlaOpcjaDokumentu, KodDwaNicNieZapisane) {
     QStringList argumenty = Wsad();
     for (const char* a : GetParam())
         argumenty << QString::fromUtf8(a);
-    const TWynik wynik = Uruchom(argumenty);
+    const TWynikProgramu wynik = Uruchom(argumenty);
     EXPECT_EQ(wynik.Kod, 2);
     EXPECT_TRUE(wynik.Bledy.startsWith(QStringLiteral("fibrolay: Opcja --"))) << wynik.Bledy.toStdString();
     const auto pliki = Pliki();
@@ -206,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Przypadki, ZlaOpcjaDokumentu,
 
 TEST_F(DokumentyProgramu, PomocObuProgramowOpisujeStronySkaleIRozdzielczosc) {
     for (const QString& program : {QStringLiteral(FIBROLAY_PROGRAM), QStringLiteral(RACKFACE_PROGRAM)}) {
-        const TWynik wynik = Uruchom({QStringLiteral("--help")}, {}, program);
+        const TWynikProgramu wynik = Uruchom({QStringLiteral("--help")}, {}, program);
         EXPECT_EQ(wynik.Kod, 0) << program.toStdString();
         for (const char* opcja : {"--page SIZE", "--scale 1:N", "--dpi N", "A3-landscape", "roll914"})
             EXPECT_TRUE(wynik.Wyjscie.contains(QLatin1String(opcja))) << program.toStdString() << " " << opcja;
@@ -216,7 +190,7 @@ TEST_F(DokumentyProgramu, PomocObuProgramowOpisujeStronySkaleIRozdzielczosc) {
 // Text from the database with control characters and bytes that are not UTF-8.
 TEST_F(DokumentyProgramu, WrogiTekstDajePoprawnyDokument) {
     WykonajNaBazie(FBaza, "UPDATE WEZEL SET ELEMENT = 'S-1' || char(27) || char(7) || CAST(x'ff41' AS TEXT) WHERE ID = 10");
-    const TWynik wynik = Uruchom(Wsad());
+    const TWynikProgramu wynik = Uruchom(Wsad());
     ASSERT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
     QFile slad(Sciezka(QStringLiteral("d.jsonl")));
     ASSERT_TRUE(slad.open(QIODevice::ReadOnly));
@@ -254,7 +228,7 @@ TEST_F(DokumentyProgramu, SvgIPngPrzykladuWygladajaTakSamo) {
     UtworzSchemat(db);
     WypelnijPrzyklad(db);
     sqlite3_close(db);
-    const TWynik dobry =
+    const TWynikProgramu dobry =
         Uruchom({QStringLiteral("--batch"), QStringLiteral("--database"), przyklad, QStringLiteral("--element"),
                  QString::number(IdKablaPrzykladu), QStringLiteral("--document"), Sciezka(QStringLiteral("d.svg")),
                  QStringLiteral("--document"), Sciezka(QStringLiteral("d.png")), QStringLiteral("--dpi"),

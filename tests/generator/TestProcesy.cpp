@@ -19,12 +19,6 @@ const QString KomunikatK1 =
                    "Nieprawidłowy typ zakończena światłowodu (dopuszczalne to: studnia, lokalizacja, słup).\n"
                    "Zmodyfikuj listę lokalizacji dla światłowodu.\n");
 
-struct TWynik {
-    int Kod = -1;
-    QString Wyjscie;
-    QString Bledy;
-};
-
 class Procesy : public testing::Test {
 protected:
     void SetUp() override {
@@ -38,32 +32,12 @@ protected:
     QString Sciezka(const char* ANazwa) const { return FFolder.filePath(QString::fromUtf8(ANazwa)); }
 
     QProcessEnvironment Srodowisko(const QStringList& ADodatki = {}) const {
-        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
-        srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        srodowisko.insert(QStringLiteral("XDG_CONFIG_HOME"), Sciezka("config"));
-        srodowisko.insert(QStringLiteral("XDG_RUNTIME_DIR"), Sciezka("run"));
-        srodowisko.remove(QStringLiteral("VORNGIS_STANDIN_FAIL"));
-        srodowisko.remove(QStringLiteral("VORNGIS_DATABASE"));
-        for (const QString& dodatek : ADodatki)
-            srodowisko.insert(dodatek.section(QLatin1Char('='), 0, 0), dodatek.section(QLatin1Char('='), 1));
-        return srodowisko;
+        return SrodowiskoProgramu(Sciezka("config"), QStringList{QStringLiteral("XDG_RUNTIME_DIR=") + Sciezka("run")} + ADodatki);
     }
 
-    TWynik Uruchom(const QStringList& AArgumenty, const QStringList& ASrodowisko = {},
-                   const QString& AProgram = QStringLiteral(FIBROLAY_PROGRAM)) const {
-        QProcess proces;
-        proces.setProcessEnvironment(Srodowisko(ASrodowisko));
-        proces.start(AProgram, AArgumenty);
-        TWynik wynik;
-        if (!proces.waitForFinished(120000)) {
-            proces.kill();
-            proces.waitForFinished();
-            return wynik;
-        }
-        wynik.Kod = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -2;
-        wynik.Wyjscie = QString::fromUtf8(proces.readAllStandardOutput());
-        wynik.Bledy = QString::fromUtf8(proces.readAllStandardError());
-        return wynik;
+    TWynikProgramu Uruchom(const QStringList& AArgumenty, const QStringList& ASrodowisko = {},
+                           const QString& AProgram = QStringLiteral(FIBROLAY_PROGRAM)) const {
+        return UruchomProgram(AProgram, AArgumenty, Srodowisko(ASrodowisko));
     }
 
     QStringList Wsad(int AElement = IdKablaK1) const {
@@ -80,7 +54,7 @@ protected:
 };
 
 TEST_F(Procesy, PomocWymieniaKazdaOpcje) {
-    const TWynik wynik = Uruchom({QStringLiteral("--help")});
+    const TWynikProgramu wynik = Uruchom({QStringLiteral("--help")});
     EXPECT_EQ(wynik.Kod, 0);
     for (const char* opcja : {"--batch", "--no-view", "--set", "--help", "--database", "--user", "--element", "--document",
                               "--system-database", "--system-user", "VORNGIS_PASSWORD"})
@@ -97,7 +71,7 @@ TEST_P(ZlyWiersz, KonczySieKodemDwa) {
     for (const char* a : GetParam())
         argumenty << QString::fromUtf8(a);
     argumenty << QStringLiteral("--database") << FBaza;
-    const TWynik wynik = Uruchom(argumenty);
+    const TWynikProgramu wynik = Uruchom(argumenty);
     EXPECT_EQ(wynik.Kod, 2);
     EXPECT_TRUE(wynik.Bledy.startsWith(QStringLiteral("fibrolay: "))) << wynik.Bledy.toStdString();
     EXPECT_TRUE(wynik.Wyjscie.isEmpty());
@@ -122,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Procesy, WsadowoRysujeIZapisujeDokument) {
     UtworzBazeKabla(FBaza, TWariantBazy::WloknoNaTrasie);
     const QString slad = Sciezka("wynik.jsonl");
-    const TWynik wynik = Uruchom(Wsad() << QStringLiteral("--document") << slad);
+    const TWynikProgramu wynik = Uruchom(Wsad() << QStringLiteral("--document") << slad);
     EXPECT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
     EXPECT_TRUE(wynik.Bledy.isEmpty()) << wynik.Bledy.toStdString();
     QFile plik(slad);
@@ -141,7 +115,7 @@ TEST_F(Procesy, WsadowoRysujeIZapisujeDokument) {
 
 TEST_F(Procesy, WsadowoKomunikatNaStandardowyBlad) {
     UtworzBazeKabla(FBaza, TWariantBazy::WloknoPozaTrasa);
-    const TWynik wynik = Uruchom(Wsad());
+    const TWynikProgramu wynik = Uruchom(Wsad());
     EXPECT_EQ(wynik.Kod, 1);
     EXPECT_EQ(wynik.Bledy, KomunikatK1);
     EXPECT_TRUE(wynik.Wyjscie.isEmpty());
@@ -161,7 +135,7 @@ TEST_P(WsadowoBlad, KodTrzy) {
     QStringList srodowisko;
     if (*GetParam().Srodowisko)
         srodowisko << QString::fromUtf8(GetParam().Srodowisko);
-    const TWynik wynik = Uruchom(Wsad(GetParam().Element), srodowisko);
+    const TWynikProgramu wynik = Uruchom(Wsad(GetParam().Element), srodowisko);
     EXPECT_EQ(wynik.Kod, 3);
     EXPECT_TRUE(wynik.Bledy.contains(QString::fromUtf8(GetParam().Fragment))) << wynik.Bledy.toStdString();
 }
@@ -183,7 +157,7 @@ TEST_F(Procesy, WsadowoSetNieZmieniaZapisanychUstawien) {
         QSettings ustawienia(plik, QSettings::IniFormat);
         ustawienia.setValue(QStringLiteral("SchemaSettings/FontSizeWezel"), 7);
     }
-    const TWynik wynik = Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=12")
+    const TWynikProgramu wynik = Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=12")
                                         << QStringLiteral("--set=PokazDlugosci=1"));
     EXPECT_EQ(wynik.Kod, 1);
     QSettings ustawienia(plik, QSettings::IniFormat);
@@ -201,12 +175,12 @@ TEST_F(Procesy, WsadowoZepsuteUstawienieNazwaPlikISetjeOmija) {
         QSettings ustawienia(plik, QSettings::IniFormat);
         ustawienia.setValue(QStringLiteral("SchemaSettings/FontSizeWezel"), QStringLiteral("duzo"));
     }
-    const TWynik zepsute = Uruchom(Wsad());
+    const TWynikProgramu zepsute = Uruchom(Wsad());
     EXPECT_EQ(zepsute.Kod, 3);
     EXPECT_EQ(zepsute.Bledy,
               QStringLiteral("Ustawienie 'FontSizeWezel' w \"") + plik +
                   QStringLiteral("\" ma niepoprawną wartość \"duzo\": oczekiwano liczby całkowitej.\n"));
-    const TWynik omijane = Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=8"));
+    const TWynikProgramu omijane = Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=8"));
     EXPECT_EQ(omijane.Kod, 0) << omijane.Bledy.toStdString();
     QSettings ustawienia(plik, QSettings::IniFormat);
     EXPECT_EQ(ustawienia.value(QStringLiteral("SchemaSettings/FontSizeWezel")).toString(),
@@ -242,7 +216,7 @@ TEST_F(Procesy, DrugaKopiaPokazujeKomunikatIZostawiaPierwsza) {
         QTest::qWait(50);
     ASSERT_TRUE(blokadaIstnieje());
 
-    const TWynik drugi = Uruchom(okno, {QStringLiteral("FIBROLAY_DIALOGI=stdout")});
+    const TWynikProgramu drugi = Uruchom(okno, {QStringLiteral("FIBROLAY_DIALOGI=stdout")});
     EXPECT_EQ(drugi.Kod, 0);
     EXPECT_EQ(drugi.Wyjscie, QStringLiteral("[vornGIS] Generator jest już uruchomiony. \n"
                                             "Uruchom generator po zakończeniu poprzedniego zadania.\n"));

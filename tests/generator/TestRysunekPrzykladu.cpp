@@ -1,6 +1,7 @@
 // The sample cable K-001 drawn by the program in batch mode: the structure of the trace as
 // the sample network gives it (hostdb/PRZYKLAD.md), every option that changes the drawing,
 // and the stored reference trace of the whole drawing.
+#include "BazaKabla.h"
 #include "Przyklad.h"
 #include "Schemat.h"
 
@@ -84,26 +85,18 @@ protected:
         for (const QString& ustawienie : AUstawienia)
             argumenty << QStringLiteral("--set") << ustawienie;
         QFile::remove(Folder->filePath(QStringLiteral("rysunek.jsonl")));
-        QProcess proces;
-        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
-        srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        srodowisko.insert(QStringLiteral("XDG_CONFIG_HOME"), Folder->filePath(QStringLiteral("config")));
-        srodowisko.remove(QStringLiteral("VORNGIS_STANDIN_FAIL"));
+        QProcessEnvironment srodowisko = SrodowiskoProgramu(Folder->filePath(QStringLiteral("config")));
         for (const char* zmienna : {"LANG", "LANGUAGE", "LC_ALL", "LC_NUMERIC", "LOCPATH"})
             srodowisko.remove(QString::fromLatin1(zmienna));
         for (const auto& [zmienna, wartosc] : AJezyk)
             srodowisko.insert(zmienna, wartosc);
-        proces.setProcessEnvironment(srodowisko);
-        proces.setWorkingDirectory(Folder->path());
-        proces.start(QStringLiteral(FIBROLAY_PROGRAM), argumenty);
+        const TWynikProgramu proces =
+            UruchomProgram(QStringLiteral(FIBROLAY_PROGRAM), argumenty, srodowisko, Folder->path());
         TRysunek wynik;
-        if (!proces.waitForFinished(120000)) {
-            proces.kill();
-            proces.waitForFinished();
+        wynik.Kod = proces.Kod;
+        wynik.Bledy = proces.Bledy;
+        if (wynik.Kod == -1)
             return wynik;
-        }
-        wynik.Kod = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -2;
-        wynik.Bledy = QString::fromUtf8(proces.readAllStandardError());
         QFile plik(Folder->filePath(QStringLiteral("rysunek.jsonl")));
         if (plik.open(QIODevice::ReadOnly))
             wynik.Slad = plik.readAll();
