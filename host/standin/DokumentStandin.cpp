@@ -30,6 +30,7 @@
 #include <mutex>
 #include <numbers>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -518,8 +519,9 @@ void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchem
     std::unique_ptr<TRysunekStandin> Rysunek;
     TOpisRysunku Opis;
     std::vector<std::jthread> Watki; // joined before anything they use is gone
+    // A document in a thread of its own, or here when no thread can be had.
     const auto Zapisz = [&](std::size_t I, auto APisz) {
-        Watki.emplace_back([&, I, APisz] {
+        const auto Praca = [&, I, APisz] {
             try {
                 APisz();
             } catch (const std::bad_alloc&) {
@@ -528,7 +530,12 @@ void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchem
             } catch (const std::exception& E) {
                 Bledy[I] = E.what();
             }
-        });
+        };
+        try {
+            Watki.emplace_back(Praca);
+        } catch (const std::system_error&) {
+            Praca();
+        }
     };
     for (std::size_t I = 0; I < APliki.size(); ++I)
         if (JestSladem(APliki[I]))
