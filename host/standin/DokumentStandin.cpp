@@ -109,6 +109,19 @@ void ZapiszPlikZPowodem(const std::string& APlik, const std::function<void(QIODe
     });
 }
 
+// Text from the database as it can be shown and written: bytes that are not UTF-8 and the
+// control characters XML 1.0 forbids (all but tab, line feed and carriage return) become U+FFFD.
+QString TekstXml(const std::string& ATekst)
+{
+    QString Wynik = QString::fromUtf8(ATekst.data(), static_cast<qsizetype>(ATekst.size()));
+    for (QChar& Znak : Wynik)
+        if (Znak.unicode() < 0x20 && Znak != u'\t' && Znak != u'\n' && Znak != u'\r')
+            Znak = QChar(0xFFFD);
+        else if (Znak.unicode() == 0xFFFE || Znak.unicode() == 0xFFFF)
+            Znak = QChar(0xFFFD);
+    return Wynik;
+}
+
 // ---------------------------------------------------------------------------------------
 // What the title block says: the cable from the host's database, read only.
 
@@ -128,8 +141,9 @@ std::pair<QString, QString> KabelElementu(const std::string& ABaza, int AElement
                 sqlite3_bind_int(Instrukcja, 1, AElementId);
                 if (sqlite3_step(Instrukcja) == SQLITE_ROW) {
                     const auto Tekst = [&](int AKolumna) {
-                        const auto* T = sqlite3_column_text(Instrukcja, AKolumna);
-                        return T ? QString::fromUtf8(reinterpret_cast<const char*>(T)) : QString();
+                        const auto* T = reinterpret_cast<const char*>(sqlite3_column_text(Instrukcja, AKolumna));
+                        return T ? TekstXml(std::string(T, static_cast<std::size_t>(sqlite3_column_bytes(Instrukcja, AKolumna))))
+                                 : QString();
                     };
                     Wynik = {Tekst(0), Tekst(1)};
                 }
@@ -161,18 +175,6 @@ TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::t
 
 // ---------------------------------------------------------------------------------------
 // SVG: the document's objects as data, one element each, in call order.
-
-// XML 1.0 allows no control characters but tab, line feed and carriage return.
-QString TekstXml(const std::string& ATekst)
-{
-    QString Wynik = QString::fromUtf8(ATekst.data(), static_cast<qsizetype>(ATekst.size()));
-    for (QChar& Znak : Wynik)
-        if (Znak.unicode() < 0x20 && Znak != u'\t' && Znak != u'\n' && Znak != u'\r')
-            Znak = QChar(0xFFFD);
-        else if (Znak.unicode() == 0xFFFE || Znak.unicode() == 0xFFFF)
-            Znak = QChar(0xFFFD);
-    return Wynik;
-}
 
 // A coordinate rounded to 0.01: "12.5", "-3", "0.07".
 QString Liczba(double AWartosc)

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QPainter>
+#include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -187,9 +188,12 @@ TEST_F(DokumentyProgramu, PomocObuProgramowOpisujeStronySkaleIRozdzielczosc) {
     }
 }
 
-// Text from the database with control characters and bytes that are not UTF-8.
+// Text from the database with control characters, NUL and bytes that are not UTF-8: kept in the
+// trace, replaced one by one with U+FFFD in the SVG and in the PDF's title block.
 TEST_F(DokumentyProgramu, WrogiTekstDajePoprawnyDokument) {
     WykonajNaBazie(FBaza, "UPDATE WEZEL SET ELEMENT = 'S-1' || char(27) || char(7) || CAST(x'ff41' AS TEXT) WHERE ID = 10");
+    WykonajNaBazie(FBaza, "UPDATE SWIATLOWOD SET NR = 'K' || char(27) || char(0) || '1' || CAST(x'ff' AS TEXT) || "
+                          "CAST(x'c485' AS TEXT) WHERE ID = 1");
     const TWynikProgramu wynik = Uruchom(Wsad());
     ASSERT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
     QFile slad(Sciezka(QStringLiteral("d.jsonl")));
@@ -215,6 +219,15 @@ TEST_F(DokumentyProgramu, WrogiTekstDajePoprawnyDokument) {
             ++teksty;
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GE(teksty, 1);
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                            QStringLiteral("1"), Sciezka(QStringLiteral("d.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(60000));
+    const QString strona = QString::fromUtf8(pdf.readAllStandardOutput());
+    const QChar zastepczy(0xFFFD);
+    EXPECT_TRUE(strona.contains(QStringLiteral("Kabel K") + zastepczy + zastepczy + QStringLiteral("1") + zastepczy +
+                                QString::fromUtf8("ą, typ")))
+        << strona.toStdString();
 }
 
 // The SVG (drawn by Qt's SVG renderer) and the PNG of the sample agree but for the letters'
