@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <queue>
 #include <stdexcept>
 #include <vector>
 
@@ -22,11 +21,14 @@ constexpr std::size_t NajwiekszyPasPng = 4 << 20; // bytes of picture drawn at o
 
 // Writes a deflate stream of literals and matches three bytes back, in blocks whose codes
 // are made for the block's own symbols (RFC 1951, 3.2.7): paper, lines across and repeated
-// rows take a bit or two a match, an edge's shades a few bits a byte.
+// rows take a bit or two a match, an edge's shades a few bits a byte. It keeps the stream's
+// Adler-32 too: a match repeats the three bytes before it, so its sums follow from those
+// three bytes and its length, without reading it.
 class TDeflatePikseli {
 public:
     TDeflatePikseli()
     {
+        static_assert(std::endian::native == std::endian::little, "a match is found in words read as little endian");
         static const int Podstawy[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                        31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
         static const int Dodatkowe[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
@@ -36,7 +38,7 @@ public:
                 --K;
             FDlugosci[Dlugosc] = {static_cast<std::uint16_t>(257 + K), {static_cast<std::uint32_t>(Dlugosc - Podstawy[K]), Dodatkowe[K]}};
         }
-        FSymbole.reserve(SymboleBloku);
+        FSymbole.resize(SymboleBloku);
     }
 
     // Compresses ADlugosc bytes at ADane; the three bytes before ADane are those before in
@@ -44,28 +46,19 @@ public:
     void Kompresuj(const unsigned char* ADane, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
     {
         std::size_t I = 0;
+        for (; I < ADlugosc && FPrzeczytane + I < 3; ++I)
+            Literal(ADane[I], AWyjscie);
         while (I < ADlugosc) {
-            std::size_t Dlugosc = 0;
-            if (FPrzeczytane + I >= 3) {
-                const std::size_t Najwiecej = std::min<std::size_t>(258, ADlugosc - I);
-                const unsigned char* P = ADane + I;
-                while (Dlugosc + 8 <= Najwiecej) {
-                    std::uint64_t A, B;
-                    std::memcpy(&A, P + Dlugosc, 8);
-                    std::memcpy(&B, P + Dlugosc - 3, 8);
-                    if (const std::uint64_t Roznica = A ^ B) {
-                        Dlugosc += static_cast<std::size_t>(std::countr_zero(Roznica)) / 8;
-                        break;
-                    }
-                    Dlugosc += 8;
+            for (const std::size_t Koniec = std::min(ADlugosc, I + BajtyMiedzyRedukcjami); I < Koniec;) {
+                const std::size_t Dlugosc = DlugoscPowtorzenia(ADane + I, std::min<std::size_t>(258, ADlugosc - I));
+                if (Dlugosc >= 3) {
+                    Powtorzenie(ADane + I, Dlugosc, AWyjscie);
+                    I += Dlugosc;
+                } else {
+                    Literal(ADane[I++], AWyjscie);
                 }
-                if (Dlugosc + 8 > Najwiecej)
-                    while (Dlugosc < Najwiecej && P[Dlugosc] == P[Dlugosc - 3])
-                        ++Dlugosc;
-                Dlugosc = std::min(Dlugosc, Najwiecej);
             }
-            Dodaj(static_cast<std::uint16_t>(Dlugosc >= 3 ? 256 + Dlugosc : ADane[I]), AWyjscie);
-            I += Dlugosc >= 3 ? Dlugosc : 1;
+            Redukuj();
         }
         FPrzeczytane += ADlugosc;
     }
@@ -74,14 +67,16 @@ public:
     // looking at it.
     void KompresujZera(unsigned char AFiltr, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
     {
-        Dodaj(AFiltr, AWyjscie);
+        Literal(AFiltr, AWyjscie);
         std::size_t Zostalo = ADlugosc;
         for (; Zostalo > 0 && Zostalo + 3 > ADlugosc; --Zostalo) // three zeros to repeat
-            Dodaj(0, AWyjscie);
+            Literal(0, AWyjscie);
+        FSumaB += Zostalo * FSumaA; // zeros leave the first sum as it is
         for (; Zostalo >= 3; Zostalo -= std::min<std::size_t>(Zostalo, 258))
             Dodaj(static_cast<std::uint16_t>(256 + std::min<std::size_t>(Zostalo, 258)), AWyjscie);
         for (; Zostalo > 0; --Zostalo)
             Dodaj(0, AWyjscie);
+        Redukuj();
         FPrzeczytane += ADlugosc + 1;
     }
 
@@ -89,15 +84,21 @@ public:
     void Zakoncz(std::vector<unsigned char>& AWyjscie)
     {
         Blok(true, AWyjscie);
-        Oproznij(AWyjscie);
         if (FLiczbaBitow > 0)
             AWyjscie.push_back(static_cast<unsigned char>(FBity));
         FBity = 0;
         FLiczbaBitow = 0;
     }
 
+    // Adler-32 of the bytes compressed so far.
+    std::uint32_t Suma() const { return static_cast<std::uint32_t>(FSumaB << 16 | FSumaA); }
+
 private:
     static constexpr std::size_t SymboleBloku = 1 << 15;
+    static constexpr std::uint64_t ModulSumy = 65521;
+    // Bytes summed between reductions: the second sum stays below 255 * n^2 / 2 + 65521 n.
+    static constexpr std::size_t BajtyMiedzyRedukcjami = 1 << 20;
+    // A symbol's code with what follows it, sent from its lowest bit.
     struct TKod {
         std::uint32_t Bity = 0;
         int Liczba = 0;
@@ -106,59 +107,134 @@ private:
         std::uint16_t Symbol = 0; // 257 to 285
         TKod Dodatkowe;           // its extra bits
     };
+    // Bits written into room made beforehand, a whole word at a time.
+    struct TPisarz {
+        unsigned char* Cel;
+        std::uint64_t Bity;
+        int Liczba; // below 8 between codes
+
+        // Up to 57 bits at once.
+        void Pisz(TKod AKod)
+        {
+            Bity |= static_cast<std::uint64_t>(AKod.Bity) << Liczba;
+            Liczba += AKod.Liczba;
+            std::memcpy(Cel, &Bity, 8);
+            Cel += Liczba >> 3;
+            Bity >>= Liczba & ~7;
+            Liczba &= 7;
+        }
+    };
+
+    void Literal(unsigned char ABajt, std::vector<unsigned char>& AWyjscie)
+    {
+        FSumaA += ABajt;
+        FSumaB += FSumaA;
+        Dodaj(ABajt, AWyjscie);
+    }
+
+    // ADlugosc bytes at AP that repeat the three before: byte j is AP[j % 3 - 3]. Byte j
+    // adds to the second sum once for every byte from it to the end, ADlugosc - j times.
+    void Powtorzenie(const unsigned char* AP, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
+    {
+        FSumaB += ADlugosc * FSumaA;
+        for (int K = 0; K < 3; ++K) {
+            const std::size_t Razy = (ADlugosc + 2 - K) / 3; // j = K, K + 3, ...
+            const std::size_t Wagi = Razy * (ADlugosc - K) - 3 * Razy * (Razy - 1) / 2;
+            FSumaA += Razy * AP[K - 3];
+            FSumaB += Wagi * AP[K - 3];
+        }
+        Dodaj(static_cast<std::uint16_t>(256 + ADlugosc), AWyjscie);
+    }
+
+    void Redukuj()
+    {
+        FSumaA %= ModulSumy;
+        FSumaB %= ModulSumy;
+    }
+
+    // How many of the bytes at AP, at most ANajwiecej, repeat the three bytes before them.
+    static std::size_t DlugoscPowtorzenia(const unsigned char* AP, std::size_t ANajwiecej)
+    {
+        std::size_t Dlugosc = 0;
+        for (; Dlugosc + 8 <= ANajwiecej; Dlugosc += 8) {
+            std::uint64_t A, B;
+            std::memcpy(&A, AP + Dlugosc, 8);
+            std::memcpy(&B, AP + Dlugosc - 3, 8);
+            if (const std::uint64_t Roznica = A ^ B)
+                return Dlugosc + static_cast<std::size_t>(std::countr_zero(Roznica)) / 8;
+        }
+        while (Dlugosc < ANajwiecej && AP[Dlugosc] == AP[Dlugosc - 3])
+            ++Dlugosc;
+        return Dlugosc;
+    }
 
     // A symbol: a byte (below 256), or 256 + the length of a match three bytes back.
     void Dodaj(std::uint16_t ASymbol, std::vector<unsigned char>& AWyjscie)
     {
-        FSymbole.push_back(ASymbol);
-        if (FSymbole.size() >= SymboleBloku)
+        FSymbole[FLiczbaSymboli++] = ASymbol;
+        ++FCzestosci[ASymbol];
+        if (FLiczbaSymboli == SymboleBloku)
             Blok(false, AWyjscie);
     }
 
     // Lengths of a Huffman code for the frequencies, none over ANajdluzszy bits; a symbol of
-    // frequency 0 has none. Too long a code is made again of flattened frequencies.
-    static std::vector<int> DlugosciKodu(std::vector<std::uint64_t> ACzestosci, int ANajdluzszy)
+    // frequency 0 has none. The symbols, rarest first, are joined in pairs from two queues
+    // (the leaves, and the joined nodes, which are made in order of weight). Where the tree
+    // is deeper than allowed, the deepest leaves go up to the limit and the code is made
+    // whole again by moving a shallower leaf down, one step at a time.
+    static std::vector<int> DlugosciKodu(const std::vector<std::uint64_t>& ACzestosci, int ANajdluzszy)
     {
-        const int N = static_cast<int>(ACzestosci.size());
         std::vector<int> Wynik(ACzestosci.size(), 0);
-        for (;;) {
-            using TWezel = std::pair<std::uint64_t, int>;
-            std::priority_queue<TWezel, std::vector<TWezel>, std::greater<>> Kolejka;
-            for (int S = 0; S < N; ++S)
-                if (ACzestosci[S] > 0)
-                    Kolejka.push({ACzestosci[S], S});
-            if (Kolejka.size() == 1)
-                Wynik[Kolejka.top().second] = 1;
-            if (Kolejka.size() <= 1)
-                return Wynik;
-            std::vector<int> Rodzic(2 * ACzestosci.size(), -1);
-            int Nastepny = N;
-            while (Kolejka.size() > 1) {
-                const TWezel A = Kolejka.top();
-                Kolejka.pop();
-                const TWezel B = Kolejka.top();
-                Kolejka.pop();
-                Rodzic[A.second] = Rodzic[B.second] = Nastepny;
-                Kolejka.push({A.first + B.first, Nastepny++});
-            }
-            // A parent is made after its children: from the root down each depth is known.
-            std::vector<int> Glebokosc(Nastepny, 0);
-            int Najglebiej = 0;
-            for (int W = Nastepny - 2; W >= 0; --W)
-                if (Rodzic[W] >= 0) {
-                    Glebokosc[W] = Glebokosc[Rodzic[W]] + 1;
-                    if (W < N)
-                        Najglebiej = std::max(Najglebiej, Glebokosc[W]);
-                }
-            if (Najglebiej <= ANajdluzszy) {
-                for (int S = 0; S < N; ++S)
-                    Wynik[S] = ACzestosci[S] > 0 ? Glebokosc[S] : 0;
-                return Wynik;
-            }
-            for (std::uint64_t& C : ACzestosci)
-                if (C > 0)
-                    C = (C + 1) / 2;
+        std::vector<std::pair<std::uint64_t, int>> Liscie;
+        for (std::size_t S = 0; S < ACzestosci.size(); ++S)
+            if (ACzestosci[S] > 0)
+                Liscie.push_back({ACzestosci[S], static_cast<int>(S)});
+        const std::size_t N = Liscie.size();
+        if (N == 1)
+            Wynik[static_cast<std::size_t>(Liscie[0].second)] = 1;
+        if (N <= 1)
+            return Wynik;
+        std::sort(Liscie.begin(), Liscie.end());
+        // Nodes 0 to N - 1 are the leaves, N on the joined ones; the last is the root.
+        std::vector<std::uint64_t> Waga(2 * N - 1);
+        std::vector<std::size_t> Rodzic(2 * N - 1);
+        for (std::size_t I = 0; I < N; ++I)
+            Waga[I] = Liscie[I].first;
+        std::size_t Lisc = 0, Wezel = N;
+        const auto Najlzejszy = [&](std::size_t ANowy) {
+            return Lisc < N && (Wezel == ANowy || Waga[Lisc] <= Waga[Wezel]) ? Lisc++ : Wezel++;
+        };
+        for (std::size_t Nowy = N; Nowy < 2 * N - 1; ++Nowy) {
+            const std::size_t A = Najlzejszy(Nowy), B = Najlzejszy(Nowy);
+            Waga[Nowy] = Waga[A] + Waga[B];
+            Rodzic[A] = Rodzic[B] = Nowy;
         }
+        // A parent is made after its children: from the root down each depth is known.
+        std::vector<int> Glebokosc(2 * N - 1, 0);
+        std::vector<int> Liczba(static_cast<std::size_t>(ANajdluzszy) + 1, 0); // leaves at each depth, the deeper at the limit
+        for (std::size_t W = 2 * N - 2; W-- > 0;) {
+            Glebokosc[W] = Glebokosc[Rodzic[W]] + 1;
+            if (W < N)
+                ++Liczba[static_cast<std::size_t>(std::min(Glebokosc[W], ANajdluzszy))];
+        }
+        // Kraft's sum in units of the deepest code: over 1 << ANajdluzszy after the cut.
+        std::uint64_t Kraft = 0;
+        for (int D = 1; D <= ANajdluzszy; ++D)
+            Kraft += static_cast<std::uint64_t>(Liczba[static_cast<std::size_t>(D)]) << (ANajdluzszy - D);
+        for (; Kraft > std::uint64_t{1} << ANajdluzszy; --Kraft) {
+            --Liczba[static_cast<std::size_t>(ANajdluzszy)];
+            int D = ANajdluzszy - 1;
+            while (Liczba[static_cast<std::size_t>(D)] == 0)
+                --D;
+            --Liczba[static_cast<std::size_t>(D)];
+            Liczba[static_cast<std::size_t>(D + 1)] += 2;
+        }
+        // The rarest symbols take the longest codes.
+        std::size_t I = 0;
+        for (int D = ANajdluzszy; D >= 1; --D)
+            for (int K = 0; K < Liczba[static_cast<std::size_t>(D)]; ++K)
+                Wynik[static_cast<std::size_t>(Liscie[I++].second)] = D;
+        return Wynik;
     }
 
     // The canonical codes of the lengths, reversed: they are sent from their highest bit.
@@ -188,13 +264,13 @@ private:
     // The symbols so far as one block with its own codes.
     void Blok(bool AOstatni, std::vector<unsigned char>& AWyjscie)
     {
-        std::vector<std::uint64_t> Czestosci(286, 0);
-        for (const std::uint16_t S : FSymbole)
-            ++Czestosci[S < 256 ? S : FDlugosci[S - 256].Symbol];
+        std::vector<std::uint64_t> Czestosci(FCzestosci, FCzestosci + 257);
+        Czestosci.resize(286, 0);
+        for (int Dlugosc = 3; Dlugosc <= 258; ++Dlugosc)
+            Czestosci[FDlugosci[Dlugosc].Symbol] += FCzestosci[256 + Dlugosc];
         Czestosci[256] = 1; // the end of the block
         const std::vector<int> Dlugosci = DlugosciKodu(Czestosci, 15);
         const std::vector<TKod> KodyLiter = Kody(Dlugosci);
-        const TKod KodOdleglosci{0, 1}; // the one distance, three back (code 2), as one bit
         int Hlit = 286;
         while (Hlit > 257 && Dlugosci[Hlit - 1] == 0)
             --Hlit;
@@ -234,56 +310,49 @@ private:
         int Hclen = 19;
         while (Hclen > 4 && DlugosciDlugosci[static_cast<std::size_t>(Porzadek[Hclen - 1])] == 0)
             --Hclen;
+        // Every symbol's whole code: a length's code, its extra bits and the one distance code
+        // (code 2, three back, the only one: one bit, 0), at most 15 + 5 + 1 bits.
+        TKod Pelne[515];
+        std::copy(KodyLiter.begin(), KodyLiter.begin() + 257, Pelne);
+        for (int Dlugosc = 3; Dlugosc <= 258; ++Dlugosc) {
+            const TDlugosc& D = FDlugosci[Dlugosc];
+            const TKod& K = KodyLiter[D.Symbol];
+            Pelne[256 + Dlugosc] = {K.Bity | D.Dodatkowe.Bity << K.Liczba, K.Liczba + D.Dodatkowe.Liczba + 1};
+        }
 
-        Dopisz({AOstatni ? 1u : 0u, 1}, AWyjscie);
-        Dopisz({2, 2}, AWyjscie); // codes of its own
-        Dopisz({static_cast<std::uint32_t>(Hlit - 257), 5}, AWyjscie);
-        Dopisz({2, 5}, AWyjscie); // three distance codes
-        Dopisz({static_cast<std::uint32_t>(Hclen - 4), 4}, AWyjscie);
+        // The header takes less than 600 bytes, a symbol 3 and the word written last 8.
+        const std::size_t Bylo = AWyjscie.size();
+        AWyjscie.resize(Bylo + 600 + 3 * (FLiczbaSymboli + 1) + 8);
+        TPisarz Pisarz{AWyjscie.data() + Bylo, FBity, FLiczbaBitow};
+        Pisarz.Pisz({AOstatni ? 1u : 0u, 1});
+        Pisarz.Pisz({2, 2}); // codes of its own
+        Pisarz.Pisz({static_cast<std::uint32_t>(Hlit - 257), 5});
+        Pisarz.Pisz({2, 5}); // three distance codes
+        Pisarz.Pisz({static_cast<std::uint32_t>(Hclen - 4), 4});
         for (int K = 0; K < Hclen; ++K)
-            Dopisz({static_cast<std::uint32_t>(DlugosciDlugosci[static_cast<std::size_t>(Porzadek[K])]), 3}, AWyjscie);
+            Pisarz.Pisz({static_cast<std::uint32_t>(DlugosciDlugosci[static_cast<std::size_t>(Porzadek[K])]), 3});
         for (const auto& [Symbol, Wartosc] : Serie) {
-            Dopisz(KodyDlugosci[static_cast<std::size_t>(Symbol)], AWyjscie);
-            if (Symbol >= 16)
-                Dopisz({Wartosc, Symbol == 16 ? 2 : Symbol == 17 ? 3 : 7}, AWyjscie);
+            const TKod& K = KodyDlugosci[static_cast<std::size_t>(Symbol)];
+            Pisarz.Pisz(Symbol < 16 ? K : TKod{K.Bity | Wartosc << K.Liczba, K.Liczba + (Symbol == 16 ? 2 : Symbol == 17 ? 3 : 7)});
         }
-        for (const std::uint16_t S : FSymbole) {
-            if (S < 256) {
-                Dopisz(KodyLiter[S], AWyjscie);
-                continue;
-            }
-            const TDlugosc& D = FDlugosci[S - 256];
-            Dopisz(KodyLiter[D.Symbol], AWyjscie);
-            if (D.Dodatkowe.Liczba > 0)
-                Dopisz(D.Dodatkowe, AWyjscie);
-            Dopisz(KodOdleglosci, AWyjscie);
-        }
-        Dopisz(KodyLiter[256], AWyjscie);
-        FSymbole.clear();
-    }
-
-    // Codes are at most 15 bits: with fewer than 32 waiting there is always room.
-    void Dopisz(const TKod& AKod, std::vector<unsigned char>& AWyjscie)
-    {
-        FBity |= static_cast<std::uint64_t>(AKod.Bity) << FLiczbaBitow;
-        FLiczbaBitow += AKod.Liczba;
-        if (FLiczbaBitow >= 32)
-            Oproznij(AWyjscie);
-    }
-    void Oproznij(std::vector<unsigned char>& AWyjscie)
-    {
-        while (FLiczbaBitow >= 8) {
-            AWyjscie.push_back(static_cast<unsigned char>(FBity));
-            FBity >>= 8;
-            FLiczbaBitow -= 8;
-        }
+        for (std::size_t I = 0; I < FLiczbaSymboli; ++I)
+            Pisarz.Pisz(Pelne[FSymbole[I]]);
+        Pisarz.Pisz(KodyLiter[256]);
+        AWyjscie.resize(static_cast<std::size_t>(Pisarz.Cel - AWyjscie.data()));
+        FBity = Pisarz.Bity;
+        FLiczbaBitow = Pisarz.Liczba;
+        FLiczbaSymboli = 0;
+        std::fill(std::begin(FCzestosci), std::end(FCzestosci), 0);
     }
 
     TDlugosc FDlugosci[259];
     std::vector<std::uint16_t> FSymbole; // of the block being gathered
-    std::uint64_t FBity = 0;
+    std::size_t FLiczbaSymboli = 0;
+    std::uint64_t FCzestosci[515] = {};  // of each symbol in the block
+    std::uint64_t FBity = 0;             // not yet a whole byte
     int FLiczbaBitow = 0;
     std::size_t FPrzeczytane = 0;
+    std::uint64_t FSumaA = 1, FSumaB = 0; // Adler-32's sums, reduced at times
 };
 
 class TPng {
@@ -310,35 +379,35 @@ public:
         FDane = {0x78, 0x01}; // zlib's header: deflate, 32 KB window
     }
 
-    // The rows of a band (RGB888).
-    void Wiersze(const QImage& APas)
+    // The first AWiersze rows of a band (RGB888); the band's rows are compared with those
+    // above them where they lie, the first with the last row of the band before.
+    void Wiersze(const QImage& APas, int AWiersze)
     {
-        for (int Y = 0; Y < APas.height(); ++Y) {
-            if (std::memcmp(APas.constScanLine(Y), FPoprzedni.data(), FDlugoscWiersza) == 0) {
+        for (int Y = 0; Y < AWiersze; ++Y) {
+            const unsigned char* Wiersz = APas.constScanLine(Y);
+            const unsigned char* Wyzej = Y > 0 ? APas.constScanLine(Y - 1) : FPoprzedni.data();
+            if (std::memcmp(Wiersz, Wyzej, FDlugoscWiersza) == 0) {
                 // Zeros after the filter: nothing to subtract, sum or look for.
                 FDeflate.KompresujZera(2, FDlugoscWiersza, FDane);
-                std::uint64_t A = (FSuma & 0xFFFF) + 2, B = (FSuma >> 16) + A;
-                B += FDlugoscWiersza % 65521 * (A % 65521);
-                FSuma = static_cast<std::uint32_t>((B % 65521) << 16 | (A % 65521));
                 std::memset(FFiltr.data() + FFiltr.size() - 3, 0, 3);
             } else {
                 std::memcpy(FFiltr.data(), FFiltr.data() + FFiltr.size() - 3, 3);
                 FFiltr[3] = 2; // "up"
-                Odejmij(APas.constScanLine(Y), FPoprzedni.data(), FFiltr.data() + 4, FDlugoscWiersza);
-                std::memcpy(FPoprzedni.data(), APas.constScanLine(Y), FDlugoscWiersza);
-                Suma(FFiltr.data() + 3, FDlugoscWiersza + 1);
+                Odejmij(Wiersz, Wyzej, FFiltr.data() + 4, FDlugoscWiersza);
                 FDeflate.Kompresuj(FFiltr.data() + 3, FDlugoscWiersza + 1, FDane);
             }
             if (FDane.size() >= NajwiekszyKawalek)
                 PiszDane();
         }
+        if (AWiersze > 0)
+            std::memcpy(FPoprzedni.data(), APas.constScanLine(AWiersze - 1), FDlugoscWiersza);
     }
 
     void Koniec()
     {
         FDeflate.Zakoncz(FDane);
         unsigned char Suma[4];
-        Bajty32(Suma, static_cast<std::uint32_t>(FSuma));
+        Bajty32(Suma, FDeflate.Suma());
         FDane.insert(FDane.end(), Suma, Suma + 4);
         PiszDane();
         Kawalek("IEND", nullptr, 0);
@@ -361,32 +430,6 @@ private:
         }
         for (; I < ADlugosc; ++I)
             ACel[I] = static_cast<unsigned char>(AA[I] - AB[I]);
-    }
-    // Adler-32 of the filtered row, taken on. The row is mostly zeros, which leave the first
-    // sum as it is and add it to the second once a byte: eight at a time.
-    void Suma(const unsigned char* ADane, std::size_t ADlugosc)
-    {
-        constexpr std::uint64_t Modul = 65521;
-        std::uint64_t A = FSuma & 0xFFFF, B = FSuma >> 16;
-        // Between reductions A grows by at most 255 a byte and B by A a byte: a block of
-        // 1 << 16 bytes keeps both far within 64 bits.
-        for (std::size_t Blok = 0; Blok < ADlugosc; Blok += 1 << 16) {
-            const std::size_t Koniec = std::min(ADlugosc, Blok + (1 << 16));
-            std::size_t I = Blok;
-            while (I < Koniec) {
-                std::uint64_t Slowo = 0;
-                if (I + 8 <= Koniec && (std::memcpy(&Slowo, ADane + I, 8), Slowo == 0)) {
-                    B += 8 * A;
-                    I += 8;
-                } else {
-                    A += ADane[I++];
-                    B += A;
-                }
-            }
-            A %= Modul;
-            B %= Modul;
-        }
-        FSuma = static_cast<std::uint32_t>(B << 16 | A);
     }
     static void Bajty32(unsigned char* ACel, std::uint32_t AWartosc)
     {
@@ -422,10 +465,9 @@ private:
 
     QIODevice& FCel;
     const std::size_t FDlugoscWiersza;     // bytes of a row without its filter byte
-    std::vector<unsigned char> FPoprzedni; // the row above, as drawn
+    std::vector<unsigned char> FPoprzedni; // the last row of the band before, as drawn
     std::vector<unsigned char> FFiltr;     // the row being written, filtered, after three bytes before it
     TDeflatePikseli FDeflate;
-    std::uint32_t FSuma = 1;               // Adler-32 of the rows so far
     std::vector<unsigned char> FDane;      // compressed, not yet written
 };
 
@@ -448,7 +490,7 @@ void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const st
             Painter.translate(0, -Gora);
             ARysuj(Painter);
         }
-        Png.Wiersze(Wiersze == Pas ? Obraz : Obraz.copy(0, 0, AW, Wiersze));
+        Png.Wiersze(Obraz, Wiersze);
     }
     Png.Koniec();
 }
