@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t NajwiekszyPasPng = 4 << 20; // bytes of picture drawn at once
+constexpr std::size_t NajwiekszyPasPng = 6 << 20; // bytes of picture drawn at once
 
 // Writes a deflate stream of literals and matches three bytes back, in blocks whose codes
 // are made for the block's own symbols (RFC 1951, 3.2.7): paper, lines across and repeated
@@ -41,8 +41,35 @@ public:
         FSymbole.resize(SymboleBloku);
     }
 
-    // Compresses ADlugosc bytes at ADane; the three bytes before ADane are those before in
-    // the stream (for the stream's first bytes they are never looked at).
+    // One byte, as it is.
+    void Bajt(unsigned char ABajt, std::vector<unsigned char>& AWyjscie)
+    {
+        Literal(ABajt, AWyjscie);
+        FOstatnie[0] = FOstatnie[1];
+        FOstatnie[1] = FOstatnie[2];
+        FOstatnie[2] = ABajt;
+        ++FPrzeczytane;
+    }
+
+    // ADlugosc zeros, known without looking at them: once three zeros stand before, the rest
+    // repeat them.
+    void Zera(std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
+    {
+        std::size_t Zostalo = ADlugosc;
+        for (; Zostalo > 0 && !(FPrzeczytane >= 3 && FOstatnie[0] == 0 && FOstatnie[1] == 0 && FOstatnie[2] == 0);
+             --Zostalo)
+            Bajt(0, AWyjscie);
+        FSumaB += Zostalo * FSumaA; // zeros leave the first sum as it is
+        FPrzeczytane += Zostalo;
+        for (; Zostalo >= 3; Zostalo -= std::min<std::size_t>(Zostalo, 258))
+            Dodaj(static_cast<std::uint16_t>(256 + std::min<std::size_t>(Zostalo, 258)), AWyjscie);
+        for (; Zostalo > 0; --Zostalo)
+            Dodaj(0, AWyjscie);
+        Redukuj();
+    }
+
+    // Compresses ADlugosc bytes at ADane; the three bytes before ADane must be Ostatnie() (for
+    // the stream's first bytes they are never looked at).
     void Kompresuj(const unsigned char* ADane, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
     {
         std::size_t I = 0;
@@ -60,25 +87,12 @@ public:
             }
             Redukuj();
         }
+        std::memcpy(FOstatnie, ADane + ADlugosc - 3, 3); // some of them before ADane if it is short
         FPrzeczytane += ADlugosc;
     }
 
-    // The filter byte AFiltr and ADlugosc zeros: a row equal to the one above, known without
-    // looking at it.
-    void KompresujZera(unsigned char AFiltr, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
-    {
-        Literal(AFiltr, AWyjscie);
-        std::size_t Zostalo = ADlugosc;
-        for (; Zostalo > 0 && Zostalo + 3 > ADlugosc; --Zostalo) // three zeros to repeat
-            Literal(0, AWyjscie);
-        FSumaB += Zostalo * FSumaA; // zeros leave the first sum as it is
-        for (; Zostalo >= 3; Zostalo -= std::min<std::size_t>(Zostalo, 258))
-            Dodaj(static_cast<std::uint16_t>(256 + std::min<std::size_t>(Zostalo, 258)), AWyjscie);
-        for (; Zostalo > 0; --Zostalo)
-            Dodaj(0, AWyjscie);
-        Redukuj();
-        FPrzeczytane += ADlugosc + 1;
-    }
+    // The last three bytes of the stream so far (zeros before its start).
+    const unsigned char* Ostatnie() const { return FOstatnie; }
 
     // The last block, filled up to a whole byte.
     void Zakoncz(std::vector<unsigned char>& AWyjscie)
@@ -352,16 +366,22 @@ private:
     std::uint64_t FBity = 0;             // not yet a whole byte
     int FLiczbaBitow = 0;
     std::size_t FPrzeczytane = 0;
+    unsigned char FOstatnie[3] = {};
     std::uint64_t FSumaA = 1, FSumaB = 0; // Adler-32's sums, reduced at times
 };
 
 class TPng {
 public:
     // The header of an AW x AH RGB picture at ADpi.
-    TPng(QIODevice& ACel, int AW, int AH, int ADpi) : FCel(ACel), FDlugoscWiersza(3 * static_cast<std::size_t>(AW))
+    TPng(QIODevice& ACel, int AW, int AH, int ADpi)
+        : FCel(ACel), FPiksele(static_cast<std::size_t>(AW)), FDlugoscWiersza(3 * FPiksele)
     {
-        FPoprzedni.assign(FDlugoscWiersza, 0);
-        FFiltr.assign(FDlugoscWiersza + 4, 0); // three bytes of the row before, the filter byte, the row
+        // Above the picture: zeros, black.
+        FPoprzedni.resize(4 * FPiksele);
+        for (std::size_t I = 0; I < FPiksele; ++I)
+            std::memcpy(FPoprzedni.data() + 4 * I, &CzarnyRgb32, 4);
+        // The three bytes before, the pixels that differ and a byte written over.
+        FFiltr.assign(3 + FDlugoscWiersza + 1, 0);
         static const unsigned char Sygnatura[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         Pisz(reinterpret_cast<const char*>(Sygnatura), sizeof Sygnatura);
         unsigned char Ihdr[13] = {};
@@ -379,28 +399,17 @@ public:
         FDane = {0x78, 0x01}; // zlib's header: deflate, 32 KB window
     }
 
-    // The first AWiersze rows of a band (RGB888); the band's rows are compared with those
+    // The first AWiersze rows of a band (RGB32); the band's rows are compared with those
     // above them where they lie, the first with the last row of the band before.
     void Wiersze(const QImage& APas, int AWiersze)
     {
         for (int Y = 0; Y < AWiersze; ++Y) {
-            const unsigned char* Wiersz = APas.constScanLine(Y);
-            const unsigned char* Wyzej = Y > 0 ? APas.constScanLine(Y - 1) : FPoprzedni.data();
-            if (std::memcmp(Wiersz, Wyzej, FDlugoscWiersza) == 0) {
-                // Zeros after the filter: nothing to subtract, sum or look for.
-                FDeflate.KompresujZera(2, FDlugoscWiersza, FDane);
-                std::memset(FFiltr.data() + FFiltr.size() - 3, 0, 3);
-            } else {
-                std::memcpy(FFiltr.data(), FFiltr.data() + FFiltr.size() - 3, 3);
-                FFiltr[3] = 2; // "up"
-                Odejmij(Wiersz, Wyzej, FFiltr.data() + 4, FDlugoscWiersza);
-                FDeflate.Kompresuj(FFiltr.data() + 3, FDlugoscWiersza + 1, FDane);
-            }
+            Wiersz(APas.constScanLine(Y), Y > 0 ? APas.constScanLine(Y - 1) : FPoprzedni.data());
             if (FDane.size() >= NajwiekszyKawalek)
                 PiszDane();
         }
         if (AWiersze > 0)
-            std::memcpy(FPoprzedni.data(), APas.constScanLine(AWiersze - 1), FDlugoscWiersza);
+            std::memcpy(FPoprzedni.data(), APas.constScanLine(AWiersze - 1), 4 * FPiksele);
     }
 
     void Koniec()
@@ -415,21 +424,89 @@ public:
 
 private:
     static constexpr std::size_t NajwiekszyKawalek = 1 << 20; // bytes of an IDAT chunk
+    static constexpr std::uint32_t CzarnyRgb32 = 0xFF000000;
+    static constexpr std::size_t RowneMiedzyRoznymi = 4; // pixels that end the ones that differ
 
-    // ACel = AA - AB byte by byte, eight bytes at a time.
-    static void Odejmij(const unsigned char* AA, const unsigned char* AB, unsigned char* ACel, std::size_t ADlugosc)
+    // A row filtered "up" (less the row above): where its pixels are those above, zeros,
+    // known without subtracting or looking for repeats; the rest subtracted and compressed.
+    void Wiersz(const unsigned char* AWiersz, const unsigned char* AWyzej)
+    {
+        FDeflate.Bajt(2, FDane); // the filter, "up"
+        if (std::memcmp(AWiersz, AWyzej, 4 * FPiksele) == 0) {
+            FDeflate.Zera(FDlugoscWiersza, FDane);
+            return;
+        }
+        for (std::size_t X = 0; X < FPiksele;) {
+            const std::size_t Rozne = PierwszyRozny(AWiersz, AWyzej, X);
+            FDeflate.Zera(3 * (Rozne - X), FDane);
+            if (Rozne == FPiksele)
+                break;
+            X = KoniecRoznych(AWiersz, AWyzej, Rozne);
+            std::memcpy(FFiltr.data(), FDeflate.Ostatnie(), 3);
+            Odejmij(AWiersz + 4 * Rozne, AWyzej + 4 * Rozne, FFiltr.data() + 3, X - Rozne);
+            FDeflate.Kompresuj(FFiltr.data() + 3, 3 * (X - Rozne), FDane);
+        }
+    }
+
+    // The first pixel from AX on that differs from the one above, or the row's end; eight
+    // pixels at a time.
+    std::size_t PierwszyRozny(const unsigned char* AA, const unsigned char* AB, std::size_t AX) const
+    {
+        std::size_t X = AX;
+        for (; X + 8 <= FPiksele; X += 8) {
+            std::uint64_t A[4], B[4];
+            std::memcpy(A, AA + 4 * X, 32);
+            std::memcpy(B, AB + 4 * X, 32);
+            if (((A[0] ^ B[0]) | (A[1] ^ B[1]) | (A[2] ^ B[2]) | (A[3] ^ B[3])) != 0)
+                break;
+        }
+        while (X < FPiksele && std::memcmp(AA + 4 * X, AB + 4 * X, 4) == 0)
+            ++X;
+        return X;
+    }
+
+    // The end of the pixels from AX on that differ from those above: where RowneMiedzyRoznymi
+    // equal ones follow, or the row's end. Fewer equal ones between are subtracted with the
+    // rest, as zeros.
+    std::size_t KoniecRoznych(const unsigned char* AA, const unsigned char* AB, std::size_t AX) const
+    {
+        std::size_t Rowne = 0;
+        for (std::size_t X = AX; X < FPiksele; ++X) {
+            if (std::memcmp(AA + 4 * X, AB + 4 * X, 4) != 0)
+                Rowne = 0;
+            else if (++Rowne == RowneMiedzyRoznymi)
+                return X + 1 - Rowne;
+        }
+        return FPiksele;
+    }
+
+    // The red, green and blue bytes of the RGB32 pixels AA less those of AB, byte by byte,
+    // two pixels at a time; each pixel's three bytes are written with a fourth, which the
+    // next pixel writes over (the last one a byte after the row).
+    static void Odejmij(const unsigned char* AA, const unsigned char* AB, unsigned char* ACel, std::size_t APiksele)
     {
         constexpr std::uint64_t Wysokie = 0x8080808080808080u;
+        const auto Rgb = [](std::uint32_t APiksel) { // 0xAARRGGBB: bytes R, G, B, 0
+            return (APiksel >> 16 & 0xFF) | (APiksel & 0xFF00) | (APiksel & 0xFF) << 16;
+        };
         std::size_t I = 0;
-        for (; I + 8 <= ADlugosc; I += 8) {
+        for (; I + 2 <= APiksele; I += 2) {
             std::uint64_t A, B;
-            std::memcpy(&A, AA + I, 8);
-            std::memcpy(&B, AB + I, 8);
+            std::memcpy(&A, AA + 4 * I, 8);
+            std::memcpy(&B, AB + 4 * I, 8);
             const std::uint64_t Roznica = ((A | Wysokie) - (B & ~Wysokie)) ^ ((A ^ ~B) & Wysokie);
-            std::memcpy(ACel + I, &Roznica, 8);
+            const std::uint32_t Pierwszy = Rgb(static_cast<std::uint32_t>(Roznica));
+            const std::uint32_t Drugi = Rgb(static_cast<std::uint32_t>(Roznica >> 32));
+            std::memcpy(ACel + 3 * I, &Pierwszy, 4);
+            std::memcpy(ACel + 3 * I + 3, &Drugi, 4);
         }
-        for (; I < ADlugosc; ++I)
-            ACel[I] = static_cast<unsigned char>(AA[I] - AB[I]);
+        if (I < APiksele) {
+            std::uint32_t A, B;
+            std::memcpy(&A, AA + 4 * I, 4);
+            std::memcpy(&B, AB + 4 * I, 4);
+            const std::uint32_t Roznica = Rgb(((A | 0x80808080u) - (B & 0x7F7F7F7Fu)) ^ ((A ^ ~B) & 0x80808080u));
+            std::memcpy(ACel + 3 * I, &Roznica, 4);
+        }
     }
     static void Bajty32(unsigned char* ACel, std::uint32_t AWartosc)
     {
@@ -464,9 +541,10 @@ private:
     }
 
     QIODevice& FCel;
-    const std::size_t FDlugoscWiersza;     // bytes of a row without its filter byte
+    const std::size_t FPiksele;            // of a row
+    const std::size_t FDlugoscWiersza;     // bytes of a row as written, without its filter byte
     std::vector<unsigned char> FPoprzedni; // the last row of the band before, as drawn
-    std::vector<unsigned char> FFiltr;     // the row being written, filtered, after three bytes before it
+    std::vector<unsigned char> FFiltr;     // pixels that differ, filtered, after the three bytes before them
     TDeflatePikseli FDeflate;
     std::vector<unsigned char> FDane;      // compressed, not yet written
 };
@@ -476,15 +554,18 @@ private:
 void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const std::function<void(QPainter&)>& ARysuj)
 {
     TPng Png(ACel, AW, AH, ADpi);
-    const int Pas = std::clamp(static_cast<int>(NajwiekszyPasPng / (3 * static_cast<std::size_t>(AW))), 1, AH);
-    if (AObraz.width() != AW || AObraz.height() != Pas)
-        AObraz = QImage(AW, Pas, QImage::Format_RGB888);
+    // As few bands as the size allows, of even height: a band costs a drawing of its own.
+    const std::size_t Wiersz = 4 * static_cast<std::size_t>(AW), Wysokosc = static_cast<std::size_t>(AH);
+    const std::size_t Pasy = std::min(Wysokosc, (Wysokosc * Wiersz + NajwiekszyPasPng - 1) / NajwiekszyPasPng);
+    const int Pas = static_cast<int>((Wysokosc + Pasy - 1) / Pasy);
+    if (AObraz.width() != AW || AObraz.height() != Pas || AObraz.format() != QImage::Format_RGB32)
+        AObraz = QImage(AW, Pas, QImage::Format_RGB32);
     if (AObraz.isNull())
         throw std::bad_alloc();
     QImage& Obraz = AObraz;
     for (int Gora = 0; Gora < AH; Gora += Pas) {
         const int Wiersze = std::min(Pas, AH - Gora);
-        std::memset(Obraz.bits(), 0xFF, static_cast<std::size_t>(Obraz.sizeInBytes())); // white, in this thread
+        std::memset(Obraz.bits(), 0xFF, static_cast<std::size_t>(Obraz.bytesPerLine()) * static_cast<std::size_t>(Wiersze)); // white, in this thread
         {
             QPainter Painter(&Obraz);
             Painter.translate(0, -Gora);
