@@ -45,9 +45,7 @@ public:
     void Bajt(unsigned char ABajt, std::vector<unsigned char>& AWyjscie)
     {
         Literal(ABajt, AWyjscie);
-        FOstatnie[0] = FOstatnie[1];
-        FOstatnie[1] = FOstatnie[2];
-        FOstatnie[2] = ABajt;
+        FOstatnie = FOstatnie >> 8 | std::uint32_t{ABajt} << 16;
         ++FPrzeczytane;
     }
 
@@ -56,20 +54,21 @@ public:
     void Zera(std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
     {
         std::size_t Zostalo = ADlugosc;
-        for (; Zostalo > 0 && !(FPrzeczytane >= 3 && FOstatnie[0] == 0 && FOstatnie[1] == 0 && FOstatnie[2] == 0);
-             --Zostalo)
+        for (; Zostalo > 0 && !(FPrzeczytane >= 3 && FOstatnie == 0); --Zostalo)
             Bajt(0, AWyjscie);
         FSumaB += Zostalo * FSumaA; // zeros leave the first sum as it is
         FPrzeczytane += Zostalo;
-        for (; Zostalo >= 3; Zostalo -= std::min<std::size_t>(Zostalo, 258))
-            Dodaj(static_cast<std::uint16_t>(256 + std::min<std::size_t>(Zostalo, 258)), AWyjscie);
-        for (; Zostalo > 0; --Zostalo)
-            Dodaj(0, AWyjscie);
+        Dodaj(256 + 258, Zostalo / 258, AWyjscie);
+        Zostalo %= 258;
+        if (Zostalo >= 3)
+            Dodaj(static_cast<std::uint16_t>(256 + Zostalo), 1, AWyjscie);
+        else
+            Dodaj(0, Zostalo, AWyjscie);
         Redukuj();
     }
 
-    // Compresses ADlugosc bytes at ADane; the three bytes before ADane must be Ostatnie() (for
-    // the stream's first bytes they are never looked at).
+    // Compresses ADlugosc bytes at ADane; the three bytes before ADane must be those Ostatnie
+    // gives (for the stream's first bytes they are never looked at).
     void Kompresuj(const unsigned char* ADane, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
     {
         std::size_t I = 0;
@@ -87,12 +86,13 @@ public:
             }
             Redukuj();
         }
-        std::memcpy(FOstatnie, ADane + ADlugosc - 3, 3); // some of them before ADane if it is short
+        FOstatnie = 0;
+        std::memcpy(&FOstatnie, ADane + ADlugosc - 3, 3); // some of them before ADane if it is short
         FPrzeczytane += ADlugosc;
     }
 
-    // The last three bytes of the stream so far (zeros before its start).
-    const unsigned char* Ostatnie() const { return FOstatnie; }
+    // The last three bytes of the stream so far (zeros before its start) into ACel.
+    void Ostatnie(unsigned char* ACel) const { std::memcpy(ACel, &FOstatnie, 3); }
 
     // The last block, filled up to a whole byte.
     void Zakoncz(std::vector<unsigned char>& AWyjscie)
@@ -127,11 +127,12 @@ private:
         std::uint64_t Bity;
         int Liczba; // below 8 between codes
 
+        void Pisz(TKod AKod) { Pisz(AKod.Bity, AKod.Liczba); }
         // Up to 57 bits at once.
-        void Pisz(TKod AKod)
+        void Pisz(std::uint64_t ABity, int ALiczba)
         {
-            Bity |= static_cast<std::uint64_t>(AKod.Bity) << Liczba;
-            Liczba += AKod.Liczba;
+            Bity |= ABity << Liczba;
+            Liczba += ALiczba;
             std::memcpy(Cel, &Bity, 8);
             Cel += Liczba >> 3;
             Bity >>= Liczba & ~7;
@@ -189,6 +190,19 @@ private:
         ++FCzestosci[ASymbol];
         if (FLiczbaSymboli == SymboleBloku)
             Blok(false, AWyjscie);
+    }
+    // The symbol ARazy times.
+    void Dodaj(std::uint16_t ASymbol, std::size_t ARazy, std::vector<unsigned char>& AWyjscie)
+    {
+        while (ARazy > 0) {
+            const std::size_t Teraz = std::min(ARazy, SymboleBloku - FLiczbaSymboli);
+            std::fill_n(FSymbole.begin() + static_cast<std::ptrdiff_t>(FLiczbaSymboli), Teraz, ASymbol);
+            FLiczbaSymboli += Teraz;
+            FCzestosci[ASymbol] += Teraz;
+            ARazy -= Teraz;
+            if (FLiczbaSymboli == SymboleBloku)
+                Blok(false, AWyjscie);
+        }
     }
 
     // Lengths of a Huffman code for the frequencies, none over ANajdluzszy bits; a symbol of
@@ -349,7 +363,13 @@ private:
             const TKod& K = KodyDlugosci[static_cast<std::size_t>(Symbol)];
             Pisarz.Pisz(Symbol < 16 ? K : TKod{K.Bity | Wartosc << K.Liczba, K.Liczba + (Symbol == 16 ? 2 : Symbol == 17 ? 3 : 7)});
         }
-        for (std::size_t I = 0; I < FLiczbaSymboli; ++I)
+        std::size_t I = 0;
+        for (; I + 2 <= FLiczbaSymboli; I += 2) { // two at a time, at most 42 bits
+            const TKod& A = Pelne[FSymbole[I]];
+            const TKod& B = Pelne[FSymbole[I + 1]];
+            Pisarz.Pisz(A.Bity | std::uint64_t{B.Bity} << A.Liczba, A.Liczba + B.Liczba);
+        }
+        if (I < FLiczbaSymboli)
             Pisarz.Pisz(Pelne[FSymbole[I]]);
         Pisarz.Pisz(KodyLiter[256]);
         AWyjscie.resize(static_cast<std::size_t>(Pisarz.Cel - AWyjscie.data()));
@@ -366,7 +386,7 @@ private:
     std::uint64_t FBity = 0;             // not yet a whole byte
     int FLiczbaBitow = 0;
     std::size_t FPrzeczytane = 0;
-    unsigned char FOstatnie[3] = {};
+    std::uint32_t FOstatnie = 0; // the last three bytes of the stream, the last one highest
     std::uint64_t FSumaA = 1, FSumaB = 0; // Adler-32's sums, reduced at times
 };
 
@@ -432,34 +452,27 @@ private:
     void Wiersz(const unsigned char* AWiersz, const unsigned char* AWyzej)
     {
         FDeflate.Bajt(2, FDane); // the filter, "up"
-        if (std::memcmp(AWiersz, AWyzej, 4 * FPiksele) == 0) {
-            FDeflate.Zera(FDlugoscWiersza, FDane);
-            return;
-        }
         for (std::size_t X = 0; X < FPiksele;) {
             const std::size_t Rozne = PierwszyRozny(AWiersz, AWyzej, X);
             FDeflate.Zera(3 * (Rozne - X), FDane);
             if (Rozne == FPiksele)
                 break;
             X = KoniecRoznych(AWiersz, AWyzej, Rozne);
-            std::memcpy(FFiltr.data(), FDeflate.Ostatnie(), 3);
+            FDeflate.Ostatnie(FFiltr.data());
             Odejmij(AWiersz + 4 * Rozne, AWyzej + 4 * Rozne, FFiltr.data() + 3, X - Rozne);
             FDeflate.Kompresuj(FFiltr.data() + 3, 3 * (X - Rozne), FDane);
         }
     }
 
-    // The first pixel from AX on that differs from the one above, or the row's end; eight
-    // pixels at a time.
+    // The first pixel from AX on that differs from the one above, or the row's end: 64
+    // pixels at a time, then two, then one.
     std::size_t PierwszyRozny(const unsigned char* AA, const unsigned char* AB, std::size_t AX) const
     {
         std::size_t X = AX;
-        for (; X + 8 <= FPiksele; X += 8) {
-            std::uint64_t A[4], B[4];
-            std::memcpy(A, AA + 4 * X, 32);
-            std::memcpy(B, AB + 4 * X, 32);
-            if (((A[0] ^ B[0]) | (A[1] ^ B[1]) | (A[2] ^ B[2]) | (A[3] ^ B[3])) != 0)
-                break;
-        }
+        while (X + 64 <= FPiksele && std::memcmp(AA + 4 * X, AB + 4 * X, 4 * 64) == 0)
+            X += 64;
+        while (X + 2 <= FPiksele && std::memcmp(AA + 4 * X, AB + 4 * X, 8) == 0)
+            X += 2;
         while (X < FPiksele && std::memcmp(AA + 4 * X, AB + 4 * X, 4) == 0)
             ++X;
         return X;
