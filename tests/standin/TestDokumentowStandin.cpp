@@ -2,11 +2,13 @@
 // the PNG at the scale, the paged PDF, the options that shape them, and documents that never
 // lie and never destroy.
 #include "DokumentStandin.h"
+#include "PngStandin.h"
 #include "RysunekStandin.h"
 #include "RysunekTestowy.h"
 #include "StandinHost.h"
 #include "StronyStandin.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -556,6 +559,68 @@ TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
         EXPECT_LE(Najwiecej, 48) << P.Opis << ": " << Rozne << " bytes differ";
         // Qt's own reader agrees.
         EXPECT_EQ(QImage(QString::fromStdString(Plik("p.png"))).convertToFormat(QImage::Format_RGB888), Zapisany) << P.Opis;
+    }
+}
+
+// The PNG writer keeps exactly the pixels it is given, on pictures whose every pixel is set by
+// hand: a row is written as zeros where its pixels are those above and compressed where they
+// differ, so the cases are runs that differ at a row's ends and between equal gaps of every
+// length up to and past what ends a run, a row of one colour (one pattern repeated), a
+// change in one channel only, rows wider than a compressed block and than the bytes summed
+// at once, and rows compared across the seam of two bands.
+TEST_F(Dokumenty, PngWriterKeepsEveryPixelItIsGiven)
+{
+    struct TPrzypadek {
+        const char* Opis;
+        int W, H;
+        std::function<void(QImage&)> Ustaw; // on a white picture
+    };
+    std::mt19937 Los(7);
+    const auto Szum = [&Los](QImage& AObraz, int AY, int AOd, int ADo) {
+        for (int X = AOd; X < ADo; ++X)
+            AObraz.setPixel(X, AY, static_cast<QRgb>(Los()) | 0xFF000000u);
+    };
+    const TPrzypadek Przypadki[] = {
+        {"one pixel", 1, 1, [](QImage& A) { A.setPixel(0, 0, qRgb(255, 0, 0)); }},
+        {"black, as the zeros above the picture", 5, 4, [](QImage& A) { A.fill(Qt::black); }},
+        {"runs and gaps along a row", 37, 6, [](QImage& A) {
+             for (const int X : {0, 5, 6, 7, 8, 9, 12, 14, 17, 21, 26, 32, 36})
+                 A.setPixel(X, 1, qRgb(X, 2 * X, 255 - X));
+             for (int X = 0; X < 37; ++X) {
+                 A.setPixel(X, 2, qRgb(16, 32, 48));
+                 A.setPixel(X, 3, qRgb(16, 32, 48 + X % 2));
+                 A.setPixel(X, 4, qRgb(16, 32, 48 + X % 2));
+             }
+         }},
+        {"rows wider than a block", 12000, 3, [&](QImage& A) {
+             Szum(A, 1, 0, 12000);
+             Szum(A, 2, 0, 6000);
+         }},
+        {"rows wider than the bytes summed at once", 400000, 3, [&](QImage& A) {
+             Szum(A, 1, 0, 200000);
+             for (int X = 200000; X < 400000; ++X)
+                 A.setPixel(X, 1, qRgb(1, 2, 3));
+             Szum(A, 2, 390000, 400000);
+         }},
+        {"two bands", 1000, 2000, [](QImage& A) {
+             for (int Y = 0; Y < 2000; ++Y)
+                 for (int X = 0; X < 1000; ++X)
+                     if (Y / 7 % 3 == 0 || X == Y / 2)
+                         A.setPixel(X, Y, qRgb(Y % 256, X % 256, 128));
+         }},
+    };
+    for (const TPrzypadek& P : Przypadki) {
+        QImage Zrodlo(P.W, P.H, QImage::Format_RGB32);
+        Zrodlo.fill(Qt::white);
+        P.Ustaw(Zrodlo);
+        QByteArray Plik;
+        QBuffer Cel(&Plik);
+        ASSERT_TRUE(Cel.open(QIODevice::WriteOnly));
+        QImage Pas;
+        PiszPng(Cel, P.W, P.H, 150, Pas, [&](QPainter& APainter) { APainter.drawImage(0, 0, Zrodlo); });
+        const QImage Zapisany = RozpakujPng(Plik.toStdString());
+        ASSERT_FALSE(Zapisany.isNull()) << P.Opis;
+        EXPECT_EQ(Zapisany, Zrodlo.convertToFormat(QImage::Format_RGB888)) << P.Opis;
     }
 }
 
