@@ -5,8 +5,8 @@
 // the row above is zeros, and a line across is a run of one pixel's value; what is left are a
 // line's edges and the texts. Such data is compressed here, much faster than a general
 // compressor would: each run of bytes that repeats the pixel before (three bytes back) is one
-// match of at most 258 bytes, anything else a literal; a row equal to the one above is written
-// without being looked at.
+// match of at most 258 bytes, anything else a literal. Pixels equal to those above are found
+// by comparing the painted rows and written as zeros without being subtracted or searched.
 #pragma once
 
 #include <functional>
@@ -18,5 +18,6 @@ class QPainter;
 // Writes an AW x AH RGB picture at ADpi to ACel, drawn by ARysuj in bands: the painter's
 // origin is the picture's top left corner, the band's image its device (the drawing draws
 // only what its device shows). The band is drawn in AObraz, kept for the next picture of the
-// same width. Raises std::runtime_error with the device's reason when a write fails.
+// same size (RGB32, Qt's fastest to paint). Raises std::runtime_error with the
+// device's reason when a write fails.
 void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const std::function<void(QPainter&)>& ARysuj);
