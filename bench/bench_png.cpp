@@ -21,12 +21,11 @@ namespace {
 constexpr int Szerokosc = 2481, Wysokosc = 1754, Dpi = 150;
 
 // The tile's lines and texts, the same for every call.
-void RysujKafel(QPainter& APainter)
-{
+void RysujKafel(QPainter& APainter) {
     static const std::array<QColor, 12> Kolory = {
-        QColor(0, 0, 255),   QColor(255, 128, 0), QColor(0, 160, 0),     QColor(139, 69, 19),
-        QColor(128, 128, 128), QColor(255, 255, 255), QColor(255, 0, 0), QColor(0, 0, 0),
-        QColor(255, 255, 0), QColor(128, 0, 128), QColor(255, 105, 180), QColor(0, 200, 200)};
+        QColor(0, 0, 255),     QColor(255, 128, 0),   QColor(0, 160, 0),     QColor(139, 69, 19),
+        QColor(128, 128, 128), QColor(255, 255, 255), QColor(255, 0, 0),     QColor(0, 0, 0),
+        QColor(255, 255, 0),   QColor(128, 0, 128),   QColor(255, 105, 180), QColor(0, 200, 200)};
     std::mt19937 Los(16);
     const auto Z = [&Los](int AOd, int ADo) { return std::uniform_int_distribution<int>(AOd, ADo)(Los); };
     APainter.setRenderHint(QPainter::Antialiasing);
@@ -55,11 +54,11 @@ void RysujKafel(QPainter& APainter)
     }
     APainter.setPen(Qt::black);
     for (int I = 0; I < 200; ++I) // labels of joints and cables
-        APainter.drawText(Z(20, 2300), Z(20, 1740), QStringLiteral("ZS-%1 Ł%2 spaw %3").arg(Z(1, 999)).arg(Z(1, 48)).arg(Z(1, 12)));
+        APainter.drawText(Z(20, 2300), Z(20, 1740),
+                          QStringLiteral("ZS-%1 Ł%2 spaw %3").arg(Z(1, 999)).arg(Z(1, 48)).arg(Z(1, 12)));
 }
 
-void Pisz(benchmark::State& AState, const std::function<void(QPainter&)>& ARysuj)
-{
+void Pisz(benchmark::State& AState, const std::function<void(QPainter&)>& ARysuj) {
     QImage Obraz;
     QByteArray Plik;
     for (auto _ : AState) {
@@ -80,21 +79,25 @@ void Pisz(benchmark::State& AState, const std::function<void(QPainter&)>& ARysuj
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return GlownaBenchmarkow(argc, argv, [] {
         static QImage Kafel;
-        benchmark::RegisterBenchmark("png/encode/A3-150dpi", [](benchmark::State& AState) {
-            if (Kafel.isNull()) {
-                Kafel = QImage(Szerokosc, Wysokosc, QImage::Format_RGB32);
-                Kafel.fill(Qt::white);
-                QPainter Painter(&Kafel);
-                RysujKafel(Painter);
-            }
-            Pisz(AState, [](QPainter& APainter) { APainter.drawImage(0, 0, Kafel); });
-        })->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark("png/paint/A3-150dpi", [](benchmark::State& AState) {
-            Pisz(AState, RysujKafel);
-        })->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("png/encode/A3-150dpi",
+                                     [](benchmark::State& AState) {
+                                         if (Kafel.isNull()) {
+                                             Kafel = QImage(Szerokosc, Wysokosc, QImage::Format_RGB32);
+                                             Kafel.fill(Qt::white);
+                                             QPainter Painter(&Kafel);
+                                             RysujKafel(Painter);
+                                         }
+                                         Pisz(AState,
+                                              [](QPainter& APainter) { APainter.drawImage(0, 0, Kafel); });
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("png/paint/A3-150dpi",
+                                     [](benchmark::State& AState) { Pisz(AState, RysujKafel); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     });
 }

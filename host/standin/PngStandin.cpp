@@ -28,7 +28,7 @@ class TDeflatePikseli {
 public:
     TDeflatePikseli()
     {
-        static_assert(std::endian::native == std::endian::little, "a match is found in words read as little endian");
+        static_assert(std::endian::native == std::endian::little, "matches are found in words read as little endian");
         static const int Podstawy[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                        31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
         static const int Dodatkowe[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
@@ -76,7 +76,8 @@ public:
             Literal(ADane[I], AWyjscie);
         while (I < ADlugosc) {
             for (const std::size_t Koniec = std::min(ADlugosc, I + BajtyMiedzyRedukcjami); I < Koniec;) {
-                const std::size_t Dlugosc = DlugoscPowtorzenia(ADane + I, std::min<std::size_t>(258, ADlugosc - I));
+                const std::size_t Dlugosc =
+                    DlugoscPowtorzenia(ADane + I, std::min<std::size_t>(258, ADlugosc - I));
                 if (Dlugosc >= 3) {
                     Powtorzenie(ADane + I, Dlugosc, AWyjscie);
                     I += Dlugosc;
@@ -239,7 +240,8 @@ private:
         }
         // A parent is made after its children: from the root down each depth is known.
         std::vector<int> Glebokosc(2 * N - 1, 0);
-        std::vector<int> Liczba(static_cast<std::size_t>(ANajdluzszy) + 1, 0); // leaves at each depth, the deeper at the limit
+        // Leaves at each depth, the deeper ones at the limit.
+        std::vector<int> Liczba(static_cast<std::size_t>(ANajdluzszy) + 1, 0);
         for (std::size_t W = 2 * N - 2; W-- > 0;) {
             Glebokosc[W] = Glebokosc[Rodzic[W]] + 1;
             if (W < N)
@@ -361,7 +363,8 @@ private:
             Pisarz.Pisz({static_cast<std::uint32_t>(DlugosciDlugosci[static_cast<std::size_t>(Porzadek[K])]), 3});
         for (const auto& [Symbol, Wartosc] : Serie) {
             const TKod& K = KodyDlugosci[static_cast<std::size_t>(Symbol)];
-            Pisarz.Pisz(Symbol < 16 ? K : TKod{K.Bity | Wartosc << K.Liczba, K.Liczba + (Symbol == 16 ? 2 : Symbol == 17 ? 3 : 7)});
+            const int Dodatkowe = Symbol < 16 ? 0 : Symbol == 16 ? 2 : Symbol == 17 ? 3 : 7;
+            Pisarz.Pisz(K.Bity | std::uint64_t{Wartosc} << K.Liczba, K.Liczba + Dodatkowe);
         }
         std::size_t I = 0;
         for (; I + 2 <= FLiczbaSymboli; I += 2) { // two at a time, at most 42 bits
@@ -496,7 +499,8 @@ private:
     // The red, green and blue bytes of the RGB32 pixels AA less those of AB, byte by byte,
     // two pixels at a time; each pixel's three bytes are written with a fourth, which the
     // next pixel writes over (the last one a byte after the row).
-    static void Odejmij(const unsigned char* AA, const unsigned char* AB, unsigned char* ACel, std::size_t APiksele)
+    static void Odejmij(const unsigned char* AA, const unsigned char* AB, unsigned char* ACel,
+                        std::size_t APiksele)
     {
         constexpr std::uint64_t Wysokie = 0x8080808080808080u;
         const auto Rgb = [](std::uint32_t APiksel) { // 0xAARRGGBB: bytes R, G, B, 0
@@ -517,7 +521,8 @@ private:
             std::uint32_t A, B;
             std::memcpy(&A, AA + 4 * I, 4);
             std::memcpy(&B, AB + 4 * I, 4);
-            const std::uint32_t Roznica = Rgb(((A | 0x80808080u) - (B & 0x7F7F7F7Fu)) ^ ((A ^ ~B) & 0x80808080u));
+            const std::uint32_t Roznica =
+                Rgb(((A | 0x80808080u) - (B & 0x7F7F7F7Fu)) ^ ((A ^ ~B) & 0x80808080u));
             std::memcpy(ACel + 3 * I, &Roznica, 4);
         }
     }
@@ -570,7 +575,7 @@ void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const st
     // As few bands as the size allows, of even height: a band costs a drawing of its own.
     const std::size_t Wiersz = 4 * static_cast<std::size_t>(AW), Wysokosc = static_cast<std::size_t>(AH);
     const std::size_t Pasy = std::min(Wysokosc, (Wysokosc * Wiersz + NajwiekszyPasPng - 1) / NajwiekszyPasPng);
-    const int Pas = static_cast<int>((Wysokosc + Pasy - 1) / Pasy);
+    const int Pas = static_cast<int>((Wysokosc + Pasy - 1) / std::max<std::size_t>(Pasy, 1));
     if (AObraz.width() != AW || AObraz.height() != Pas || AObraz.format() != QImage::Format_RGB32)
         AObraz = QImage(AW, Pas, QImage::Format_RGB32);
     if (AObraz.isNull())
@@ -578,7 +583,8 @@ void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const st
     QImage& Obraz = AObraz;
     for (int Gora = 0; Gora < AH; Gora += Pas) {
         const int Wiersze = std::min(Pas, AH - Gora);
-        std::memset(Obraz.bits(), 0xFF, static_cast<std::size_t>(Obraz.bytesPerLine()) * static_cast<std::size_t>(Wiersze)); // white, in this thread
+        // White, in this thread.
+        std::memset(Obraz.bits(), 0xFF, static_cast<std::size_t>(Obraz.bytesPerLine()) * static_cast<std::size_t>(Wiersze));
         {
             QPainter Painter(&Obraz);
             Painter.translate(0, -Gora);
