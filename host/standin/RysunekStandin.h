@@ -137,6 +137,7 @@ public:
 
 private:
     struct TIndeks;
+    class TNapisy;
     struct TCzcionka {
         QFont Font;        // at WzorcowyRozmiarPx
         double Wznios = 0; // ascent and descent at that size
@@ -147,9 +148,10 @@ private:
     void Zmierz(TObiektRysunku& AObiekt);
     const TCzcionka& Metryka(const TObiektRysunku& AObiekt) const { return FCzcionki.at(AObiekt.FontName); }
     void RysujPrzerywana(QPainter& APainter, QPen APioro, std::span<const TPunktHosta> APunkty, bool AZamkniety,
-                         const TObszarSchematu& AObszar, double ASkala, double AJednostka) const;
+                         const TObszarSchematu& AObszar, const TObszarSchematu& AWidoczny, double ASkala,
+                         double AJednostka) const;
     void RysujTekst(QPainter& APainter, const TObiektRysunku& AObiekt, const TObszarSchematu& AObszar,
-                    double ASkala, double AMmNaJednostke) const;
+                    double ASkala, double AMmNaJednostke, TNapisy& ANapisy) const;
 
     std::vector<TObiektRysunku> FObiekty;
     std::vector<TPunktHosta> FPunkty;
