@@ -268,9 +268,10 @@ TEST_F(RysunekStandin, TextsHaveAWhiteHaloOverWhatLiesUnder)
 // A label is its text as Qt draws it at its place: under it four white copies moved 0.06 of
 // its height each way, the halo, then the text in black. At 10 px per unit on a 96 dpi
 // picture a text of Height H units is H * 10 * 72 / 96 points; its anchor (X, Y) in the area
-// (0, 0)-(60, 30) lies at pixel (10 X, 10 (30 - Y)), between pixels as often as not. Labels painted together share their
-// layouts: the same text at two sizes and at two places, turned texts, texts placed by their
-// centre or right end, the whole picture or its two halves painted apart, all come out so.
+// (0, 0)-(60, 30) lies at pixel (10 X, 10 (30 - Y)), between pixels as often as not. Labels
+// painted together share their layouts: the same text at two sizes and at two places, turned
+// texts, texts placed by their centre or right end, the whole picture or its two halves
+// painted apart, all come out so.
 TEST_F(RysunekStandin, LabelsAreTheirTextsAsDrawnAtTheirPlace)
 {
     struct TNapis {
