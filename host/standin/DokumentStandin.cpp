@@ -645,6 +645,7 @@ void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchem
             ZapewnijAplikacje(APliki[I]);
             if (!Rysunek) {
                 auto Nowy = std::make_unique<TRysunekStandin>();
+                Nowy->Rezerwuj(ASchemat.LiczbaWszystkichWywolan());
                 ASchemat.PrzegladajWywolania([&Nowy](const TWywolanieHosta& W) { Nowy->Dodaj(W); });
                 Nowy->Szukaj({}); // the index is built before the writers share the drawing
                 Opis = OpisRysunku(ASchemat.Opcje(), ASchemat.CzasRysunku());
