@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -186,11 +187,17 @@ QString Liczba(double AWartosc)
     const long long Setne = std::llround(AWartosc * 100.0);
     const unsigned long long Bez = Setne < 0 ? static_cast<unsigned long long>(-Setne) : Setne;
     char Bufor[40];
-    int Dlugosc = std::snprintf(Bufor, sizeof Bufor, "%s%llu", Setne < 0 ? "-" : "", Bez / 100);
-    if (const unsigned long long Ulamek = Bez % 100)
-        Dlugosc += Ulamek % 10 ? std::snprintf(Bufor + Dlugosc, sizeof Bufor - Dlugosc, ".%02llu", Ulamek)
-                               : std::snprintf(Bufor + Dlugosc, sizeof Bufor - Dlugosc, ".%llu", Ulamek / 10);
-    return QString::fromLatin1(Bufor, Dlugosc);
+    char* Koniec = Bufor;
+    if (Setne < 0)
+        *Koniec++ = '-';
+    Koniec = std::to_chars(Koniec, Bufor + sizeof Bufor, Bez / 100).ptr;
+    if (const unsigned long long Ulamek = Bez % 100) {
+        *Koniec++ = '.';
+        *Koniec++ = static_cast<char>('0' + Ulamek / 10);
+        if (Ulamek % 10)
+            *Koniec++ = static_cast<char>('0' + Ulamek % 10);
+    }
+    return QString::fromLatin1(Bufor, static_cast<qsizetype>(Koniec - Bufor));
 }
 
 QString KolorSvg(TColor AKolor)
