@@ -50,6 +50,7 @@ struct TOpcjeHosta {
 };
 // The password is not an option: it comes only from the environment variable
 // VORNGIS_PASSWORD when GetLogonInfo or GetSystemLogonInfo is called (empty when unset).
+std::string HasloHosta();
 
 // Removes the host options it recognises ("--database PATH" and "--database=PATH" alike)
 // from AArgs, leaving every other argument in order, and fills in the defaults.
