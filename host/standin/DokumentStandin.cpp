@@ -133,7 +133,7 @@ QString TekstXml(const std::string& ATekst)
 std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje)
 {
     std::pair<QString, QString> Wynik;
-    if (!AOpcje.Database.empty()) {
+    if (!AOpcje.Database.empty()) { // else a document made in code, of no database
         try {
             TOracleSession Sesja;
             Sesja.LogonDatabase = AOpcje.Database;
@@ -154,6 +154,8 @@ std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje)
                 if (!Wynik.first.isEmpty())
                     break;
             }
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& E) {
             Wynik = {};
             std::cerr << "Ostrzeżenie: tabliczka rysunkowa bez numeru i typu kabla elementu " << AOpcje.ElementId
