@@ -19,12 +19,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <latch>
+#include <limits>
 #include <memory>
 #include <map>
 #include <mutex>
@@ -192,11 +195,17 @@ QString Liczba(double AWartosc)
     const long long Setne = std::llround(AWartosc * 100.0);
     const unsigned long long Bez = Setne < 0 ? static_cast<unsigned long long>(-Setne) : Setne;
     char Bufor[40];
-    int Dlugosc = std::snprintf(Bufor, sizeof Bufor, "%s%llu", Setne < 0 ? "-" : "", Bez / 100);
-    if (const unsigned long long Ulamek = Bez % 100)
-        Dlugosc += Ulamek % 10 ? std::snprintf(Bufor + Dlugosc, sizeof Bufor - Dlugosc, ".%02llu", Ulamek)
-                               : std::snprintf(Bufor + Dlugosc, sizeof Bufor - Dlugosc, ".%llu", Ulamek / 10);
-    return QString::fromLatin1(Bufor, Dlugosc);
+    char* Koniec = Bufor;
+    if (Setne < 0)
+        *Koniec++ = '-';
+    Koniec = std::to_chars(Koniec, Bufor + sizeof Bufor, Bez / 100).ptr;
+    if (const unsigned long long Ulamek = Bez % 100) {
+        *Koniec++ = '.';
+        *Koniec++ = static_cast<char>('0' + Ulamek / 10);
+        if (Ulamek % 10)
+            *Koniec++ = static_cast<char>('0' + Ulamek % 10);
+    }
+    return QString::fromLatin1(Bufor, static_cast<qsizetype>(Koniec - Bufor));
 }
 
 QString KolorSvg(TColor AKolor)
@@ -388,6 +397,95 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
 }
 
 // ---------------------------------------------------------------------------------------
+// Qt's global thread pool, where the pictures are painted.
+//
+// Qt splits a large fill of an image among that pool's threads and waits for them, unless it
+// is painted in one of them. A pool thread the system refuses to start loses its task for
+// ever: the painter waits on it, and so does the program's end. So the pool's threads are
+// started once, all together, before the documents' own threads; they are kept for the life of
+// the program and the pool never starts another. Gives how many there are: none when the system
+// gives no thread, and then no picture may be painted (APowod says why).
+int PulaRysowania(std::string* APowod = nullptr)
+{
+    static std::once_flag Raz;
+    static int Watki = 0;
+    static std::string Powod;
+    std::call_once(Raz, [] {
+        QThreadPool& Pula = *QThreadPool::globalInstance();
+        const auto Chce = static_cast<std::size_t>(std::max(1, Pula.maxThreadCount()));
+        // How many the system gives now, tried with threads of our own: their failure costs nothing.
+        std::size_t Mozna = 0;
+        {
+            std::latch Puszczone(1);
+            std::vector<std::jthread> Proby;
+            try {
+                while (Proby.size() < Chce)
+                    Proby.emplace_back([&Puszczone] { Puszczone.wait(); });
+            } catch (const std::system_error& E) {
+                Powod = E.code().message();
+            }
+            Mozna = Proby.size();
+            Puszczone.count_down();
+        }
+        if (Mozna == 0)
+            return;
+        Pula.setExpiryTimeout(-1);
+        Pula.setMaxThreadCount(static_cast<int>(Mozna));
+        // Each waits until all have started, so that each has a thread of its own.
+        struct TStart {
+            std::mutex Zamek;
+            std::condition_variable Zmiana;
+            std::size_t Ruszylo = 0;
+            bool Koniec = false;
+        };
+        const auto Start = std::make_shared<TStart>(); // a task started late finds it still there
+        for (std::size_t I = 0; I < Mozna; ++I)
+            Pula.start([Start, Mozna] {
+                std::unique_lock Blokada(Start->Zamek);
+                ++Start->Ruszylo;
+                Start->Zmiana.notify_all();
+                Start->Zmiana.wait(Blokada, [&] { return Start->Ruszylo >= Mozna || Start->Koniec; });
+            });
+        std::unique_lock Blokada(Start->Zamek);
+        Start->Zmiana.wait_for(Blokada, std::chrono::seconds(10), [&] { return Start->Ruszylo >= Mozna; });
+        Start->Koniec = true;
+        Start->Zmiana.notify_all();
+        Watki = static_cast<int>(Start->Ruszylo);
+    });
+    if (APowod)
+        *APowod = Powod;
+    return Watki;
+}
+
+// APraca for the picture APlik in ALiczba of the pool's threads at once (as many as it has),
+// waited for; the first failure is thrown here.
+void WPuli(const std::string& APlik, int ALiczba, const std::function<void()>& APraca)
+{
+    std::string Powod;
+    const int Watki = std::min(ALiczba, PulaRysowania(&Powod));
+    if (Watki == 0)
+        BladZapisu(APlik, QStringLiteral("system nie daje wątku, w którym można rysować obraz (%1)")
+                              .arg(QString::fromStdString(Powod)));
+    std::latch Gotowe(Watki);
+    std::mutex Zamek;
+    std::exception_ptr Blad;
+    for (int I = 0; I < Watki; ++I)
+        QThreadPool::globalInstance()->start([&] {
+            try {
+                APraca();
+            } catch (...) {
+                const std::lock_guard Blokada(Zamek);
+                if (!Blad)
+                    Blad = std::current_exception();
+            }
+            Gotowe.count_down();
+        });
+    Gotowe.wait();
+    if (Blad)
+        std::rethrow_exception(Blad);
+}
+
+// ---------------------------------------------------------------------------------------
 // PDF: the overview, then the pages that show something.
 
 void PiszPdf(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje, const TOpisRysunku& AOpis)
@@ -418,10 +516,12 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
         Skala = std::min({Skala, NajwiekszyBokPng / Arkusz.Szerokosc(), NajwiekszyBokPng / Arkusz.Wysokosc()});
     const double W = std::ceil(Arkusz.Szerokosc() * Skala - 1e-6), H = std::ceil(Arkusz.Wysokosc() * Skala - 1e-6);
     if (Dopasuj || (W <= NajwiekszyBokPng && H <= NajwiekszyBokPng)) {
-        QImage Obraz;
-        ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
-            PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi, Obraz,
-                    [&](QPainter& APainter) { ARysunek.Rysuj(APainter, Arkusz, Skala); });
+        WPuli(APlik, 1, [&] {
+            QImage Obraz;
+            ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
+                PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi, Obraz,
+                        [&](QPainter& APainter) { ARysunek.Rysuj(APainter, Arkusz, Skala); });
+            });
         });
         return;
     }
@@ -469,24 +569,18 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
             Kafle[I] = std::move(Kafel);
         }
     };
-    // In Qt's own pool: Qt splits a large fill among that pool's threads unless it is painted
-    // in one of them, and so many painters waiting on each other cost more than they gain.
-    QThreadPool& Pula = *QThreadPool::globalInstance();
-    const int Watki = static_cast<int>(std::clamp<std::size_t>(Liczba, 1, std::max(1, Pula.maxThreadCount())));
-    std::latch Gotowe(Watki);
-    for (int I = 0; I < Watki; ++I)
-        Pula.start([&] {
-            Rysuj();
-            Gotowe.count_down();
-        });
-    Gotowe.wait();
+    // In Qt's own pool: so many painters splitting their fills and waiting on each other
+    // would cost more than they gain.
+    WPuli(APlik, static_cast<int>(std::min<std::size_t>(Liczba, std::numeric_limits<int>::max())), Rysuj);
     if (BrakPamieci)
         std::rethrow_exception(BrakPamieci);
     for (std::size_t I = 0; I < Liczba; ++I)
         if (!Bledy[I].empty())
             BladZapisu(NazwaKafla(APlik, Siatka.Strony[I].Numer), QString::fromStdString(Bledy[I]));
-    QImage Obraz;
-    ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr, Obraz); });
+    WPuli(APlik, 1, [&] {
+        QImage Obraz;
+        ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr, Obraz); });
+    });
     for (std::size_t I = 0; I < Liczba; ++I) {
         const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer);
         std::error_code Blad;
@@ -547,6 +641,11 @@ void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchem
             Praca();
         }
     };
+    // The pool that paints the pictures has its threads before the documents take theirs
+    // (as the process ends, no picture is drawn, and Qt's pool may be gone).
+    if (!ProgramSieKonczy() &&
+        std::any_of(APliki.begin(), APliki.end(), [](const std::string& APlik) { return !JestSladem(APlik); }))
+        PulaRysowania();
     for (std::size_t I = 0; I < APliki.size(); ++I)
         if (JestSladem(APliki[I]))
             Zapisz(I, [&, I] {
@@ -561,6 +660,7 @@ void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchem
             ZapewnijAplikacje(APliki[I]);
             if (!Rysunek) {
                 auto Nowy = std::make_unique<TRysunekStandin>();
+                Nowy->Rezerwuj(ASchemat.LiczbaWszystkichWywolan());
                 ASchemat.PrzegladajWywolania([&Nowy](const TWywolanieHosta& W) { Nowy->Dodaj(W); });
                 Nowy->Szukaj({}); // the index is built before the writers share the drawing
                 Opis = OpisRysunku(ASchemat.Opcje(), ASchemat.CzasRysunku());

@@ -104,6 +104,12 @@ std::uint32_t TRysunekStandin::DodajTekst(const std::string& ATekst)
     return static_cast<std::uint32_t>(FTeksty.size() - 1);
 }
 
+void TRysunekStandin::Rezerwuj(std::size_t ALiczbaWywolan)
+{
+    FObiekty.reserve(ALiczbaWywolan);
+    FPunkty.reserve(2 * ALiczbaWywolan);
+}
+
 void TRysunekStandin::Dodaj(const TWywolanieHosta& AWywolanie)
 {
     if (AWywolanie.Status < 0)

@@ -100,6 +100,8 @@ public:
     // Takes one host call, in call order: a drawn object (ObjectId not 0, not failed) becomes a
     // record, an accepted AttachObject names its object's parent; any other call is ignored.
     void Dodaj(const TWywolanieHosta& AWywolanie);
+    // Room for what ALiczbaWywolan calls may draw: an object each, two points on the average.
+    void Rezerwuj(std::size_t ALiczbaWywolan);
 
     // Objects in call order (= ObjectId order).
     const std::vector<TObiektRysunku>& Obiekty() const { return FObiekty; }

@@ -251,6 +251,7 @@ private:
     HRESULT Dodaj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty, int& AObjectId);
     // The record of a call as the accessors hand it out.
     TWywolanieHosta Rozwin(const TZapis& AZapis) const;
+    void Rozwin(const TZapis& AZapis, TWywolanieHosta& AW) const;
     // What a real host refuses (see the definitions).
     bool ZnanyObiekt(int AObjectId) const;
     bool ZnanyWierzcholek(int ALineObjectId, int APointIndex) const;
