@@ -228,8 +228,9 @@ TEST_F(DokumentyProgramu, WrogiTekstDajePoprawnyDokument) {
             ++teksty;
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GE(teksty, 1);
-    const QString strona = Wyjscie(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                           QStringLiteral("1"), Sciezka(QStringLiteral("d.pdf")), QStringLiteral("-")});
+    const QString strona = Wyjscie(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                                 QStringLiteral("-l"), QStringLiteral("1"),
+                                                                 Sciezka(QStringLiteral("d.pdf")), QStringLiteral("-")});
     const QChar zastepczy(0xFFFD);
     EXPECT_TRUE(strona.contains(QStringLiteral("Kabel K") + zastepczy + zastepczy + QStringLiteral("1") + zastepczy +
                                 QString::fromUtf8("ą, typ")))
@@ -244,17 +245,19 @@ TEST_F(DokumentyProgramu, TabliczkaPrzezOdbcNazywaKabel) {
     QStringList argumenty = Wsad(IdKablaK1, {Sciezka(QStringLiteral("d.pdf"))});
     argumenty[argumenty.indexOf(QStringLiteral("--database")) + 1] =
         QString::fromStdString(ZrodloOdbc::NazwaBazy(FBaza.toStdString()));
-    const TWynikProgramu wynik = Uruchom(argumenty, {QStringLiteral("VORNGIS_PASSWORD=Tajne-Haslo-9")});
+    const QString haslo = QStringLiteral("Tajne-Haslo-9");
+    const TWynikProgramu wynik = Uruchom(argumenty, {QStringLiteral("VORNGIS_PASSWORD=") + haslo});
     ASSERT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
     EXPECT_FALSE(wynik.Bledy.contains(QStringLiteral("Ostrzeżenie"))) << wynik.Bledy.toStdString();
+    EXPECT_FALSE(wynik.Bledy.contains(haslo) || wynik.Wyjscie.contains(haslo));
     const QString pdf = Sciezka(QStringLiteral("d.pdf"));
     const QString info = Wyjscie(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QStringLiteral("Title:           Schemat kabla KŁ-Żółć/1\n"))) << info.toStdString();
     const QString strony = info.section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0).trimmed();
     EXPECT_GE(strony.toInt(), 2) << info.toStdString(); // the overview and a page of the drawing
-    EXPECT_EQ(Wyjscie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
-                  .count(QStringLiteral("Kabel KŁ-Żółć/1, typ ZW-NOTKtsd 12J Łęczna")),
-              strony.toInt());
+    const QString tekst = Wyjscie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(tekst.count(QStringLiteral("Kabel KŁ-Żółć/1, typ ZW-NOTKtsd 12J Łęczna")), strony.toInt());
+    EXPECT_FALSE(tekst.contains(haslo) || info.contains(haslo));
 }
 
 // The SVG (drawn by Qt's SVG renderer) and the PNG of the sample agree but for the letters'

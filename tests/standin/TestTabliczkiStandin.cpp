@@ -136,11 +136,10 @@ TEST_P(Tabliczka, NamesTheCableAsTheInventoryHasIt)
 TEST_P(Tabliczka, HostileTextIsShownReplaced)
 {
     const QString Z(QChar(0xFFFD));
-    const QString Oczekiwany = GetParam() == TDostep::Plik
-                                   ? QStringLiteral("Kabel K") + Z + Z + QStringLiteral("1") + Z + QStringLiteral("ą, typ")
-                                   : QStringLiteral("Kabel K") + Z + QStringLiteral(", typ");
+    const QString Oczekiwany = GetParam() == TDostep::Plik ? QStringLiteral("Kabel K") + Z + Z + u'1' + Z + u'ą'
+                                                           : QStringLiteral("Kabel K") + Z;
     const TWynik W = Narysuj(Nazwa(FBaza), 13);
-    EXPECT_EQ(W.Strona.count(Oczekiwany + QStringLiteral(" Z-XOTKtsdD 48J Łęczna")), 1) << W.Strona.toStdString();
+    EXPECT_EQ(W.Strona.count(Oczekiwany + QStringLiteral(", typ Z-XOTKtsdD 48J Łęczna")), 1) << W.Strona.toStdString();
 }
 
 // A database that cannot be read leaves the title as for no cable, says why on standard
