@@ -1,5 +1,6 @@
 #include "DokumentStandin.h"
 
+#include "Oracle.h"
 #include "PdfStandin.h"
 #include "PngStandin.h"
 #include "RysunekStandin.h"
@@ -15,8 +16,6 @@
 #include <QThreadPool>
 #include <QXmlStreamWriter>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -26,6 +25,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <latch>
 #include <limits>
 #include <memory>
@@ -126,39 +126,47 @@ QString TekstXml(const std::string& ATekst)
 }
 
 // ---------------------------------------------------------------------------------------
-// What the title block says: the cable from the host's database, read only.
+// What the title block says: the cable from the host's database, read with the run's logon
+// (the database, user and password the host hands out) through the data access layer, so that
+// it reads the embedded database and Oracle through ODBC alike. A fibre cable, else a copper
+// one; a cable without a type row has the type "nieznany", an id of no cable "element N".
+// A database that cannot be read leaves the title so, with a warning: the drawing is whole
+// without it.
 
-std::pair<QString, QString> KabelElementu(const std::string& ABaza, int AElementId)
+std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje)
 {
-    sqlite3* Baza = nullptr;
     std::pair<QString, QString> Wynik;
-    if (sqlite3_open_v2(ABaza.c_str(), &Baza, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(Baza, 2000);
-        for (const char* Zapytanie :
-             {"SELECT S.NR, T.NAZWA FROM SWIATLOWOD S LEFT JOIN TYP_SWIATLOWODU T ON T.ID = S.ID_TYP_SWIATLOWODU "
-              "WHERE S.ID = ?1",
-              "SELECT K.NR, T.NAZWA FROM KABEL_CU K LEFT JOIN TYP_KABLA_CU T ON T.ID = K.ID_TYP_KABLA_CU "
-              "WHERE K.ID = ?1"}) {
-            sqlite3_stmt* Instrukcja = nullptr;
-            if (sqlite3_prepare_v2(Baza, Zapytanie, -1, &Instrukcja, nullptr) == SQLITE_OK) {
-                sqlite3_bind_int(Instrukcja, 1, AElementId);
-                if (sqlite3_step(Instrukcja) == SQLITE_ROW) {
-                    const auto Tekst = [&](int AKolumna) {
-                        const auto* T = reinterpret_cast<const char*>(sqlite3_column_text(Instrukcja, AKolumna));
-                        return T ? TekstXml(std::string(T, static_cast<std::size_t>(sqlite3_column_bytes(Instrukcja, AKolumna))))
-                                 : QString();
-                    };
-                    Wynik = {Tekst(0), Tekst(1)};
-                }
+    if (!AOpcje.Database.empty()) { // else a document made in code, of no database
+        try {
+            TOracleSession Sesja;
+            Sesja.LogonDatabase = AOpcje.Database;
+            Sesja.LogonUsername = AOpcje.User;
+            Sesja.LogonPassword = HasloHosta();
+            Sesja.LogOn();
+            TOracleQuery Zapytanie(&Sesja);
+            for (const char* Sql :
+                 {"select S.NR, T.NAZWA from SWIATLOWOD S, TYP_SWIATLOWODU T "
+                  "where S.ID = :ID and S.ID_TYP_SWIATLOWODU = T.ID (+)",
+                  "select K.NR, T.NAZWA from KABEL_CU K, TYP_KABLA_CU T "
+                  "where K.ID = :ID and K.ID_TYP_KABLA_CU = T.ID (+)"}) {
+                Zapytanie.SetSQL(Sql);
+                Zapytanie.SetVariable("ID", AOpcje.ElementId);
+                Zapytanie.Execute();
+                if (!Zapytanie.Eof())
+                    Wynik = {TekstXml(Zapytanie.Field("NR")), TekstXml(Zapytanie.Field("NAZWA"))};
+                if (!Wynik.first.isEmpty())
+                    break;
             }
-            sqlite3_finalize(Instrukcja);
-            if (!Wynik.first.isEmpty())
-                break;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& E) {
+            Wynik = {};
+            std::cerr << "Ostrzeżenie: tabliczka rysunkowa bez numeru i typu kabla elementu " << AOpcje.ElementId
+                      << ": " << E.what() << '\n';
         }
     }
-    sqlite3_close(Baza);
     if (Wynik.first.isEmpty())
-        Wynik.first = QStringLiteral("element %1").arg(AElementId);
+        Wynik.first = QStringLiteral("element %1").arg(AOpcje.ElementId);
     if (Wynik.second.isEmpty())
         Wynik.second = QStringLiteral("nieznany");
     return Wynik;
@@ -167,7 +175,7 @@ std::pair<QString, QString> KabelElementu(const std::string& ABaza, int AElement
 TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::time_point ACzas)
 {
     TOpisRysunku Opis;
-    std::tie(Opis.Kabel, Opis.TypKabla) = KabelElementu(AOpcje.Database, AOpcje.ElementId);
+    std::tie(Opis.Kabel, Opis.TypKabla) = KabelElementu(AOpcje);
     Opis.Uzytkownik = QString::fromStdString(AOpcje.User);
     if (Opis.Uzytkownik.isEmpty())
         Opis.Uzytkownik = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QStringLiteral("nieznany")));

@@ -307,6 +307,11 @@ std::string OpisOpcjiHosta()
            "  The password of both logons is read from the environment variable VORNGIS_PASSWORD.\n";
 }
 
+std::string HasloHosta()
+{
+    return Zmienna("VORNGIS_PASSWORD");
+}
+
 void UstawOpcjeHosta(const TOpcjeHosta& AOpcje)
 {
     UstawioneOpcje() = AOpcje;
@@ -902,7 +907,7 @@ HRESULT TStandinSchemaManager::GetLogonInfo(std::string& Database, std::string& 
     if (Status == S_OK) {
         Database = FOpcje.Database;
         UserName = FOpcje.User;
-        Password = Zmienna("VORNGIS_PASSWORD");
+        Password = HasloHosta();
     }
     return Status;
 }
@@ -929,7 +934,7 @@ HRESULT TStandinSchemaManager::GetSystemLogonInfo(std::string& Database, std::st
     if (Status == S_OK) {
         Database = FOpcje.SystemDatabase;
         UserName = FOpcje.SystemUser;
-        Password = Zmienna("VORNGIS_PASSWORD");
+        Password = HasloHosta();
     }
     return Status;
 }

@@ -4,6 +4,7 @@
 #include "BazaKabla.h"
 #include "Przyklad.h"
 #include "Schemat.h"
+#include "ZrodloOdbc.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,14 @@
 #include <map>
 
 namespace {
+
+// What a tool (pdftotext, pdfinfo) writes on its standard output.
+QString Wyjscie(const QString& AProgram, const QStringList& AArgumenty) {
+    QProcess proces;
+    proces.start(AProgram, AArgumenty);
+    EXPECT_TRUE(proces.waitForFinished(60000)) << AProgram.toStdString();
+    return QString::fromUtf8(proces.readAllStandardOutput());
+}
 
 class DokumentyProgramu : public testing::Test {
 protected:
@@ -219,15 +228,36 @@ TEST_F(DokumentyProgramu, WrogiTekstDajePoprawnyDokument) {
             ++teksty;
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GE(teksty, 1);
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                            QStringLiteral("1"), Sciezka(QStringLiteral("d.pdf")), QStringLiteral("-")});
-    ASSERT_TRUE(pdf.waitForFinished(60000));
-    const QString strona = QString::fromUtf8(pdf.readAllStandardOutput());
+    const QString strona = Wyjscie(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                                 QStringLiteral("-l"), QStringLiteral("1"),
+                                                                 Sciezka(QStringLiteral("d.pdf")), QStringLiteral("-")});
     const QChar zastepczy(0xFFFD);
     EXPECT_TRUE(strona.contains(QStringLiteral("Kabel K") + zastepczy + zastepczy + QStringLiteral("1") + zastepczy +
                                 QString::fromUtf8("ą, typ")))
         << strona.toStdString();
+}
+
+// Through ODBC (the SQLite ODBC driver on the cable's database) every page's title block
+// names the cable as the inventory has it, as with the database file.
+TEST_F(DokumentyProgramu, TabliczkaPrzezOdbcNazywaKabel) {
+    WykonajNaBazie(FBaza, "UPDATE SWIATLOWOD SET NR = 'KŁ-Żółć/1' WHERE ID = 1");
+    WykonajNaBazie(FBaza, "UPDATE TYP_SWIATLOWODU SET NAZWA = 'ZW-NOTKtsd 12J Łęczna' WHERE ID = 1");
+    QStringList argumenty = Wsad(IdKablaK1, {Sciezka(QStringLiteral("d.pdf"))});
+    argumenty[argumenty.indexOf(QStringLiteral("--database")) + 1] =
+        QString::fromStdString(ZrodloOdbc::NazwaBazy(FBaza.toStdString()));
+    const QString haslo = QStringLiteral("Tajne-Haslo-9");
+    const TWynikProgramu wynik = Uruchom(argumenty, {QStringLiteral("VORNGIS_PASSWORD=") + haslo});
+    ASSERT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
+    EXPECT_FALSE(wynik.Bledy.contains(QStringLiteral("Ostrzeżenie"))) << wynik.Bledy.toStdString();
+    EXPECT_FALSE(wynik.Bledy.contains(haslo) || wynik.Wyjscie.contains(haslo));
+    const QString pdf = Sciezka(QStringLiteral("d.pdf"));
+    const QString info = Wyjscie(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           Schemat kabla KŁ-Żółć/1\n"))) << info.toStdString();
+    const QString strony = info.section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0).trimmed();
+    EXPECT_GE(strony.toInt(), 2) << info.toStdString(); // the overview and a page of the drawing
+    const QString tekst = Wyjscie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(tekst.count(QStringLiteral("Kabel KŁ-Żółć/1, typ ZW-NOTKtsd 12J Łęczna")), strony.toInt());
+    EXPECT_FALSE(tekst.contains(haslo) || info.contains(haslo));
 }
 
 // The SVG (drawn by Qt's SVG renderer) and the PNG of the sample agree but for the letters'
