@@ -1,5 +1,6 @@
 #include "DokumentStandin.h"
 
+#include "Oracle.h"
 #include "PdfStandin.h"
 #include "PngStandin.h"
 #include "RysunekStandin.h"
@@ -15,16 +16,18 @@
 #include <QThreadPool>
 #include <QXmlStreamWriter>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <latch>
+#include <limits>
 #include <memory>
 #include <map>
 #include <mutex>
@@ -123,39 +126,47 @@ QString TekstXml(const std::string& ATekst)
 }
 
 // ---------------------------------------------------------------------------------------
-// What the title block says: the cable from the host's database, read only.
+// What the title block says: the cable from the host's database, read with the run's logon
+// (the database, user and password the host hands out) through the data access layer, so that
+// it reads the embedded database and Oracle through ODBC alike. A fibre cable, else a copper
+// one; a cable without a type row has the type "nieznany", an id of no cable "element N".
+// A database that cannot be read leaves the title so, with a warning: the drawing is whole
+// without it.
 
-std::pair<QString, QString> KabelElementu(const std::string& ABaza, int AElementId)
+std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje)
 {
-    sqlite3* Baza = nullptr;
     std::pair<QString, QString> Wynik;
-    if (sqlite3_open_v2(ABaza.c_str(), &Baza, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(Baza, 2000);
-        for (const char* Zapytanie :
-             {"SELECT S.NR, T.NAZWA FROM SWIATLOWOD S LEFT JOIN TYP_SWIATLOWODU T ON T.ID = S.ID_TYP_SWIATLOWODU "
-              "WHERE S.ID = ?1",
-              "SELECT K.NR, T.NAZWA FROM KABEL_CU K LEFT JOIN TYP_KABLA_CU T ON T.ID = K.ID_TYP_KABLA_CU "
-              "WHERE K.ID = ?1"}) {
-            sqlite3_stmt* Instrukcja = nullptr;
-            if (sqlite3_prepare_v2(Baza, Zapytanie, -1, &Instrukcja, nullptr) == SQLITE_OK) {
-                sqlite3_bind_int(Instrukcja, 1, AElementId);
-                if (sqlite3_step(Instrukcja) == SQLITE_ROW) {
-                    const auto Tekst = [&](int AKolumna) {
-                        const auto* T = reinterpret_cast<const char*>(sqlite3_column_text(Instrukcja, AKolumna));
-                        return T ? TekstXml(std::string(T, static_cast<std::size_t>(sqlite3_column_bytes(Instrukcja, AKolumna))))
-                                 : QString();
-                    };
-                    Wynik = {Tekst(0), Tekst(1)};
-                }
+    if (!AOpcje.Database.empty()) { // else a document made in code, of no database
+        try {
+            TOracleSession Sesja;
+            Sesja.LogonDatabase = AOpcje.Database;
+            Sesja.LogonUsername = AOpcje.User;
+            Sesja.LogonPassword = HasloHosta();
+            Sesja.LogOn();
+            TOracleQuery Zapytanie(&Sesja);
+            for (const char* Sql :
+                 {"select S.NR, T.NAZWA from SWIATLOWOD S, TYP_SWIATLOWODU T "
+                  "where S.ID = :ID and S.ID_TYP_SWIATLOWODU = T.ID (+)",
+                  "select K.NR, T.NAZWA from KABEL_CU K, TYP_KABLA_CU T "
+                  "where K.ID = :ID and K.ID_TYP_KABLA_CU = T.ID (+)"}) {
+                Zapytanie.SetSQL(Sql);
+                Zapytanie.SetVariable("ID", AOpcje.ElementId);
+                Zapytanie.Execute();
+                if (!Zapytanie.Eof())
+                    Wynik = {TekstXml(Zapytanie.Field("NR")), TekstXml(Zapytanie.Field("NAZWA"))};
+                if (!Wynik.first.isEmpty())
+                    break;
             }
-            sqlite3_finalize(Instrukcja);
-            if (!Wynik.first.isEmpty())
-                break;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& E) {
+            Wynik = {};
+            std::cerr << "Ostrzeżenie: tabliczka rysunkowa bez numeru i typu kabla elementu " << AOpcje.ElementId
+                      << ": " << E.what() << '\n';
         }
     }
-    sqlite3_close(Baza);
     if (Wynik.first.isEmpty())
-        Wynik.first = QStringLiteral("element %1").arg(AElementId);
+        Wynik.first = QStringLiteral("element %1").arg(AOpcje.ElementId);
     if (Wynik.second.isEmpty())
         Wynik.second = QStringLiteral("nieznany");
     return Wynik;
@@ -164,7 +175,7 @@ std::pair<QString, QString> KabelElementu(const std::string& ABaza, int AElement
 TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::time_point ACzas)
 {
     TOpisRysunku Opis;
-    std::tie(Opis.Kabel, Opis.TypKabla) = KabelElementu(AOpcje.Database, AOpcje.ElementId);
+    std::tie(Opis.Kabel, Opis.TypKabla) = KabelElementu(AOpcje);
     Opis.Uzytkownik = QString::fromStdString(AOpcje.User);
     if (Opis.Uzytkownik.isEmpty())
         Opis.Uzytkownik = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QStringLiteral("nieznany")));
@@ -184,11 +195,17 @@ QString Liczba(double AWartosc)
     const long long Setne = std::llround(AWartosc * 100.0);
     const unsigned long long Bez = Setne < 0 ? static_cast<unsigned long long>(-Setne) : Setne;
     char Bufor[40];
-    int Dlugosc = std::snprintf(Bufor, sizeof Bufor, "%s%llu", Setne < 0 ? "-" : "", Bez / 100);
-    if (const unsigned long long Ulamek = Bez % 100)
-        Dlugosc += Ulamek % 10 ? std::snprintf(Bufor + Dlugosc, sizeof Bufor - Dlugosc, ".%02llu", Ulamek)
-                               : std::snprintf(Bufor + Dlugosc, sizeof Bufor - Dlugosc, ".%llu", Ulamek / 10);
-    return QString::fromLatin1(Bufor, Dlugosc);
+    char* Koniec = Bufor;
+    if (Setne < 0)
+        *Koniec++ = '-';
+    Koniec = std::to_chars(Koniec, Bufor + sizeof Bufor, Bez / 100).ptr;
+    if (const unsigned long long Ulamek = Bez % 100) {
+        *Koniec++ = '.';
+        *Koniec++ = static_cast<char>('0' + Ulamek / 10);
+        if (Ulamek % 10)
+            *Koniec++ = static_cast<char>('0' + Ulamek % 10);
+    }
+    return QString::fromLatin1(Bufor, static_cast<qsizetype>(Koniec - Bufor));
 }
 
 QString KolorSvg(TColor AKolor)
@@ -380,6 +397,95 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
 }
 
 // ---------------------------------------------------------------------------------------
+// Qt's global thread pool, where the pictures are painted.
+//
+// Qt splits a large fill of an image among that pool's threads and waits for them, unless it
+// is painted in one of them. A pool thread the system refuses to start loses its task for
+// ever: the painter waits on it, and so does the program's end. So the pool's threads are
+// started once, all together, before the documents' own threads; they are kept for the life of
+// the program and the pool never starts another. Gives how many there are: none when the system
+// gives no thread, and then no picture may be painted (APowod says why).
+int PulaRysowania(std::string* APowod = nullptr)
+{
+    static std::once_flag Raz;
+    static int Watki = 0;
+    static std::string Powod;
+    std::call_once(Raz, [] {
+        QThreadPool& Pula = *QThreadPool::globalInstance();
+        const auto Chce = static_cast<std::size_t>(std::max(1, Pula.maxThreadCount()));
+        // How many the system gives now, tried with threads of our own: their failure costs nothing.
+        std::size_t Mozna = 0;
+        {
+            std::latch Puszczone(1);
+            std::vector<std::jthread> Proby;
+            try {
+                while (Proby.size() < Chce)
+                    Proby.emplace_back([&Puszczone] { Puszczone.wait(); });
+            } catch (const std::system_error& E) {
+                Powod = E.code().message();
+            }
+            Mozna = Proby.size();
+            Puszczone.count_down();
+        }
+        if (Mozna == 0)
+            return;
+        Pula.setExpiryTimeout(-1);
+        Pula.setMaxThreadCount(static_cast<int>(Mozna));
+        // Each waits until all have started, so that each has a thread of its own.
+        struct TStart {
+            std::mutex Zamek;
+            std::condition_variable Zmiana;
+            std::size_t Ruszylo = 0;
+            bool Koniec = false;
+        };
+        const auto Start = std::make_shared<TStart>(); // a task started late finds it still there
+        for (std::size_t I = 0; I < Mozna; ++I)
+            Pula.start([Start, Mozna] {
+                std::unique_lock Blokada(Start->Zamek);
+                ++Start->Ruszylo;
+                Start->Zmiana.notify_all();
+                Start->Zmiana.wait(Blokada, [&] { return Start->Ruszylo >= Mozna || Start->Koniec; });
+            });
+        std::unique_lock Blokada(Start->Zamek);
+        Start->Zmiana.wait_for(Blokada, std::chrono::seconds(10), [&] { return Start->Ruszylo >= Mozna; });
+        Start->Koniec = true;
+        Start->Zmiana.notify_all();
+        Watki = static_cast<int>(Start->Ruszylo);
+    });
+    if (APowod)
+        *APowod = Powod;
+    return Watki;
+}
+
+// APraca for the picture APlik in ALiczba of the pool's threads at once (as many as it has),
+// waited for; the first failure is thrown here.
+void WPuli(const std::string& APlik, int ALiczba, const std::function<void()>& APraca)
+{
+    std::string Powod;
+    const int Watki = std::min(ALiczba, PulaRysowania(&Powod));
+    if (Watki == 0)
+        BladZapisu(APlik, QStringLiteral("system nie daje wątku, w którym można rysować obraz (%1)")
+                              .arg(QString::fromStdString(Powod)));
+    std::latch Gotowe(Watki);
+    std::mutex Zamek;
+    std::exception_ptr Blad;
+    for (int I = 0; I < Watki; ++I)
+        QThreadPool::globalInstance()->start([&] {
+            try {
+                APraca();
+            } catch (...) {
+                const std::lock_guard Blokada(Zamek);
+                if (!Blad)
+                    Blad = std::current_exception();
+            }
+            Gotowe.count_down();
+        });
+    Gotowe.wait();
+    if (Blad)
+        std::rethrow_exception(Blad);
+}
+
+// ---------------------------------------------------------------------------------------
 // PDF: the overview, then the pages that show something.
 
 void PiszPdf(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje, const TOpisRysunku& AOpis)
@@ -410,10 +516,12 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
         Skala = std::min({Skala, NajwiekszyBokPng / Arkusz.Szerokosc(), NajwiekszyBokPng / Arkusz.Wysokosc()});
     const double W = std::ceil(Arkusz.Szerokosc() * Skala - 1e-6), H = std::ceil(Arkusz.Wysokosc() * Skala - 1e-6);
     if (Dopasuj || (W <= NajwiekszyBokPng && H <= NajwiekszyBokPng)) {
-        QImage Obraz;
-        ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
-            PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi, Obraz,
-                    [&](QPainter& APainter) { ARysunek.Rysuj(APainter, Arkusz, Skala); });
+        WPuli(APlik, 1, [&] {
+            QImage Obraz;
+            ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
+                PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi, Obraz,
+                        [&](QPainter& APainter) { ARysunek.Rysuj(APainter, Arkusz, Skala); });
+            });
         });
         return;
     }
@@ -461,24 +569,18 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
             Kafle[I] = std::move(Kafel);
         }
     };
-    // In Qt's own pool: Qt splits a large fill among that pool's threads unless it is painted
-    // in one of them, and so many painters waiting on each other cost more than they gain.
-    QThreadPool& Pula = *QThreadPool::globalInstance();
-    const int Watki = static_cast<int>(std::clamp<std::size_t>(Liczba, 1, std::max(1, Pula.maxThreadCount())));
-    std::latch Gotowe(Watki);
-    for (int I = 0; I < Watki; ++I)
-        Pula.start([&] {
-            Rysuj();
-            Gotowe.count_down();
-        });
-    Gotowe.wait();
+    // In Qt's own pool: so many painters splitting their fills and waiting on each other
+    // would cost more than they gain.
+    WPuli(APlik, static_cast<int>(std::min<std::size_t>(Liczba, std::numeric_limits<int>::max())), Rysuj);
     if (BrakPamieci)
         std::rethrow_exception(BrakPamieci);
     for (std::size_t I = 0; I < Liczba; ++I)
         if (!Bledy[I].empty())
             BladZapisu(NazwaKafla(APlik, Siatka.Strony[I].Numer), QString::fromStdString(Bledy[I]));
-    QImage Obraz;
-    ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr, Obraz); });
+    WPuli(APlik, 1, [&] {
+        QImage Obraz;
+        ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr, Obraz); });
+    });
     for (std::size_t I = 0; I < Liczba; ++I) {
         const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer);
         std::error_code Blad;
@@ -539,6 +641,11 @@ void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchem
             Praca();
         }
     };
+    // The pool that paints the pictures has its threads before the documents take theirs
+    // (as the process ends, no picture is drawn, and Qt's pool may be gone).
+    if (!ProgramSieKonczy() &&
+        std::any_of(APliki.begin(), APliki.end(), [](const std::string& APlik) { return !JestSladem(APlik); }))
+        PulaRysowania();
     for (std::size_t I = 0; I < APliki.size(); ++I)
         if (JestSladem(APliki[I]))
             Zapisz(I, [&, I] {
@@ -553,6 +660,7 @@ void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchem
             ZapewnijAplikacje(APliki[I]);
             if (!Rysunek) {
                 auto Nowy = std::make_unique<TRysunekStandin>();
+                Nowy->Rezerwuj(ASchemat.LiczbaWszystkichWywolan());
                 ASchemat.PrzegladajWywolania([&Nowy](const TWywolanieHosta& W) { Nowy->Dodaj(W); });
                 Nowy->Szukaj({}); // the index is built before the writers share the drawing
                 Opis = OpisRysunku(ASchemat.Opcje(), ASchemat.CzasRysunku());

@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -969,6 +970,24 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
     std::condition_variable Gotowa, Miejsce; // a page is done; the writing made room
     std::size_t Nastepna = 0, Zapisane = 0, Czekajace = 0; // bytes of pages done, not written
     bool Przerwij = false;
+    const auto Narysuj = [&](std::size_t I, std::string& ATresc, std::string& ABufor) {
+        TWynik Wynik;
+        try {
+            TStronaPdf Strona(AOpis.SzerokoscMm, AOpis.WysokoscMm, Czcionki, ATresc);
+            {
+                QPainter Painter;
+                if (!Painter.begin(&Strona))
+                    throw std::runtime_error("nie można rozpocząć strony PDF");
+                ARysujStrone(Painter, I);
+                Painter.end();
+            }
+            Wynik.Tresc = Deflate(ATresc, Z_BEST_SPEED, ABufor);
+        } catch (...) {
+            Wynik.Blad = std::current_exception();
+        }
+        Wynik.Gotowy = true;
+        return Wynik;
+    };
     const auto Pracuj = [&] {
         std::string Tresc, Bufor; // a page's content and its deflating, kept from page to page
         for (;;) {
@@ -981,21 +1000,7 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
                 return;
             const std::size_t I = Nastepna++;
             Blokada.unlock();
-            TWynik Wynik;
-            try {
-                TStronaPdf Strona(AOpis.SzerokoscMm, AOpis.WysokoscMm, Czcionki, Tresc);
-                {
-                    QPainter Painter;
-                    if (!Painter.begin(&Strona))
-                        throw std::runtime_error("nie można rozpocząć strony PDF");
-                    ARysujStrone(Painter, I);
-                    Painter.end();
-                }
-                Wynik.Tresc = Deflate(Tresc, Z_BEST_SPEED, Bufor);
-            } catch (...) {
-                Wynik.Blad = std::current_exception();
-            }
-            Wynik.Gotowy = true;
+            TWynik Wynik = Narysuj(I, Tresc, Bufor);
             Blokada.lock();
             Czekajace += Wynik.Tresc.size();
             Wyniki[I] = std::move(Wynik);
@@ -1016,11 +1021,18 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
     };
     std::vector<int> Kids;
     try {
-        for (std::size_t I = 0; I < Watki; ++I)
-            Pomocnicy.emplace_back(Pracuj);
+        // As many workers as the system gives; with none, the pages are painted here.
+        try {
+            while (Pomocnicy.size() < Watki)
+                Pomocnicy.emplace_back(Pracuj);
+        } catch (const std::system_error&) {
+        }
+        std::string Tresc, Bufor;
         for (std::size_t I = 0; I < ALiczbaStron; ++I) {
             TWynik Wynik;
-            {
+            if (Pomocnicy.empty()) {
+                Wynik = Narysuj(I, Tresc, Bufor);
+            } else {
                 std::unique_lock Blokada(Mutex);
                 Gotowa.wait(Blokada, [&] { return Wyniki[I].Gotowy; });
                 Wynik = std::move(Wyniki[I]);
@@ -1032,12 +1044,14 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
                                     Ref(Zasoby) + "/Contents " + Ref(Tresc) + ">>");
             Plik.Strumien(Tresc, "", Wynik.Tresc);
             Kids.push_back(Strona);
-            {
-                const std::lock_guard Blokada(Mutex);
-                Zapisane = I + 1;
-                Czekajace -= Wynik.Tresc.size();
+            if (!Pomocnicy.empty()) {
+                {
+                    const std::lock_guard Blokada(Mutex);
+                    Zapisane = I + 1;
+                    Czekajace -= Wynik.Tresc.size();
+                }
+                Miejsce.notify_all();
             }
-            Miejsce.notify_all();
         }
     } catch (...) {
         Zakoncz();

@@ -1,10 +1,13 @@
 #include "RysunekStandin.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QTextLayout>
 
 // Boost 1.74's R-tree still includes a header it has deprecated itself.
 #define BOOST_ALLOW_DEPRECATED_HEADERS
@@ -16,8 +19,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
@@ -80,6 +87,76 @@ struct TRysunekStandin::TIndeks {
     bgi::rtree<TWpis, bgi::rstar<16>> Drzewo;
 };
 
+// The texts of one painting, each laid out once for its font and size: a drawing repeats a few
+// texts many times (fibre numbers, colour names), and draws each five times for its halo.
+class TRysunekStandin::TNapisy {
+public:
+    struct TNapis {
+        QTextLayout Uklad;
+        QList<QGlyphRun> Glify; // drawn as they are where the painter takes glyphs
+        double Wznios = 0;      // from the layout's top down to its baseline
+    };
+
+    explicit TNapisy(const QPainter& APainter)
+        : FUrzadzenie(APainter.device()), FKierunek(APainter.layoutDirection()),
+          FGlify(APainter.paintEngine() && APainter.paintEngine()->isExtended())
+    {
+    }
+
+    // AText in AFont (font AFontName of the drawing) at APunkty points on the device.
+    const TNapis& Napis(const std::string& ATekst, std::uint32_t AFontName, const QFont& AFont, double APunkty)
+    {
+        const TKlucz Klucz{ATekst, AFontName, APunkty};
+        auto It = FNapisy.find(Klucz);
+        if (It != FNapisy.end())
+            return It->second;
+        TNapis& N = FNapisy[Klucz];
+        QFont Font(AFont);
+        Font.setPointSizeF(APunkty);
+        N.Uklad.setFont(FUrzadzenie ? QFont(Font, FUrzadzenie) : Font);
+        N.Uklad.setText(QString::fromStdString(ATekst));
+        QTextOption Opcje;
+        Opcje.setWrapMode(QTextOption::NoWrap);
+        Opcje.setTextDirection(FKierunek);
+        N.Uklad.setTextOption(Opcje);
+        // One line from the start, as the text stands; a line separator in it starts a line
+        // that goes on where the one before ends.
+        N.Uklad.beginLayout();
+        double X = 0;
+        for (QTextLine Linia = N.Uklad.createLine(); Linia.isValid(); Linia = N.Uklad.createLine()) {
+            Linia.setLineWidth(std::numeric_limits<int>::max() / 256); // as wide as a line may be
+            Linia.setPosition({X, 0});
+            X += Linia.naturalTextWidth();
+            N.Wznios = std::max(N.Wznios, Linia.ascent());
+        }
+        N.Uklad.endLayout();
+        if (FGlify)
+            N.Glify = N.Uklad.glyphRuns();
+        return N;
+    }
+    bool Glify() const { return FGlify; }
+
+private:
+    struct TKlucz {
+        std::string_view Tekst; // the drawing's own text: it outlives the painting
+        std::uint32_t FontName;
+        double Punkty;
+        bool operator==(const TKlucz&) const = default;
+    };
+    struct TSkrot {
+        std::size_t operator()(const TKlucz& AKlucz) const
+        {
+            return std::hash<std::string_view>()(AKlucz.Tekst) ^ std::hash<double>()(AKlucz.Punkty) * 31 ^
+                   AKlucz.FontName;
+        }
+    };
+
+    const QPaintDevice* FUrzadzenie;
+    Qt::LayoutDirection FKierunek;
+    bool FGlify;
+    std::unordered_map<TKlucz, TNapis, TSkrot> FNapisy;
+};
+
 const char* OperacjaObiektu(TRodzajObiektu ARodzaj)
 {
     switch (ARodzaj) {
@@ -102,6 +179,12 @@ std::uint32_t TRysunekStandin::DodajTekst(const std::string& ATekst)
 {
     FTeksty.push_back(ATekst);
     return static_cast<std::uint32_t>(FTeksty.size() - 1);
+}
+
+void TRysunekStandin::Rezerwuj(std::size_t ALiczbaWywolan)
+{
+    FObiekty.reserve(ALiczbaWywolan);
+    FPunkty.reserve(2 * ALiczbaWywolan);
 }
 
 void TRysunekStandin::Dodaj(const TWywolanieHosta& AWywolanie)
@@ -314,12 +397,13 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
     APainter.save();
     APainter.setRenderHint(QPainter::Antialiasing);
     APainter.setRenderHint(QPainter::TextAntialiasing);
+    TNapisy Napisy(APainter);
     for (const std::uint32_t I : Szukaj(Widoczny)) {
         const TObiektRysunku& O = FObiekty[I];
         if (O.Obwiednia.Szerokosc() * NaUrzadzeniu < 0.5 && O.Obwiednia.Wysokosc() * NaUrzadzeniu < 0.5)
             continue;
         if (JestTekstem(O.Rodzaj)) {
-            RysujTekst(APainter, O, AObszar, ASkala, MmNaJednostke);
+            RysujTekst(APainter, O, AObszar, ASkala, MmNaJednostke, Napisy);
             continue;
         }
         const auto P = Punkty(O);
@@ -350,7 +434,7 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
             Pioro.setJoinStyle(Qt::RoundJoin);
             APainter.setPen(Pioro);
             if (O.LineStyle == 1 && !O.MaWypelnienie() && O.Rodzaj != TRodzajObiektu::Prostokat) {
-                RysujPrzerywana(APainter, Pioro, P, O.Zamkniety, AObszar, ASkala, Wlos ? 1.0 : Szerokosc);
+                RysujPrzerywana(APainter, Pioro, P, O.Zamkniety, AObszar, Widoczny, ASkala, Wlos ? 1.0 : Szerokosc);
                 continue;
             }
         } else {
@@ -362,14 +446,15 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
     APainter.restore();
 }
 
-// Only the parts of the line's segments that lie in the area (and the pen's width around it)
-// are stroked, each with the dash offset it has along the whole line: a dashed line across a
-// long drawing would otherwise be cut into dashes along all of its length at every frame.
+// Only the parts of the line's segments that lie in the visible part of the area (and the
+// pen's width around it) are stroked, each with the dash offset it has along the whole line: a
+// dashed line across a long drawing would otherwise be cut into dashes along all of its length
+// at every frame, and every band of a picture would cut those of the others.
 void TRysunekStandin::RysujPrzerywana(QPainter& APainter, QPen APioro, std::span<const TPunktHosta> APunkty,
-                                      bool AZamkniety, const TObszarSchematu& AObszar, double ASkala,
-                                      double AJednostka) const
+                                      bool AZamkniety, const TObszarSchematu& AObszar,
+                                      const TObszarSchematu& AWidoczny, double ASkala, double AJednostka) const
 {
-    const TObszarSchematu Pole = AObszar.Powiekszony(APioro.widthF() / ASkala + 1 / ASkala);
+    const TObszarSchematu Pole = AWidoczny.Powiekszony(APioro.widthF() / ASkala + 1 / ASkala);
     double Dlugosc = 0; // along the line so far, in device units
     const std::size_t Odcinki = APunkty.size() - (AZamkniety ? 0 : 1);
     for (std::size_t K = 0; K < Odcinki; ++K) {
@@ -405,7 +490,7 @@ void TRysunekStandin::RysujPrzerywana(QPainter& APainter, QPen APioro, std::span
 }
 
 void TRysunekStandin::RysujTekst(QPainter& APainter, const TObiektRysunku& AObiekt, const TObszarSchematu& AObszar,
-                                 double ASkala, double AMmNaJednostke) const
+                                 double ASkala, double AMmNaJednostke, TNapisy& ANapisy) const
 {
     const TPunktHosta Kotwica = FPunkty[AObiekt.Punkty];
     const double Lewo = LewaKrawedzTekstu(AObiekt) * ASkala;
@@ -424,20 +509,32 @@ void TRysunekStandin::RysujTekst(QPainter& APainter, const TObiektRysunku& AObie
         APainter.restore();
         return;
     }
-    QFont Font = Czcionka(AObiekt);
     const QPaintDevice* Urzadzenie = APainter.device();
     const double Dpi = Urzadzenie && Urzadzenie->logicalDpiY() > 0 ? Urzadzenie->logicalDpiY() : 96.0;
-    Font.setPointSizeF(Wysokosc * 72.0 / Dpi);
-    APainter.setFont(Font);
-    const QString Tekst = QString::fromStdString(FTeksty[AObiekt.Tekst]);
+    const TNapisy::TNapis& Napis =
+        ANapisy.Napis(FTeksty[AObiekt.Tekst], AObiekt.FontName, Czcionka(AObiekt), Wysokosc * 72.0 / Dpi);
+    // Each copy starts its baseline at APoczatek, as drawing the text there would: across on
+    // 1/64 of a unit towards zero, down exactly.
+    const QTransform Obrot = APainter.worldTransform();
+    const auto Pisz = [&](QPointF APoczatek) {
+        const double X = std::trunc(APoczatek.x() * 64) / 64;
+        if (ANapisy.Glify()) {
+            for (const QGlyphRun& Glify : Napis.Glify)
+                APainter.drawGlyphRun({X, APoczatek.y() - Napis.Wznios}, Glify);
+            return;
+        }
+        // A layout's top would be put on 1/64 of a unit too: its baseline goes by the painter.
+        APainter.setWorldTransform(QTransform(Obrot).translate(0, APoczatek.y()));
+        Napis.Uklad.draw(&APainter, {X, -Napis.Wznios});
+    };
     const QPointF Poczatek(Lewo, -Linia);
     // The halo: the text in white, moved a little each way, under the text itself; the
     // geometry stays where the document put it.
     const double Odsuniecie = ObwodkaTekstu * Wysokosc;
     APainter.setPen(Qt::white);
     for (const auto& [DX, DY] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-        APainter.drawText(Poczatek + QPointF(DX * Odsuniecie, DY * Odsuniecie), Tekst);
+        Pisz(Poczatek + QPointF(DX * Odsuniecie, DY * Odsuniecie));
     APainter.setPen(Qt::black);
-    APainter.drawText(Poczatek, Tekst);
+    Pisz(Poczatek);
     APainter.restore();
 }

@@ -100,6 +100,8 @@ public:
     // Takes one host call, in call order: a drawn object (ObjectId not 0, not failed) becomes a
     // record, an accepted AttachObject names its object's parent; any other call is ignored.
     void Dodaj(const TWywolanieHosta& AWywolanie);
+    // Room for what ALiczbaWywolan calls may draw: an object each, two points on the average.
+    void Rezerwuj(std::size_t ALiczbaWywolan);
 
     // Objects in call order (= ObjectId order).
     const std::vector<TObiektRysunku>& Obiekty() const { return FObiekty; }
@@ -137,6 +139,7 @@ public:
 
 private:
     struct TIndeks;
+    class TNapisy;
     struct TCzcionka {
         QFont Font;        // at WzorcowyRozmiarPx
         double Wznios = 0; // ascent and descent at that size
@@ -147,9 +150,10 @@ private:
     void Zmierz(TObiektRysunku& AObiekt);
     const TCzcionka& Metryka(const TObiektRysunku& AObiekt) const { return FCzcionki.at(AObiekt.FontName); }
     void RysujPrzerywana(QPainter& APainter, QPen APioro, std::span<const TPunktHosta> APunkty, bool AZamkniety,
-                         const TObszarSchematu& AObszar, double ASkala, double AJednostka) const;
+                         const TObszarSchematu& AObszar, const TObszarSchematu& AWidoczny, double ASkala,
+                         double AJednostka) const;
     void RysujTekst(QPainter& APainter, const TObiektRysunku& AObiekt, const TObszarSchematu& AObszar,
-                    double ASkala, double AMmNaJednostke) const;
+                    double ASkala, double AMmNaJednostke, TNapisy& ANapisy) const;
 
     std::vector<TObiektRysunku> FObiekty;
     std::vector<TPunktHosta> FPunkty;

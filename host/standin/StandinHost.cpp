@@ -307,6 +307,11 @@ std::string OpisOpcjiHosta()
            "  The password of both logons is read from the environment variable VORNGIS_PASSWORD.\n";
 }
 
+std::string HasloHosta()
+{
+    return Zmienna("VORNGIS_PASSWORD");
+}
+
 void UstawOpcjeHosta(const TOpcjeHosta& AOpcje)
 {
     UstawioneOpcje() = AOpcje;
@@ -602,29 +607,35 @@ HRESULT TStandinSchema::Dodaj(const TOpisOperacji& AOpis, std::initializer_list<
 TWywolanieHosta TStandinSchema::Rozwin(const TZapis& AZapis) const
 {
     TWywolanieHosta W;
+    Rozwin(AZapis, W);
+    return W;
+}
+
+// Into AW, whose room is kept: a pass over every call allocates next to nothing.
+void TStandinSchema::Rozwin(const TZapis& AZapis, TWywolanieHosta& AW) const
+{
     if (AZapis.Opis) {
         const TOpisOperacji& Opis = *AZapis.Opis;
-        W.Operacja = Opis.Operacja;
-        W.Parametry.reserve(Opis.Parametry.size());
+        AW.Operacja = Opis.Operacja;
+        AW.Parametry.clear();
         for (std::size_t I = 0; I < Opis.Parametry.size(); ++I) {
             const auto& [Nazwa, Rodzaj] = Opis.Parametry[I];
             const double Wartosc = FWartosci[AZapis.Wartosci + I];
             switch (Rodzaj) {
-            case 'i': W.Parametry.emplace_back(Nazwa, static_cast<int>(Wartosc)); break;
-            case 'b': W.Parametry.emplace_back(Nazwa, Wartosc != 0); break;
-            case 's': W.Parametry.emplace_back(Nazwa, FTeksty[static_cast<std::size_t>(Wartosc)]); break;
-            default: W.Parametry.emplace_back(Nazwa, Wartosc); break;
+            case 'i': AW.Parametry.emplace_back(Nazwa, static_cast<int>(Wartosc)); break;
+            case 'b': AW.Parametry.emplace_back(Nazwa, Wartosc != 0); break;
+            case 's': AW.Parametry.emplace_back(Nazwa, FTeksty[static_cast<std::size_t>(Wartosc)]); break;
+            default: AW.Parametry.emplace_back(Nazwa, Wartosc); break;
             }
         }
-        W.MaPunkty = Opis.MaPunkty;
+        AW.MaPunkty = Opis.MaPunkty;
         const auto Poczatek = FPunktyWywolan.begin() + static_cast<std::ptrdiff_t>(AZapis.Punkty);
-        W.Punkty.assign(Poczatek, Poczatek + static_cast<std::ptrdiff_t>(AZapis.LiczbaPunktow));
+        AW.Punkty.assign(Poczatek, Poczatek + static_cast<std::ptrdiff_t>(AZapis.LiczbaPunktow));
     } else {
-        W = FCale[AZapis.Wartosci];
+        AW = FCale[AZapis.Wartosci];
     }
-    W.ObjectId = AZapis.ObjectId;
-    W.Status = AZapis.Status;
-    return W;
+    AW.ObjectId = AZapis.ObjectId;
+    AW.Status = AZapis.Status;
 }
 
 const std::vector<TWywolanieHosta>& TStandinSchema::Wywolania() const
@@ -636,8 +647,11 @@ const std::vector<TWywolanieHosta>& TStandinSchema::Wywolania() const
 
 void TStandinSchema::PrzegladajWywolania(const std::function<void(const TWywolanieHosta&)>& AFunkcja) const
 {
-    for (const TZapis& Zapis : FZapisy)
-        AFunkcja(Rozwin(Zapis));
+    TWywolanieHosta W;
+    for (const TZapis& Zapis : FZapisy) {
+        Rozwin(Zapis, W);
+        AFunkcja(W);
+    }
 }
 
 std::vector<std::string> TStandinSchema::Slad() const
@@ -893,7 +907,7 @@ HRESULT TStandinSchemaManager::GetLogonInfo(std::string& Database, std::string& 
     if (Status == S_OK) {
         Database = FOpcje.Database;
         UserName = FOpcje.User;
-        Password = Zmienna("VORNGIS_PASSWORD");
+        Password = HasloHosta();
     }
     return Status;
 }
@@ -920,7 +934,7 @@ HRESULT TStandinSchemaManager::GetSystemLogonInfo(std::string& Database, std::st
     if (Status == S_OK) {
         Database = FOpcje.SystemDatabase;
         UserName = FOpcje.SystemUser;
-        Password = Zmienna("VORNGIS_PASSWORD");
+        Password = HasloHosta();
     }
     return Status;
 }

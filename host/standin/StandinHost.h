@@ -49,7 +49,9 @@ struct TOpcjeHosta {
     int Dpi = 150;                     // --dpi of PNG pictures
 };
 // The password is not an option: it comes only from the environment variable
-// VORNGIS_PASSWORD when GetLogonInfo or GetSystemLogonInfo is called (empty when unset).
+// VORNGIS_PASSWORD, read when GetLogonInfo or GetSystemLogonInfo is called and when the
+// title block's cable is read with the logon (empty when unset).
+std::string HasloHosta();
 
 // Removes the host options it recognises ("--database PATH" and "--database=PATH" alike)
 // from AArgs, leaving every other argument in order, and fills in the defaults.
@@ -249,6 +251,7 @@ private:
     HRESULT Dodaj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty, int& AObjectId);
     // The record of a call as the accessors hand it out.
     TWywolanieHosta Rozwin(const TZapis& AZapis) const;
+    void Rozwin(const TZapis& AZapis, TWywolanieHosta& AW) const;
     // What a real host refuses (see the definitions).
     bool ZnanyObiekt(int AObjectId) const;
     bool ZnanyWierzcholek(int ALineObjectId, int APointIndex) const;

@@ -4,6 +4,7 @@
 #include "BazaKabla.h"
 #include "Przyklad.h"
 #include "Schemat.h"
+#include "ZrodloOdbc.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,14 @@
 #include <map>
 
 namespace {
+
+// What a tool (pdftotext, pdfinfo) writes on its standard output.
+QString Wyjscie(const QString& AProgram, const QStringList& AArgumenty) {
+    QProcess proces;
+    proces.start(AProgram, AArgumenty);
+    EXPECT_TRUE(proces.waitForFinished(60000)) << AProgram.toStdString();
+    return QString::fromUtf8(proces.readAllStandardOutput());
+}
 
 class DokumentyProgramu : public testing::Test {
 protected:
@@ -219,15 +228,36 @@ TEST_F(DokumentyProgramu, WrogiTekstDajePoprawnyDokument) {
             ++teksty;
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GE(teksty, 1);
-    QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                            QStringLiteral("1"), Sciezka(QStringLiteral("d.pdf")), QStringLiteral("-")});
-    ASSERT_TRUE(pdf.waitForFinished(60000));
-    const QString strona = QString::fromUtf8(pdf.readAllStandardOutput());
+    const QString strona = Wyjscie(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                                 QStringLiteral("-l"), QStringLiteral("1"),
+                                                                 Sciezka(QStringLiteral("d.pdf")), QStringLiteral("-")});
     const QChar zastepczy(0xFFFD);
     EXPECT_TRUE(strona.contains(QStringLiteral("Kabel K") + zastepczy + zastepczy + QStringLiteral("1") + zastepczy +
                                 QString::fromUtf8("ą, typ")))
         << strona.toStdString();
+}
+
+// Through ODBC (the SQLite ODBC driver on the cable's database) every page's title block
+// names the cable as the inventory has it, as with the database file.
+TEST_F(DokumentyProgramu, TabliczkaPrzezOdbcNazywaKabel) {
+    WykonajNaBazie(FBaza, "UPDATE SWIATLOWOD SET NR = 'KŁ-Żółć/1' WHERE ID = 1");
+    WykonajNaBazie(FBaza, "UPDATE TYP_SWIATLOWODU SET NAZWA = 'ZW-NOTKtsd 12J Łęczna' WHERE ID = 1");
+    QStringList argumenty = Wsad(IdKablaK1, {Sciezka(QStringLiteral("d.pdf"))});
+    argumenty[argumenty.indexOf(QStringLiteral("--database")) + 1] =
+        QString::fromStdString(ZrodloOdbc::NazwaBazy(FBaza.toStdString()));
+    const QString haslo = QStringLiteral("Tajne-Haslo-9");
+    const TWynikProgramu wynik = Uruchom(argumenty, {QStringLiteral("VORNGIS_PASSWORD=") + haslo});
+    ASSERT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
+    EXPECT_FALSE(wynik.Bledy.contains(QStringLiteral("Ostrzeżenie"))) << wynik.Bledy.toStdString();
+    EXPECT_FALSE(wynik.Bledy.contains(haslo) || wynik.Wyjscie.contains(haslo));
+    const QString pdf = Sciezka(QStringLiteral("d.pdf"));
+    const QString info = Wyjscie(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           Schemat kabla KŁ-Żółć/1\n"))) << info.toStdString();
+    const QString strony = info.section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0).trimmed();
+    EXPECT_GE(strony.toInt(), 2) << info.toStdString(); // the overview and a page of the drawing
+    const QString tekst = Wyjscie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_EQ(tekst.count(QStringLiteral("Kabel KŁ-Żółć/1, typ ZW-NOTKtsd 12J Łęczna")), strony.toInt());
+    EXPECT_FALSE(tekst.contains(haslo) || info.contains(haslo));
 }
 
 // The SVG (drawn by Qt's SVG renderer) and the PNG of the sample agree but for the letters'
@@ -285,3 +315,87 @@ TEST_F(DokumentyProgramu, SvgIPngPrzykladuWygladajaTakSamo) {
 }
 
 } // namespace
+
+// The system gives the program few threads or none, as at its limit of processes: every run
+// ends; each document is written, or its failure is reported with the system's reason. A
+// thread the system refused once made Qt's painting, and the program's end, wait for ever.
+struct TPrzypadekWatkow {
+    const char* Opis;
+    int Watki;  // besides the program's first
+    bool Kafle; // the sample on A4 at 360 dpi: the PNG in tiles
+};
+
+class MaloWatkow : public DokumentyProgramu, public testing::WithParamInterface<TPrzypadekWatkow> {};
+
+TEST_P(MaloWatkow, KazdyDokumentZapisanyAlboZgloszony) {
+    QStringList argumenty = Wsad();
+    if (GetParam().Kafle) {
+        const QString przyklad = Sciezka(QStringLiteral("przyklad.db"));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(przyklad.toUtf8().constData(), &db), SQLITE_OK);
+        UtworzSchemat(db);
+        WypelnijPrzyklad(db);
+        sqlite3_close(db);
+        argumenty = QStringList{QStringLiteral("--batch"), QStringLiteral("--database"), przyklad,
+                                QStringLiteral("--element"), QString::number(IdKablaPrzykladu),
+                                QStringLiteral("--page"), QStringLiteral("A4-landscape"), QStringLiteral("--dpi"),
+                                QStringLiteral("360")};
+        for (const QString& d : Dokumenty())
+            argumenty << QStringLiteral("--document") << d;
+    }
+    // An instrumented program must be told that the limiter comes before its runtime.
+    const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    const TWynikProgramu wynik =
+        Uruchom(argumenty, {QStringLiteral("LD_PRELOAD=") + QStringLiteral(OGRANICZNIK_WATKOW),
+                            QStringLiteral("VORN_TEST_WATKI=%1").arg(GetParam().Watki),
+                            QStringLiteral("ASAN_OPTIONS=") + asan + (asan.isEmpty() ? "" : ":") +
+                                QStringLiteral("verify_asan_link_order=0")});
+    const QString png = Sciezka(QStringLiteral("d.png"));
+    if (GetParam().Watki == 0) {
+        // No thread for Qt to paint in: the PNG is refused, the rest written here.
+        EXPECT_EQ(wynik.Kod, 3) << wynik.Bledy.toStdString();
+        EXPECT_TRUE(wynik.Bledy.contains(QStringLiteral("Nie można zapisać dokumentu schematu ") + png +
+                                         QStringLiteral(": system nie daje wątku, w którym można rysować obraz "
+                                                        "(Resource temporarily unavailable)")))
+            << wynik.Bledy.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(png));
+    } else {
+        ASSERT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
+        EXPECT_FALSE(QImage(png).isNull());
+    }
+    if (GetParam().Kafle && GetParam().Watki > 0) {
+        // The sample's 1164 x 952 mm on fields of 277 x 170 mm overlapping by 10 mm: 5 x 6
+        // sheets, those with nothing on them left out; a tile is a whole A4 sheet at 360 dpi,
+        // 297 x 210 mm = 4209.4 x 2976.4 px, rounded up.
+        const QStringList kafle = QDir(FFolder.path()).entryList({QStringLiteral("d-*.png")});
+        EXPECT_GT(kafle.size(), 1);
+        EXPECT_LE(kafle.size(), 30);
+        EXPECT_TRUE(kafle.contains(QStringLiteral("d-002.png"))) << kafle.join(' ').toStdString();
+        for (const QString& k : kafle)
+            EXPECT_EQ(QImage(Sciezka(k)).size(), QSize(4210, 2977)) << k.toStdString();
+    }
+    // Every call of the run in the trace, the last the schema's release; a failed run's trace
+    // stays as written when it failed, at the drawing's end.
+    QFile slad(Sciezka(QStringLiteral("d.jsonl")));
+    ASSERT_TRUE(slad.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linie = slad.readAll().trimmed().split('\n');
+    EXPECT_EQ(linie.first(), QByteArray(R"({"op":"GetActiveSchema"})"));
+    EXPECT_EQ(linie.last(), GetParam().Watki == 0 ? QByteArray(R"({"op":"EndUpdate"})") : QByteArray(R"({"op":"ReleaseSchema"})"));
+    QFile svg(Sciezka(QStringLiteral("d.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    QFile pdf(Sciezka(QStringLiteral("d.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().trimmed().endsWith("%%EOF"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, MaloWatkow,
+                         testing::Values(TPrzypadekWatkow{"zaden", 0, false}, TPrzypadekWatkow{"jeden", 1, false},
+                                         TPrzypadekWatkow{"dwa", 2, false}, TPrzypadekWatkow{"trzy", 3, false},
+                                         TPrzypadekWatkow{"zaden_kafle", 0, true},
+                                         TPrzypadekWatkow{"jeden_kafle", 1, true},
+                                         TPrzypadekWatkow{"trzy_kafle", 3, true}),
+                         [](const testing::TestParamInfo<TPrzypadekWatkow>& AInfo) { return AInfo.param.Opis; });

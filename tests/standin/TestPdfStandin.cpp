@@ -1,7 +1,9 @@
 // The PDF paint engine: the operators it writes for what QPainter draws, real text in
 // embedded fonts that comes back with its letters, halos that add no text, a valid file.
 #include "PdfStandin.h"
+#include "RysunekStandin.h"
 #include "RysunekTestowy.h"
+#include "StandinHost.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -197,6 +199,28 @@ TEST_F(PdfStandin, TurnedTextIsTextAndWhiteTextIsNone)
     const QString Tekst = QString::fromUtf8(Uruchom(QStringLiteral("pdftotext"), {Plik, "-"}).second);
     EXPECT_TRUE(Tekst.contains(QStringLiteral("pionowy"))) << Tekst.toStdString();
     EXPECT_FALSE(Tekst.contains(QStringLiteral("biały"))) << Tekst.toStdString();
+}
+
+// The drawing's labels on a page: each is laid out once and drawn five times, yet the PDF
+// engine sees each copy as a text: every label comes back once, the same text at two sizes
+// twice, a turned one too, and of its 5 text operators the 4 white ones lie in one span that
+// stands for no text. Three labels: 15 Tj, 3 spans.
+TEST_F(PdfStandin, DrawingsLabelsAreTextWithTheirHalos)
+{
+    TStandinSchema S(0, {});
+    int Id = 0;
+    S.AddText("Łódź 24/1", 10, 30, 4, "DejaVu Sans", 0, 0, 0, 0, 0, Id);
+    S.AddText("Łódź 24/1", 10, 10, 6, "DejaVu Sans", 0, 0, 0, 0, 0, Id);
+    S.AddText("pionowy", 80, 25, 4, "DejaVu Sans", 1, 1, 90, 0, 0, Id);
+    const TRysunekStandin R = Rysunek(S);
+    const QString Plik = Pdf(1, [&](QPainter& P, std::size_t) { R.Rysuj(P, {0, 0, 100, 50}, 1.0); });
+    const QString Tekst = QString::fromUtf8(Uruchom(QStringLiteral("pdftotext"), {Plik, "-"}).second);
+    EXPECT_EQ(Tekst.count(QStringLiteral("Łódź 24/1")), 2) << Tekst.toStdString();
+    EXPECT_EQ(Tekst.count(QStringLiteral("pionowy")), 1) << Tekst.toStdString();
+    const QByteArray Tresc = Operatory(Plik);
+    EXPECT_EQ(Tresc.count(" Tj ET"), 15);
+    EXPECT_EQ(Tresc.count("/Span<</ActualText()>>BDC"), 3);
+    EXPECT_EQ(Tresc.count("EMC"), 3);
 }
 
 // A full device and a page that fails: the reason reaches the caller, no file is claimed whole.

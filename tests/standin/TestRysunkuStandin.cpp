@@ -265,4 +265,84 @@ TEST_F(RysunekStandin, TextsHaveAWhiteHaloOverWhatLiesUnder)
     EXPECT_EQ(I.pixelColor(190, 20), QColor(Qt::black));
 }
 
+// A label is its text as Qt draws it at its place: under it four white copies moved 0.06 of
+// its height each way, the halo, then the text in black. At 10 px per unit on a 96 dpi
+// picture a text of Height H units is H * 10 * 72 / 96 points; its anchor (X, Y) in the area
+// (0, 0)-(60, 30) lies at pixel (10 X, 10 (30 - Y)), between pixels as often as not. Labels
+// painted together share their layouts: the same text at two sizes and at two places, turned
+// texts, texts placed by their centre or right end, the whole picture or its two halves
+// painted apart, all come out so.
+TEST_F(RysunekStandin, LabelsAreTheirTextsAsDrawnAtTheirPlace)
+{
+    struct TNapis {
+        const char* Tekst;
+        double X, Y, Height;
+        const char* Font;
+        int HorzAlign, VertAlign;
+        double Angle;
+    };
+    const TNapis Napisy[] = {
+        {"Łódź 24/1", 2.0137, 5.0311, 2, "DejaVu Sans", 0, 0, 0},
+        {"Łódź 24/1", 2.0137, 12.0311, 4, "DejaVu Sans", 0, 0, 0},  // the same text, twice as large
+        {"Łódź 24/1", 28.4419, 12.0311, 4, "DejaVu Sans", 0, 0, 0}, // and once more, elsewhere
+        {"pionowy", 55.31, 15.27, 3, "DejaVu Sans", 1, 1, 90},
+        {"skośny ąę", 40.077, 25.003, 3.1, "DejaVu Sans Mono", 2, 1, 30},
+        {"Zażółć", 30.0291, 27.1, 2.5, "DejaVu Sans", 0, 0, -90},
+    };
+    TStandinSchema S(0, {});
+    int Id = 0;
+    for (const TNapis& N : Napisy)
+        S.AddText(N.Tekst, N.X, N.Y, N.Height, N.Font, N.HorzAlign, N.VertAlign, N.Angle, 0, 0, Id);
+    const TRysunekStandin R = Rysunek(S);
+    const TObszarSchematu Obszar{0, 0, 60, 30};
+
+    QImage Wzor = Obraz(600, 300);
+    {
+        QPainter P(&Wzor);
+        P.setRenderHint(QPainter::Antialiasing);
+        P.setRenderHint(QPainter::TextAntialiasing);
+        for (std::size_t I = 0; I < R.Obiekty().size(); ++I) {
+            const TNapis& N = Napisy[I];
+            const TObiektRysunku& O = R.Obiekty()[I];
+            QFont Font(QString::fromUtf8(N.Font));
+            Font.setPointSizeF(N.Height * 10 * 72 / 96);
+            P.save();
+            P.setFont(Font);
+            P.translate(N.X * 10, (30 - N.Y) * 10);
+            P.rotate(-N.Angle);
+            const QPointF Poczatek(R.LewaKrawedzTekstu(O) * 10, -R.LiniaBazowaTekstu(O) * 10);
+            const double D = 0.06 * N.Height * 10;
+            P.setPen(Qt::white);
+            for (const auto& [DX, DY] : {std::pair{-D, -D}, {D, -D}, {-D, D}, {D, D}})
+                P.drawText(Poczatek + QPointF(DX, DY), QString::fromUtf8(N.Tekst));
+            P.setPen(Qt::black);
+            P.drawText(Poczatek, QString::fromUtf8(N.Tekst));
+            P.restore();
+        }
+    }
+    QImage Calosc = Obraz(600, 300);
+    {
+        QPainter P(&Calosc);
+        R.Rysuj(P, Obszar, 10.0);
+    }
+    // Halves of 150 rows: the painter of the lower one moved up by them.
+    QImage Polowy = Obraz(600, 300);
+    for (const int Gora : {0, 150}) {
+        QImage Pas = Obraz(600, 150);
+        {
+            QPainter P(&Pas);
+            P.translate(0, -Gora);
+            R.Rysuj(P, Obszar, 10.0);
+        }
+        QPainter(&Polowy).drawImage(0, Gora, Pas);
+    }
+    int Czarne = 0;
+    for (int Y = 0; Y < Wzor.height(); ++Y)
+        for (int X = 0; X < Wzor.width(); ++X)
+            Czarne += Wzor.pixelColor(X, Y).lightness() < 64;
+    EXPECT_GT(Czarne, 500); // the reference has letters at all
+    EXPECT_EQ(Calosc, Wzor);
+    EXPECT_EQ(Polowy, Wzor);
+}
+
 } // namespace
