@@ -11,8 +11,9 @@ void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchem
         try {
             if (!JestSladem(Plik))
                 throw std::runtime_error("Ten program nie rysuje dokumentów schematu (tylko ślad .jsonl): " + Plik);
-            ZapiszSlad(Plik, ASchemat.LiczbaWszystkichWywolan(),
-                       [&ASchemat](std::size_t I) { return ASchemat.Wywolanie(I).Json(); });
+            ZapiszSlad(
+                Plik, ASchemat.LiczbaWszystkichWywolan(),
+                [&ASchemat](std::size_t I) { return ASchemat.Wywolanie(I).Json(); }, &ASchemat.ZapisanySlad(Plik));
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception& E) {

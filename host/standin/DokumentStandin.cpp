@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <QThreadPool>
 #include <QXmlStreamWriter>
 
@@ -539,9 +538,23 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     };
     // The tiles under temporary names first: they replace the old ones only when all are
     // written. Drawn side by side (Qt draws texts into images in any thread), each file
-    // closed when written, so that thousands of tiles need no more than a few open files.
+    // closed when written, so that thousands of tiles need no more than a few open files
+    // (a QTemporaryFile keeps its file open until it is destroyed); those not renamed into
+    // place are removed.
     const std::size_t Liczba = Siatka.Strony.size();
-    std::vector<std::unique_ptr<QTemporaryFile>> Kafle(Liczba);
+    struct TKafle {
+        std::vector<std::string> Nazwy; // temporary; empty when none is made or it is in place
+        ~TKafle()
+        {
+            for (const std::string& Nazwa : Nazwy)
+                if (!Nazwa.empty()) {
+                    std::error_code Pominiety;
+                    std::filesystem::remove(Nazwa, Pominiety);
+                }
+        }
+    } Kafle{std::vector<std::string>(Liczba)};
+    static std::atomic<unsigned> Licznik{0};
+    const std::string Przyrostek = ".zapis-" + std::to_string(QCoreApplication::applicationPid()) + "-";
     std::vector<std::string> Bledy(Liczba);
     std::exception_ptr BrakPamieci;
     std::mutex Zamek;
@@ -549,24 +562,25 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     const auto Rysuj = [&] {
         QImage Obraz;
         for (std::size_t I = Nastepny++; I < Liczba; I = Nastepny++) {
-            auto Kafel = std::make_unique<QTemporaryFile>(
-                QString::fromStdString(NazwaKafla(APlik, Siatka.Strony[I].Numer)) + QStringLiteral(".XXXXXX"));
+            const std::string Nazwa =
+                NazwaKafla(APlik, Siatka.Strony[I].Numer) + Przyrostek + std::to_string(Licznik++) + "~";
             try {
-                if (!Kafel->open())
-                    throw std::runtime_error(Kafel->errorString().toStdString());
-                Strona(*Kafel, &Siatka.Strony[I], Obraz);
-                if (!Kafel->flush())
-                    throw std::runtime_error(Kafel->errorString().toStdString());
-                Kafel->close();
-                if (Kafel->error() != QFileDevice::NoError)
-                    throw std::runtime_error(Kafel->errorString().toStdString());
+                QFile Kafel(QString::fromStdString(Nazwa));
+                if (!Kafel.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                    throw std::runtime_error(Kafel.errorString().toStdString());
+                Kafle.Nazwy[I] = Nazwa;
+                Strona(Kafel, &Siatka.Strony[I], Obraz);
+                if (!Kafel.flush())
+                    throw std::runtime_error(Kafel.errorString().toStdString());
+                Kafel.close();
+                if (Kafel.error() != QFileDevice::NoError)
+                    throw std::runtime_error(Kafel.errorString().toStdString());
             } catch (const std::bad_alloc&) {
                 const std::lock_guard Blokada(Zamek);
                 BrakPamieci = std::current_exception();
             } catch (const std::exception& E) {
                 Bledy[I] = E.what();
             }
-            Kafle[I] = std::move(Kafel);
         }
     };
     // In Qt's own pool: so many painters splitting their fills and waiting on each other
@@ -584,10 +598,10 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     for (std::size_t I = 0; I < Liczba; ++I) {
         const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer);
         std::error_code Blad;
-        std::filesystem::rename(Kafle[I]->fileName().toStdString(), Nazwa, Blad); // replaces at once
+        std::filesystem::rename(Kafle.Nazwy[I], Nazwa, Blad); // replaces at once
         if (Blad)
             BladZapisu(Nazwa, QString::fromStdString(Blad.message()));
-        Kafle[I]->setAutoRemove(false);
+        Kafle.Nazwy[I].clear();
     }
 }
 
@@ -648,9 +662,10 @@ void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchem
         PulaRysowania();
     for (std::size_t I = 0; I < APliki.size(); ++I)
         if (JestSladem(APliki[I]))
-            Zapisz(I, [&, I] {
-                ZapiszSlad(APliki[I], ASchemat.LiczbaWszystkichWywolan(),
-                           [&ASchemat](std::size_t AIndeks) { return ASchemat.Wywolanie(AIndeks).Json(); });
+            Zapisz(I, [&, I, Poprzedni = &ASchemat.ZapisanySlad(APliki[I])] {
+                ZapiszSlad(
+                    APliki[I], ASchemat.LiczbaWszystkichWywolan(),
+                    [&ASchemat](std::size_t AIndeks) { return ASchemat.Wywolanie(AIndeks).Json(); }, Poprzedni);
             });
     for (std::size_t I = 0; I < APliki.size(); ++I) {
         if (JestSladem(APliki[I]))

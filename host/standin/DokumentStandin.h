@@ -29,9 +29,11 @@ bool ZnanyRodzajDokumentu(const std::string& APlik);
 void OznaczKoniecProgramu();
 bool ProgramSieKonczy();
 
-// Writes the call trace APlik: line ALinia(i) for every i < ALiczba.
+// Writes the call trace APlik: line ALinia(i) for every i < ALiczba. With APoprzedni, the
+// trace as this writer last left it: when the file is still so, its lines are copied and only
+// the rest made; APoprzedni is then set to what this write left.
 void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
-                const std::function<std::string(std::size_t)>& ALinia);
+                const std::function<std::string(std::size_t)>& ALinia, TZapisanySlad* APoprzedni = nullptr);
 
 // True for a call trace (.jsonl, any case).
 bool JestSladem(const std::string& APlik);

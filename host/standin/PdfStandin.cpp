@@ -705,6 +705,10 @@ TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont)
         QFont Wzor(AFont);
         Wzor.setPixelSize(100);
         const QRawFont Raw = QRawFont::fromFont(Wzor);
+        // A font whose file Qt could not open (the process has no file to spare, say) draws
+        // boxes and names no family; a font file read has its names in "name".
+        if (Raw.fontTable("name").isEmpty())
+            throw std::runtime_error("nie można otworzyć pliku czcionki " + AFont.family().toStdString());
         std::string Nazwa = NazwaCzcionki(Raw);
         if (!FCzcionki.Osadzalna(Nazwa, Raw))
             Nazwa.clear();
@@ -733,6 +737,8 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
     if (F.Nazwa.empty()) { // no TrueType outlines: the text as a path in the pen's colour
         QPainterPath Obrys;
         Obrys.addText(QPointF(), F.Font, Tekst);
+        if (Obrys.isEmpty() && !Tekst.trimmed().isEmpty())
+            throw std::runtime_error("nie można narysować tekstu czcionką " + QF.family().toStdString());
         const double Skala = Rozmiar / F.Font.pixelSize();
         Sciezka(Obrys, QTransform::fromScale(Skala, Skala) * QTransform::fromTranslate(APunkt.x(), APunkt.y()) *
                            FMacierz);

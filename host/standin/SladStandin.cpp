@@ -41,11 +41,12 @@ std::string PowodSystemu(int ABlad)
     return ABlad ? std::string(std::strerror(ABlad)) : std::string("błąd zapisu");
 }
 
-// Writes the lines to an open stream in blocks; false when a write failed.
-bool PiszLinie(std::ofstream& APlik, std::size_t ALiczba, const std::function<std::string(std::size_t)>& ALinia)
+// Writes lines AOd to ALiczba - 1 to an open stream in blocks; false when a write failed.
+bool PiszLinie(std::ofstream& APlik, std::size_t AOd, std::size_t ALiczba,
+               const std::function<std::string(std::size_t)>& ALinia)
 {
     std::string Bufor;
-    for (std::size_t I = 0; I < ALiczba && APlik; ++I) {
+    for (std::size_t I = AOd; I < ALiczba && APlik; ++I) {
         Bufor += ALinia(I);
         Bufor += '\n';
         if (Bufor.size() >= (1 << 20)) {
@@ -100,8 +101,11 @@ std::string NazwaKafla(const std::string& APlik, int AStrona)
 // followed (the file it names is replaced, the link stays); what is no regular file, such as
 // a device, cannot be replaced and is written in place, every write checked.
 void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
-                const std::function<std::string(std::size_t)>& ALinia)
+                const std::function<std::string(std::size_t)>& ALinia, TZapisanySlad* APoprzedni)
 {
+    TZapisanySlad Poprzedni;
+    if (APoprzedni)
+        std::swap(Poprzedni, *APoprzedni); // nothing known of the file unless this write succeeds
     std::error_code Blad;
     fs::path Cel = Sciezka(APlik);
     if (fs::is_symlink(fs::symlink_status(Cel, Blad))) {
@@ -116,12 +120,20 @@ void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
         if (!Plik)
             BladZapisu(APlik, PowodSystemu(errno));
         errno = 0;
-        const bool Dobrze = PiszLinie(Plik, ALiczba, ALinia);
+        const bool Dobrze = PiszLinie(Plik, 0, ALiczba, ALinia);
         Plik.close();
         if (!Dobrze || !Plik)
             BladZapisu(APlik, PowodSystemu(errno));
         return;
     }
+    // The file as this writer left it, with no more lines than now: those stand.
+    const auto Taki = [&](const TZapisanySlad& AStan) {
+        std::error_code BladStanu;
+        return AStan.Linie > 0 && AStan.Linie <= ALiczba && fs::is_regular_file(Stan) &&
+               fs::file_size(Cel, BladStanu) == AStan.Rozmiar && !BladStanu &&
+               fs::last_write_time(Cel, BladStanu) == AStan.Czas && !BladStanu;
+    };
+    const std::size_t Od = Taki(Poprzedni) ? Poprzedni.Linie : 0;
 
     // Unique to the process and the write: two programs, or two writers of one, writing the
     // same trace never share a temporary file.
@@ -129,11 +141,19 @@ void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
     const fs::path Tymczasowy = Cel.parent_path() / (Cel.filename().string() + ".zapis-" + std::to_string(getpid()) +
                                                      "-" + std::to_string(Licznik++) + "~");
     {
-        std::ofstream Plik(Tymczasowy, std::ios::binary | std::ios::trunc);
-        if (!Plik)
-            BladZapisu(APlik, PowodSystemu(errno));
+        if (Od > 0 && !fs::copy_file(Cel, Tymczasowy, Blad)) {
+            std::error_code Pominiety;
+            fs::remove(Tymczasowy, Pominiety);
+            BladZapisu(APlik, Blad.message());
+        }
+        std::ofstream Plik(Tymczasowy, std::ios::binary | (Od > 0 ? std::ios::app : std::ios::trunc));
+        if (!Plik) {
+            const int Powod = errno;
+            fs::remove(Tymczasowy, Blad);
+            BladZapisu(APlik, PowodSystemu(Powod));
+        }
         errno = 0;
-        const bool Dobrze = PiszLinie(Plik, ALiczba, ALinia);
+        const bool Dobrze = PiszLinie(Plik, Od, ALiczba, ALinia);
         const int BladZapisuPliku = errno;
         Plik.close();
         if (!Dobrze || !Plik) {
@@ -147,6 +167,13 @@ void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
         std::error_code Pominiety;
         fs::remove(Tymczasowy, Pominiety);
         BladZapisu(APlik, Blad.message());
+    }
+    if (APoprzedni) {
+        TZapisanySlad Teraz{ALiczba, fs::file_size(Cel, Blad), {}};
+        if (!Blad)
+            Teraz.Czas = fs::last_write_time(Cel, Blad);
+        if (!Blad)
+            *APoprzedni = Teraz;
     }
 }
 

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -109,6 +110,14 @@ struct TWywolanieHosta {
     std::string Json() const;
 };
 
+// A call trace as its last write left it: its lines, and the file's size and time then. A
+// later write of more lines of the same calls copies the file and adds only the new ones.
+struct TZapisanySlad {
+    std::size_t Linie = 0;
+    std::uintmax_t Rozmiar = 0;
+    std::filesystem::file_time_type Czas{};
+};
+
 struct TPrzylaczenieHosta {            // AttachObject
     int ParentObjectId = 0;
     int ObjectId = 0;
@@ -170,6 +179,9 @@ public:
     std::size_t LiczbaWszystkichWywolan() const { return FZapisy.size(); }
     // Call AIndeks (0-based, < LiczbaWszystkichWywolan()) as a record, made anew.
     TWywolanieHosta Wywolanie(std::size_t AIndeks) const { return Rozwin(FZapisy.at(AIndeks)); }
+    // How this document's calls were last written to the trace APlik (calls are only ever
+    // added, so those lines stand). Taken before the writers start: they share the map.
+    TZapisanySlad& ZapisanySlad(const std::string& APlik) const { return FZapisaneSlady[APlik]; }
     // Hands every call in call order to AFunkcja, one record at a time, none kept.
     void PrzegladajWywolania(const std::function<void(const TWywolanieHosta&)>& AFunkcja) const;
     // The trace lines, one per call (TWywolanieHosta::Json).
@@ -283,6 +295,7 @@ private:
     TOpcjeHosta FOpcje;
     std::chrono::system_clock::time_point FCzasRysunku = std::chrono::system_clock::now();
     std::map<std::string, std::size_t> FZapisaneWersje; // file -> the state it was written at
+    mutable std::map<std::string, TZapisanySlad> FZapisaneSlady;
 };
 
 // The host's application object: one document, the logons of the configuration.

@@ -399,3 +399,28 @@ INSTANTIATE_TEST_SUITE_P(Przypadki, MaloWatkow,
                                          TPrzypadekWatkow{"jeden_kafle", 1, true},
                                          TPrzypadekWatkow{"trzy_kafle", 3, true}),
                          [](const testing::TestParamInfo<TPrzypadekWatkow>& AInfo) { return AInfo.param.Opis; });
+
+// Few files to spare (the process's limit of open files): the PDF either is whole, its texts
+// in embedded fonts, or is refused naming the file; a font Qt could not open no longer ends
+// the program or prints its texts as boxes.
+TEST_F(DokumentyProgramu, MaloPlikowPdfCalyAlboZgloszony) {
+    const QString pdf = Sciezka(QStringLiteral("d.pdf"));
+    for (int pliki = 15; pliki <= 24; ++pliki) {
+        QFile::remove(pdf);
+        QStringList argumenty{QStringLiteral("-c"), QStringLiteral("ulimit -n %1 && exec \"$0\" \"$@\"").arg(pliki),
+                              QStringLiteral(FIBROLAY_PROGRAM)};
+        argumenty << Wsad(IdKablaK1, {pdf});
+        const TWynikProgramu wynik = Uruchom(argumenty, {}, QStringLiteral("/bin/sh"));
+        if (wynik.Kod == 3) {
+            EXPECT_TRUE(wynik.Bledy.contains(QStringLiteral("Nie można zapisać dokumentu schematu ") + pdf + ": "))
+                << pliki << ": " << wynik.Bledy.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(pdf)) << pliki;
+            continue;
+        }
+        ASSERT_EQ(wynik.Kod, 0) << pliki << ": " << wynik.Bledy.toStdString();
+        QProcess fonty;
+        fonty.start(QStringLiteral("pdffonts"), {pdf});
+        ASSERT_TRUE(fonty.waitForFinished(60000));
+        EXPECT_TRUE(fonty.readAllStandardOutput().contains("yes yes yes")) << pliki;
+    }
+}
