@@ -59,6 +59,16 @@ protected:
             argumenty << QStringLiteral("--document") << d;
         return argumenty;
     }
+    // The sample's database, written in the test's folder.
+    QString Przyklad() const {
+        const QString przyklad = Sciezka(QStringLiteral("przyklad.db"));
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(przyklad.toUtf8().constData(), &db), SQLITE_OK);
+        UtworzSchemat(db);
+        WypelnijPrzyklad(db);
+        sqlite3_close(db);
+        return przyklad;
+    }
     QStringList Dokumenty() const {
         return {Sciezka(QStringLiteral("d.jsonl")), Sciezka(QStringLiteral("d.svg")), Sciezka(QStringLiteral("d.png")),
                 Sciezka(QStringLiteral("d.pdf"))};
@@ -265,12 +275,7 @@ TEST_F(DokumentyProgramu, TabliczkaPrzezOdbcNazywaKabel) {
 // 4 x 4 pixels, a block differs when a quarter of it turned black or white. A line missing or
 // out of place makes many blocks differ, as the SVG upside down shows.
 TEST_F(DokumentyProgramu, SvgIPngPrzykladuWygladajaTakSamo) {
-    const QString przyklad = Sciezka(QStringLiteral("przyklad.db"));
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(przyklad.toUtf8().constData(), &db), SQLITE_OK);
-    UtworzSchemat(db);
-    WypelnijPrzyklad(db);
-    sqlite3_close(db);
+    const QString przyklad = Przyklad();
     const TWynikProgramu dobry =
         Uruchom({QStringLiteral("--batch"), QStringLiteral("--database"), przyklad, QStringLiteral("--element"),
                  QString::number(IdKablaPrzykladu), QStringLiteral("--document"), Sciezka(QStringLiteral("d.svg")),
@@ -330,13 +335,7 @@ class MaloWatkow : public DokumentyProgramu, public testing::WithParamInterface<
 TEST_P(MaloWatkow, KazdyDokumentZapisanyAlboZgloszony) {
     QStringList argumenty = Wsad();
     if (GetParam().Kafle) {
-        const QString przyklad = Sciezka(QStringLiteral("przyklad.db"));
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(przyklad.toUtf8().constData(), &db), SQLITE_OK);
-        UtworzSchemat(db);
-        WypelnijPrzyklad(db);
-        sqlite3_close(db);
-        argumenty = QStringList{QStringLiteral("--batch"), QStringLiteral("--database"), przyklad,
+        argumenty = QStringList{QStringLiteral("--batch"), QStringLiteral("--database"), Przyklad(),
                                 QStringLiteral("--element"), QString::number(IdKablaPrzykladu),
                                 QStringLiteral("--page"), QStringLiteral("A4-landscape"), QStringLiteral("--dpi"),
                                 QStringLiteral("360")};
