@@ -450,6 +450,8 @@ int PulaRysowania(std::string* APowod = nullptr)
         Start->Koniec = true;
         Start->Zmiana.notify_all();
         Watki = static_cast<int>(Start->Ruszylo);
+        if (Watki == 0)
+            Powod = "żaden wątek puli nie ruszył";
     });
     if (APowod)
         *APowod = Powod;
