@@ -403,6 +403,11 @@ INSTANTIATE_TEST_SUITE_P(Przypadki, MaloWatkow,
 // in embedded fonts, or is refused naming the file; a font Qt could not open no longer ends
 // the program or prints its texts as boxes.
 TEST_F(DokumentyProgramu, MaloPlikowPdfCalyAlboZgloszony) {
+#ifdef __SANITIZE_ADDRESS__
+    // The instrumented program's checker needs files of its own (a pipe to read an object's
+    // type): with none to spare it reports types that are not wrong, and ends the program.
+    GTEST_SKIP() << "a program built with the sanitizers needs files of its own";
+#endif
     const QString pdf = Sciezka(QStringLiteral("d.pdf"));
     for (int pliki = 15; pliki <= 24; ++pliki) {
         QFile::remove(pdf);
