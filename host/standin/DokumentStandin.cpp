@@ -555,8 +555,6 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
                 }
         }
     } Kafle{std::vector<std::string>(Liczba)};
-    static std::atomic<unsigned> Licznik{0};
-    const std::string Przyrostek = ".zapis-" + std::to_string(QCoreApplication::applicationPid()) + "-";
     std::vector<std::string> Bledy(Liczba);
     std::exception_ptr BrakPamieci;
     std::mutex Zamek;
@@ -564,8 +562,7 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     const auto Rysuj = [&] {
         QImage Obraz;
         for (std::size_t I = Nastepny++; I < Liczba; I = Nastepny++) {
-            const std::string Nazwa =
-                NazwaKafla(APlik, Siatka.Strony[I].Numer) + Przyrostek + std::to_string(Licznik++) + "~";
+            const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer) + PrzyrostekTymczasowy();
             try {
                 QFile Kafel(QString::fromStdString(Nazwa));
                 if (!Kafel.open(QIODevice::WriteOnly | QIODevice::NewOnly))

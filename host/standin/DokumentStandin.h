@@ -35,6 +35,9 @@ bool ProgramSieKonczy();
 void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
                 const std::function<std::string(std::size_t)>& ALinia, TZapisanySlad* APoprzedni = nullptr);
 
+// The end of a temporary name beside a file being written: ".zapis-PID-N~".
+std::string PrzyrostekTymczasowy();
+
 // True for a call trace (.jsonl, any case).
 bool JestSladem(const std::string& APlik);
 

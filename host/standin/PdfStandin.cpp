@@ -737,8 +737,6 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
     if (F.Nazwa.empty()) { // no TrueType outlines: the text as a path in the pen's colour
         QPainterPath Obrys;
         Obrys.addText(QPointF(), F.Font, Tekst);
-        if (Obrys.isEmpty() && !Tekst.trimmed().isEmpty())
-            throw std::runtime_error("nie można narysować tekstu czcionką " + QF.family().toStdString());
         const double Skala = Rozmiar / F.Font.pixelSize();
         Sciezka(Obrys, QTransform::fromScale(Skala, Skala) * QTransform::fromTranslate(APunkt.x(), APunkt.y()) *
                            FMacierz);

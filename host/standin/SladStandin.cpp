@@ -89,6 +89,14 @@ bool JestSladem(const std::string& APlik)
     return RozszerzenieDokumentu(APlik) == ".jsonl";
 }
 
+// Unique to the process and the write: two programs, or two writers of one, writing the same
+// file never share a temporary file.
+std::string PrzyrostekTymczasowy()
+{
+    static std::atomic<unsigned> Licznik{0};
+    return ".zapis-" + std::to_string(getpid()) + "-" + std::to_string(Licznik++) + "~";
+}
+
 std::string NazwaKafla(const std::string& APlik, int AStrona)
 {
     const fs::path Plik(APlik);
@@ -135,11 +143,7 @@ void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
     };
     const std::size_t Od = Taki(Poprzedni) ? Poprzedni.Linie : 0;
 
-    // Unique to the process and the write: two programs, or two writers of one, writing the
-    // same trace never share a temporary file.
-    static std::atomic<unsigned> Licznik{0};
-    const fs::path Tymczasowy = Cel.parent_path() / (Cel.filename().string() + ".zapis-" + std::to_string(getpid()) +
-                                                     "-" + std::to_string(Licznik++) + "~");
+    const fs::path Tymczasowy = Cel.parent_path() / (Cel.filename().string() + PrzyrostekTymczasowy());
     {
         if (Od > 0 && !fs::copy_file(Cel, Tymczasowy, Blad)) {
             std::error_code Pominiety;
