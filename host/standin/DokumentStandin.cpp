@@ -501,7 +501,7 @@ void PiszPdf(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
     PiszPdfStandin(ACel, Opis, 1 + Siatka.Strony.size(), [&](QPainter& APainter, std::size_t AStrona) {
         APainter.scale(RozdzielczoscPdf / 25.4, RozdzielczoscPdf / 25.4);
         RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona ? &Siatka.Strony[AStrona - 1] : nullptr,
-                    AOpis, Pozycje);
+                    AOpis, Pozycje, false, nullptr);
     });
 }
 
@@ -521,7 +521,7 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
             QImage Obraz;
             ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
                 PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi, Obraz,
-                        [&](QPainter& APainter) { ARysunek.Rysuj(APainter, Arkusz, Skala); });
+                        [&](QPainter& APainter) { ARysunek.Rysuj(APainter, Arkusz, Skala, true); });
             });
         });
         return;
@@ -532,10 +532,11 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     const double NaMm = AOpcje.Dpi / 25.4;
     const int SzerokoscStrony = static_cast<int>(std::ceil(Papier.Szerokosc * NaMm));
     const int WysokoscStrony = static_cast<int>(std::ceil(Papier.Wysokosc * NaMm));
-    const auto Strona = [&](QIODevice& ACel, const TStrona* AStrona, QImage& AObraz) {
+    // Each thread keeps its picture and its texts laid out from one tile to the next.
+    const auto Strona = [&](QIODevice& ACel, const TStrona* AStrona, QImage& AObraz, TRysunekStandin::TNapisy& ANapisy) {
         PiszPng(ACel, SzerokoscStrony, WysokoscStrony, AOpcje.Dpi, AObraz, [&](QPainter& APainter) {
             APainter.scale(NaMm, NaMm);
-            RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona, AOpis, Pozycje);
+            RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona, AOpis, Pozycje, true, &ANapisy);
         });
     };
     // The tiles under temporary names first: they replace the old ones only when all are
@@ -561,6 +562,7 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     std::atomic<std::size_t> Nastepny{0};
     const auto Rysuj = [&] {
         QImage Obraz;
+        TRysunekStandin::TNapisy Napisy;
         for (std::size_t I = Nastepny++; I < Liczba; I = Nastepny++) {
             const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer) + PrzyrostekTymczasowy();
             try {
@@ -568,7 +570,7 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
                 if (!Kafel.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                     throw std::runtime_error(Kafel.errorString().toStdString());
                 Kafle.Nazwy[I] = Nazwa;
-                Strona(Kafel, &Siatka.Strony[I], Obraz);
+                Strona(Kafel, &Siatka.Strony[I], Obraz, Napisy);
                 if (!Kafel.flush())
                     throw std::runtime_error(Kafel.errorString().toStdString());
                 Kafel.close();
@@ -592,7 +594,8 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
             BladZapisu(NazwaKafla(APlik, Siatka.Strony[I].Numer), QString::fromStdString(Bledy[I]));
     WPuli(APlik, 1, [&] {
         QImage Obraz;
-        ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr, Obraz); });
+        TRysunekStandin::TNapisy Napisy;
+        ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr, Obraz, Napisy); });
     });
     for (std::size_t I = 0; I < Liczba; ++I) {
         const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer);

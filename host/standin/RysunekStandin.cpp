@@ -54,6 +54,15 @@ TPudelko Pudelko(const TObszarSchematu& AObszar)
     return {{AObszar.MinX, AObszar.MinY}, {AObszar.MaxX, AObszar.MaxY}};
 }
 
+// Every side across or down: such a figure can lie on whole pixels.
+bool Prostopadly(std::span<const TPunktHosta> APunkty)
+{
+    for (std::size_t K = 1; K < APunkty.size(); ++K)
+        if (APunkty[K].X != APunkty[K - 1].X && APunkty[K].Y != APunkty[K - 1].Y)
+            return false;
+    return true;
+}
+
 QColor Kolor(TColor AKolor)
 {
     return QColor(AKolor & 0xFF, (AKolor >> 8) & 0xFF, (AKolor >> 16) & 0xFF);
@@ -87,75 +96,71 @@ struct TRysunekStandin::TIndeks {
     bgi::rtree<TWpis, bgi::rstar<16>> Drzewo;
 };
 
-// The texts of one painting, each laid out once for its font and size: a drawing repeats a few
-// texts many times (fibre numbers, colour names), and draws each five times for its halo.
-class TRysunekStandin::TNapisy {
-public:
-    struct TNapis {
-        QTextLayout Uklad;
-        QList<QGlyphRun> Glify; // drawn as they are where the painter takes glyphs
-        double Wznios = 0;      // from the layout's top down to its baseline
-    };
-
-    explicit TNapisy(const QPainter& APainter)
-        : FUrzadzenie(APainter.device()), FKierunek(APainter.layoutDirection()),
-          FGlify(APainter.paintEngine() && APainter.paintEngine()->isExtended())
-    {
+void TRysunekStandin::TNapisy::Do(const QPainter& APainter, const TRysunekStandin& ARysunek)
+{
+    const QPaintDevice* Urzadzenie = APainter.device();
+    const int Dpi = Urzadzenie ? Urzadzenie->logicalDpiY() : 0;
+    const bool Glify = APainter.paintEngine() && APainter.paintEngine()->isExtended();
+    if (FRysunek != &ARysunek || FDpi != Dpi || FKierunek != APainter.layoutDirection() || FGlify != Glify) {
+        FNapisy.clear();
+        FRysunek = &ARysunek;
+        FDpi = Dpi;
+        FKierunek = APainter.layoutDirection();
+        FGlify = Glify;
     }
+    FUrzadzenie = Urzadzenie;
+}
 
-    // AText in AFont (font AFontName of the drawing) at APunkty points on the device.
-    const TNapis& Napis(const std::string& ATekst, std::uint32_t AFontName, const QFont& AFont, double APunkty)
-    {
-        const TKlucz Klucz{ATekst, AFontName, APunkty};
-        auto It = FNapisy.find(Klucz);
-        if (It != FNapisy.end())
-            return It->second;
-        TNapis& N = FNapisy[Klucz];
-        QFont Font(AFont);
-        Font.setPointSizeF(APunkty);
-        N.Uklad.setFont(FUrzadzenie ? QFont(Font, FUrzadzenie) : Font);
-        N.Uklad.setText(QString::fromStdString(ATekst));
-        QTextOption Opcje;
-        Opcje.setWrapMode(QTextOption::NoWrap);
-        Opcje.setTextDirection(FKierunek);
-        N.Uklad.setTextOption(Opcje);
-        // One line from the start, as the text stands; a line separator in it starts a line
-        // that goes on where the one before ends.
-        N.Uklad.beginLayout();
-        double X = 0;
-        for (QTextLine Linia = N.Uklad.createLine(); Linia.isValid(); Linia = N.Uklad.createLine()) {
-            Linia.setLineWidth(std::numeric_limits<int>::max() / 256); // as wide as a line may be
-            Linia.setPosition({X, 0});
-            X += Linia.naturalTextWidth();
-            N.Wznios = std::max(N.Wznios, Linia.ascent());
-        }
-        N.Uklad.endLayout();
-        if (FGlify)
-            N.Glify = N.Uklad.glyphRuns();
+const TRysunekStandin::TNapisy::TNapis& TRysunekStandin::TNapisy::Napis(const std::string& ATekst,
+                                                                        std::uint32_t AFontName, const QFont& AFont,
+                                                                        double APunkty, double AOdsuniecie)
+{
+    const TKlucz Klucz{ATekst, AFontName, APunkty};
+    if (const auto It = FNapisy.find(Klucz); It != FNapisy.end())
+        return It->second;
+    if (FNapisy.size() >= NajwiecejNapisow)
+        FNapisy.clear();
+    TNapis& N = FNapisy[Klucz];
+    QFont Font(AFont);
+    Font.setPointSizeF(APunkty);
+    auto Uklad = std::make_unique<QTextLayout>(QString::fromStdString(ATekst),
+                                               FUrzadzenie ? QFont(Font, FUrzadzenie) : Font);
+    QTextOption Opcje;
+    Opcje.setWrapMode(QTextOption::NoWrap);
+    Opcje.setTextDirection(FKierunek);
+    Uklad->setTextOption(Opcje);
+    // One line from the start, as the text stands; a line separator in it starts a line that
+    // goes on where the one before ends.
+    Uklad->beginLayout();
+    double X = 0;
+    for (QTextLine Linia = Uklad->createLine(); Linia.isValid(); Linia = Uklad->createLine()) {
+        Linia.setLineWidth(std::numeric_limits<int>::max() / 256); // as wide as a line may be
+        Linia.setPosition({X, 0});
+        X += Linia.naturalTextWidth();
+        N.Wznios = std::max(N.Wznios, Linia.ascent());
+    }
+    Uklad->endLayout();
+    if (!FGlify) {
+        N.Uklad = std::move(Uklad);
         return N;
     }
-    bool Glify() const { return FGlify; }
-
-private:
-    struct TKlucz {
-        std::string_view Tekst; // the drawing's own text: it outlives the painting
-        std::uint32_t FontName;
-        double Punkty;
-        bool operator==(const TKlucz&) const = default;
-    };
-    struct TSkrot {
-        std::size_t operator()(const TKlucz& AKlucz) const
-        {
-            return std::hash<std::string_view>()(AKlucz.Tekst) ^ std::hash<double>()(AKlucz.Punkty) * 31 ^
-                   AKlucz.FontName;
+    N.Glify = Uklad->glyphRuns();
+    // The halo's four copies, moved a little each way, in one run of each font.
+    for (const QGlyphRun& Run : N.Glify) {
+        QList<quint32> Glify;
+        QList<QPointF> Pozycje;
+        for (const auto& [DX, DY] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+            Glify += Run.glyphIndexes();
+            for (const QPointF& P : Run.positions())
+                Pozycje.push_back(P + QPointF(DX * AOdsuniecie, DY * AOdsuniecie));
         }
-    };
-
-    const QPaintDevice* FUrzadzenie;
-    Qt::LayoutDirection FKierunek;
-    bool FGlify;
-    std::unordered_map<TKlucz, TNapis, TSkrot> FNapisy;
-};
+        QGlyphRun Obwodka(Run);
+        Obwodka.setGlyphIndexes(Glify);
+        Obwodka.setPositions(Pozycje);
+        N.Obwodka.push_back(Obwodka);
+    }
+    return N;
+}
 
 const char* OperacjaObiektu(TRodzajObiektu ARodzaj)
 {
@@ -369,7 +374,8 @@ std::vector<std::uint32_t> TRysunekStandin::Szukaj(const TObszarSchematu& AObsza
     return Wynik;
 }
 
-void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala) const
+void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala, bool ANaPiksele,
+                            TNapisy* ANapisy) const
 {
     const auto Strona = [&](const TPunktHosta& P) {
         return QPointF((P.X - AObszar.MinX) * ASkala, (AObszar.MaxY - P.Y) * ASkala);
@@ -395,18 +401,30 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
             return;
     }
     APainter.save();
-    APainter.setRenderHint(QPainter::Antialiasing);
     APainter.setRenderHint(QPainter::TextAntialiasing);
-    TNapisy Napisy(APainter);
+    // Whole pixels only where the painter neither turns nor shears: across and down stay so.
+    const bool Piksele = ANaPiksele && APainter.worldTransform().type() <= QTransform::TxScale;
+    bool Wygladzone = true; // edges shaded: every text, and every figure not on whole pixels
+    APainter.setRenderHint(QPainter::Antialiasing);
+    const auto Wygladzaj = [&](bool ATak) {
+        if (Wygladzone != ATak)
+            APainter.setRenderHint(QPainter::Antialiasing, Wygladzone = ATak);
+    };
+    TNapisy Wlasne;
+    TNapisy& Napisy = ANapisy ? *ANapisy : Wlasne;
+    Napisy.Do(APainter, *this);
     for (const std::uint32_t I : Szukaj(Widoczny)) {
         const TObiektRysunku& O = FObiekty[I];
         if (O.Obwiednia.Szerokosc() * NaUrzadzeniu < 0.5 && O.Obwiednia.Wysokosc() * NaUrzadzeniu < 0.5)
             continue;
         if (JestTekstem(O.Rodzaj)) {
+            Wygladzaj(true);
             RysujTekst(APainter, O, AObszar, ASkala, MmNaJednostke, Napisy);
             continue;
         }
         const auto P = Punkty(O);
+        const bool NaPikselach = Piksele && (O.Rodzaj == TRodzajObiektu::Prostokat || Prostopadly(P));
+        Wygladzaj(!NaPikselach);
         QPainterPath Sciezka;
         if (O.Rodzaj == TRodzajObiektu::Prostokat) {
             Sciezka.addRect(QRectF(Strona(P[0]), Strona(P[1])).normalized());
@@ -421,8 +439,10 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
         }
         if (O.MaLinie()) {
             QPen Pioro(Kolor(O.LineColor));
-            const double Szerokosc = O.LineWidth * CzescJednostkiNaSzerokoscLinii * ASkala;
+            double Szerokosc = O.LineWidth * CzescJednostkiNaSzerokoscLinii * ASkala;
             const bool Wlos = O.LineWidth == 0 || Szerokosc * (Malarz > 0 ? Malarz : 1.0) < 1;
+            if (NaPikselach && !Wlos) // whole pixels, never thinner than the line is
+                Szerokosc = std::ceil(Szerokosc * (Malarz > 0 ? Malarz : 1.0) - 1e-6) / (Malarz > 0 ? Malarz : 1.0);
             Pioro.setWidthF(Wlos ? 0 : Szerokosc);
             Pioro.setCosmetic(Wlos);
             if (O.LineStyle == 1) {
@@ -495,9 +515,12 @@ void TRysunekStandin::RysujTekst(QPainter& APainter, const TObiektRysunku& AObie
     const TPunktHosta Kotwica = FPunkty[AObiekt.Punkty];
     const double Lewo = LewaKrawedzTekstu(AObiekt) * ASkala;
     const double Linia = LiniaBazowaTekstu(AObiekt) * ASkala;
-    APainter.save();
-    APainter.translate((Kotwica.X - AObszar.MinX) * ASkala, (AObszar.MaxY - Kotwica.Y) * ASkala);
-    APainter.rotate(-AObiekt.Angle);
+    // Turned about its anchor; the painter's own transformation is put back at the end.
+    const QTransform Przed = APainter.worldTransform();
+    const QTransform Obrot = QTransform(Przed)
+                                 .translate((Kotwica.X - AObszar.MinX) * ASkala, (AObszar.MaxY - Kotwica.Y) * ASkala)
+                                 .rotate(-AObiekt.Angle);
+    APainter.setWorldTransform(Obrot);
     const double Wysokosc = AObiekt.Height * ASkala;
     if (AObiekt.Height * AMmNaJednostke < NajmniejszyTekstMm) {
         // Too small to read: a light bar where the text lies, so the page keeps its shape.
@@ -506,35 +529,38 @@ void TRysunekStandin::RysujTekst(QPainter& APainter, const TObiektRysunku& AObie
         APainter.fillRect(QRectF(Lewo, -Linia - C.Wznios * Skala, AObiekt.SzerokoscTekstu * ASkala,
                                  (C.Wznios + C.Zejscie) * Skala),
                           QColor(0xC0, 0xC0, 0xC0));
-        APainter.restore();
+        APainter.setWorldTransform(Przed);
         return;
     }
     const QPaintDevice* Urzadzenie = APainter.device();
     const double Dpi = Urzadzenie && Urzadzenie->logicalDpiY() > 0 ? Urzadzenie->logicalDpiY() : 96.0;
-    const TNapisy::TNapis& Napis =
-        ANapisy.Napis(FTeksty[AObiekt.Tekst], AObiekt.FontName, Czcionka(AObiekt), Wysokosc * 72.0 / Dpi);
-    // Each copy starts its baseline at APoczatek, as drawing the text there would: across on
-    // 1/64 of a unit towards zero, down exactly.
-    const QTransform Obrot = APainter.worldTransform();
-    const auto Pisz = [&](QPointF APoczatek) {
-        const double X = std::trunc(APoczatek.x() * 64) / 64;
-        if (ANapisy.Glify()) {
-            for (const QGlyphRun& Glify : Napis.Glify)
-                APainter.drawGlyphRun({X, APoczatek.y() - Napis.Wznios}, Glify);
-            return;
-        }
-        // A layout's top would be put on 1/64 of a unit too: its baseline goes by the painter.
-        APainter.setWorldTransform(QTransform(Obrot).translate(0, APoczatek.y()));
-        Napis.Uklad.draw(&APainter, {X, -Napis.Wznios});
-    };
-    const QPointF Poczatek(Lewo, -Linia);
     // The halo: the text in white, moved a little each way, under the text itself; the
     // geometry stays where the document put it.
     const double Odsuniecie = ObwodkaTekstu * Wysokosc;
+    const TNapisy::TNapis& Napis = ANapisy.Napis(FTeksty[AObiekt.Tekst], AObiekt.FontName, Czcionka(AObiekt),
+                                                 Wysokosc * 72.0 / Dpi, Odsuniecie);
+    // Each copy starts its baseline at APoczatek, as drawing the text there would: across on
+    // 1/64 of a unit towards zero, down exactly.
+    const QPointF Poczatek(Lewo, -Linia);
+    const auto Pisz = [&](QPointF APoczatek) {
+        const double X = std::trunc(APoczatek.x() * 64) / 64;
+        // A layout's top would be put on 1/64 of a unit too: its baseline goes by the painter.
+        APainter.setWorldTransform(QTransform(Obrot).translate(0, APoczatek.y()));
+        Napis.Uklad->draw(&APainter, {X, -Napis.Wznios});
+    };
     APainter.setPen(Qt::white);
-    for (const auto& [DX, DY] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-        Pisz(Poczatek + QPointF(DX * Odsuniecie, DY * Odsuniecie));
-    APainter.setPen(Qt::black);
-    Pisz(Poczatek);
-    APainter.restore();
+    if (ANapisy.Glify()) {
+        const QPointF Start(std::trunc(Poczatek.x() * 64) / 64, Poczatek.y() - Napis.Wznios);
+        for (const QGlyphRun& Glify : Napis.Obwodka)
+            APainter.drawGlyphRun(Start, Glify);
+        APainter.setPen(Qt::black);
+        for (const QGlyphRun& Glify : Napis.Glify)
+            APainter.drawGlyphRun(Start, Glify);
+    } else {
+        for (const auto& [DX, DY] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+            Pisz(Poczatek + QPointF(DX * Odsuniecie, DY * Odsuniecie));
+        APainter.setPen(Qt::black);
+        Pisz(Poczatek);
+    }
+    APainter.setWorldTransform(Przed);
 }

@@ -16,13 +16,17 @@
 #include "StandinHost.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QPen>
+#include <QTextLayout>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -125,8 +129,14 @@ public:
     // (MinX, MaxY) at the painter's origin and ASkala device units per schema unit. Whatever
     // lies outside AObszar is the caller's to clip; objects out of the device's sight are not
     // drawn at all. Line widths and texts scale with the drawing; a hairline stays one device
-    // pixel; see NajmniejszyTekstMm.
-    void Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala) const;
+    // pixel; see NajmniejszyTekstMm. ANaPiksele, for a picture of pixels such as a PNG: lines
+    // across and down and upright rectangles lie on whole pixels, their edges sharp and their
+    // lines as wide as whole pixels, rounded up; lines at a slant and texts keep shaded edges.
+    // ANapisy keeps the texts laid out for the next call (see TNapisy); without it they are
+    // laid out for this call alone.
+    class TNapisy;
+    void Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala, bool ANaPiksele = false,
+               TNapisy* ANapisy = nullptr) const;
 
     // The font of a text object at the size its metrics are taken at, WzorcowyRozmiarPx
     // pixels: its measures scale linearly from there to Height schema units.
@@ -139,7 +149,6 @@ public:
 
 private:
     struct TIndeks;
-    class TNapisy;
     struct TCzcionka {
         QFont Font;        // at WzorcowyRozmiarPx
         double Wznios = 0; // ascent and descent at that size
@@ -164,4 +173,50 @@ private:
     double FNajszerszaLinia = 0; // schema units: the widest line drawn
     bool FPusty = true;
     mutable std::unique_ptr<TIndeks> FIndeks; // built on demand; reset by Dodaj
+};
+
+// The texts of a drawing, each laid out once for its font and size on one kind of device and
+// kept from one painting to the next: a drawing repeats a few texts many times (fibre numbers,
+// colour names), and a thread that paints many pictures of it (the tiles of a PNG) gives Rysuj
+// the same one each time. Not to be shared between threads.
+class TRysunekStandin::TNapisy {
+public:
+    struct TNapis {
+        std::unique_ptr<QTextLayout> Uklad; // where the painter takes no glyphs
+        QList<QGlyphRun> Glify;             // drawn as they are where it does
+        QList<QGlyphRun> Obwodka;           // their halo: four copies in each run
+        double Wznios = 0;                  // from the layout's top down to its baseline
+    };
+
+    // For painting ARysunek with APainter: what was laid out for another drawing or another
+    // kind of device is forgotten.
+    void Do(const QPainter& APainter, const TRysunekStandin& ARysunek);
+    // AText in AFont (font AFontName of the drawing) at APunkty points on the device, its
+    // halo AOdsuniecie device units each way. Valid until the next call.
+    const TNapis& Napis(const std::string& ATekst, std::uint32_t AFontName, const QFont& AFont, double APunkty,
+                        double AOdsuniecie);
+    bool Glify() const { return FGlify; }
+
+private:
+    static constexpr std::size_t NajwiecejNapisow = 20000; // then laid out anew
+    struct TKlucz {
+        std::string_view Tekst; // the drawing's own text: it outlives the painting
+        std::uint32_t FontName;
+        double Punkty;
+        bool operator==(const TKlucz&) const = default;
+    };
+    struct TSkrot {
+        std::size_t operator()(const TKlucz& AKlucz) const
+        {
+            return std::hash<std::string_view>()(AKlucz.Tekst) ^ std::hash<double>()(AKlucz.Punkty) * 31 ^
+                   AKlucz.FontName;
+        }
+    };
+
+    const TRysunekStandin* FRysunek = nullptr;
+    const QPaintDevice* FUrzadzenie = nullptr;
+    int FDpi = 0;
+    Qt::LayoutDirection FKierunek = Qt::LeftToRight;
+    bool FGlify = false;
+    std::unordered_map<TKlucz, TNapis, TSkrot> FNapisy;
 };

@@ -89,7 +89,7 @@ QString Znaczenie(const TObiektRysunku& AObiekt)
 
 // A sample of a legend row's style, ADlugosc millimetres long from APunkt, drawn as the
 // drawing draws it at 1:1.
-void Probka(QPainter& APainter, const TObiektRysunku& AWzor, QPointF APunkt, double ADlugosc)
+void Probka(QPainter& APainter, const TObiektRysunku& AWzor, QPointF APunkt, double ADlugosc, bool ANaPiksele)
 {
     TRysunekStandin Rysunek;
     TWywolanieHosta W;
@@ -110,7 +110,7 @@ void Probka(QPainter& APainter, const TObiektRysunku& AWzor, QPointF APunkt, dou
     Rysunek.Dodaj(W);
     APainter.save();
     APainter.translate(APunkt - QPointF(0, 2));
-    Rysunek.Rysuj(APainter, {0, -2, ADlugosc, 2}, 1.0);
+    Rysunek.Rysuj(APainter, {0, -2, ADlugosc, 2}, 1.0, ANaPiksele);
     APainter.restore();
 }
 
@@ -234,7 +234,8 @@ QStringList TekstyTabliczki(const TOpisRysunku& AOpis, const TStrona* AStrona, i
 
 void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObszarSchematu& AArkusz,
                  const TPapier& APapier, const TSiatkaStron& ASiatka, const TStrona* AStrona,
-                 const TOpisRysunku& AOpis, const std::vector<TPozycjaLegendy>& ALegenda)
+                 const TOpisRysunku& AOpis, const std::vector<TPozycjaLegendy>& ALegenda, bool ANaPiksele,
+                 TRysunekStandin::TNapisy* ANapisy)
 {
     const double Pole = PoleSzerokoscMm(APapier);
     const double PoleW = PoleWysokoscMm(APapier);
@@ -249,7 +250,7 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
         APainter.save();
         APainter.setClipRect(Rama);
         APainter.translate(Rama.topLeft());
-        ARysunek.Rysuj(APainter, AStrona->Obszar, 1.0 / AOpis.Skala);
+        ARysunek.Rysuj(APainter, AStrona->Obszar, 1.0 / AOpis.Skala, ANaPiksele, ANapisy);
         APainter.restore();
         // The neighbours, named at the edges they share.
         const struct {
@@ -284,7 +285,7 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
             APainter.save();
             APainter.translate(Miejsce.left(), Miejsce.top() + P * (AArkusz.Wysokosc() * Skala + OdstepPasowMm));
             APainter.setClipRect(QRectF(0, 0, DlugoscPasa * Skala, AArkusz.Wysokosc() * Skala));
-            ARysunek.Rysuj(APainter, Pas, Skala);
+            ARysunek.Rysuj(APainter, Pas, Skala, ANaPiksele, ANapisy);
             APainter.setBrush(Qt::NoBrush);
             for (const TStrona& S : ASiatka.Strony) {
                 if (!S.Obszar.Przecina(Pas))
@@ -344,7 +345,7 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
                 Probka(APainter, Wzor,
                        QPointF(X + static_cast<double>(K % KoloryWWierszu) * 15.0 / KoloryWWierszu,
                                Y - 1 + static_cast<double>(K / KoloryWWierszu) * WierszLegendyMm),
-                       Dlugosc);
+                       Dlugosc, ANaPiksele);
             }
             APainter.setPen(Qt::black);
             QString Tekst = ALegenda[I].Znaczenie;

@@ -88,7 +88,9 @@ std::vector<TPozycjaLegendy> Legenda(const TRysunekStandin& ARysunek);
 QStringList TekstyTabliczki(const TOpisRysunku& AOpis, const TStrona* AStrona, int ALiczbaStron, bool APrzeglad);
 
 // Paints page AStrona (nullptr: the overview, with the grid and the legend; with a fit paper,
-// the whole drawing with the legend) on a painter whose units are millimetres of the page.
+// the whole drawing with the legend) on a painter whose units are millimetres of the page;
+// ANaPiksele and ANapisy as TRysunekStandin::Rysuj takes them.
 void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObszarSchematu& AArkusz,
                  const TPapier& APapier, const TSiatkaStron& ASiatka, const TStrona* AStrona,
-                 const TOpisRysunku& AOpis, const std::vector<TPozycjaLegendy>& ALegenda);
+                 const TOpisRysunku& AOpis, const std::vector<TPozycjaLegendy>& ALegenda, bool ANaPiksele,
+                 TRysunekStandin::TNapisy* ANapisy);

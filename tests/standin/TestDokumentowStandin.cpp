@@ -531,7 +531,7 @@ TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
         Narysuj({Plik("p.png")}, [&](TStandinSchema& S) { P.Rysuj(S); }, Opcje);
         const QImage Zapisany = RozpakujPng(Czytaj(Plik("p.png")));
         ASSERT_FALSE(Zapisany.isNull()) << P.Opis;
-        // What the drawing paints, whole, in one picture.
+        // What the drawing paints, whole, in one picture on whole pixels, as a PNG is drawn.
         TStandinSchemaManager Manager(TOpcjeHosta{});
         std::shared_ptr<IOLESchema> Schema;
         Manager.GetActiveSchema(Schema);
@@ -541,7 +541,7 @@ TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
         Wzor.fill(Qt::white);
         {
             QPainter Painter(&Wzor);
-            R.Rysuj(Painter, R.Arkusz(), 10.0);
+            R.Rysuj(Painter, R.Arkusz(), 10.0, true);
         }
         EXPECT_EQ(Zapisany.size(), QSize(static_cast<int>(std::ceil(R.Arkusz().Szerokosc() * 10 - 1e-6)),
                                          static_cast<int>(std::ceil(R.Arkusz().Wysokosc() * 10 - 1e-6))))

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -271,7 +274,8 @@ TEST_F(RysunekStandin, TextsHaveAWhiteHaloOverWhatLiesUnder)
 // (0, 0)-(60, 30) lies at pixel (10 X, 10 (30 - Y)), between pixels as often as not. Labels
 // painted together share their layouts: the same text at two sizes and at two places, turned
 // texts, texts placed by their centre or right end, the whole picture or its two halves
-// painted apart, all come out so.
+// painted apart, the halves laid out anew or from the layouts the first one kept, all come
+// out so.
 TEST_F(RysunekStandin, LabelsAreTheirTextsAsDrawnAtTheirPlace)
 {
     struct TNapis {
@@ -336,6 +340,17 @@ TEST_F(RysunekStandin, LabelsAreTheirTextsAsDrawnAtTheirPlace)
         }
         QPainter(&Polowy).drawImage(0, Gora, Pas);
     }
+    QImage PolowyZachowane = Obraz(600, 300);
+    TRysunekStandin::TNapisy Zachowane;
+    for (const int Gora : {0, 150}) {
+        QImage Pas = Obraz(600, 150);
+        {
+            QPainter P(&Pas);
+            P.translate(0, -Gora);
+            R.Rysuj(P, Obszar, 10.0, false, &Zachowane);
+        }
+        QPainter(&PolowyZachowane).drawImage(0, Gora, Pas);
+    }
     int Czarne = 0;
     for (int Y = 0; Y < Wzor.height(); ++Y)
         for (int X = 0; X < Wzor.width(); ++X)
@@ -343,6 +358,121 @@ TEST_F(RysunekStandin, LabelsAreTheirTextsAsDrawnAtTheirPlace)
     EXPECT_GT(Czarne, 500); // the reference has letters at all
     EXPECT_EQ(Calosc, Wzor);
     EXPECT_EQ(Polowy, Wzor);
+    EXPECT_EQ(PolowyZachowane, Wzor);
+}
+
+// Layouts kept for one drawing are not used for another, though its text, size and font's
+// place among its texts are the same: its texts are laid out anew in its own font.
+TEST_F(RysunekStandin, KeptLayoutsServeOneDrawingOnly)
+{
+    const auto Napis = [](const char* AFont) {
+        TStandinSchema S(0, {});
+        int Id = 0;
+        S.AddText("Wąż 12", 1, 1, 2, AFont, 0, 0, 0, 0, 0, Id);
+        return Rysunek(S);
+    };
+    const TRysunekStandin Pierwszy = Napis("DejaVu Sans"), Drugi = Napis("DejaVu Serif");
+    const auto Namaluj = [](const TRysunekStandin& R, TRysunekStandin::TNapisy* ANapisy) {
+        QImage I = Obraz(120, 40);
+        QPainter P(&I);
+        R.Rysuj(P, {0, 0, 12, 4}, 10.0, false, ANapisy);
+        return I;
+    };
+    TRysunekStandin::TNapisy Zachowane;
+    EXPECT_EQ(Namaluj(Pierwszy, &Zachowane), Namaluj(Pierwszy, nullptr));
+    EXPECT_EQ(Namaluj(Drugi, &Zachowane), Namaluj(Drugi, nullptr));
+    EXPECT_NE(Namaluj(Drugi, nullptr), Namaluj(Pierwszy, nullptr));
+}
+
+// On whole pixels (a PNG) a line across or down is as many whole pixels wide as its width,
+// rounded up, in its own colour, and nothing beside it is shaded: LineWidth counts quarters of
+// a unit, so at 10 px a unit width 1 is 2.5 px, 3 pixels; width 2 is 5 px, 5 pixels; at 6 px
+// a unit width 1 is 1.5 px, 2 pixels; a hairline 1 pixel. The line lies between pixels
+// (its middle 20.3 px down or across): drawn shaded, it has shades beside it.
+TEST_F(RysunekStandin, LinesAcrossAndDownLieOnWholePixels)
+{
+    struct TPrzypadek {
+        int LineWidth;
+        double Skala;
+        bool Pionowa;
+        int Piksele;
+    };
+    const TPrzypadek Przypadki[] = {
+        {1, 10, false, 3}, {2, 10, false, 5}, {1, 6, false, 2}, {0, 10, false, 1},
+        {1, 10, true, 3},  {2, 10, true, 5},  {1, 6, true, 2},  {0, 10, true, 1},
+    };
+    const QColor Czerwony(255, 0, 0);
+    for (const TPrzypadek& P : Przypadki) {
+        TStandinSchema S(0, {});
+        int Id = 0;
+        // Across: Y 0 in the area up to Y 20.3 / scale; down: X 0 from X -20.3 / scale.
+        const double Polozenie = 20.3 / P.Skala;
+        if (P.Pionowa)
+            S.AddLine(0, -100, 0, 100, P.LineWidth, 0, 0x0000FF, Id);
+        else
+            S.AddLine(-100, 0, 100, 0, P.LineWidth, 0, 0x0000FF, Id);
+        const TRysunekStandin R = Rysunek(S);
+        const TObszarSchematu Obszar = P.Pionowa ? TObszarSchematu{-Polozenie, -2, -Polozenie + 5, 2}
+                                                 : TObszarSchematu{-2, Polozenie - 5, 2, Polozenie};
+        const auto Przekroj = [&](bool ANaPiksele) {
+            QImage I = Obraz(50, 50);
+            {
+                QPainter Painter(&I);
+                R.Rysuj(Painter, Obszar, P.Skala, ANaPiksele);
+            }
+            int Pelne = 0, Cieniowane = 0;
+            for (int K = 0; K < 50; ++K) {
+                const QColor C = P.Pionowa ? I.pixelColor(K, 25) : I.pixelColor(25, K);
+                Pelne += C == Czerwony;
+                Cieniowane += C != Czerwony && C != QColor(Qt::white);
+            }
+            return std::pair{Pelne, Cieniowane};
+        };
+        const std::string Opis = "width " + std::to_string(P.LineWidth) + " at " + std::to_string(P.Skala) +
+                                 (P.Pionowa ? " px a unit, down" : " px a unit, across");
+        EXPECT_EQ(Przekroj(true), std::pair(P.Piksele, 0)) << Opis;
+        EXPECT_GT(Przekroj(false).second, 0) << Opis;
+    }
+}
+
+// On whole pixels an upright rectangle, filled or not, and a polygon with sides across and
+// down keep sharp edges; a line at a slant keeps its shades.
+TEST_F(RysunekStandin, OnlySlantedLinesKeepShadedEdgesOnWholePixels)
+{
+    const auto Odcienie = [](const std::function<void(TStandinSchema&, int&)>& ARysuj) {
+        TStandinSchema S(0, {});
+        int Id = 0;
+        ARysuj(S, Id);
+        const TRysunekStandin R = Rysunek(S);
+        QImage I = Obraz(200, 200);
+        {
+            QPainter P(&I);
+            R.Rysuj(P, {0.013, 0.027, 20.013, 20.027}, 10.0, true);
+        }
+        int Wynik = 0;
+        for (int Y = 0; Y < I.height(); ++Y)
+            for (int X = 0; X < I.width(); ++X) {
+                const QColor C = I.pixelColor(X, Y);
+                Wynik += C != QColor(Qt::white) && C != QColor(0, 0, 255) && C != QColor(0, 255, 0);
+            }
+        return Wynik;
+    };
+    EXPECT_EQ(Odcienie([](TStandinSchema& S, int& Id) {
+                  S.AddRectangle(2.23, 17.71, 12.58, 3.36, 1, 0, 0xFF0000, true, 0x00FF00, 0, 0, Id);
+              }),
+              0);
+    EXPECT_EQ(Odcienie([](TStandinSchema& S, int& Id) {
+                  S.AddRectangle(2.23, 17.71, 12.58, 3.36, 2, 1, 0xFF0000, false, clBrakWypelnienia, 0, 0, Id);
+              }),
+              0);
+    EXPECT_EQ(Odcienie([](TStandinSchema& S, int& Id) {
+                  S.BeginPoints();
+                  for (const auto& [X, Y] : {std::pair{3.31, 4.47}, {15.77, 4.47}, {15.77, 9.92}, {8.05, 9.92}, {8.05, 16.6}, {3.31, 16.6}})
+                      S.AddPoint(X, Y);
+                  S.AddPolygon(0, 0, 0xFF0000, 0x00FF00, true, true, Id);
+              }),
+              0);
+    EXPECT_GT(Odcienie([](TStandinSchema& S, int& Id) { S.AddLine(1.1, 1.3, 17.9, 13.7, 1, 0, 0xFF0000, Id); }), 0);
 }
 
 } // namespace
