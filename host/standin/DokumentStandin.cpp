@@ -6,6 +6,7 @@
 #include "RysunekStandin.h"
 #include "StronyStandin.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -559,11 +560,28 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     std::vector<std::string> Bledy(Liczba);
     std::exception_ptr BrakPamieci;
     std::mutex Zamek;
+    // The overview first, the longest to draw, in memory: it goes in place with the tiles.
+    QByteArray Przeglad;
+    std::string BladPrzegladu;
     std::atomic<std::size_t> Nastepny{0};
     const auto Rysuj = [&] {
         QImage Obraz;
         TRysunekStandin::TNapisy Napisy;
-        for (std::size_t I = Nastepny++; I < Liczba; I = Nastepny++) {
+        for (std::size_t Zadanie = Nastepny++; Zadanie <= Liczba; Zadanie = Nastepny++) {
+            if (Zadanie == 0) {
+                try {
+                    QBuffer Bufor(&Przeglad);
+                    Bufor.open(QIODevice::WriteOnly);
+                    Strona(Bufor, nullptr, Obraz, Napisy);
+                } catch (const std::bad_alloc&) {
+                    const std::lock_guard Blokada(Zamek);
+                    BrakPamieci = std::current_exception();
+                } catch (const std::exception& E) {
+                    BladPrzegladu = E.what();
+                }
+                continue;
+            }
+            const std::size_t I = Zadanie - 1;
             const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer) + PrzyrostekTymczasowy();
             try {
                 QFile Kafel(QString::fromStdString(Nazwa));
@@ -586,16 +604,17 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     };
     // In Qt's own pool: so many painters splitting their fills and waiting on each other
     // would cost more than they gain.
-    WPuli(APlik, static_cast<int>(std::min<std::size_t>(Liczba, std::numeric_limits<int>::max())), Rysuj);
+    WPuli(APlik, static_cast<int>(std::min<std::size_t>(Liczba + 1, std::numeric_limits<int>::max())), Rysuj);
     if (BrakPamieci)
         std::rethrow_exception(BrakPamieci);
+    if (!BladPrzegladu.empty())
+        BladZapisu(APlik, QString::fromStdString(BladPrzegladu));
     for (std::size_t I = 0; I < Liczba; ++I)
         if (!Bledy[I].empty())
             BladZapisu(NazwaKafla(APlik, Siatka.Strony[I].Numer), QString::fromStdString(Bledy[I]));
-    WPuli(APlik, 1, [&] {
-        QImage Obraz;
-        TRysunekStandin::TNapisy Napisy;
-        ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) { Strona(ACel, nullptr, Obraz, Napisy); });
+    ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
+        if (ACel.write(Przeglad) != Przeglad.size())
+            throw std::runtime_error(ACel.errorString().toStdString());
     });
     for (std::size_t I = 0; I < Liczba; ++I) {
         const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer);

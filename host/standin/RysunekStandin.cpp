@@ -180,10 +180,15 @@ TRysunekStandin::~TRysunekStandin() = default;
 TRysunekStandin::TRysunekStandin(TRysunekStandin&&) noexcept = default;
 TRysunekStandin& TRysunekStandin::operator=(TRysunekStandin&&) noexcept = default;
 
+// Each text once: a drawing repeats a few texts (fibre numbers, font names) many times.
 std::uint32_t TRysunekStandin::DodajTekst(const std::string& ATekst)
 {
+    if (const auto Znany = FIndeksyTekstow.find(ATekst); Znany != FIndeksyTekstow.end())
+        return Znany->second;
     FTeksty.push_back(ATekst);
-    return static_cast<std::uint32_t>(FTeksty.size() - 1);
+    const auto Indeks = static_cast<std::uint32_t>(FTeksty.size() - 1);
+    FIndeksyTekstow.emplace(FTeksty.back(), Indeks); // a view of the text kept: a deque moves none
+    return Indeks;
 }
 
 void TRysunekStandin::Rezerwuj(std::size_t ALiczbaWywolan)
@@ -218,9 +223,7 @@ void TRysunekStandin::Dodaj(const TWywolanieHosta& AWywolanie)
     };
     if (JestTekstem(O.Rodzaj)) {
         O.Tekst = DodajTekst(AWywolanie.Tekst("Text"));
-        const std::string& Font = AWywolanie.Tekst("FontName");
-        const auto Znana = FIndeksyCzcionek.find(Font);
-        O.FontName = Znana != FIndeksyCzcionek.end() ? Znana->second : (FIndeksyCzcionek[Font] = DodajTekst(Font));
+        O.FontName = DodajTekst(AWywolanie.Tekst("FontName"));
         O.Height = AWywolanie.Double("Height");
         O.Angle = AWywolanie.Double("Angle");
         O.HorzAlign = AWywolanie.Int("HorzAlign");
@@ -300,9 +303,12 @@ void TRysunekStandin::Zmierz(TObiektRysunku& AObiekt)
         Znana = FCzcionki.emplace(AObiekt.FontName, C).first;
     }
     const double Skala = AObiekt.Height / WzorcowyRozmiarPx;
-    AObiekt.SzerokoscTekstu =
-        QFontMetricsF(Znana->second.Font).horizontalAdvance(QString::fromStdString(FTeksty[AObiekt.Tekst])) *
-        Skala;
+    const auto [Szerokosc, Nowa] =
+        FSzerokosci.try_emplace(std::uint64_t{AObiekt.Tekst} << 32 | AObiekt.FontName, 0.0);
+    if (Nowa)
+        Szerokosc->second =
+            QFontMetricsF(Znana->second.Font).horizontalAdvance(QString::fromStdString(FTeksty[AObiekt.Tekst]));
+    AObiekt.SzerokoscTekstu = Szerokosc->second * Skala;
     const double Lewo = LewaKrawedzTekstu(AObiekt);
     const double Linia = LiniaBazowaTekstu(AObiekt);
     const double Dol = Linia - Znana->second.Zejscie * Skala;

@@ -21,6 +21,7 @@
 #include <QTextLayout>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <span>
@@ -166,8 +167,9 @@ private:
 
     std::vector<TObiektRysunku> FObiekty;
     std::vector<TPunktHosta> FPunkty;
-    std::vector<std::string> FTeksty;
-    std::map<std::string, std::uint32_t> FIndeksyCzcionek; // font name -> its text index
+    std::deque<std::string> FTeksty;                               // each once, texts and font names
+    std::unordered_map<std::string_view, std::uint32_t> FIndeksyTekstow; // text -> its index
+    std::unordered_map<std::uint64_t, double> FSzerokosci; // text << 32 | font name -> its advance at WzorcowyRozmiarPx
     std::map<std::uint32_t, TCzcionka> FCzcionki;          // by the font name's text index
     TObszarSchematu FZasieg;
     double FNajszerszaLinia = 0; // schema units: the widest line drawn

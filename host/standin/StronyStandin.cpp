@@ -243,6 +243,14 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
     const int LiczbaStron = APapier.Dopasuj ? 1 : 1 + static_cast<int>(ASiatka.Strony.size());
     QPen Cienka(Qt::black);
     Cienka.setWidthF(0.25);
+    // What the device shows of the page: a band of a large picture draws only texts it meets.
+    QRectF Widoczne(0, 0, APapier.Szerokosc, APapier.Wysokosc);
+    if (const QPaintDevice* Urzadzenie = APainter.device(); Urzadzenie && APainter.deviceTransform().isInvertible())
+        Widoczne = APainter.deviceTransform().inverted().mapRect(QRectF(0, 0, Urzadzenie->width(), Urzadzenie->height()));
+    // A line of text of AWysokoscMm whose baseline lies at AY, anywhere across the page.
+    const auto WidacWiersz = [&](double AY, double AWysokoscMm) {
+        return Widoczne.intersects(QRectF(0, AY - 1.5 * AWysokoscMm, APapier.Szerokosc, 2 * AWysokoscMm));
+    };
 
     APainter.save();
     if (AStrona) {
@@ -266,7 +274,8 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
         const char* const Strzalki[] = {"↑", "↓", "←", "→"};
         for (std::size_t I = 0; I < std::size(Sasiedzi); ++I) {
             const auto& S = Sasiedzi[I];
-            if (const TStrona* Sasiad = ASiatka.Strona(AStrona->Wiersz + S.DW, AStrona->Kolumna + S.DK))
+            if (const TStrona* Sasiad = ASiatka.Strona(AStrona->Wiersz + S.DW, AStrona->Kolumna + S.DK);
+                Sasiad && WidacWiersz(S.Punkt.y(), 3.0))
                 Napis(APainter, S.Punkt, QString::fromUtf8(Strzalki[I]) + QStringLiteral(" str. %1").arg(Sasiad->Numer),
                       3.0, S.Wyrownanie);
         }
@@ -362,6 +371,10 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
     APainter.setPen(Cienka);
     APainter.setBrush(Qt::NoBrush);
     APainter.drawRect(Rama);
+    if (!Widoczne.intersects(Tabliczka.adjusted(-1, -1, 1, 1))) {
+        APainter.restore();
+        return;
+    }
     APainter.drawRect(Tabliczka);
     const QStringList Teksty = TekstyTabliczki(AOpis, AStrona, LiczbaStron, !APapier.Dopasuj);
     APainter.setPen(Qt::black);
