@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t NajwiekszyPasPng = 6 << 20; // bytes of picture drawn at once
+constexpr std::size_t NajwiekszyPasPng = 2 << 20; // bytes of picture drawn at once
 
 // Writes a deflate stream of literals and matches three bytes back, in blocks whose codes
 // are made for the block's own symbols (RFC 1951, 3.2.7): paper, lines across and repeated
