@@ -390,8 +390,9 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
     // Level of detail, in device units (the painter's own scaling counts): an object less than
     // half a unit across either way shows nothing worth its cost (a whole long cable on one
     // screen has a hundred thousand of them); a line thinner than one unit is a hairline.
-    const double Malarz = std::sqrt(std::abs(APainter.worldTransform().determinant()));
-    const double NaUrzadzeniu = ASkala * (Malarz > 0 ? Malarz : 1.0);
+    const double Wyznacznik = std::sqrt(std::abs(APainter.worldTransform().determinant()));
+    const double Malarz = Wyznacznik > 0 ? Wyznacznik : 1.0; // device units per painter unit
+    const double NaUrzadzeniu = ASkala * Malarz;
     // Only what the device can show: a band of a large picture asks for no more than its part.
     // Boxes leave out line widths: as wide a margin keeps the strokes whole at a band's edge.
     TObszarSchematu Widoczny = AObszar;
@@ -446,9 +447,9 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
         if (O.MaLinie()) {
             QPen Pioro(Kolor(O.LineColor));
             double Szerokosc = O.LineWidth * CzescJednostkiNaSzerokoscLinii * ASkala;
-            const bool Wlos = O.LineWidth == 0 || Szerokosc * (Malarz > 0 ? Malarz : 1.0) < 1;
+            const bool Wlos = O.LineWidth == 0 || Szerokosc * Malarz < 1;
             if (NaPikselach && !Wlos) // whole pixels, never thinner than the line is
-                Szerokosc = std::ceil(Szerokosc * (Malarz > 0 ? Malarz : 1.0) - 1e-6) / (Malarz > 0 ? Malarz : 1.0);
+                Szerokosc = std::ceil(Szerokosc * Malarz - 1e-6) / Malarz;
             Pioro.setWidthF(Wlos ? 0 : Szerokosc);
             Pioro.setCosmetic(Wlos);
             if (O.LineStyle == 1) {
