@@ -180,7 +180,8 @@ private:
 // The texts of a drawing, each laid out once for its font and size on one kind of device and
 // kept from one painting to the next: a drawing repeats a few texts many times (fibre numbers,
 // colour names), and a thread that paints many pictures of it (the tiles of a PNG) gives Rysuj
-// the same one each time. Not to be shared between threads.
+// the same one each time. Not to be shared between threads, nor kept past the drawing (its
+// keys are the drawing's own texts).
 class TRysunekStandin::TNapisy {
 public:
     struct TNapis {
