@@ -70,7 +70,8 @@ void ZapewnijAplikacje(const std::string& APlik)
 // Writes APlik whole through APisz: under a temporary name in the same folder, renamed into
 // place only when every write, the flush and the close succeeded. A link is followed (the
 // file it names is replaced, the link stays). What is no regular file, such as a device,
-// cannot be replaced: it is written in place, every write checked.
+// cannot be replaced: it is written in place, every write checked. Unbuffered: a buffer that
+// a full disk takes only in part fails with no reason; a write of PiszCale gives it.
 void ZapiszPlik(const std::string& APlik, const std::function<void(QIODevice&)>& APisz)
 {
     const QFileInfo Info(QString::fromStdString(APlik));
@@ -82,7 +83,7 @@ void ZapiszPlik(const std::string& APlik, const std::function<void(QIODevice&)>&
         BladZapisu(APlik, QStringLiteral("to jest folder"));
     if (InfoCelu.exists() && !InfoCelu.isFile()) {
         QFile Plik(Cel);
-        if (!Plik.open(QIODevice::WriteOnly))
+        if (!Plik.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             BladZapisu(APlik, Plik.errorString());
         APisz(Plik);
         if (!Plik.flush() || Plik.error() != QFileDevice::NoError)
@@ -93,7 +94,7 @@ void ZapiszPlik(const std::string& APlik, const std::function<void(QIODevice&)>&
         return;
     }
     QSaveFile Plik(Cel);
-    if (!Plik.open(QIODevice::WriteOnly))
+    if (!Plik.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         BladZapisu(APlik, Plik.errorString());
     APisz(Plik);
     if (!Plik.commit())
@@ -224,7 +225,16 @@ QString KolorSvg(TColor AKolor)
 void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje)
 {
     const TObszarSchematu A = ARysunek.Arkusz();
-    QXmlStreamWriter Xml(&ACel);
+    // Written in pieces of about a megabyte through PiszCale: the writer of XML gives no
+    // reason for a write that fills the disk.
+    QBuffer Kawalek;
+    Kawalek.open(QIODevice::WriteOnly);
+    const auto Oddaj = [&] {
+        PiszCale(ACel, Kawalek.data().constData(), static_cast<std::size_t>(Kawalek.data().size()));
+        Kawalek.buffer().clear();
+        Kawalek.seek(0);
+    };
+    QXmlStreamWriter Xml(&Kawalek);
     Xml.setAutoFormatting(false);
     Xml.writeStartDocument();
     Xml.writeCharacters(QStringLiteral("\n"));
@@ -388,12 +398,14 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         else if (O.Rodzaj != TRodzajObiektu::Linia) // a line has nothing to fill
             Xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
         Xml.writeCharacters(QStringLiteral("\n"));
+        if (Kawalek.size() >= (1 << 20))
+            Oddaj();
     }
     Xml.writeEndElement();
     Xml.writeEndDocument();
     if (Xml.hasError())
-        throw std::runtime_error(ACel.errorString().isEmpty() ? "niedozwolony znak w tekście"
-                                                             : ACel.errorString().toStdString());
+        throw std::runtime_error("niedozwolony znak w tekście");
+    Oddaj();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -557,35 +569,27 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
                 }
         }
     } Kafle{std::vector<std::string>(Liczba)};
-    std::vector<std::string> Bledy(Liczba);
+    std::vector<std::string> Bledy(Liczba + 1); // the overview's, then the tiles'
     std::exception_ptr BrakPamieci;
     std::mutex Zamek;
     // The overview first, the longest to draw, in memory: it goes in place with the tiles.
     QByteArray Przeglad;
-    std::string BladPrzegladu;
     std::atomic<std::size_t> Nastepny{0};
     const auto Rysuj = [&] {
         QImage Obraz;
         TRysunekStandin::TNapisy Napisy;
         for (std::size_t Zadanie = Nastepny++; Zadanie <= Liczba; Zadanie = Nastepny++) {
-            if (Zadanie == 0) {
-                try {
+            try {
+                if (Zadanie == 0) {
                     QBuffer Bufor(&Przeglad);
                     Bufor.open(QIODevice::WriteOnly);
                     Strona(Bufor, nullptr, Obraz, Napisy);
-                } catch (const std::bad_alloc&) {
-                    const std::lock_guard Blokada(Zamek);
-                    BrakPamieci = std::current_exception();
-                } catch (const std::exception& E) {
-                    BladPrzegladu = E.what();
+                    continue;
                 }
-                continue;
-            }
-            const std::size_t I = Zadanie - 1;
-            const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer) + PrzyrostekTymczasowy();
-            try {
+                const std::size_t I = Zadanie - 1;
+                const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer) + PrzyrostekTymczasowy();
                 QFile Kafel(QString::fromStdString(Nazwa));
-                if (!Kafel.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                if (!Kafel.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
                     throw std::runtime_error(Kafel.errorString().toStdString());
                 Kafle.Nazwy[I] = Nazwa;
                 Strona(Kafel, &Siatka.Strony[I], Obraz, Napisy);
@@ -598,7 +602,7 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
                 const std::lock_guard Blokada(Zamek);
                 BrakPamieci = std::current_exception();
             } catch (const std::exception& E) {
-                Bledy[I] = E.what();
+                Bledy[Zadanie] = E.what();
             }
         }
     };
@@ -607,14 +611,12 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     WPuli(APlik, static_cast<int>(std::min<std::size_t>(Liczba + 1, std::numeric_limits<int>::max())), Rysuj);
     if (BrakPamieci)
         std::rethrow_exception(BrakPamieci);
-    if (!BladPrzegladu.empty())
-        BladZapisu(APlik, QString::fromStdString(BladPrzegladu));
-    for (std::size_t I = 0; I < Liczba; ++I)
-        if (!Bledy[I].empty())
-            BladZapisu(NazwaKafla(APlik, Siatka.Strony[I].Numer), QString::fromStdString(Bledy[I]));
+    for (std::size_t Zadanie = 0; Zadanie <= Liczba; ++Zadanie)
+        if (!Bledy[Zadanie].empty())
+            BladZapisu(Zadanie ? NazwaKafla(APlik, Siatka.Strony[Zadanie - 1].Numer) : APlik,
+                       QString::fromStdString(Bledy[Zadanie]));
     ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
-        if (ACel.write(Przeglad) != Przeglad.size())
-            throw std::runtime_error(ACel.errorString().toStdString());
+        PiszCale(ACel, Przeglad.constData(), static_cast<std::size_t>(Przeglad.size()));
     });
     for (std::size_t I = 0; I < Liczba; ++I) {
         const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer);

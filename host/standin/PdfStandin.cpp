@@ -1,4 +1,5 @@
 #include "PdfStandin.h"
+#include "PngStandin.h"
 
 #include <QFont>
 #include <QIODevice>
@@ -810,8 +811,7 @@ public:
 
     void Pisz(std::string_view ADane)
     {
-        if (FCel.write(ADane.data(), static_cast<qint64>(ADane.size())) != static_cast<qint64>(ADane.size()))
-            throw std::runtime_error(FCel.errorString().toStdString());
+        PiszCale(FCel, ADane.data(), ADane.size());
         FPozycja += ADane.size();
     }
     int NowyObiekt()

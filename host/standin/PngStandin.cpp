@@ -533,11 +533,7 @@ private:
         ACel[2] = static_cast<unsigned char>(AWartosc >> 8);
         ACel[3] = static_cast<unsigned char>(AWartosc);
     }
-    void Pisz(const char* ADane, std::size_t ADlugosc)
-    {
-        if (FCel.write(ADane, static_cast<qint64>(ADlugosc)) != static_cast<qint64>(ADlugosc))
-            throw std::runtime_error(FCel.errorString().toStdString());
-    }
+    void Pisz(const char* ADane, std::size_t ADlugosc) { PiszCale(FCel, ADane, ADlugosc); }
     void Kawalek(const char* ARodzaj, const unsigned char* ADane, std::size_t ADlugosc)
     {
         unsigned char Naglowek[8];
@@ -568,6 +564,17 @@ private:
 };
 
 } // namespace
+
+void PiszCale(QIODevice& ACel, const char* ADane, std::size_t ADlugosc)
+{
+    while (ADlugosc > 0) {
+        const qint64 Zapisane = ACel.write(ADane, static_cast<qint64>(ADlugosc));
+        if (Zapisane <= 0)
+            throw std::runtime_error(ACel.errorString().toStdString());
+        ADane += Zapisane;
+        ADlugosc -= static_cast<std::size_t>(Zapisane);
+    }
+}
 
 void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const std::function<void(QPainter&)>& ARysuj)
 {

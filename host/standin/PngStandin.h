@@ -9,6 +9,7 @@
 // by comparing the painted rows and written as zeros without being subtracted or searched.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 class QIODevice;
@@ -21,3 +22,9 @@ class QPainter;
 // same size (RGB32, Qt's fastest to paint). Raises std::runtime_error with the
 // device's reason when a write fails.
 void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const std::function<void(QPainter&)>& ARysuj);
+
+// Writes ADlugosc bytes at ADane to ACel, the whole of them, as every picture writer of the
+// stand-in does: a write that takes only a part (a disk filling up) is no failure of the
+// device's own and has no reason; the rest is written again, and the write that cannot go on
+// says why. Raises std::runtime_error with that reason.
+void PiszCale(QIODevice& ACel, const char* ADane, std::size_t ADlugosc);

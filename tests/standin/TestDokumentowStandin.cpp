@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -560,6 +561,50 @@ TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
         // Qt's own reader agrees.
         EXPECT_EQ(QImage(QString::fromStdString(Plik("p.png"))).convertToFormat(QImage::Format_RGB888), Zapisany) << P.Opis;
     }
+}
+
+// A disk that fills takes a write in part and gives no reason; the next write fails with the
+// system's. The picture writers write the rest again: the bytes taken are the first ones, and
+// the failure names the reason of the write that could not go on.
+class TDyskSiePelni : public QIODevice {
+public:
+    explicit TDyskSiePelni(qint64 AMiejsce) : FMiejsce(AMiejsce) { open(QIODevice::WriteOnly); }
+    QByteArray Zapisane;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* ADane, qint64 ADlugosc) override
+    {
+        const qint64 Wolne = FMiejsce - Zapisane.size();
+        if (Wolne <= 0) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        const qint64 Teraz = std::min(ADlugosc, Wolne);
+        Zapisane.append(ADane, Teraz);
+        return Teraz;
+    }
+
+private:
+    qint64 FMiejsce;
+};
+
+TEST(PiszCale, APartialWriteIsFollowedByTheRestOrTheSystemsReason)
+{
+    const std::string Dane = "0123456789abcdef";
+    {
+        TDyskSiePelni Dysk(1000);
+        PiszCale(Dysk, Dane.data(), Dane.size());
+        EXPECT_EQ(Dysk.Zapisane.toStdString(), Dane);
+    }
+    TDyskSiePelni Dysk(10);
+    try {
+        PiszCale(Dysk, Dane.data(), Dane.size());
+        ADD_FAILURE() << "a full disk went unnoticed";
+    } catch (const std::runtime_error& E) {
+        EXPECT_STREQ(E.what(), "No space left on device");
+    }
+    EXPECT_EQ(Dysk.Zapisane.toStdString(), Dane.substr(0, 10));
 }
 
 // The PNG writer keeps exactly the pixels it is given, on pictures whose every pixel is set by
