@@ -8,26 +8,22 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
-// Boost 1.74's R-tree still includes a header it has deprecated itself.
-#define BOOST_ALLOW_DEPRECATED_HEADERS
-#include <boost/geometry/geometries/box.hpp>
-#include <boost/geometry/geometries/point.hpp>
-#include <boost/geometry/index/rtree.hpp>
-#include <boost/iterator/function_output_iterator.hpp>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
-
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
 
 namespace {
 
@@ -36,10 +32,6 @@ constexpr double KreskaLinii = 1.5; // schema units of a dash of a dashed line
 constexpr double PrzerwaLinii = 1.0;
 constexpr double ObwodkaTekstu = 0.06; // the white halo around a text, in parts of its height
 
-using TPunktIndeksu = bg::model::point<double, 2, bg::cs::cartesian>;
-using TPudelko = bg::model::box<TPunktIndeksu>;
-using TWpis = std::pair<TPudelko, std::uint32_t>;
-
 // Grows AObszar to hold the point.
 void Obejmij(TObszarSchematu& AObszar, double AX, double AY)
 {
@@ -47,11 +39,6 @@ void Obejmij(TObszarSchematu& AObszar, double AX, double AY)
     AObszar.MaxX = std::max(AObszar.MaxX, AX);
     AObszar.MinY = std::min(AObszar.MinY, AY);
     AObszar.MaxY = std::max(AObszar.MaxY, AY);
-}
-
-TPudelko Pudelko(const TObszarSchematu& AObszar)
-{
-    return {{AObszar.MinX, AObszar.MinY}, {AObszar.MaxX, AObszar.MaxY}};
 }
 
 // Every side across or down: such a figure can lie on whole pixels.
@@ -66,6 +53,23 @@ bool Prostopadly(std::span<const TPunktHosta> APunkty)
 QColor Kolor(TColor AKolor)
 {
     return QColor(AKolor & 0xFF, (AKolor >> 8) & 0xFF, (AKolor >> 16) & 0xFF);
+}
+
+// Asks the system to back the whole 2 MB pages of a large array with huge pages: the drawing
+// of a long cable fills tens of megabytes in one thread, and each page touched first costs a
+// fault. Only a hint: where it is refused, nothing changes.
+void RadzDuzeStrony(const void* AAdres, std::size_t ABajty)
+{
+#ifdef __linux__
+    constexpr std::uintptr_t Strona = std::uintptr_t{2} << 20;
+    const std::uintptr_t Od = (reinterpret_cast<std::uintptr_t>(AAdres) + Strona - 1) & ~(Strona - 1);
+    const std::uintptr_t Do = (reinterpret_cast<std::uintptr_t>(AAdres) + ABajty) & ~(Strona - 1);
+    if (Do > Od)
+        madvise(reinterpret_cast<void*>(Od), Do - Od, MADV_HUGEPAGE);
+#else
+    (void)AAdres;
+    (void)ABajty;
+#endif
 }
 
 TRodzajObiektu Rodzaj(const std::string& AOperacja)
@@ -92,9 +96,88 @@ double MmNaJednostkeUrzadzenia(const QPainter& APainter)
 
 } // namespace
 
+// Square cells in levels, each level's cells twice as wide as those of the level below; the
+// last level is one cell that holds the rest. An object is in one cell: that of the lowest
+// level whose cells are at least as wide and as high as its box, the cell that holds its
+// lower left corner. Such an object reaches at most into the next cell right and up, so a
+// query looks one cell further left and down than its area, and one more for rounding. Built
+// in one counting pass, with no more room than an index per object and per cell: a long
+// cable's drawing is indexed in a few milliseconds.
 struct TRysunekStandin::TIndeks {
-    bgi::rtree<TWpis, bgi::rstar<16>> Drzewo;
+    struct TPoziom {
+        double Bok = 0; // of a cell, in schema units
+        std::size_t Kolumny = 1, Wiersze = 1;
+        std::size_t Pierwsza = 0; // its first cell among all
+    };
+    static constexpr int NajwiecejPoziomow = 64;
+    static constexpr double ObiektyNaKomorke = 4; // on average over the lowest level
+    static constexpr std::size_t NajwiecejKolumn = 4096; // of the lowest level, either way
+
+    double X0 = 0, Y0 = 0;
+    std::vector<TPoziom> Poziomy;
+    std::vector<std::uint32_t> Poczatki; // of each cell's objects in Obiekty, and the end
+    std::vector<std::uint32_t> Obiekty;  // cell by cell, in call order within a cell
+
+    TIndeks(const std::vector<TObiektRysunku>& AObiekty, const TObszarSchematu& AZasieg);
+    // The cell of a coordinate counted in cells; one beyond the grid, or no number, gives its edge.
+    static std::size_t Komorka(double AWartosc, std::size_t ALiczba)
+    {
+        const double K = std::floor(AWartosc);
+        if (!(K >= 0))
+            return 0;
+        return K < static_cast<double>(ALiczba) ? static_cast<std::size_t>(K) : ALiczba - 1;
+    }
+    std::size_t KomorkaObiektu(const TObszarSchematu& AObwiednia) const;
 };
+
+TRysunekStandin::TIndeks::TIndeks(const std::vector<TObiektRysunku>& AObiekty, const TObszarSchematu& AZasieg)
+    : X0(AZasieg.MinX), Y0(AZasieg.MinY)
+{
+    std::size_t Liczba = 0;
+    for (const TObiektRysunku& O : AObiekty)
+        Liczba += O.LiczbaPunktow > 0;
+    const double W = AZasieg.Szerokosc(), H = AZasieg.Wysokosc();
+    const double Dluzszy = std::max(W, H);
+    double Bok = std::max(std::sqrt(W * H * ObiektyNaKomorke / std::max<std::size_t>(Liczba, 1)),
+                          Dluzszy / NajwiecejKolumn);
+    if (!(Bok > 0) || !std::isfinite(Bok))
+        Bok = std::isfinite(Dluzszy) && Dluzszy > 0 ? Dluzszy : 1.0;
+    const bool Siatka = std::isfinite(W) && std::isfinite(H);
+    std::size_t WszystkieKomorki = 0;
+    for (; Siatka && static_cast<int>(Poziomy.size()) < NajwiecejPoziomow - 1; Bok *= 2) {
+        const TPoziom P{Bok, static_cast<std::size_t>(W / Bok) + 1, static_cast<std::size_t>(H / Bok) + 1, WszystkieKomorki};
+        if (P.Kolumny == 1 && P.Wiersze == 1)
+            break;
+        Poziomy.push_back(P);
+        WszystkieKomorki += P.Kolumny * P.Wiersze;
+    }
+    Poziomy.push_back({std::numeric_limits<double>::infinity(), 1, 1, WszystkieKomorki}); // the rest
+    ++WszystkieKomorki;
+
+    std::vector<std::uint32_t> Komorki(AObiekty.size()); // of each object
+    Poczatki.assign(WszystkieKomorki + 1, 0);
+    for (std::size_t I = 0; I < AObiekty.size(); ++I)
+        if (AObiekty[I].LiczbaPunktow > 0)
+            ++Poczatki[(Komorki[I] = static_cast<std::uint32_t>(KomorkaObiektu(AObiekty[I].Obwiednia))) + 1];
+    for (std::size_t K = 1; K <= WszystkieKomorki; ++K)
+        Poczatki[K] += Poczatki[K - 1];
+    Obiekty.resize(Liczba);
+    std::vector<std::uint32_t> Wolne(Poczatki.begin(), Poczatki.end() - 1);
+    for (std::size_t I = 0; I < AObiekty.size(); ++I)
+        if (AObiekty[I].LiczbaPunktow > 0)
+            Obiekty[Wolne[Komorki[I]]++] = static_cast<std::uint32_t>(I);
+}
+
+std::size_t TRysunekStandin::TIndeks::KomorkaObiektu(const TObszarSchematu& AObwiednia) const
+{
+    const double Rozmiar = std::max(AObwiednia.Szerokosc(), AObwiednia.Wysokosc());
+    std::size_t P = 0;
+    while (P + 1 < Poziomy.size() && !(Rozmiar <= Poziomy[P].Bok))
+        ++P;
+    const TPoziom& Poziom = Poziomy[P];
+    return Poziom.Pierwsza + Komorka((AObwiednia.MinY - Y0) / Poziom.Bok, Poziom.Wiersze) * Poziom.Kolumny +
+           Komorka((AObwiednia.MinX - X0) / Poziom.Bok, Poziom.Kolumny);
+}
 
 void TRysunekStandin::TNapisy::Do(const QPainter& APainter, const TRysunekStandin& ARysunek)
 {
@@ -195,6 +278,8 @@ void TRysunekStandin::Rezerwuj(std::size_t ALiczbaWywolan)
 {
     FObiekty.reserve(ALiczbaWywolan);
     FPunkty.reserve(2 * ALiczbaWywolan);
+    RadzDuzeStrony(FObiekty.data(), FObiekty.capacity() * sizeof(TObiektRysunku));
+    RadzDuzeStrony(FPunkty.data(), FPunkty.capacity() * sizeof(TPunktHosta));
 }
 
 void TRysunekStandin::Dodaj(const TWywolanieHosta& AWywolanie)
@@ -364,18 +449,26 @@ std::span<const TPunktHosta> TRysunekStandin::Punkty(const TObiektRysunku& AObie
 
 std::vector<std::uint32_t> TRysunekStandin::Szukaj(const TObszarSchematu& AObszar) const
 {
-    if (!FIndeks) {
-        std::vector<TWpis> Wpisy;
-        Wpisy.reserve(FObiekty.size());
-        for (std::uint32_t I = 0; I < FObiekty.size(); ++I)
-            if (FObiekty[I].LiczbaPunktow > 0)
-                Wpisy.emplace_back(Pudelko(FObiekty[I].Obwiednia), I);
-        // Bulk loading packs the tree in one pass.
-        FIndeks = std::make_unique<TIndeks>(TIndeks{decltype(TIndeks::Drzewo)(Wpisy.begin(), Wpisy.end())});
-    }
+    if (!FIndeks)
+        FIndeks = std::make_unique<TIndeks>(FObiekty, FZasieg);
+    const TIndeks& Indeks = *FIndeks;
     std::vector<std::uint32_t> Wynik;
-    FIndeks->Drzewo.query(bgi::intersects(Pudelko(AObszar)),
-                          boost::make_function_output_iterator([&Wynik](const TWpis& W) { Wynik.push_back(W.second); }));
+    for (const TIndeks::TPoziom& P : Indeks.Poziomy) {
+        const auto Od = [&](double AWartosc, double AZero, std::size_t ALiczba) {
+            return TIndeks::Komorka((AWartosc - AZero) / P.Bok - 2, ALiczba);
+        };
+        const auto Do = [&](double AWartosc, double AZero, std::size_t ALiczba) {
+            return TIndeks::Komorka((AWartosc - AZero) / P.Bok, ALiczba);
+        };
+        const std::size_t X1 = Od(AObszar.MinX, Indeks.X0, P.Kolumny), X2 = Do(AObszar.MaxX, Indeks.X0, P.Kolumny);
+        for (std::size_t Y = Od(AObszar.MinY, Indeks.Y0, P.Wiersze), Y2 = Do(AObszar.MaxY, Indeks.Y0, P.Wiersze);
+             Y <= Y2; ++Y) {
+            const std::size_t Wiersz = P.Pierwsza + Y * P.Kolumny;
+            for (std::uint32_t K = Indeks.Poczatki[Wiersz + X1]; K < Indeks.Poczatki[Wiersz + X2 + 1]; ++K)
+                if (FObiekty[Indeks.Obiekty[K]].Obwiednia.Przecina(AObszar))
+                    Wynik.push_back(Indeks.Obiekty[K]);
+        }
+    }
     std::sort(Wynik.begin(), Wynik.end());
     return Wynik;
 }
@@ -430,20 +523,10 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
             continue;
         }
         const auto P = Punkty(O);
+        if (P.size() < 2) // a polyline or polygon of one point
+            continue;
         const bool NaPikselach = Piksele && (O.Rodzaj == TRodzajObiektu::Prostokat || Prostopadly(P));
         Wygladzaj(!NaPikselach);
-        QPainterPath Sciezka;
-        if (O.Rodzaj == TRodzajObiektu::Prostokat) {
-            Sciezka.addRect(QRectF(Strona(P[0]), Strona(P[1])).normalized());
-        } else if (P.size() >= 2) { // a line, polyline or polygon
-            Sciezka.moveTo(Strona(P[0]));
-            for (std::size_t K = 1; K < P.size(); ++K)
-                Sciezka.lineTo(Strona(P[K]));
-            if (O.Zamkniety)
-                Sciezka.closeSubpath();
-        } else {
-            continue;
-        }
         if (O.MaLinie()) {
             QPen Pioro(Kolor(O.LineColor));
             double Szerokosc = O.LineWidth * CzescJednostkiNaSzerokoscLinii * ASkala;
@@ -452,20 +535,44 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
                 Szerokosc = std::ceil(Szerokosc * Malarz - 1e-6) / Malarz;
             Pioro.setWidthF(Wlos ? 0 : Szerokosc);
             Pioro.setCosmetic(Wlos);
+            const bool Linia = !O.MaWypelnienie() && O.Rodzaj != TRodzajObiektu::Prostokat;
+            // In a picture of pixels a solid line on whole pixels, or of one segment, goes as
+            // separate segments with square ends, which the raster engine fills directly; round
+            // ends and joins would take a general stroker first. Hairlines have their own way.
+            const bool Odcinkami = Piksele && Linia && !Wlos && O.LineStyle != 1 && (NaPikselach || P.size() == 2);
             if (O.LineStyle == 1) {
                 // The pattern counts widths of the pen: a hairline is one device unit wide.
                 const double Jednostka = Wlos ? 1.0 : Szerokosc;
                 Pioro.setDashPattern({KreskaLinii * ASkala / Jednostka, PrzerwaLinii * ASkala / Jednostka});
             }
-            Pioro.setCapStyle(O.LineStyle == 1 ? Qt::FlatCap : Qt::RoundCap);
+            Pioro.setCapStyle(O.LineStyle == 1 ? Qt::FlatCap : Odcinkami ? Qt::SquareCap : Qt::RoundCap);
             Pioro.setJoinStyle(Qt::RoundJoin);
             APainter.setPen(Pioro);
-            if (O.LineStyle == 1 && !O.MaWypelnienie() && O.Rodzaj != TRodzajObiektu::Prostokat) {
+            if (O.LineStyle == 1 && Linia) {
                 RysujPrzerywana(APainter, Pioro, P, O.Zamkniety, AObszar, Widoczny, ASkala, Wlos ? 1.0 : Szerokosc);
+                continue;
+            }
+            if (Odcinkami) {
+                QVarLengthArray<QLineF, 8> Odcinki;
+                for (std::size_t K = 1; K < P.size(); ++K)
+                    Odcinki.append(QLineF(Strona(P[K - 1]), Strona(P[K])));
+                if (O.Zamkniety)
+                    Odcinki.append(QLineF(Strona(P.back()), Strona(P[0])));
+                APainter.drawLines(Odcinki.data(), static_cast<int>(Odcinki.size()));
                 continue;
             }
         } else {
             APainter.setPen(Qt::NoPen);
+        }
+        QPainterPath Sciezka;
+        if (O.Rodzaj == TRodzajObiektu::Prostokat) {
+            Sciezka.addRect(QRectF(Strona(P[0]), Strona(P[1])).normalized());
+        } else { // a line, polyline or polygon
+            Sciezka.moveTo(Strona(P[0]));
+            for (std::size_t K = 1; K < P.size(); ++K)
+                Sciezka.lineTo(Strona(P[K]));
+            if (O.Zamkniety)
+                Sciezka.closeSubpath();
         }
         APainter.setBrush(O.MaWypelnienie() ? QBrush(Kolor(O.FillColor)) : QBrush(Qt::NoBrush));
         APainter.drawPath(Sciezka);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -172,6 +173,93 @@ QImage Obraz(int AW, int AH)
 }
 
 // Area (15, -5)-(35, 15) at 2 px per unit: X 15 lands on pixel 0, Y 15 on row 0.
+// The index must find what looking at every object's box finds: many small objects side by
+// side, lines across the whole drawing, objects of no size, areas that only touch them; and
+// the same with one object far away that makes the drawing wide and sparse.
+TEST_F(RysunekStandin, IndexFindsWhatALookAtEveryBoxFinds)
+{
+    const auto Wszystkie = [](const TRysunekStandin& R, const TObszarSchematu& AObszar) {
+        std::vector<std::uint32_t> Wynik;
+        for (std::uint32_t I = 0; I < R.Obiekty().size(); ++I)
+            if (R.Obiekty()[I].LiczbaPunktow > 0 && R.Obiekty()[I].Obwiednia.Przecina(AObszar))
+                Wynik.push_back(I);
+        return Wynik;
+    };
+    for (const bool Daleki : {false, true}) {
+        TStandinSchema S(0, {});
+        int Id = 0;
+        for (int Y = 0; Y < 10; ++Y) // 400 squares of 1 x 1, 3 apart: indices 0 to 399
+            for (int X = 0; X < 40; ++X)
+                S.AddRectangle(3 * X, 3 * Y + 1, 3 * X + 1, 3 * Y, 0, 0, 0, false, 0, 0, 0, Id);
+        S.AddLine(0, 15.5, 118, 15.5, 1, 0, 0, Id);      // 400: across everything at 15.5
+        S.AddLine(-0.5, -0.5, 118.5, 28.5, 1, 0, 0, Id); // 401: corner to corner
+        S.AddLine(60, 13, 60, 13, 1, 0, 0, Id);          // 402: a point
+        S.AddLine(1.5, 0, 1.5, 28, 1, 0, 0, Id);         // 403: down between two columns
+        if (Daleki)
+            S.AddLine(5000, 5000, 5001, 5000, 1, 0, 0, Id); // 404: far away
+        const TRysunekStandin R = Rysunek(S);
+        ASSERT_EQ(R.Obiekty().size(), Daleki ? 405u : 404u);
+        // Lines of every length inside the squares' field, each found at its ends alone.
+        TStandinSchema Odcinki(0, {});
+        for (int K = 0; K < 40; ++K) {
+            const double X = K * 1.3, Dlugosc = std::min(118 - X, std::pow(1.2, K));
+            Odcinki.AddLine(X, 28 - 0.7 * K, X + Dlugosc, 28 - 0.7 * K, 1, 0, 0, Id);
+            Odcinki.AddLine(X, 0, X, Dlugosc, 1, 0, 0, Id);
+        }
+        Odcinki.AddLine(0, 0, 118, 28, 1, 0, 0, Id);
+        const TRysunekStandin O = Rysunek(Odcinki);
+        for (const TObiektRysunku& Odcinek : O.Obiekty())
+            for (const TObszarSchematu& Koniec : {TObszarSchematu{Odcinek.Obwiednia.MaxX, Odcinek.Obwiednia.MaxY,
+                                                                  Odcinek.Obwiednia.MaxX, Odcinek.Obwiednia.MaxY},
+                                                  TObszarSchematu{Odcinek.Obwiednia.MinX, Odcinek.Obwiednia.MinY,
+                                                                  Odcinek.Obwiednia.MinX, Odcinek.Obwiednia.MinY}})
+                EXPECT_EQ(O.Szukaj(Koniec), Wszystkie(O, Koniec)) << Odcinek.ObjectId;
+
+        struct TPrzypadek {
+            TObszarSchematu Obszar;
+            std::size_t Liczba; // worked out by hand
+        };
+        // The diagonal's box holds all but the far line: it meets every area among them.
+        const TPrzypadek Przypadki[] = {
+            {{3, 3, 4, 4}, 2},            // one square, the diagonal
+            {{4, 4, 5, 5}, 2},            // touches that square's corner; the diagonal
+            {{1.2, 3.2, 1.8, 3.8}, 2},    // between squares: the line down, the diagonal
+            {{60, 13, 60, 13}, 3},        // the point, the corner of the square 60..61 x 12..13, the diagonal
+            {{-10, 15.5, 200, 15.5}, 43}, // the line across, the diagonal, the line down, the row 15..16
+            {{117, 27, 117, 27}, 2},      // the last square's corner, the diagonal
+            {{0, 0, 118, 28}, 404},       // all but the far one
+            {{4999, 4999, 5001, 5001}, Daleki ? 1u : 0u},
+            {{5002, 5000, 6000, 5000}, 0},
+            {{-1e9, -1e9, 1e9, 1e9}, Daleki ? 405u : 404u},
+            {{10, 10, 5, 5}, 1}, // its corners turned over: only a box across all of it, the diagonal's
+        };
+        for (const TPrzypadek& P : Przypadki) {
+            const std::vector<std::uint32_t> Znalezione = R.Szukaj(P.Obszar);
+            EXPECT_EQ(Znalezione, Wszystkie(R, P.Obszar)) << Daleki << ": " << P.Obszar.MinX << " " << P.Obszar.MinY;
+            EXPECT_EQ(Znalezione.size(), P.Liczba) << Daleki << ": " << P.Obszar.MinX << " " << P.Obszar.MinY;
+        }
+        // Each square's own box, its corner, and a box around it and its neighbours.
+        for (int Y = 0; Y < 10; ++Y)
+            for (int X = 0; X < 40; ++X) {
+                const TObszarSchematu Kwadrat{3.0 * X, 3.0 * Y, 3.0 * X + 1, 3.0 * Y + 1};
+                const TObszarSchematu Naroznik{3.0 * X + 1, 3.0 * Y + 1, 3.0 * X + 1, 3.0 * Y + 1};
+                for (const TObszarSchematu& Obszar : {Kwadrat, Naroznik, Kwadrat.Powiekszony(2)})
+                    EXPECT_EQ(R.Szukaj(Obszar), Wszystkie(R, Obszar)) << Daleki << ": " << X << " " << Y;
+                EXPECT_EQ(R.Szukaj(Naroznik).size(), 2u) << X << " " << Y; // the square, the diagonal
+            }
+    }
+
+    // A drawing too wide for numbers, and an object with no number for a coordinate.
+    TStandinSchema Dziwny(0, {});
+    int Id = 0;
+    Dziwny.AddLine(-1e308, 0, 1e308, 0, 1, 0, 0, Id);
+    Dziwny.AddLine(0, 0, 1, 1, 1, 0, 0, Id);
+    Dziwny.AddLine(0, std::nan(""), 1, 1, 1, 0, 0, Id);
+    const TRysunekStandin D = Rysunek(Dziwny);
+    EXPECT_EQ(D.Szukaj({0.5, -1, 0.5, 2}), (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(D.Szukaj({1e300, 0, 1e300, 0}), (std::vector<std::uint32_t>{0}));
+}
+
 TEST_F(RysunekStandin, AreaIsDrawnFromItsTopLeftCornerWithYUpwards)
 {
     TStandinSchema S(0, {});
@@ -437,6 +525,36 @@ TEST_F(RysunekStandin, LinesAcrossAndDownLieOnWholePixels)
 
 // On whole pixels an upright rectangle, filled or not, and a polygon with sides across and
 // down keep sharp edges; a line at a slant keeps its shades.
+// A closed polyline on whole pixels: at 10 px a unit, width 2 is 5 px, centred on the points
+// (x 20.3 and 80.3 px, y 19.7 and 79.7 px from the top), so its pixels run x 18..22 and 78..82,
+// y 17..21 and 77..81, corners full: 65 x 65 less the 55 x 55 inside, 1200 pixels of its colour.
+TEST_F(RysunekStandin, ClosedPolylineOnWholePixelsHasItsFourSidesAndFullCorners)
+{
+    TStandinSchema S(0, {});
+    int Id = 0;
+    S.BeginPoints();
+    for (const auto& [X, Y] : {std::pair{2.03, 2.03}, {8.03, 2.03}, {8.03, 8.03}, {2.03, 8.03}})
+        S.AddPoint(X, Y);
+    S.AddPolyline(2, 0, 0xFF0000, clBrakWypelnienia, true, 0, 0, 0, 0, Id);
+    const TRysunekStandin R = Rysunek(S);
+    QImage I = Obraz(100, 100);
+    {
+        QPainter P(&I);
+        R.Rysuj(P, {0, 0, 10, 10}, 10.0, true);
+    }
+    const QColor Niebieski(0, 0, 255);
+    int Niebieskie = 0, Inne = 0;
+    for (int Y = 0; Y < 100; ++Y)
+        for (int X = 0; X < 100; ++X) {
+            const QColor C = I.pixelColor(X, Y);
+            const bool NaLinii = X >= 18 && X <= 82 && Y >= 17 && Y <= 81 && !(X >= 23 && X <= 77 && Y >= 22 && Y <= 76);
+            Niebieskie += C == Niebieski;
+            Inne += C != (NaLinii ? Niebieski : QColor(Qt::white));
+        }
+    EXPECT_EQ(Niebieskie, 1200);
+    EXPECT_EQ(Inne, 0);
+}
+
 TEST_F(RysunekStandin, OnlySlantedLinesKeepShadedEdgesOnWholePixels)
 {
     const auto Odcienie = [](const std::function<void(TStandinSchema&, int&)>& ARysuj) {
