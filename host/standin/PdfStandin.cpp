@@ -1,5 +1,6 @@
 #include "PdfStandin.h"
 #include "PngStandin.h"
+#include "RysunekStandin.h"
 
 #include <QFont>
 #include <QIODevice>
@@ -364,7 +365,7 @@ public:
                 FCzcionki.Dolacz(Nazwa, C.Font, C.Glify);
         return true;
     }
-    Type type() const override { return User; }
+    Type type() const override { return SilnikZObwodkaTekstu; }
 
     void updateState(const QPaintEngineState& AStan) override;
     void drawPath(const QPainterPath& ASciezka) override;
@@ -416,6 +417,7 @@ private:
     // The graphics state as last written: what a Q forgets is written again.
     std::optional<QRgb> FWypelnienie, FObrys;
     std::optional<std::pair<QPen, double>> FStyl; // the pen and the drawing's scale
+    std::optional<int> FTrybTekstu;               // 0 filled, 2 filled and stroked
     std::map<QString, std::string> FFontyMalarza; // the painter's font -> its font's name
     std::map<std::string, TFont> FFonty;
     QFont FOstatniFont;
@@ -484,6 +486,7 @@ void TSilnikPdf::Klip()
         FWypelnienie.reset();
         FObrys.reset();
         FStyl.reset();
+        FTrybTekstu.reset();
     }
     FKlipOtwarty = FKlipWlaczony && !FKlip.empty();
     if (!FKlipOtwarty)
@@ -729,9 +732,11 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
     const QFont QF = ATekst.font();
     TFont& F = Font(QF);
     const QColor Barwa = FPioro.color();
-    // A white copy under a text is its halo: drawn, but no text of its own to search or copy.
+    // A white copy under a text is its halo: drawn, but no text of its own to search or copy;
+    // with a pen of some width, its outline is stroked as wide (the halo in one copy).
     const bool Obwodka = Barwa.toRgb() == QColor(Qt::white);
-    Przygotuj(false, false, Obwodka);
+    const bool Obrysuj = Obwodka && !FPioro.isCosmetic() && FPioro.widthF() > 0;
+    Przygotuj(false, Obrysuj, Obwodka);
     KolorWypelnienia(Barwa);
     // The font's size in the painter's units (the device's dots per inch make a point).
     const double Rozmiar = QF.pixelSize() > 0 ? QF.pixelSize() : QF.pointSizeF() * RozdzielczoscPdf / 72.0;
@@ -741,7 +746,7 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
         const double Skala = Rozmiar / F.Font.pixelSize();
         Sciezka(Obrys, QTransform::fromScale(Skala, Skala) * QTransform::fromTranslate(APunkt.x(), APunkt.y()) *
                            FMacierz);
-        FTresc += "f\n";
+        FTresc += Obrysuj ? "B\n" : "f\n";
         return;
     }
     const QList<quint32> Glify = F.Raw.glyphIndexesForString(Tekst);
@@ -759,7 +764,12 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
         FTresc += ' ';
     }
     DopiszPunkt(FTresc, Poczatek);
-    FTresc += "Tm <";
+    FTresc += "Tm ";
+    if (const int Tryb = Obrysuj ? 2 : 0; Tryb != FTrybTekstu) {
+        FTresc += Obrysuj ? "2 Tr " : "0 Tr ";
+        FTrybTekstu = Tryb;
+    }
+    FTresc += '<';
     for (const quint32 G : Glify)
         DopiszHex(FTresc, G, 4);
     FTresc += "> Tj ET\n";

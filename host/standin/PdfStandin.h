@@ -9,8 +9,10 @@
 // Texts: every font used is embedded once (TrueType outlines, only the glyphs used), with a
 // map back to the letters, so that a viewer finds and copies them. A text painted in pure
 // white is taken for a halo copy laid under a text (see TRysunekStandin): it is drawn but
-// marked as adding no text, so that search and copying see every label once. A font without
-// TrueType outlines is drawn as outlines: right on paper, not searchable.
+// marked as adding no text, so that search and copying see every label once; drawn with a pen
+// of some width, its outline is stroked as wide, so that one copy is the whole halo (the
+// engine's type is SilnikZObwodkaTekstu). A font without TrueType outlines is drawn as
+// outlines: right on paper, not searchable.
 //
 // A page's device has a fixed resolution, RozdzielczoscPdf dots per inch: the painter's units
 // are those dots, and fonts, hairlines and the drawing's level of detail are judged against

@@ -192,6 +192,7 @@ void TRysunekStandin::TNapisy::Do(const QPainter& APainter, const TRysunekStandi
         FGlify = Glify;
     }
     FUrzadzenie = Urzadzenie;
+    FObwodkaPiorem = APainter.paintEngine() && APainter.paintEngine()->type() == SilnikZObwodkaTekstu;
 }
 
 const TRysunekStandin::TNapisy::TNapis& TRysunekStandin::TNapisy::Napis(const std::string& ATekst,
@@ -648,8 +649,9 @@ void TRysunekStandin::RysujTekst(QPainter& APainter, const TObiektRysunku& AObie
     }
     const QPaintDevice* Urzadzenie = APainter.device();
     const double Dpi = Urzadzenie && Urzadzenie->logicalDpiY() > 0 ? Urzadzenie->logicalDpiY() : 96.0;
-    // The halo: the text in white, moved a little each way, under the text itself; the
-    // geometry stays where the document put it.
+    // The halo: the text in white, moved a little each way (or its outline stroked as wide,
+    // where the engine does that), under the text itself; the geometry stays where the
+    // document put it.
     const double Odsuniecie = ObwodkaTekstu * Wysokosc;
     const TNapisy::TNapis& Napis = ANapisy.Napis(FTeksty[AObiekt.Tekst], AObiekt.FontName, Czcionka(AObiekt),
                                                  Wysokosc * 72.0 / Dpi, Odsuniecie);
@@ -670,6 +672,11 @@ void TRysunekStandin::RysujTekst(QPainter& APainter, const TObiektRysunku& AObie
         APainter.setPen(Qt::black);
         for (const QGlyphRun& Glify : Napis.Glify)
             APainter.drawGlyphRun(Start, Glify);
+    } else if (ANapisy.ObwodkaPiorem()) {
+        APainter.setPen(QPen(Qt::white, 2 * Odsuniecie, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        Pisz(Poczatek);
+        APainter.setPen(Qt::black);
+        Pisz(Poczatek);
     } else {
         for (const auto& [DX, DY] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
             Pisz(Poczatek + QPointF(DX * Odsuniecie, DY * Odsuniecie));

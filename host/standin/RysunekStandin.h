@@ -17,6 +17,7 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPen>
 #include <QTextLayout>
 
@@ -31,6 +32,11 @@
 #include <vector>
 
 class QPainter;
+
+// The type of a paint engine that draws a white text as the halo of the text over it: the
+// letters with their outline stroked by the pen, as wide as it is. One such copy is a label's
+// whole halo; any other engine is given four copies, moved a little each way.
+inline constexpr QPaintEngine::Type SilnikZObwodkaTekstu = static_cast<QPaintEngine::Type>(QPaintEngine::User + 1);
 
 // An axis-aligned area in schema units (Y upwards).
 struct TObszarSchematu {
@@ -199,6 +205,7 @@ public:
     const TNapis& Napis(const std::string& ATekst, std::uint32_t AFontName, const QFont& AFont, double APunkty,
                         double AOdsuniecie);
     bool Glify() const { return FGlify; }
+    bool ObwodkaPiorem() const { return FObwodkaPiorem; } // see SilnikZObwodkaTekstu
 
 private:
     static constexpr std::size_t NajwiecejNapisow = 20000; // then laid out anew
@@ -221,5 +228,6 @@ private:
     int FDpi = 0;
     Qt::LayoutDirection FKierunek = Qt::LeftToRight;
     bool FGlify = false;
+    bool FObwodkaPiorem = false;
     std::unordered_map<TKlucz, TNapis, TSkrot> FNapisy;
 };

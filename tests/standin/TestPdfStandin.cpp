@@ -201,10 +201,12 @@ TEST_F(PdfStandin, TurnedTextIsTextAndWhiteTextIsNone)
     EXPECT_FALSE(Tekst.contains(QStringLiteral("biały"))) << Tekst.toStdString();
 }
 
-// The drawing's labels on a page: each is laid out once and drawn five times, yet the PDF
-// engine sees each copy as a text: every label comes back once, the same text at two sizes
-// twice, a turned one too, and of its 5 text operators the 4 white ones lie in one span that
-// stands for no text. Three labels: 15 Tj, 3 spans.
+// The drawing's labels on a page: each is laid out once and drawn twice, its halo and itself:
+// every label comes back once, the same text at two sizes twice, a turned one too. The halo is
+// the text in white, filled and stroked (2 Tr) 0.12 of the label's height wide with round
+// joins, in a span that stands for no text. Three labels: 6 Tj, 3 spans. The page is 100 x 50
+// mm at 1:1 and a point is 1/72 inch: Height 4 gives a stroke of 0.48 mm, 1.361 pt, and Height
+// 6 one of 0.72 mm, 2.041 pt.
 TEST_F(PdfStandin, DrawingsLabelsAreTextWithTheirHalos)
 {
     TStandinSchema S(0, {});
@@ -218,9 +220,14 @@ TEST_F(PdfStandin, DrawingsLabelsAreTextWithTheirHalos)
     EXPECT_EQ(Tekst.count(QStringLiteral("Łódź 24/1")), 2) << Tekst.toStdString();
     EXPECT_EQ(Tekst.count(QStringLiteral("pionowy")), 1) << Tekst.toStdString();
     const QByteArray Tresc = Operatory(Plik);
-    EXPECT_EQ(Tresc.count(" Tj ET"), 15);
+    EXPECT_EQ(Tresc.count(" Tj ET"), 6);
     EXPECT_EQ(Tresc.count("/Span<</ActualText()>>BDC"), 3);
     EXPECT_EQ(Tresc.count("EMC"), 3);
+    EXPECT_EQ(Tresc.count("2 Tr"), 3) << Tresc.toStdString();
+    EXPECT_EQ(Tresc.count("0 Tr"), 3) << Tresc.toStdString();
+    EXPECT_EQ(Tresc.count("1.361 w 1 J 1 j"), 2) << Tresc.toStdString();
+    EXPECT_EQ(Tresc.count("2.041 w 1 J 1 j"), 1) << Tresc.toStdString();
+    EXPECT_TRUE(Tresc.contains("1 1 1 RG")) << Tresc.toStdString();
 }
 
 // A full device and a page that fails: the reason reaches the caller, no file is claimed whole.
