@@ -138,8 +138,8 @@ public:
     // drawn at all. Line widths and texts scale with the drawing; a hairline stays one device
     // pixel; see NajmniejszyTekstMm. ANaPiksele, for a picture of pixels such as a PNG: lines
     // across and down and upright rectangles lie on whole pixels, their edges sharp and their
-    // lines as wide as whole pixels, rounded up; lines at a slant and texts keep shaded edges.
-    // ANapisy keeps the texts laid out for the next call (see TNapisy); without it they are
+    // lines as wide as whole pixels, rounded up; lines at a slant and texts keep shaded edges;
+    // solid lines on whole pixels, and those of one segment, end and turn square. ANapisy keeps the texts laid out for the next call (see TNapisy); without it they are
     // laid out for this call alone.
     class TNapisy;
     void Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala, bool ANaPiksele = false,
