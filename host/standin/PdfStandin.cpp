@@ -417,7 +417,7 @@ private:
     // The graphics state as last written: what a Q forgets is written again.
     std::optional<QRgb> FWypelnienie, FObrys;
     std::optional<std::pair<QPen, double>> FStyl; // the pen and the drawing's scale
-    std::optional<int> FTrybTekstu;               // 0 filled, 2 filled and stroked
+    std::optional<int> FTrybTekstu = 0;           // 0 filled, 2 filled and stroked
     std::map<QString, std::string> FFontyMalarza; // the painter's font -> its font's name
     std::map<std::string, TFont> FFonty;
     QFont FOstatniFont;

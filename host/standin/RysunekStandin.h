@@ -139,8 +139,9 @@ public:
     // pixel; see NajmniejszyTekstMm. ANaPiksele, for a picture of pixels such as a PNG: lines
     // across and down and upright rectangles lie on whole pixels, their edges sharp and their
     // lines as wide as whole pixels, rounded up; lines at a slant and texts keep shaded edges;
-    // solid lines on whole pixels, and those of one segment, end and turn square. ANapisy keeps the texts laid out for the next call (see TNapisy); without it they are
-    // laid out for this call alone.
+    // solid lines on whole pixels, and those of one segment, end and turn square. ANapisy
+    // keeps the texts laid out for the next call (see TNapisy); without it they are laid out
+    // for this call alone.
     class TNapisy;
     void Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala, bool ANaPiksele = false,
                TNapisy* ANapisy = nullptr) const;
