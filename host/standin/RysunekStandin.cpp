@@ -246,6 +246,14 @@ const TRysunekStandin::TNapisy::TNapis& TRysunekStandin::TNapisy::Napis(const st
     return N;
 }
 
+std::optional<QRectF> WidokUrzadzenia(const QPainter& APainter)
+{
+    const QPaintDevice* Urzadzenie = APainter.device();
+    if (!Urzadzenie || !APainter.deviceTransform().isInvertible())
+        return std::nullopt;
+    return APainter.deviceTransform().inverted().mapRect(QRectF(0, 0, Urzadzenie->width(), Urzadzenie->height()));
+}
+
 const char* OperacjaObiektu(TRodzajObiektu ARodzaj)
 {
     switch (ARodzaj) {
@@ -490,9 +498,8 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
     // Only what the device can show: a band of a large picture asks for no more than its part.
     // Boxes leave out line widths: as wide a margin keeps the strokes whole at a band's edge.
     TObszarSchematu Widoczny = AObszar;
-    if (const QPaintDevice* Urzadzenie = APainter.device(); Urzadzenie && APainter.deviceTransform().isInvertible()) {
-        const QRectF Obraz = APainter.deviceTransform().inverted().mapRect(
-            QRectF(0, 0, Urzadzenie->width(), Urzadzenie->height()));
+    if (const std::optional<QRectF> Widok = WidokUrzadzenia(APainter)) {
+        const QRectF& Obraz = *Widok;
         const double Margines = FNajszerszaLinia + 2.0 / NaUrzadzeniu;
         Widoczny = {std::max(AObszar.MinX, AObszar.MinX + Obraz.left() / ASkala - Margines),
                     std::max(AObszar.MinY, AObszar.MaxY - Obraz.bottom() / ASkala - Margines),

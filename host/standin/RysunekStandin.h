@@ -19,12 +19,14 @@
 #include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPen>
+#include <QRectF>
 #include <QTextLayout>
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +39,11 @@ class QPainter;
 // letters with their outline stroked by the pen, as wide as it is. One such copy is a label's
 // whole halo; any other engine is given four copies, moved a little each way.
 inline constexpr QPaintEngine::Type SilnikZObwodkaTekstu = static_cast<QPaintEngine::Type>(QPaintEngine::User + 1);
+
+// What the painter's device shows, in the painter's units: a band of a large picture shows a
+// part of its page. Nothing where there is no device or the painter's transformation cannot be
+// undone: then anything may be seen.
+std::optional<QRectF> WidokUrzadzenia(const QPainter& APainter);
 
 // An axis-aligned area in schema units (Y upwards).
 struct TObszarSchematu {

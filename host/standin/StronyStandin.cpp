@@ -244,9 +244,7 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
     QPen Cienka(Qt::black);
     Cienka.setWidthF(0.25);
     // What the device shows of the page: a band of a large picture draws only texts it meets.
-    QRectF Widoczne(0, 0, APapier.Szerokosc, APapier.Wysokosc);
-    if (const QPaintDevice* Urzadzenie = APainter.device(); Urzadzenie && APainter.deviceTransform().isInvertible())
-        Widoczne = APainter.deviceTransform().inverted().mapRect(QRectF(0, 0, Urzadzenie->width(), Urzadzenie->height()));
+    const QRectF Widoczne = WidokUrzadzenia(APainter).value_or(QRectF(0, 0, APapier.Szerokosc, APapier.Wysokosc));
     // A line of text of AWysokoscMm whose baseline lies at AY, anywhere across the page.
     const auto WidacWiersz = [&](double AY, double AWysokoscMm) {
         return Widoczne.intersects(QRectF(0, AY - 1.5 * AWysokoscMm, APapier.Szerokosc, 2 * AWysokoscMm));

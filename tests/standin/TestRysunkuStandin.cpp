@@ -199,21 +199,6 @@ TEST_F(RysunekStandin, IndexFindsWhatALookAtEveryBoxFinds)
             S.AddLine(5000, 5000, 5001, 5000, 1, 0, 0, Id); // 404: far away
         const TRysunekStandin R = Rysunek(S);
         ASSERT_EQ(R.Obiekty().size(), Daleki ? 405u : 404u);
-        // Lines of every length inside the squares' field, each found at its ends alone.
-        TStandinSchema Odcinki(0, {});
-        for (int K = 0; K < 40; ++K) {
-            const double X = K * 1.3, Dlugosc = std::min(118 - X, std::pow(1.2, K));
-            Odcinki.AddLine(X, 28 - 0.7 * K, X + Dlugosc, 28 - 0.7 * K, 1, 0, 0, Id);
-            Odcinki.AddLine(X, 0, X, Dlugosc, 1, 0, 0, Id);
-        }
-        Odcinki.AddLine(0, 0, 118, 28, 1, 0, 0, Id);
-        const TRysunekStandin O = Rysunek(Odcinki);
-        for (const TObiektRysunku& Odcinek : O.Obiekty())
-            for (const TObszarSchematu& Koniec : {TObszarSchematu{Odcinek.Obwiednia.MaxX, Odcinek.Obwiednia.MaxY,
-                                                                  Odcinek.Obwiednia.MaxX, Odcinek.Obwiednia.MaxY},
-                                                  TObszarSchematu{Odcinek.Obwiednia.MinX, Odcinek.Obwiednia.MinY,
-                                                                  Odcinek.Obwiednia.MinX, Odcinek.Obwiednia.MinY}})
-                EXPECT_EQ(O.Szukaj(Koniec), Wszystkie(O, Koniec)) << Odcinek.ObjectId;
 
         struct TPrzypadek {
             TObszarSchematu Obszar;
@@ -249,9 +234,25 @@ TEST_F(RysunekStandin, IndexFindsWhatALookAtEveryBoxFinds)
             }
     }
 
+    // Lines of every length inside the squares' field, each found at its ends alone.
+    TStandinSchema Odcinki(0, {});
+    int Id = 0;
+    for (int K = 0; K < 40; ++K) {
+        const double X = K * 1.3, Dlugosc = std::min(118 - X, std::pow(1.2, K));
+        Odcinki.AddLine(X, 28 - 0.7 * K, X + Dlugosc, 28 - 0.7 * K, 1, 0, 0, Id);
+        Odcinki.AddLine(X, 0, X, Dlugosc, 1, 0, 0, Id);
+    }
+    Odcinki.AddLine(0, 0, 118, 28, 1, 0, 0, Id);
+    const TRysunekStandin O = Rysunek(Odcinki);
+    for (const TObiektRysunku& Odcinek : O.Obiekty())
+        for (const TObszarSchematu& Koniec : {TObszarSchematu{Odcinek.Obwiednia.MaxX, Odcinek.Obwiednia.MaxY,
+                                                              Odcinek.Obwiednia.MaxX, Odcinek.Obwiednia.MaxY},
+                                              TObszarSchematu{Odcinek.Obwiednia.MinX, Odcinek.Obwiednia.MinY,
+                                                              Odcinek.Obwiednia.MinX, Odcinek.Obwiednia.MinY}})
+            EXPECT_EQ(O.Szukaj(Koniec), Wszystkie(O, Koniec)) << Odcinek.ObjectId;
+
     // A drawing too wide for numbers, and an object with no number for a coordinate.
     TStandinSchema Dziwny(0, {});
-    int Id = 0;
     Dziwny.AddLine(-1e308, 0, 1e308, 0, 1, 0, 0, Id);
     Dziwny.AddLine(0, 0, 1, 1, 1, 0, 0, Id);
     Dziwny.AddLine(0, std::nan(""), 1, 1, 1, 0, 0, Id);
