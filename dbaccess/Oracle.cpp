@@ -21,10 +21,16 @@ TOracleSession::~TOracleSession() = default;
 void TOracleSession::LogOn() {
     LogOff();
     // The SQLite backend needs no user name or password; neither ever appears in a message.
+#ifdef _WIN32
+    // On Windows every database is reached through ODBC, the host's own names included.
+    FOdbc = std::make_unique<OracleODBC::TPolaczenie>(OracleODBC::NazwaOdbcZHosta(LogonDatabase),
+                                                      LogonUsername, LogonPassword);
+#else
     if (OracleODBC::JestNazwaOdbc(LogonDatabase))
         FOdbc = std::make_unique<OracleODBC::TPolaczenie>(LogonDatabase, LogonUsername, LogonPassword);
     else
         FImpl->Otworz(LogonDatabase);
+#endif
 }
 
 void TOracleSession::LogOff() {

@@ -5,7 +5,9 @@
 // not speak (OracleDialect.h) before preparing. LogonDatabase chooses the backend:
 //  - "odbc:NAME" logs on through ODBC to the data source NAME, "odbc:KEY=VALUE;..." with
 //    that connection string (OracleODBC.h); the server must be Oracle or SQLite;
-//  - anything else is the path of an SQLite file of the embedded backend.
+//  - anything else is the path of an SQLite file of the embedded backend; on Windows, where
+//    every database is reached through ODBC, it is the host's name of its database, which
+//    OracleODBC::NazwaOdbcZHosta turns into a data source or the Oracle driver's DBQ.
 //
 // Rules every caller may rely on:
 //  - Substitution variables take only a comma-separated list of integers

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 
 using namespace OracleSQLite;
 
@@ -190,6 +191,59 @@ constexpr SQLLEN KawalekDanych = 256 * 1024;
 
 bool JestNazwaOdbc(const std::string& ALogonDatabase) {
     return ALogonDatabase.size() >= 5 && Wielkie(ALogonDatabase.substr(0, 5)) == "ODBC:";
+}
+
+std::string NazwaOdbcHosta(const std::string& ANazwa, bool AJestZrodlo, const std::string& ASterownik) {
+    if (JestNazwaOdbc(ANazwa))
+        return ANazwa;
+    if (AJestZrodlo)
+        return Przedrostek + ANazwa;
+    const bool wKlamrach = ANazwa.find_first_of(";{}") != std::string::npos ||
+                           (!ANazwa.empty() && (ANazwa.front() == ' ' || ANazwa.back() == ' '));
+    return std::string(Przedrostek) + "Driver=" + WKlamrach(ASterownik) +
+           ";DBQ=" + (wKlamrach ? WKlamrach(ANazwa) : ANazwa);
+}
+
+namespace {
+
+// The version in an Instant Client driver's name, "Oracle in instantclient_19_20": {19, 20}.
+std::vector<long> WersjaKlienta(const std::string& ANazwa) {
+    std::vector<long> wersja;
+    const std::string znak = "instantclient";
+    std::size_t p = Wielkie(ANazwa).find(Wielkie(znak));
+    if (p == std::string::npos)
+        return wersja;
+    p += znak.size();
+    while (p < ANazwa.size()) {
+        if (std::isdigit(static_cast<unsigned char>(ANazwa[p]))) {
+            long liczba = 0;
+            while (p < ANazwa.size() && std::isdigit(static_cast<unsigned char>(ANazwa[p])) &&
+                   liczba < 100000)
+                liczba = liczba * 10 + (ANazwa[p++] - '0');
+            wersja.push_back(liczba);
+        } else {
+            ++p;
+        }
+    }
+    return wersja;
+}
+
+} // namespace
+
+std::string WybierzSterownikOracle(const std::vector<std::string>& AZainstalowane) {
+    const std::string poczatek = "ORACLE IN INSTANTCLIENT";
+    std::string wybrany;
+    std::vector<long> wersjaWybranego;
+    for (const std::string& nazwa : AZainstalowane) {
+        if (Wielkie(nazwa).rfind(poczatek, 0) != 0)
+            continue;
+        const std::vector<long> wersja = WersjaKlienta(nazwa);
+        if (wybrany.empty() || wersja > wersjaWybranego) {
+            wybrany = nazwa;
+            wersjaWybranego = wersja;
+        }
+    }
+    return wybrany.empty() ? DomyslnySterownikOracle : wybrany;
 }
 
 std::string OpisZrodla(const std::string& ALogonDatabase) {
@@ -893,6 +947,75 @@ void TKursor::Krok() {
         }
         }
     }
+}
+
+// --- what the driver manager knows -------------------------------------------------------
+
+namespace {
+
+// The names a listing of the driver manager gives (SQLDataSourcesW, SQLDriversW), each
+// through AWywolanie(env, direction, buffer, its size in bytes, length written).
+template <typename F> std::vector<std::string> Lista(F AWywolanie) {
+    std::vector<std::string> nazwy;
+    SQLHENV env = nullptr;
+    if (!Udane(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return nazwy;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLUSMALLINT kierunek = SQL_FETCH_FIRST;
+    for (;;) {
+        SQLWCHAR nazwa[512] = {};
+        SQLSMALLINT dlugosc = 0;
+        if (!Udane(AWywolanie(env, kierunek, nazwa, static_cast<SQLSMALLINT>(sizeof nazwa / sizeof nazwa[0]),
+                              &dlugosc)))
+            break;
+        const auto* tekst = reinterpret_cast<const char16_t*>(nazwa);
+        nazwy.push_back(Utf8(tekst, std::char_traits<char16_t>::length(tekst)));
+        kierunek = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return nazwy;
+}
+
+} // namespace
+
+bool JestZrodloDanych(const std::string& ANazwa) {
+    const std::vector<std::string> zrodla = Lista([](SQLHENV AEnv, SQLUSMALLINT AKierunek, SQLWCHAR* ANazwa,
+                                                     SQLSMALLINT ARozmiar, SQLSMALLINT* ADlugosc) {
+        SQLSMALLINT opis = 0;
+        return SQLDataSourcesW(AEnv, AKierunek, ANazwa, ARozmiar, ADlugosc, nullptr, 0, &opis);
+    });
+    return std::any_of(zrodla.begin(), zrodla.end(),
+                       [&](const std::string& AZrodlo) { return Wielkie(AZrodlo) == Wielkie(ANazwa); });
+}
+
+std::vector<std::string> ZainstalowaneSterowniki() {
+    return Lista([](SQLHENV AEnv, SQLUSMALLINT AKierunek, SQLWCHAR* ANazwa, SQLSMALLINT ARozmiar,
+                    SQLSMALLINT* ADlugosc) {
+        SQLSMALLINT atrybuty = 0;
+        return SQLDriversW(AEnv, AKierunek, ANazwa, ARozmiar, ADlugosc, nullptr, 0, &atrybuty);
+    });
+}
+
+std::string SterownikOracle() {
+#ifdef _WIN32
+    for (HKEY galaz : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        wchar_t wartosc[512] = {};
+        DWORD rozmiar = sizeof wartosc - sizeof(wchar_t); // the text ends with a zero either way
+        if (RegGetValueW(galaz, L"Software\\Vorn\\ODBC", L"SterownikOracle", RRF_RT_REG_SZ, nullptr, wartosc,
+                         &rozmiar) == ERROR_SUCCESS &&
+            wartosc[0] != L'\0')
+            return Utf8(reinterpret_cast<const char16_t*>(wartosc), std::wcslen(wartosc));
+    }
+#endif
+    return WybierzSterownikOracle(ZainstalowaneSterowniki());
+}
+
+std::string NazwaOdbcZHosta(const std::string& ALogonDatabase) {
+    if (JestNazwaOdbc(ALogonDatabase))
+        return ALogonDatabase;
+    if (JestZrodloDanych(ALogonDatabase))
+        return NazwaOdbcHosta(ALogonDatabase, true, {});
+    return NazwaOdbcHosta(ALogonDatabase, false, SterownikOracle());
 }
 
 } // namespace OracleODBC

@@ -41,6 +41,34 @@ bool JestNazwaOdbc(const std::string& ALogonDatabase);
 // its PWD and PASSWORD keys replaced by "***".
 std::string OpisZrodla(const std::string& ALogonDatabase);
 
+// The host's own database names. On Windows every database is reached through ODBC, and the
+// host names its database as Oracle does (a TNS name or an address such as
+// "siec.example.pl:1521/ORCL"), never with "odbc:". Such a name becomes
+//  - "odbc:NAME" when a data source of that name is defined (AJestZrodlo);
+//  - otherwise "odbc:Driver={DRIVER};DBQ=NAME": the Oracle ODBC driver ASterownik, with NAME as
+//    its server (in braces when it holds ';', '{', '}' or blanks at either end).
+// A name with "odbc:" stays as it is.
+std::string NazwaOdbcHosta(const std::string& ANazwa, bool AJestZrodlo, const std::string& ASterownik);
+
+// The Oracle driver when no setting names one: of the installed drivers, the Instant Client's
+// ("Oracle in instantclient_19_20"), the newest version when there are several; else
+// DomyslnySterownikOracle.
+inline constexpr const char* DomyslnySterownikOracle = "Oracle in instantclient_19";
+std::string WybierzSterownikOracle(const std::vector<std::string>& AZainstalowane);
+
+// What the driver manager knows: whether a data source (user or system) of this name is
+// defined, any case, and the names of the installed drivers.
+bool JestZrodloDanych(const std::string& ANazwa);
+std::vector<std::string> ZainstalowaneSterowniki();
+
+// The Oracle driver's name: the setting (Windows: text value "SterownikOracle" of
+// HKEY_CURRENT_USER\Software\Vorn\ODBC, else of HKEY_LOCAL_MACHINE's same key), else
+// WybierzSterownikOracle over the installed drivers.
+std::string SterownikOracle();
+
+// The logon's ODBC name for a database name from the host, by the rules above.
+std::string NazwaOdbcZHosta(const std::string& ALogonDatabase);
+
 enum class TDialekt { Oracle, SQLite };
 
 // The dialect for the server name that SQL_DBMS_NAME gives ("Oracle", "SQLite"; any case);

@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -224,8 +225,12 @@ QCursor WczytajKursor(const QString& APlik) {
         return QCursor(Qt::ArrowCursor);
     const QByteArray dane = plik.readAll();
     const QImage obraz = QImage::fromData(dane, "CUR");
-    if (obraz.isNull() || dane.size() < 14)
+    if (obraz.isNull() || dane.size() < 14) {
+        // a file that is there but cannot be read (or Qt's reader of cursors is missing) is said
+        std::fprintf(stderr, "rackface: nie można odczytać kursora z pliku %s\n",
+                     qPrintable(QDir::toNativeSeparators(APlik)));
         return QCursor(Qt::ArrowCursor);
+    }
     // the hot spot of the first image stands in its directory entry
     const auto slowo = [&dane](int AOd) {
         return static_cast<unsigned char>(dane[AOd]) | static_cast<unsigned char>(dane[AOd + 1]) << 8;

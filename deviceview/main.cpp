@@ -1,4 +1,5 @@
 // rackface KIND ELEMENT_ID VIEW_TYPE VIEW_ID [host options]: the device view editor.
+#include "BledyWiersza.h"
 #include "StandinHost.h"
 #include "TlumaczeniaQt.h"
 #include "frmMain.h"
@@ -27,6 +28,7 @@ void Pomoc() {
 } // namespace
 
 int main(int argc, char** argv) {
+    PrzylaczKonsole();
     QApplication aplikacja(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rackface"));
     // the editor speaks Polish, Qt's own dialogs included
@@ -54,8 +56,9 @@ int main(int argc, char** argv) {
             throw std::invalid_argument("unknown element kind " + parametry.front().toStdString() +
                                         " (WZOR_URZ, WZOR_PRZEL, URZADZENIE or PRZELACZNICA)");
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "rackface: %s\nrackface --help describes the parameters and options.\n",
-                     e.what());
+        ZglosBladWiersza(QStringLiteral("Rackface"),
+                         QStringLiteral("rackface: ") + QString::fromStdString(e.what()) +
+                             QStringLiteral("\nrackface --help describes the parameters and options."));
         return 2;
     }
 

@@ -1,6 +1,7 @@
 #include "FibrolayMain.h"
 #include "OknoSchematu.h"
 
+#include "BledyWiersza.h"
 #include "BrakiDanych.h"
 #include "OtwarteZapytanie.h"
 #include "QsDataModule.h"
@@ -29,6 +30,7 @@
 
 #ifdef Q_OS_WIN
 #include "JednaKopia.h"
+#include "RejestrUstawien.h"
 #endif
 
 #include <algorithm>
@@ -693,13 +695,19 @@ int UruchomFibrolay(int argc, char** argv) {
     std::fenv_t srodowisko;
     std::feholdexcept(&srodowisko);
     // The settings' key takes the executable's name before the program sets its own title.
+#ifdef Q_OS_WIN
+    UstawKluczUstawien(QString::fromStdString(SciezkaProgramu()));
+#else
     UstawKluczUstawien(QString::fromLocal8Bit(argv[0]));
+#endif
 
+    PrzylaczKonsole();
     TWiersz wiersz;
     try {
         wiersz = ParsujWiersz(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& E) {
-        std::cerr << "fibrolay: " << E.what() << "\n(fibrolay --help lists the options)\n";
+        ZglosBladWiersza(TytulAplikacji, QStringLiteral("fibrolay: ") + QString::fromStdString(E.what()) +
+                                             QStringLiteral("\n(fibrolay --help lists the options)"));
         return 2;
     }
     if (wiersz.Pomoc) {

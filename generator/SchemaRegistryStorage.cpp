@@ -26,21 +26,18 @@ template <typename F> auto WRejestrze(F AOperacja) {
         throw ERegistryException(E.what());
     }
 }
-#endif
-
+#else
 // The key of the settings, opened for one operation.
 std::unique_ptr<QSettings> OtworzKlucz() {
     auto klucz = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                              QStringLiteral("Vorn"), GTytul);
     klucz->beginGroup(QStringLiteral("SchemaSettings"));
-#ifndef Q_OS_WIN
     // The key exists from the first access on, as it does in the registry.
     const QString plik = klucz->fileName();
     if (!QFileInfo::exists(plik)) {
         QDir().mkpath(QFileInfo(plik).absolutePath());
         QFile(plik).open(QIODevice::WriteOnly);
     }
-#endif
     return klucz;
 }
 
@@ -58,11 +55,9 @@ int CzytajLiczbe(const QSettings& AKlucz, const QString& ANazwa, int ADomyslna) 
     case QMetaType::ULongLong:
         liczba = wartosc.toLongLong(&poprawna);
         break;
-#ifndef Q_OS_WIN
     case QMetaType::QString: // a settings file keeps every value as text
         liczba = wartosc.toString().trimmed().toLongLong(&poprawna);
         break;
-#endif
     default:
         break;
     }
@@ -74,6 +69,7 @@ int CzytajLiczbe(const QSettings& AKlucz, const QString& ANazwa, int ADomyslna) 
                                  "\": oczekiwano liczby całkowitej.");
     return static_cast<int>(liczba);
 }
+#endif
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ProgramSchemaview.h"
 
+#include "BledyWiersza.h"
 #include "DokumentSchematu.h"
 #include "OknoSchematu.h"
 #include "SladSchematu.h"
@@ -55,11 +56,14 @@ TWiersz Parsuj(const std::vector<std::string>& AArgumenty) {
 } // namespace
 
 int UruchomSchemaview(int argc, char** argv) {
+    PrzylaczKonsole();
     TWiersz Wiersz;
     try {
         Wiersz = Parsuj(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& E) {
-        std::cerr << "schemaview: " << E.what() << "\n(schemaview --help lists the options)\n";
+        ZglosBladWiersza(QStringLiteral("schemaview"),
+                         QStringLiteral("schemaview: ") + QString::fromStdString(E.what()) +
+                             QStringLiteral("\n(schemaview --help lists the options)"));
         return 2;
     }
     if (Wiersz.Pomoc) {

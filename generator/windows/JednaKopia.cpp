@@ -7,6 +7,12 @@
 TJednaKopia::TJednaKopia(const std::string& ANazwa)
 {
     FUchwyt = CreateMutexA(nullptr, FALSE, ANazwa.c_str());
+    if (!FUchwyt && GetLastError() == ERROR_ACCESS_DENIED) {
+        // The mutex exists, made by a copy that runs with other rights (elevated, say), and
+        // this one may not open it: another copy runs.
+        FInnaKopia = true;
+        return;
+    }
     if (!FUchwyt)
         throw std::runtime_error("Nie można utworzyć muteksu " + ANazwa + " (" + std::to_string(GetLastError()) +
                                  ")");
@@ -15,5 +21,6 @@ TJednaKopia::TJednaKopia(const std::string& ANazwa)
 
 TJednaKopia::~TJednaKopia()
 {
-    CloseHandle(FUchwyt);
+    if (FUchwyt)
+        CloseHandle(FUchwyt);
 }

@@ -12,7 +12,8 @@ public:
     TJednaKopia& operator=(const TJednaKopia&) = delete;
     ~TJednaKopia();
 
-    // True when the mutex existed already: another copy runs.
+    // True when the mutex existed already, also when it exists but may not be opened (a copy
+    // running with other rights made it): another copy runs.
     bool InnaKopiaDziala() const { return FInnaKopia; }
 
 private:

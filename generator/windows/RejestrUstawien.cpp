@@ -39,6 +39,27 @@ private:
 
 } // namespace
 
+std::string SciezkaProgramu() {
+    std::wstring Sciezka(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD Dlugosc = GetModuleFileNameW(nullptr, Sciezka.data(), static_cast<DWORD>(Sciezka.size()));
+        if (Dlugosc == 0)
+            throw ERegistryError("GetModuleFileNameW failed (" + std::to_string(GetLastError()) + ")");
+        if (Dlugosc < Sciezka.size()) {
+            Sciezka.resize(Dlugosc);
+            break;
+        }
+        Sciezka.resize(Sciezka.size() * 2);
+    }
+    std::string Wynik(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, Sciezka.data(),
+                                                                   static_cast<int>(Sciezka.size()), nullptr,
+                                                                   0, nullptr, nullptr)),
+                      '\0');
+    WideCharToMultiByte(CP_UTF8, 0, Sciezka.data(), static_cast<int>(Sciezka.size()), Wynik.data(),
+                        static_cast<int>(Wynik.size()), nullptr, nullptr);
+    return Wynik;
+}
+
 std::string KluczUstawienRejestru(const std::string& ATytul)
 {
     return "Software\\Vorn\\" + ATytul + "\\SchemaSettings";

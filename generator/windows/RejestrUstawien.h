@@ -34,3 +34,7 @@ private:
 
 // "Software\Vorn\" + ATytul + "\SchemaSettings".
 std::string KluczUstawienRejestru(const std::string& ATytul);
+
+// The running executable's full path (GetModuleFileNameW), UTF-8: the key's title is taken
+// from its file name, whatever the command line's first word says.
+std::string SciezkaProgramu();

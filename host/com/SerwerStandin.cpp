@@ -13,10 +13,14 @@
 #include "StandinHost.h"
 #include "vornGIS_COM.h"
 
+#include <olectl.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,13 +29,40 @@ namespace {
 HMODULE GModul = nullptr;
 std::atomic<long> GObiekty{0}; // live objects and class-factory locks
 
-// Any exception stays in the server: the client gets a failed status.
+// The text of a failure for the client's GetErrorInfo; the status is the failure itself.
+HRESULT ZText(HRESULT AStatus, const std::string& ATekst) {
+    ICreateErrorInfo* Tworca = nullptr;
+    if (FAILED(CreateErrorInfo(&Tworca)))
+        return AStatus;
+    std::wstring Tekst(static_cast<std::size_t>(MultiByteToWideChar(
+                           CP_UTF8, 0, ATekst.data(), static_cast<int>(ATekst.size()), nullptr, 0)),
+                       L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, ATekst.data(), static_cast<int>(ATekst.size()), Tekst.data(),
+                        static_cast<int>(Tekst.size()));
+    Tworca->SetDescription(Tekst.data());
+    Tworca->SetSource(const_cast<wchar_t*>(L"vornGIS (zastępczy host)"));
+    IErrorInfo* Informacja = nullptr;
+    if (SUCCEEDED(Tworca->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&Informacja)))) {
+        SetErrorInfo(0, Informacja);
+        Informacja->Release();
+    }
+    Tworca->Release();
+    return AStatus;
+}
+
+// Any exception stays in the server: the client gets a failed status, and the text of the
+// failure through its error object.
 template <typename F> HRESULT Chron(F AWywolanie)
 {
     try {
-        return AWywolanie();
+        const HRESULT Status = AWywolanie();
+        if (FAILED(Status))
+            return ZText(Status, "Zastępczy host zgłosił niepowodzenie wywołania");
+        return Status;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
+    } catch (const std::exception& E) {
+        return ZText(E_FAIL, E.what());
     } catch (...) {
         return E_FAIL;
     }
@@ -431,25 +462,102 @@ extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow()
     return GObiekty == 0 ? S_OK : S_FALSE;
 }
 
-// HKEY_CLASSES_ROOT\CLSID\{class id}\InprocServer32: this DLL, apartment threaded.
-extern "C" HRESULT STDAPICALLTYPE DllRegisterServer()
-{
+namespace {
+
+const wchar_t* const OpisKlasy = L"vornGIS SchemaManager (zastępczy host)";
+
+std::wstring SciezkaModulu() {
     std::wstring Sciezka(MAX_PATH, L'\0');
     for (;;) {
         const DWORD Dlugosc = GetModuleFileNameW(GModul, Sciezka.data(), static_cast<DWORD>(Sciezka.size()));
         if (Dlugosc == 0)
-            return HRESULT_FROM_WIN32(GetLastError());
+            throw std::runtime_error("GetModuleFileNameW");
         if (Dlugosc < Sciezka.size()) {
             Sciezka.resize(Dlugosc);
-            break;
+            return Sciezka;
         }
         Sciezka.resize(Sciezka.size() * 2);
     }
+}
+
+// The default text value of a key below AKlucz (AKlucz itself when APodklucz is null);
+// nothing when the key or the value does not exist.
+std::optional<std::wstring> Wartosc(HKEY AKlucz, const wchar_t* APodklucz) {
+    DWORD Rozmiar = 0;
+    if (RegGetValueW(AKlucz, APodklucz, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
+                     nullptr, &Rozmiar) != ERROR_SUCCESS)
+        return std::nullopt;
+    std::wstring Tekst(Rozmiar / sizeof(wchar_t) + 1, L'\0');
+    Rozmiar = static_cast<DWORD>(Tekst.size() * sizeof(wchar_t));
+    if (RegGetValueW(AKlucz, APodklucz, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
+                     Tekst.data(), &Rozmiar) != ERROR_SUCCESS)
+        return std::nullopt;
+    Tekst.resize(wcsnlen(Tekst.c_str(), Tekst.size()));
+    return Tekst;
+}
+
+bool TaSamaSciezka(const std::wstring& A, const std::wstring& B) {
+    return CompareStringOrdinal(A.c_str(), static_cast<int>(A.size()), B.c_str(), static_cast<int>(B.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+// Removes what registering wrote and nothing else: the InprocServer32 key while it names this
+// DLL, the class's description while it is ours, and the class key when nothing else is left
+// in it. What another server (the real host) registered under the class stays as it is.
+HRESULT UsunSwojeWpisy(const std::wstring& ASciezka) {
+    HKEY Klasa = nullptr;
+    LSTATUS Status = RegOpenKeyExW(HKEY_CLASSES_ROOT, KluczKlasy, 0, KEY_READ | KEY_WRITE, &Klasa);
+    if (Status == ERROR_FILE_NOT_FOUND)
+        return S_OK;
+    if (Status != ERROR_SUCCESS)
+        return HRESULT_FROM_WIN32(Status);
+    if (const auto Serwer = Wartosc(Klasa, L"InprocServer32"); Serwer && TaSamaSciezka(*Serwer, ASciezka))
+        Status = RegDeleteTreeW(Klasa, L"InprocServer32");
+    if (Status == ERROR_SUCCESS)
+        if (const auto Opis = Wartosc(Klasa, nullptr); Opis && *Opis == OpisKlasy)
+            Status = RegDeleteValueW(Klasa, nullptr);
+    DWORD Podklucze = 0, Wartosci = 0;
+    const bool Pusta = Status == ERROR_SUCCESS &&
+                       RegQueryInfoKeyW(Klasa, nullptr, nullptr, nullptr, &Podklucze, nullptr, nullptr,
+                                        &Wartosci, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+                       Podklucze == 0 && Wartosci == 0;
+    RegCloseKey(Klasa);
+    if (Status == ERROR_SUCCESS && Pusta)
+        Status = RegDeleteKeyW(HKEY_CLASSES_ROOT, KluczKlasy);
+    return Status == ERROR_SUCCESS || Status == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(Status);
+}
+
+} // namespace
+
+// HKEY_CLASSES_ROOT\CLSID\{class id}\InprocServer32: this DLL, apartment threaded. Refused
+// (SELFREG_E_CLASS) when the class names another server already, in-process or local: the real
+// host's registration is never overwritten.
+extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
+    std::wstring Sciezka;
+    try {
+        Sciezka = SciezkaModulu();
+    } catch (const std::exception&) {
+        return HRESULT_FROM_WIN32(GetLastError());
+    }
     HKEY Klasa = nullptr, Serwer = nullptr;
-    HRESULT Status = HRESULT_FROM_WIN32(RegCreateKeyExW(HKEY_CLASSES_ROOT, KluczKlasy, 0, nullptr, 0, KEY_WRITE,
-                                                        nullptr, &Klasa, nullptr));
-    if (SUCCEEDED(Status))
-        Status = Zapisz(Klasa, nullptr, L"vornGIS SchemaManager (zastępczy host)");
+    HRESULT Status = HRESULT_FROM_WIN32(RegCreateKeyExW(HKEY_CLASSES_ROOT, KluczKlasy, 0, nullptr, 0,
+                                                        KEY_READ | KEY_WRITE, nullptr, &Klasa, nullptr));
+    if (FAILED(Status))
+        return Status;
+    const auto InnySerwer = [&](const wchar_t* APodklucz) {
+        const auto Nazwa = Wartosc(Klasa, APodklucz);
+        HKEY Klucz = nullptr;
+        const bool Jest = RegOpenKeyExW(Klasa, APodklucz, 0, KEY_READ, &Klucz) == ERROR_SUCCESS;
+        if (Klucz)
+            RegCloseKey(Klucz);
+        return Jest && !(Nazwa && TaSamaSciezka(*Nazwa, Sciezka));
+    };
+    if (InnySerwer(L"LocalServer32") || InnySerwer(L"InprocServer32")) {
+        RegCloseKey(Klasa);
+        return SELFREG_E_CLASS;
+    }
+    if (!Wartosc(Klasa, nullptr))
+        Status = Zapisz(Klasa, nullptr, OpisKlasy);
     if (SUCCEEDED(Status))
         Status = HRESULT_FROM_WIN32(
             RegCreateKeyExW(Klasa, L"InprocServer32", 0, nullptr, 0, KEY_WRITE, nullptr, &Serwer, nullptr));
@@ -459,15 +567,18 @@ extern "C" HRESULT STDAPICALLTYPE DllRegisterServer()
         Status = Zapisz(Serwer, L"ThreadingModel", L"Apartment");
     if (Serwer)
         RegCloseKey(Serwer);
-    if (Klasa)
-        RegCloseKey(Klasa);
+    RegCloseKey(Klasa);
     if (FAILED(Status))
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, KluczKlasy);
+        UsunSwojeWpisy(Sciezka);
     return Status;
 }
 
+// Removes only what DllRegisterServer wrote (see UsunSwojeWpisy).
 extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer()
 {
-    const LSTATUS Status = RegDeleteTreeW(HKEY_CLASSES_ROOT, KluczKlasy);
-    return Status == ERROR_SUCCESS || Status == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(Status);
+    try {
+        return UsunSwojeWpisy(SciezkaModulu());
+    } catch (const std::exception&) {
+        return HRESULT_FROM_WIN32(GetLastError());
+    }
 }

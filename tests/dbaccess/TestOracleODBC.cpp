@@ -147,6 +147,66 @@ TEST(Dialekt, DataSourceIsNamedWithoutPassword) {
     EXPECT_EQ(OracleODBC::OpisZrodla("odbc:DSN=a; Password ={ta;jne}}2};X=1"), "DSN=a; Password =***;X=1");
 }
 
+// The host's own database names, as Windows reaches them: the data source of that name, or
+// the Oracle driver with the name as its server.
+TEST(NazwaHosta, DataSourceOrTheOracleDriversDbq) {
+    struct TPrzypadek {
+        const char* Nazwa;
+        bool JestZrodlo;
+        const char* Sterownik;
+        const char* Wynik;
+    };
+    const TPrzypadek przypadki[] = {
+        {"ORA_SIEC", true, "Oracle in instantclient_19", "odbc:ORA_SIEC"},
+        {"ORA_SIEC", false, "Oracle in instantclient_19",
+         "odbc:Driver={Oracle in instantclient_19};DBQ=ORA_SIEC"},
+        {"siec.example.pl:1521/ORCL", false, "Oracle in OraClient19Home1",
+         "odbc:Driver={Oracle in OraClient19Home1};DBQ=siec.example.pl:1521/ORCL"},
+        {"(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=h)(PORT=1521))(CONNECT_DATA=(SERVICE_NAME=s)))", false,
+         "O",
+         "odbc:Driver={O};DBQ=(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=h)(PORT=1521))(CONNECT_DATA=(SERVICE_"
+         "NAME=s)))"},
+        {"a;b", false, "O", "odbc:Driver={O};DBQ={a;b}"},
+        {"x}y", false, "O}", "odbc:Driver={O}}};DBQ={x}}y}"},
+        {" ORA ", false, "O", "odbc:Driver={O};DBQ={ ORA }"},
+        {"odbc:ORA_SIEC", false, "O", "odbc:ORA_SIEC"},
+        {"ODBC:Driver=X;DBQ=y", true, "O", "ODBC:Driver=X;DBQ=y"},
+    };
+    for (const TPrzypadek& p : przypadki)
+        EXPECT_EQ(OracleODBC::NazwaOdbcHosta(p.Nazwa, p.JestZrodlo, p.Sterownik), p.Wynik) << p.Nazwa;
+}
+
+TEST(NazwaHosta, TheNewestInstantClientDriverOrTheDefault) {
+    struct TPrzypadek {
+        std::vector<std::string> Zainstalowane;
+        std::string Wynik;
+    };
+    const TPrzypadek przypadki[] = {
+        {{}, "Oracle in instantclient_19"},
+        {{"SQLite3", "Oracle in OraClient19Home1"}, "Oracle in instantclient_19"},
+        {{"Oracle in instantclient_19_20"}, "Oracle in instantclient_19_20"},
+        {{"Oracle in instantclient_19_9", "Oracle in instantclient_19_20", "PostgreSQL Unicode"},
+         "Oracle in instantclient_19_20"},
+        {{"Oracle in instantclient_21_9", "Oracle in instantclient_19_20"}, "Oracle in instantclient_21_9"},
+        {{"ORACLE IN INSTANTCLIENT_12_2"}, "ORACLE IN INSTANTCLIENT_12_2"},
+    };
+    for (const TPrzypadek& p : przypadki)
+        EXPECT_EQ(OracleODBC::WybierzSterownikOracle(p.Zainstalowane), p.Wynik) << p.Wynik;
+}
+
+// The driver manager's own lists, from the tests' odbc.ini and odbcinst.ini.
+TEST(NazwaHosta, TheDriverManagerNamesItsDataSourcesAndDrivers) {
+    ZrodloOdbc::Przygotuj();
+    EXPECT_TRUE(OracleODBC::JestZrodloDanych(ZrodloOdbc::Dsn));
+    EXPECT_TRUE(OracleODBC::JestZrodloDanych("VORN_TEST")); // any case, as Windows has it
+    EXPECT_FALSE(OracleODBC::JestZrodloDanych("vorn_tes"));
+    EXPECT_FALSE(OracleODBC::JestZrodloDanych("siec.example.pl:1521/ORCL"));
+    EXPECT_THAT(OracleODBC::ZainstalowaneSterowniki(), testing::Contains(std::string(ZrodloOdbc::Sterownik)));
+    EXPECT_EQ(OracleODBC::NazwaOdbcZHosta(ZrodloOdbc::Dsn), std::string("odbc:") + ZrodloOdbc::Dsn);
+    EXPECT_EQ(OracleODBC::NazwaOdbcZHosta("siec.example.pl:1521/ORCL"),
+              "odbc:Driver={Oracle in instantclient_19};DBQ=siec.example.pl:1521/ORCL");
+}
+
 TEST(LogowanieOdbc, FailedLogonNamesTheDataSourceNeverThePassword) {
     TOracleSession sesja;
     sesja.LogonUsername = "vorn";

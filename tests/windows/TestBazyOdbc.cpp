@@ -3,8 +3,11 @@
 // answers; the host database's functions (a Linux module) are not loaded there, so the check
 // ends at the logon's test of them.
 #include "Oracle.h"
+#include "OracleData.h"
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <cstdlib>
 #include <functional>
@@ -47,13 +50,50 @@ TEST(BazaOdbc, TheSqliteDriverIsReachedAndRefusedWithoutTheHostFunctions)
     EXPECT_FALSE(Sesja.Connected());
 }
 
-TEST(BazaOdbc, ADatabaseThatIsNotAnOdbcNameIsRefused)
-{
+// The host names its database as Oracle does, never with "odbc:": the data source of that name
+// when one is defined (here the sample's, through the SQLite ODBC driver with the host
+// database's functions loaded)...
+TEST(BazaOdbc, AHostsNameThatIsADataSourceLogsOnThere) {
+    const char* Zrodlo = std::getenv("VORN_DSN_PRZYKLADU");
+    ASSERT_NE(Zrodlo, nullptr) << "VORN_DSN_PRZYKLADU is not set (scripts/check-wine.sh sets it)";
     TOracleSession Sesja;
-    Sesja.LogonDatabase = "sample.db";
-    const std::string Tekst = Komunikat([&] { Sesja.LogOn(); });
-    EXPECT_NE(Tekst.find("odbc:"), std::string::npos) << Tekst;
+    Sesja.LogonDatabase = Zrodlo;
+    Sesja.LogOn();
+    ASSERT_TRUE(Sesja.Connected());
+    TOracleDataSet Zapytanie(&Sesja);
+    Zapytanie.SetSQL("SELECT NR FROM SWIATLOWOD WHERE ID = 1");
+    Zapytanie.Open();
+    ASSERT_FALSE(Zapytanie.Eof());
+    EXPECT_EQ(Zapytanie.Field("NR"), "K-001");
+}
+
+// ... otherwise the Oracle driver with the name as its server: the driver named in the
+// setting, else the Instant Client's default name (no Oracle driver is installed here, so
+// the logon fails naming both).
+TEST(BazaOdbc, AnyOtherHostsNameGoesToTheOracleDriver) {
+    const wchar_t* Klucz = L"Software\\Vorn\\ODBC";
+    RegDeleteTreeW(HKEY_CURRENT_USER, Klucz);
+    TOracleSession Sesja;
+    Sesja.LogonUsername = "vorn";
+    Sesja.LogonPassword = "Haslo-77-tajne";
+    Sesja.LogonDatabase = "siec.example.pl:1521/ORCL";
+    std::string Tekst = Komunikat([&] { Sesja.LogOn(); });
+    EXPECT_NE(
+        Tekst.find("\"Driver={Oracle in instantclient_19};DBQ=siec.example.pl:1521/ORCL;UID=vorn;PWD=***\""),
+        std::string::npos)
+        << Tekst;
     EXPECT_FALSE(Sesja.Connected());
+
+    const std::wstring Sterownik = L"Oracle in OraClient19Home1";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Klucz, L"SterownikOracle", REG_SZ, Sterownik.c_str(),
+                              static_cast<DWORD>((Sterownik.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    Tekst = Komunikat([&] { Sesja.LogOn(); });
+    RegDeleteTreeW(HKEY_CURRENT_USER, Klucz);
+    EXPECT_NE(Tekst.find("\"Driver={Oracle in OraClient19Home1};DBQ=siec.example.pl:1521/ORCL;"),
+              std::string::npos)
+        << Tekst;
+    EXPECT_EQ(Tekst.find("Haslo-77"), std::string::npos) << Tekst;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <sddl.h>
+
 namespace {
 
 TEST(JednaKopia, TheSecondCopyFindsTheMutexOfTheFirst)
@@ -18,6 +20,33 @@ TEST(JednaKopia, TheSecondCopyFindsTheMutexOfTheFirst)
     }
     const TJednaKopia PoZakonczeniu; // the first copy ended: its mutex is gone
     EXPECT_FALSE(PoZakonczeniu.InnaKopiaDziala());
+}
+
+// A copy running with other rights made the mutex with a security this copy may not open:
+// CreateMutex fails with access denied, and that too means another copy runs.
+TEST(JednaKopia, AMutexThatMayNotBeOpenedMeansAnotherCopy) {
+    PSECURITY_DESCRIPTOR Opis = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:", SDDL_REVISION_1, &Opis, nullptr));
+    SECURITY_ATTRIBUTES Atrybuty{sizeof Atrybuty, Opis, FALSE}; // an empty DACL: nobody may open it
+    HANDLE Obca = CreateMutexW(&Atrybuty, FALSE, L"SchemaGeneratorZamkniety");
+    LocalFree(Opis);
+    ASSERT_NE(Obca, nullptr);
+    EXPECT_EQ(CreateMutexA(nullptr, FALSE, "SchemaGeneratorZamkniety"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    {
+        const TJednaKopia Druga("SchemaGeneratorZamkniety");
+        EXPECT_TRUE(Druga.InnaKopiaDziala());
+    }
+    CloseHandle(Obca);
+}
+
+// The title of the settings' key comes from the executable's own file name.
+TEST(SciezkaProgramu, IsTheFullPathOfTheRunningExecutable) {
+    const std::string Sciezka = SciezkaProgramu();
+    const std::string Koniec = "\\test_windows.exe";
+    ASSERT_GT(Sciezka.size(), Koniec.size() + 2);
+    EXPECT_EQ(Sciezka.substr(Sciezka.size() - Koniec.size()), Koniec);
+    EXPECT_EQ(Sciezka[1], ':') << Sciezka; // a drive's path, not the command line's word
 }
 
 class Rejestr : public testing::Test {
