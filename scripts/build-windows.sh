@@ -44,7 +44,7 @@ cmake -S . -B build-windows-qt -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DVORN_RUNTIME_DLL=ON -UZLIB_LIBRARY\* -DZLIB_USE_STATIC_LIBS=ON -DVORN_TESTY=OFF -DVORN_BENCH=OFF \
+  -UZLIB_LIBRARY\* -DZLIB_USE_STATIC_LIBS=ON -DVORN_TESTY=OFF -DVORN_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 cmake --build build-windows-qt -j "$jobs" --target fibrolay rackface schemaview
 bash scripts/package-windows.sh "$qt" build-windows-qt

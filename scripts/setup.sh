@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 zlib1g-dev
   unixodbc unixodbc-dev libsqliteodbc
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core poppler-utils qpdf
+  xvfb xauth fonts-dejavu-core poppler-utils qpdf x11-apps netpbm xdotool
   python3
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev wine wine64 wixl msitools
 )

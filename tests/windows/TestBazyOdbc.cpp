@@ -1,7 +1,7 @@
 // The data access layer of the Windows build: the ODBC backend against odbc32. Under Wine,
 // odbc32 hands the calls to the machine's unixODBC, whose SQLite ODBC driver (libsqliteodbc)
-// answers; the host database's functions (a Linux module) are not loaded there, so the check
-// ends at the logon's test of them.
+// answers: with the host database's functions (the Linux build's extension) in the sample's
+// data source that scripts/check-wine.sh defines, without them in a bare connection string.
 #include "Oracle.h"
 #include "OracleData.h"
 
@@ -79,7 +79,7 @@ TEST(BazaOdbc, AnyOtherHostsNameGoesToTheOracleDriver) {
     Sesja.LogonDatabase = "siec.example.pl:1521/ORCL";
     std::string Tekst = Komunikat([&] { Sesja.LogOn(); });
     EXPECT_NE(
-        Tekst.find("\"Driver={Oracle in instantclient_19};DBQ=siec.example.pl:1521/ORCL;UID=vorn;PWD=***\""),
+        Tekst.find("\"Driver={Oracle in instantclient_19};DBQ=siec.example.pl:1521/ORCL\""),
         std::string::npos)
         << Tekst;
     EXPECT_FALSE(Sesja.Connected());
@@ -90,7 +90,7 @@ TEST(BazaOdbc, AnyOtherHostsNameGoesToTheOracleDriver) {
               ERROR_SUCCESS);
     Tekst = Komunikat([&] { Sesja.LogOn(); });
     RegDeleteTreeW(HKEY_CURRENT_USER, Klucz);
-    EXPECT_NE(Tekst.find("\"Driver={Oracle in OraClient19Home1};DBQ=siec.example.pl:1521/ORCL;"),
+    EXPECT_NE(Tekst.find("\"Driver={Oracle in OraClient19Home1};DBQ=siec.example.pl:1521/ORCL\""),
               std::string::npos)
         << Tekst;
     EXPECT_EQ(Tekst.find("Haslo-77"), std::string::npos) << Tekst;

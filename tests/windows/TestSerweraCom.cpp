@@ -187,7 +187,8 @@ TEST_F(SerwerCom, EdgeValuesReachTheServerBitForBit)
     EXPECT_EQ(PorownajSlady(Linie, Zapisane), std::vector<std::string>{});
 }
 
-// The same exception as the stand-in gives: the status check names the operation and the status.
+// The same exception as the stand-in gives: the status check names the operation and the status,
+// and on Windows adds what the host and the system say of it.
 TEST_F(SerwerCom, AFailureInTheServerRaisesTheStandInsException)
 {
     const auto Linie = CzytajLinie(Zmienna("VORN_SLAD_PRZYKLADU"));
@@ -201,7 +202,12 @@ TEST_F(SerwerCom, AFailureInTheServerRaisesTheStandInsException)
     } catch (const EOleSysError& E) {
         EXPECT_EQ(E.Operacja(), "AddText");
         EXPECT_EQ(E.Status(), E_FAIL);
-        EXPECT_STREQ(E.what(), "Wywołanie hosta AddText nie powiodło się (0x80004005)");
+        // the status, the host's own text (its error object) and the system's text of the status
+        const std::string Tekst = E.what();
+        const std::string Poczatek = "Wywołanie hosta AddText nie powiodło się (0x80004005): "
+                                     "Zastępczy host zgłosił niepowodzenie wywołania. Komunikat systemu: ";
+        EXPECT_EQ(Tekst.substr(0, Poczatek.size()), Poczatek);
+        EXPECT_GT(Tekst.size(), Poczatek.size()) << Tekst;
     }
     Manager.reset();
     const auto Zapisane = CzytajLinie(Slad);
