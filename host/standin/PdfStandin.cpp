@@ -185,9 +185,19 @@ void DodajGlif(TGlify& ACel, std::uint32_t AGlif, char32_t AZnak) {
         It->second = AZnak;
 }
 
+// Whether Qt opened a file of AFont: a font it could not open is drawn by its engine of boxes,
+// of no family.
+bool Otwarta(const QRawFont& AFont)
+{
+    const QFontEngine* Silnik = AFont.isValid() ? QRawFontPrivate::get(AFont)->fontEngine : nullptr;
+    return Silnik && Silnik->type() != QFontEngine::Box && !Silnik->fontDef.families.isEmpty();
+}
+
 // A font as a PDF name: its family and style without what a name cannot hold.
 std::string NazwaCzcionki(const QRawFont& AFont) {
     std::string Nazwa;
+    if (!Otwarta(AFont))
+        return "Font";
     for (const QChar Znak : AFont.familyName() + u'-' + AFont.styleName())
         if ((Znak >= u'A' && Znak <= u'Z') || (Znak >= u'a' && Znak <= u'z') ||
             (Znak >= u'0' && Znak <= u'9') || Znak == u'-')
@@ -413,8 +423,7 @@ public:
         const std::lock_guard Blokada(FMutex);
         auto [It, Nowa] = FOsadzenia.try_emplace(ANazwa);
         if (Nowa)
-            It->second = ZbadajCzcionke(
-                AFont, '"' + (AFont.familyName() + u' ' + AFont.styleName()).toStdString() + '"');
+            It->second = ZbadajCzcionke(AFont, '"' + ANazwa + '"');
         return It->second;
     }
     // The family drawn instead of family ARodzina, whose file Qt could not open: the first of
@@ -430,7 +439,7 @@ public:
         for (const QString& R : Rodziny) {
             QFont Font(R);
             Font.setPixelSize(100);
-            if (!QRawFont::fromFont(Font).familyName().isEmpty()) {
+            if (Otwarta(QRawFont::fromFont(Font))) {
                 It->second = R;
                 break;
             }
@@ -945,7 +954,7 @@ TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont) {
         QRawFont Raw = QRawFont::fromFont(Wzor);
         // A font whose file Qt could not open (the process has no file to spare, say) draws
         // boxes and names no family: another family is drawn instead.
-        if (Raw.familyName().isEmpty()) {
+        if (!Otwarta(Raw)) {
             if (const QString Inna = FCzcionki.Zastepstwo(AFont.family()); !Inna.isEmpty()) {
                 Wzor.setFamily(Inna);
                 Raw = QRawFont::fromFont(Wzor);

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -425,6 +426,9 @@ TEST_F(DokumentyProgramu, MaloPlikowPdfCalyAlboZgloszony) {
         QProcess fonty;
         fonty.start(QStringLiteral("pdffonts"), {pdf});
         ASSERT_TRUE(fonty.waitForFinished(60000));
-        EXPECT_TRUE(fonty.readAllStandardOutput().contains("yes yes yes")) << pliki;
+        // Embedded with its map to the letters; a subset (TrueType) or whole (CFF, Type 1).
+        const QString wiersze = QString::fromUtf8(fonty.readAllStandardOutput());
+        EXPECT_TRUE(wiersze.contains(QRegularExpression(QStringLiteral(" yes (yes|no ) yes "))))
+            << pliki << wiersze.toStdString();
     }
 }
