@@ -666,7 +666,7 @@ private:
     void Maluj(bool AParzyste, bool AWypelnij, bool AObrysuj);
     void Klip();
     void KolorWypelnienia(const QColor& AKolor);
-    void Pioro(); // the stroking parameters of the pen, as needed
+    void Pioro();                           // the stroking parameters of the pen, as needed
     bool JestPioro() const { return FPioro.style() != Qt::NoPen && FPioro.color().alpha() != 0; }
     bool JestPedzel() const { return FPedzel.style() != Qt::NoBrush && FPedzel.color().alpha() != 0; }
     void Kolor(QRgb AKolor, const char* AOperator);
@@ -779,8 +779,8 @@ void TSilnikPdf::Sciezka(const QPainterPath& ASciezka, const QTransform& AT)
             break;
         case QPainterPath::LineToElement: {
             // Back to the start at a subpath's end: it is closed (joined, not capped).
-            const bool Ostatni =
-                I + 1 == ASciezka.elementCount() || ASciezka.elementAt(I + 1).type == QPainterPath::MoveToElement;
+            const bool Ostatni = I + 1 == ASciezka.elementCount() ||
+                                 ASciezka.elementAt(I + 1).type == QPainterPath::MoveToElement;
             if (Ostatni && I > 1 && P == Start) {
                 FTresc += "h\n";
             } else {
@@ -1133,8 +1133,8 @@ public:
     void Strumien(int ANumer, std::string_view ASlownik, std::string_view ADane)
     {
         FPrzesuniecia[static_cast<std::size_t>(ANumer - 1)] = FPozycja;
-        Pisz(std::to_string(ANumer) + " 0 obj\n<<" + std::string(ASlownik) + "/Length " + std::to_string(ADane.size()) +
-             "/Filter/FlateDecode>>\nstream\n");
+        Pisz(std::to_string(ANumer) + " 0 obj\n<<" + std::string(ASlownik) + "/Length " +
+             std::to_string(ADane.size()) + "/Filter/FlateDecode>>\nstream\n");
         Pisz(ADane);
         Pisz("\nendstream\nendobj\n");
     }
@@ -1488,8 +1488,8 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
     // Pages painted by workers. One long page (the overview of a large drawing) must not stop
     // the others: pages done wait for their turn deflated, up to NajwiecejCzekajacych bytes.
     TCzcionkiPdf Czcionki;
-    const std::size_t Watki = std::min<std::size_t>(
-        std::clamp(std::thread::hardware_concurrency(), 1u, NajwiecejWatkow), std::max<std::size_t>(ALiczbaStron, 1));
+    const std::size_t Watki = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, NajwiecejWatkow),
+                                                    std::max<std::size_t>(ALiczbaStron, 1));
     struct TWynik {
         std::string Tresc; // deflated
         std::exception_ptr Blad;
@@ -1497,7 +1497,7 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
     };
     std::vector<TWynik> Wyniki(ALiczbaStron);
     std::mutex Mutex;
-    std::condition_variable Gotowa, Miejsce;               // a page is done; the writing made room
+    std::condition_variable Gotowa, Miejsce; // a page is done; the writing made room
     std::size_t Nastepna = 0, Zapisane = 0, Czekajace = 0; // bytes of pages done, not written
     bool Przerwij = false;
     const auto Narysuj = [&](std::size_t I, std::string& ATresc, std::string& ABufor) {
