@@ -21,8 +21,8 @@ namespace {
 // An AddLine call from (AX1, AY1) to (AX2, AY2).
 std::string Linia(double AX1, double AY1, double AX2, double AY2, int ALineWidth, int AObjectId) {
     return R"({"op":"AddLine","X1":)" + std::to_string(AX1) + R"(,"Y1":)" + std::to_string(AY1) +
-           R"(,"X2":)" + std::to_string(AX2) + R"(,"Y2":)" + std::to_string(AY2) +
-           R"(,"LineWidth":)" + std::to_string(ALineWidth) + R"(,"LineStyle":0,"LineColor":0,"ObjectId":)" +
+           R"(,"X2":)" + std::to_string(AX2) + R"(,"Y2":)" + std::to_string(AY2) + R"(,"LineWidth":)" +
+           std::to_string(ALineWidth) + R"(,"LineStyle":0,"LineColor":0,"ObjectId":)" +
            std::to_string(AObjectId) + "}\n";
 }
 
@@ -44,11 +44,12 @@ std::string Lamana(const std::vector<TPunktHosta>& APunkty, bool AZamknieta, int
         Wynik += R"({"op":"AddPoint","X":)" + X + R"(,"Y":)" + Y + "}\n";
         Lista += (Lista.empty() ? "[" : ",[") + X + "," + Y + "]";
     }
-    return Wynik + R"({"op":"AddPolyline","LineWidth":0,"LineStyle":0,"LineColor":0,"FillColor":536870911,"Closed":)" +
+    return Wynik +
+           R"({"op":"AddPolyline","LineWidth":0,"LineStyle":0,"LineColor":0,"FillColor":536870911,"Closed":)" +
            (AZamknieta ? "true" : "false") + R"(,"SchemaType":)" + std::to_string(ASchemaType) +
            R"(,"ElementId":)" + std::to_string(AElementId) + R"(,"ShapeKind":)" + std::to_string(AShapeKind) +
-           R"(,"ShapeVariant":)" + std::to_string(AShapeVariant) + R"(,"points":[)" + Lista + R"(],"ObjectId":)" +
-           std::to_string(AObjectId) + "}\n";
+           R"(,"ShapeVariant":)" + std::to_string(AShapeVariant) + R"(,"points":[)" + Lista +
+           R"(],"ObjectId":)" + std::to_string(AObjectId) + "}\n";
 }
 
 // A fibre of element AElementId: an open polyline.
@@ -58,8 +59,8 @@ std::string Wlokno(const std::vector<TPunktHosta>& APunkty, int AElementId, int 
 
 // A route node: a closed box from (ALewo, ADol) to (APrawo, AGora), attached to nothing.
 std::string Wezel(double ALewo, double ADol, double APrawo, double AGora, int AElementId, int AObjectId) {
-    return Lamana({{ALewo, AGora}, {APrawo, AGora}, {APrawo, ADol}, {ALewo, ADol}, {ALewo, AGora}}, true, 11105,
-                  AElementId, 4, 2, AObjectId);
+    return Lamana({{ALewo, AGora}, {APrawo, AGora}, {APrawo, ADol}, {ALewo, ADol}, {ALewo, AGora}}, true,
+                  11105, AElementId, 4, 2, AObjectId);
 }
 
 std::string Przylacz(int ARodzic, int ADziecko) {
@@ -77,8 +78,8 @@ TDokumentSchematu Dokument(const std::string& ATresc) {
 // has a width. (50, 1) lies 1 from each of the three, (20, 1) 1 from lines 1 and 2 and 31
 // from line 3: the one drawn last of the equally near ones is hit.
 TEST(RegulaTrafienia, ZRownieBliskichWygrywaOstatniNarysowany) {
-    const TDokumentSchematu D = Dokument(Linia(0, 0, 100, 0, 0, 1) + Linia(0, 2, 100, 2, 0, 2) +
-                                         Linia(51, -10, 51, 10, 0, 3));
+    const TDokumentSchematu D =
+        Dokument(Linia(0, 0, 100, 0, 0, 1) + Linia(0, 2, 100, 2, 0, 2) + Linia(51, -10, 51, 10, 0, 3));
     EXPECT_EQ(D.Trafienie({50, 1}, 1.5), 3);
     EXPECT_EQ(D.Trafienie({20, 1}, 1.5), 2);
     // The one nearest wins whatever its place: (20, 0.5) is 0.5 from line 1, 1.5 from line 2.
@@ -164,11 +165,13 @@ TEST(RegulaSledzenia, PrzylaczenieOstatniegoObiektuJestSledzone) {
         std::vector<int> Obiekty;
     } Przypadki[] = {
         {"the child is the last object",
-         Wlokno({{0, 0}, {50, 0}}, 7, 1) + Wezel(60, -10, 80, 10, 101, 2) + Tekst("opis", 10, 5, 3) + Przylacz(1, 3),
+         Wlokno({{0, 0}, {50, 0}}, 7, 1) + Wezel(60, -10, 80, 10, 101, 2) + Tekst("opis", 10, 5, 3) +
+             Przylacz(1, 3),
          1,
          {1, 3}},
         {"the parent is the last object",
-         Wlokno({{0, 0}, {50, 0}}, 7, 1) + Tekst("opis", 10, 5, 2) + Wezel(60, -10, 80, 10, 101, 3) + Przylacz(3, 2),
+         Wlokno({{0, 0}, {50, 0}}, 7, 1) + Tekst("opis", 10, 5, 2) + Wezel(60, -10, 80, 10, 101, 3) +
+             Przylacz(3, 2),
          3,
          {2, 3}},
     };
@@ -198,11 +201,11 @@ std::vector<std::string> Opisy(const std::vector<TWynikWyszukiwania>& AWyniki) {
 // Texts in the order drawn: one that contains the query, one that starts with it, one equal
 // to it (letters' case aside). The results come equal, starting, containing.
 TEST(RegulaSzukania, RownyPrzedZaczynajacymPrzedZawierajacym) {
-    const TDokumentSchematu D =
-        Dokument(Tekst("XAB", 0, 0, 1) + Tekst("AB1", 0, 10, 2) + Tekst("ab", 0, 20, 3) + Tekst("cd", 0, 30, 4));
-    EXPECT_EQ(Opisy(Szukaj(D, "Ab")), (std::vector<std::string>{"tekst „ab” (obiekt 3)",
-                                                                 "tekst „AB1” (obiekt 2)",
-                                                                 "tekst „XAB” (obiekt 1)"}));
+    const TDokumentSchematu D = Dokument(Tekst("XAB", 0, 0, 1) + Tekst("AB1", 0, 10, 2) +
+                                         Tekst("ab", 0, 20, 3) + Tekst("cd", 0, 30, 4));
+    EXPECT_EQ(Opisy(Szukaj(D, "Ab")),
+              (std::vector<std::string>{"tekst „ab” (obiekt 3)", "tekst „AB1” (obiekt 2)",
+                                        "tekst „XAB” (obiekt 1)"}));
     // An element whose number is the query, drawn after texts that contain or start with it,
     // ranks first; a text equal to the number, drawn after the element, follows it.
     const TDokumentSchematu N = Dokument(Tekst("A12", 0, 0, 1) + Tekst("12B", 0, 10, 2) +
@@ -257,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "nieznana sekwencja \\ (znak 32)"},
         // {"op":"ShowProgress","Text":" is 29 characters, ż ó ł w four more (7 bytes): the tab
         // is the 34th character.
-        TPozycjaBledu{"tabulator_po_polskich_literach", "{\"op\":\"ShowProgress\",\"Text\":\"żółw\tb\",\"Value\":1}",
+        TPozycjaBledu{"tabulator_po_polskich_literach",
+                      "{\"op\":\"ShowProgress\",\"Text\":\"żółw\tb\",\"Value\":1}",
                       "znak sterujący w tekście (znak 34)"}),
     [](const testing::TestParamInfo<TPozycjaBledu>& AInfo) { return std::string(AInfo.param.Opis); });
 
