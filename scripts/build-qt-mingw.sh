@@ -102,13 +102,13 @@ if [ -z "$katalog" ]; then
   exit 1
 fi
 
-# The one change.
+# The one change, in isSoftwareGl() (about line 2296; the include at the top stays as it is).
 plik="$katalog/src/plugins/platforms/windows/qwindowswindow.cpp"
-if ! grep -q '^#if QT_CONFIG(dynamicgl)$' "$plik"; then
-  echo "build-qt-mingw: the line to change is not in $plik" >&2
+sed -i '/^static inline bool isSoftwareGl()$/,/^}$/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$plik"
+if [ "$(grep -c '^#if QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)$' "$plik")" != 1 ]; then
+  echo "build-qt-mingw: the line to change in isSoftwareGl() is not in $plik as expected" >&2
   exit 1
 fi
-sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$plik"
 
 cat >"$praca/mingw-w64-x86_64.cmake" <<'EOF'
 set(CMAKE_SYSTEM_NAME Windows)

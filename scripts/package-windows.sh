@@ -80,7 +80,9 @@ The mingw-w64 runtime: libstdc++-6.dll and libgcc_s_seh-1.dll are GCC's runtime 
 (GPL 3 with the GCC Runtime Library Exception, mingw-w64-gcc-runtime-copyright.txt; source:
 Debian's gcc-mingw-w64), libwinpthread-1.dll is mingw-w64's winpthreads (MIT/BSD-style
 licence, mingw-w64-winpthreads-copyright.txt; source: Debian's mingw-w64). zlib is linked
-into the programs (zlib licence, zlib-copyright.txt; source: Debian's zlib).
+into the programs (zlib licence, zlib-copyright.txt; source: Debian's zlib), and so is the
+FreeType that Qt bundles (src/3rdparty/freetype of the Qt source above; the FreeType License,
+listed in Qt-copyright.txt), which reads the fonts of the PDF documents.
 EOF
 
 # The installer: the folder's files as components (wixl-heat), into Program Files\Vorn.

@@ -78,9 +78,8 @@ TEST(BazaOdbc, AnyOtherHostsNameGoesToTheOracleDriver) {
     Sesja.LogonPassword = "Haslo-77-tajne";
     Sesja.LogonDatabase = "siec.example.pl:1521/ORCL";
     std::string Tekst = Komunikat([&] { Sesja.LogOn(); });
-    EXPECT_NE(
-        Tekst.find("\"Driver={Oracle in instantclient_19};DBQ=siec.example.pl:1521/ORCL\""),
-        std::string::npos)
+    EXPECT_NE(Tekst.find("\"Driver={Oracle in instantclient_19};DBQ=siec.example.pl:1521/ORCL\""),
+              std::string::npos)
         << Tekst;
     EXPECT_FALSE(Sesja.Connected());
 
