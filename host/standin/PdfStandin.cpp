@@ -199,7 +199,8 @@ void DodajGlif(TGlify& ACel, std::uint32_t AGlif, char32_t AZnak)
 
 // Whether Qt opened a file of AFont: a font it could not open is drawn by its engine of boxes,
 // of no family.
-bool Otwarta(const QRawFont& AFont) {
+bool Otwarta(const QRawFont& AFont)
+{
     const QFontEngine* Silnik = AFont.isValid() ? QRawFontPrivate::get(AFont)->fontEngine : nullptr;
     return Silnik && Silnik->type() != QFontEngine::Box && !Silnik->fontDef.families.isEmpty();
 }
@@ -219,7 +220,8 @@ std::string NazwaCzcionki(const QRawFont& AFont)
 
 // The resource of block ABlok (glyphs 256 * ABlok to 256 * ABlok + 255) of a font written as
 // simple fonts (Type 1, Type 3).
-std::string NazwaBloku(const std::string& ANazwa, std::uint32_t ABlok) {
+std::string NazwaBloku(const std::string& ANazwa, std::uint32_t ABlok)
+{
     return ANazwa + '_' + std::to_string(ABlok);
 }
 
@@ -249,13 +251,15 @@ struct TOsadzenie {
 constexpr const char* TabeleTrueType[] = {"glyf", "head", "loca", "maxp", "hhea", "hmtx"};
 constexpr const char* TabeleCff[] = {"CFF ", "cmap", "head", "maxp", "hhea", "hmtx"};
 
-template <std::size_t N> bool MaTabele(const QRawFont& AFont, const char* const (&ATabele)[N]) {
+template <std::size_t N> bool MaTabele(const QRawFont& AFont, const char* const (&ATabele)[N])
+{
     return std::all_of(std::begin(ATabele), std::end(ATabele),
                        [&](const char* ATag) { return !AFont.fontTable(ATag).isEmpty(); });
 }
 
 // Why a TrueType font's tables cannot be embedded; empty when they can.
-std::string WadaTrueType(const QRawFont& AFont) {
+std::string WadaTrueType(const QRawFont& AFont)
+{
     const QByteArray Head = AFont.fontTable("head"), Maxp = AFont.fontTable("maxp");
     if (Head.size() < 54 || Maxp.size() < 6)
         return "tabela head albo maxp jest za krótka";
@@ -269,7 +273,8 @@ std::string WadaTrueType(const QRawFont& AFont) {
 struct TFreeType {
     FT_Library Biblioteka = nullptr;
     FT_Face Twarz = nullptr;
-    ~TFreeType() {
+    ~TFreeType()
+    {
         if (Twarz)
             FT_Done_Face(Twarz);
         if (Biblioteka)
@@ -280,13 +285,13 @@ struct TFreeType {
 // The Type 1 program in AProgram (PFB, PFA or the binary form) split as PDF holds it: the clear
 // text to "eexec" and its line's end, the encrypted part in binary, the trailer of 512 zeros
 // and "cleartomark". Raises std::runtime_error with what is wrong.
-void PodzielType1(const QByteArray& AProgram, TOsadzenie& AWynik) {
+void PodzielType1(const QByteArray& AProgram, TOsadzenie& AWynik)
+{
     std::string Jawny, Tajny, Koniec;
     if (AProgram.startsWith("\x80\x01")) {
         // PFB: segments of clear text (1) and binary (2), each after its type and length.
         qsizetype P = 0;
-        while (P + 6 <= AProgram.size() && static_cast<unsigned char>(AProgram[P]) == 0x80 &&
-               AProgram[P + 1] != 3) {
+        while (P + 6 <= AProgram.size() && static_cast<unsigned char>(AProgram[P]) == 0x80 && AProgram[P + 1] != 3) {
             const int Typ = AProgram[P + 1];
             const auto* D = reinterpret_cast<const unsigned char*>(AProgram.constData()) + P + 2;
             const qsizetype Dlugosc = D[0] | D[1] << 8 | D[2] << 16 | static_cast<qsizetype>(D[3]) << 24;
@@ -320,9 +325,8 @@ void PodzielType1(const QByteArray& AProgram, TOsadzenie& AWynik) {
         const QByteArray Szyfr = AProgram.mid(P, K - P);
         // Hexadecimal (PFA) when its first four bytes are hex digits.
         const QByteArray Poczatek = Szyfr.simplified().left(4);
-        if (Poczatek.size() == 4 && std::all_of(Poczatek.begin(), Poczatek.end(), [](char C) {
-                return std::isxdigit(static_cast<unsigned char>(C));
-            }))
+        if (Poczatek.size() == 4 && std::all_of(Poczatek.begin(), Poczatek.end(),
+                                                [](char C) { return std::isxdigit(static_cast<unsigned char>(C)); }))
             Tajny = QByteArray::fromHex(Szyfr).toStdString();
         else
             Tajny = Szyfr.toStdString();
@@ -337,7 +341,8 @@ void PodzielType1(const QByteArray& AProgram, TOsadzenie& AWynik) {
 
 // Font file APlik (face AIndeks) as a Type 1 font: false when it is of another kind; raises
 // std::runtime_error with the reason when it cannot be read.
-bool CzytajType1(const QString& APlik, int AIndeks, TOsadzenie& AWynik) {
+bool CzytajType1(const QString& APlik, int AIndeks, TOsadzenie& AWynik)
+{
     QFile Plik(APlik);
     if (!Plik.open(QIODevice::ReadOnly))
         throw std::runtime_error(Plik.errorString().toStdString());
@@ -347,9 +352,8 @@ bool CzytajType1(const QString& APlik, int AIndeks, TOsadzenie& AWynik) {
     TFreeType F;
     if (const FT_Error Blad = FT_Init_FreeType(&F.Biblioteka))
         throw std::runtime_error("FreeType nie ruszył (błąd " + std::to_string(Blad) + ")");
-    if (const FT_Error Blad =
-            FT_New_Memory_Face(F.Biblioteka, reinterpret_cast<const FT_Byte*>(Dane.constData()),
-                               static_cast<FT_Long>(Dane.size()), AIndeks, &F.Twarz)) {
+    if (const FT_Error Blad = FT_New_Memory_Face(F.Biblioteka, reinterpret_cast<const FT_Byte*>(Dane.constData()),
+                                                 static_cast<FT_Long>(Dane.size()), AIndeks, &F.Twarz)) {
         const char* Opis = FT_Error_String(Blad);
         throw std::runtime_error("FreeType nie czyta pliku: " +
                                  (Opis ? std::string(Opis) : "błąd " + std::to_string(Blad)));
@@ -382,7 +386,8 @@ bool CzytajType1(const QString& APlik, int AIndeks, TOsadzenie& AWynik) {
 // How font AFont, Qt's face of font AOpis, is written: by its tables or its file; a font that
 // cannot be read so is written in the shapes of its glyphs, with one warning on standard error
 // that names it, its file and why.
-std::shared_ptr<const TOsadzenie> ZbadajCzcionke(const QRawFont& AFont, const std::string& AOpis) {
+std::shared_ptr<const TOsadzenie> ZbadajCzcionke(const QRawFont& AFont, const std::string& AOpis)
+{
     auto Wynik = std::make_shared<TOsadzenie>();
     std::string Wada;
     QString Plik;
@@ -407,10 +412,8 @@ std::shared_ptr<const TOsadzenie> ZbadajCzcionke(const QRawFont& AFont, const st
         }
     }
     if (!Wada.empty())
-        std::cerr << "Ostrzeżenie: czcionki " << AOpis
-                  << (Plik.isEmpty() ? "" : " (plik " + Plik.toStdString() + ")")
-                  << " nie można osadzić w PDF: " << Wada
-                  << "; jej teksty zapisano kształtami jej glifów (Type 3)\n";
+        std::cerr << "Ostrzeżenie: czcionki " << AOpis << (Plik.isEmpty() ? "" : " (plik " + Plik.toStdString() + ")")
+                  << " nie można osadzić w PDF: " << Wada << "; jej teksty zapisano kształtami jej glifów (Type 3)\n";
     return Wynik;
 }
 
@@ -423,15 +426,17 @@ public:
         TGlify Glify;
     };
 
-    void Dolacz(const std::string& ANazwa, const QFont& AFont,
-                const std::shared_ptr<const TOsadzenie>& AOsadzenie, const TGlify& AGlify) {
+    void Dolacz(const std::string& ANazwa, const QFont& AFont, const std::shared_ptr<const TOsadzenie>& AOsadzenie,
+                const TGlify& AGlify)
+    {
         const std::lock_guard Blokada(FMutex);
         TGlify& Glify = FCzcionki.try_emplace(ANazwa, TCzcionka{AFont, AOsadzenie, {}}).first->second.Glify;
         for (const auto& [Glif, Znak] : AGlify)
             DodajGlif(Glify, Glif, Znak);
     }
     // How font ANazwa is written: found out once for the document (its tables or file read).
-    std::shared_ptr<const TOsadzenie> Osadzenie(const std::string& ANazwa, const QRawFont& AFont) {
+    std::shared_ptr<const TOsadzenie> Osadzenie(const std::string& ANazwa, const QRawFont& AFont)
+    {
         const std::lock_guard Blokada(FMutex);
         auto [It, Nowa] = FOsadzenia.try_emplace(ANazwa);
         if (Nowa)
@@ -441,7 +446,8 @@ public:
     // The family drawn instead of family ARodzina, whose file Qt could not open: the first of
     // the application's font and the system's families that opens, found once with a warning;
     // empty when none does.
-    QString Zastepstwo(const QString& ARodzina) {
+    QString Zastepstwo(const QString& ARodzina)
+    {
         const std::lock_guard Blokada(FMutex);
         auto [It, Nowa] = FZastepstwa.try_emplace(ARodzina);
         if (!Nowa)
@@ -478,7 +484,8 @@ private:
 QByteArray PlikSfnt(std::map<std::string, QByteArray>& ADane, std::uint32_t AWersja);
 
 // The OpenType CFF file of AFont rebuilt from its tables, whole.
-QByteArray PlikCff(const QRawFont& AFont) {
+QByteArray PlikCff(const QRawFont& AFont)
+{
     std::map<std::string, QByteArray> Dane;
     for (const char* Tag : {"CFF ", "OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "name", "post"})
         if (QByteArray T = AFont.fontTable(Tag); !T.isEmpty())
@@ -558,7 +565,8 @@ QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
 }
 
 // A font file of tables ADane (by tag), version AWersja (0x00010000 TrueType, 'OTTO' CFF).
-QByteArray PlikSfnt(std::map<std::string, QByteArray>& ADane, std::uint32_t AWersja) {
+QByteArray PlikSfnt(std::map<std::string, QByteArray>& ADane, std::uint32_t AWersja)
+{
     std::map<std::string, QByteArray>& Dane = ADane;
     if (Dane["head"].size() >= 12)
         Zapisz32(Dane["head"], 8, 0); // checkSumAdjustment, set once the whole file is known
@@ -1012,8 +1020,8 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
         QPainterPath Obrys;
         Obrys.addText(QPointF(), F.Font, Tekst);
         const double Skala = Rozmiar / F.Font.pixelSize();
-        Sciezka(Obrys, QTransform::fromScale(Skala, Skala) *
-                           QTransform::fromTranslate(APunkt.x(), APunkt.y()) * FMacierz);
+        Sciezka(Obrys,
+                QTransform::fromScale(Skala, Skala) * QTransform::fromTranslate(APunkt.x(), APunkt.y()) * FMacierz);
         FTresc += "B\n";
         return;
     }
@@ -1030,8 +1038,8 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
         FTresc += F.Nazwa;
         FTresc += " 1 Tf ";
     }
-    for (const double M : {Rozmiar * FMacierz.m11(), Rozmiar * FMacierz.m12(), -Rozmiar * FMacierz.m21(),
-                           -Rozmiar * FMacierz.m22()}) {
+    for (const double M :
+         {Rozmiar * FMacierz.m11(), Rozmiar * FMacierz.m12(), -Rozmiar * FMacierz.m21(), -Rozmiar * FMacierz.m22()}) {
         DopiszLiczbe(FTresc, M, 4);
         FTresc += ' ';
     }
@@ -1156,7 +1164,8 @@ std::string Ref(int ANumer)
 }
 
 // The map of codes ABajty bytes long back to letters (a ToUnicode CMap), letters as UTF-16.
-std::string MapaLiter(const std::vector<std::pair<std::uint32_t, char32_t>>& AKody, int ABajty) {
+std::string MapaLiter(const std::vector<std::pair<std::uint32_t, char32_t>>& AKody, int ABajty)
+{
     std::string Mapa = "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                        "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
                        "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n";
@@ -1184,7 +1193,8 @@ std::string MapaLiter(const std::vector<std::pair<std::uint32_t, char32_t>>& AKo
 }
 
 // A font's name in the document, tagged by six letters of its own from the glyphs written of it.
-std::string NazwaZZnacznikiem(const std::string& ANazwa, const TGlify& AGlify) {
+std::string NazwaZZnacznikiem(const std::string& ANazwa, const TGlify& AGlify)
+{
     std::uint32_t Skrot = 2166136261u;
     for (const auto& G : AGlify)
         Skrot = (Skrot ^ G.first) * 16777619u;
@@ -1196,8 +1206,8 @@ std::string NazwaZZnacznikiem(const std::string& ANazwa, const TGlify& AGlify) {
 
 // The objects of a TrueType or CFF font: the Type 0 font with its CID font, descriptor, file
 // and the map of its glyphs back to letters. Returns its resource, "/Name n 0 R".
-std::string PiszCzcionkeCid(TPlikPdf& APlik, const std::string& ANazwa,
-                            const TCzcionkiPdf::TCzcionka& ACzcionka) {
+std::string PiszCzcionkeCid(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
+{
     const QRawFont Raw = QRawFont::fromFont(ACzcionka.Font);
     const bool Cff = ACzcionka.Osadzenie->Rodzaj == TRodzajCzcionki::Cff;
     const QByteArray Program = Cff ? PlikCff(Raw) : PlikTrueType(Raw, ACzcionka.Glify);
@@ -1211,8 +1221,8 @@ std::string PiszCzcionkeCid(TPlikPdf& APlik, const std::string& ANazwa,
     const std::string Nazwa = Cff ? ANazwa : NazwaZZnacznikiem(ANazwa, ACzcionka.Glify);
 
     std::string Bufor;
-    const int Typ0 = APlik.NowyObiekt(), Cid = APlik.NowyObiekt(), Opis = APlik.NowyObiekt(),
-              Plik = APlik.NowyObiekt(), Litery = APlik.NowyObiekt();
+    const int Typ0 = APlik.NowyObiekt(), Cid = APlik.NowyObiekt(), Opis = APlik.NowyObiekt(), Plik = APlik.NowyObiekt(),
+              Litery = APlik.NowyObiekt();
     // Widths from the horizontal metrics: glyphs past the last metric have its width.
     const std::uint32_t Metryki = std::max(1u, Czytaj16(Hhea, 34));
     std::string W = "[";
@@ -1232,25 +1242,21 @@ std::string PiszCzcionkeCid(TPlikPdf& APlik, const std::string& ANazwa,
     APlik.Obiekt(Typ0, "<</Type/Font/Subtype/Type0/BaseFont/" + Nazwa + "/Encoding/Identity-H/DescendantFonts[" +
                            Ref(Cid) + "]/ToUnicode " + Ref(Litery) + ">>");
     // The CIDs are the glyphs' numbers: a CFF font that is not CID-keyed takes them so.
-    APlik.Obiekt(Cid,
-                 "<</Type/Font/Subtype/" + std::string(Cff ? "CIDFontType0" : "CIDFontType2") + "/BaseFont/" +
-                     Nazwa +
-                     "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
-                     Ref(Opis) + (Cff ? "" : "/CIDToGIDMap/Identity") + "/W" + W + ">>");
+    APlik.Obiekt(Cid, "<</Type/Font/Subtype/" + std::string(Cff ? "CIDFontType0" : "CIDFontType2") + "/BaseFont/" +
+                          Nazwa + "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
+                          Ref(Opis) + (Cff ? "" : "/CIDToGIDMap/Identity") + "/W" + W + ">>");
     const double Wznios = Czytaj16ZeZnakiem(Hhea, 4), Zejscie = Czytaj16ZeZnakiem(Hhea, 6);
     const double Wersaliki = Czytaj16(Os2, 0) >= 2 && Os2.size() >= 90 ? Czytaj16ZeZnakiem(Os2, 88) : Wznios;
-    APlik.Obiekt(Opis,
-                 "<</Type/FontDescriptor/FontName/" + Nazwa + "/Flags 4/FontBBox[" +
-                     Tysiaczne(Czytaj16ZeZnakiem(Head, 36)) + ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 38)) +
-                     ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 40)) + ' ' +
-                     Tysiaczne(Czytaj16ZeZnakiem(Head, 42)) + "]/ItalicAngle 0/Ascent " + Tysiaczne(Wznios) +
-                     "/Descent " + Tysiaczne(Zejscie) + "/CapHeight " + Tysiaczne(Wersaliki) + "/StemV 80/" +
-                     (Cff ? "FontFile3 " : "FontFile2 ") + Ref(Plik) + ">>");
+    APlik.Obiekt(Opis, "<</Type/FontDescriptor/FontName/" + Nazwa + "/Flags 4/FontBBox[" +
+                           Tysiaczne(Czytaj16ZeZnakiem(Head, 36)) + ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 38)) + ' ' +
+                           Tysiaczne(Czytaj16ZeZnakiem(Head, 40)) + ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 42)) +
+                           "]/ItalicAngle 0/Ascent " + Tysiaczne(Wznios) + "/Descent " + Tysiaczne(Zejscie) +
+                           "/CapHeight " + Tysiaczne(Wersaliki) + "/StemV 80/" + (Cff ? "FontFile3 " : "FontFile2 ") +
+                           Ref(Plik) + ">>");
     const std::string_view Dane(Program.constData(), static_cast<std::size_t>(Program.size()));
     APlik.Strumien(Plik, Cff ? "/Subtype/OpenType" : "/Length1 " + std::to_string(Program.size()),
                    Deflate(Dane, 6, Bufor));
-    APlik.Strumien(Litery, "",
-                   Deflate(MapaLiter({ACzcionka.Glify.begin(), ACzcionka.Glify.end()}, 2), 6, Bufor));
+    APlik.Strumien(Litery, "", Deflate(MapaLiter({ACzcionka.Glify.begin(), ACzcionka.Glify.end()}, 2), 6, Bufor));
     return '/' + ANazwa + ' ' + Ref(Typ0);
 }
 
@@ -1260,7 +1266,8 @@ std::string PiszCzcionkeCid(TPlikPdf& APlik, const std::string& ANazwa,
 class TBitmapyCzcionki {
 public:
     // Of Qt's font AFont at its size; none when it has no file or FreeType cannot read it.
-    explicit TBitmapyCzcionki(const QRawFont& AFont) {
+    explicit TBitmapyCzcionki(const QRawFont& AFont)
+    {
         const QFontEngine* Silnik = AFont.isValid() ? QRawFontPrivate::get(AFont)->fontEngine : nullptr;
         const QString Plik = Silnik ? QFile::decodeName(Silnik->faceId().filename) : QString();
         QFile Czytany(Plik);
@@ -1286,7 +1293,8 @@ public:
 
     // Glyph AGlif's pixels inked at least half as rectangles in pixels, Y upwards, from its
     // origin; its advance in pixels to AWysuniecie.
-    QPainterPath Ksztalt(std::uint32_t AGlif, double& AWysuniecie) const {
+    QPainterPath Ksztalt(std::uint32_t AGlif, double& AWysuniecie) const
+    {
         QPainterPath Wynik;
         FT_Face Twarz = FFreeType.Twarz;
         if (FT_Load_Glyph(Twarz, AGlif, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO))
@@ -1308,8 +1316,8 @@ public:
                 const unsigned Od = X;
                 while (X < Obraz.width && Tusz(X, Y))
                     ++X;
-                Wynik.addRect(QRectF(Glif->bitmap_left + static_cast<double>(Od), Glif->bitmap_top - Y - 1.0,
-                                     X - Od, 1));
+                Wynik.addRect(
+                    QRectF(Glif->bitmap_left + static_cast<double>(Od), Glif->bitmap_top - Y - 1.0, X - Od, 1));
             }
         return Wynik;
     }
@@ -1324,7 +1332,8 @@ private:
 // advance to AWysuniecie: its outline, or for a font of bitmaps (ABitmapy when they could be
 // read) the runs of its pixels that are inked at least half.
 QPainterPath KsztaltGlifu(const QRawFont& AFont, const TBitmapyCzcionki& ABitmapy, std::uint32_t AGlif,
-                          double& AWysuniecie) {
+                          double& AWysuniecie)
+{
     AWysuniecie = AFont.advancesForGlyphIndexes(QList<quint32>{AGlif}).value(0).x();
     if (ABitmapy.Gotowe())
         return ABitmapy.Ksztalt(AGlif, AWysuniecie);
@@ -1334,8 +1343,8 @@ QPainterPath KsztaltGlifu(const QRawFont& AFont, const TBitmapyCzcionki& ABitmap
 // The objects of a font written as simple fonts of 256 glyphs each (Type 1, Type 3): per block
 // of glyphs used a font with its encoding of glyph names, widths and map back to letters; the
 // blocks of a Type 1 font share one descriptor and program. Returns their resources.
-std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa,
-                               const TCzcionkiPdf::TCzcionka& ACzcionka) {
+std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
+{
     const TOsadzenie& O = *ACzcionka.Osadzenie;
     const bool Type1 = O.Rodzaj == TRodzajCzcionki::Type1;
     std::string Bufor, Zasoby;
@@ -1344,15 +1353,14 @@ std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa,
         const std::string Nazwa = O.NazwaPs.empty() ? ANazwa : O.NazwaPs;
         Opis = APlik.NowyObiekt();
         const int Plik = APlik.NowyObiekt();
-        APlik.Obiekt(Opis, "<</Type/FontDescriptor/FontName/" + Nazwa + "/Flags 4/FontBBox[" +
-                               std::to_string(O.Ramka[0]) + ' ' + std::to_string(O.Ramka[1]) + ' ' +
-                               std::to_string(O.Ramka[2]) + ' ' + std::to_string(O.Ramka[3]) +
-                               "]/ItalicAngle 0/Ascent " + std::to_string(O.Wznios) + "/Descent " +
-                               std::to_string(O.Zejscie) + "/CapHeight " + std::to_string(O.Wznios) +
-                               "/StemV 80/FontFile " + Ref(Plik) + ">>");
+        APlik.Obiekt(
+            Opis, "<</Type/FontDescriptor/FontName/" + Nazwa + "/Flags 4/FontBBox[" + std::to_string(O.Ramka[0]) + ' ' +
+                      std::to_string(O.Ramka[1]) + ' ' + std::to_string(O.Ramka[2]) + ' ' + std::to_string(O.Ramka[3]) +
+                      "]/ItalicAngle 0/Ascent " + std::to_string(O.Wznios) + "/Descent " + std::to_string(O.Zejscie) +
+                      "/CapHeight " + std::to_string(O.Wznios) + "/StemV 80/FontFile " + Ref(Plik) + ">>");
         APlik.Strumien(Plik,
-                       "/Length1 " + std::to_string(O.Dlugosci[0]) + "/Length2 " +
-                           std::to_string(O.Dlugosci[1]) + "/Length3 " + std::to_string(O.Dlugosci[2]),
+                       "/Length1 " + std::to_string(O.Dlugosci[0]) + "/Length2 " + std::to_string(O.Dlugosci[1]) +
+                           "/Length3 " + std::to_string(O.Dlugosci[2]),
                        Deflate(O.Program, 6, Bufor));
     }
     // Type 3: glyph space is the font's pixels at the size it was opened at, Y upwards.
@@ -1379,8 +1387,7 @@ std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa,
             std::string Glif;
             if (Type1) {
                 Glif = G->first < O.Nazwy.size() ? O.Nazwy[G->first] : ".notdef";
-                Szerokosci +=
-                    std::to_string(G->first < O.Szerokosci.size() ? O.Szerokosci[G->first] : 0) + ' ';
+                Szerokosci += std::to_string(G->first < O.Szerokosci.size() ? O.Szerokosci[G->first] : 0) + ' ';
             } else {
                 Glif = 'g' + std::to_string(G->first);
                 double Szerokosc = 0;
@@ -1426,8 +1433,8 @@ std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa,
                               std::to_string(Ostatni) + "/Widths" + Szerokosci + "/Encoding" + Kodowanie +
                               "/ToUnicode " + Ref(Litery);
         if (Type1) {
-            Slownik += "/Subtype/Type1/BaseFont/" + (O.NazwaPs.empty() ? ANazwa : O.NazwaPs) +
-                       "/FontDescriptor " + Ref(Opis);
+            Slownik +=
+                "/Subtype/Type1/BaseFont/" + (O.NazwaPs.empty() ? ANazwa : O.NazwaPs) + "/FontDescriptor " + Ref(Opis);
         } else {
             std::string Macierz = "[";
             DopiszLiczbe(Macierz, Piksel, 4);
@@ -1451,15 +1458,13 @@ std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa,
 }
 
 // The objects of a font; returns its resources.
-std::string PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa,
-                         const TCzcionkiPdf::TCzcionka& ACzcionka) {
+std::string PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
+{
     switch (ACzcionka.Osadzenie->Rodzaj) {
     case TRodzajCzcionki::TrueType:
-    case TRodzajCzcionki::Cff:
-        return PiszCzcionkeCid(APlik, ANazwa, ACzcionka);
+    case TRodzajCzcionki::Cff: return PiszCzcionkeCid(APlik, ANazwa, ACzcionka);
     case TRodzajCzcionki::Type1:
-    case TRodzajCzcionki::Type3:
-        break;
+    case TRodzajCzcionki::Type3: break;
     }
     return PiszCzcionkiProste(APlik, ANazwa, ACzcionka);
 }

@@ -159,13 +159,12 @@ TEST_F(PdfStandin, TextsComeBackOnceWithTheirLettersHaloOrNot)
     }
     // Two fonts (DejaVu Sans, and what the machine gives for Courier New), each embedded with
     // a map back to its letters: as one font (TrueType, CFF) or one per 256 glyphs (Type 1, 3).
-    const QStringList Fonty = QString::fromUtf8(Uruchom(QStringLiteral("pdffonts"), {Plik}).second)
-                                  .split(u'\n', Qt::SkipEmptyParts);
+    const QStringList Fonty =
+        QString::fromUtf8(Uruchom(QStringLiteral("pdffonts"), {Plik}).second).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(Fonty.size(), 4) << Fonty.join(u'\n').toStdString();
     QSet<QString> Nazwy;
     for (const QString& Wiersz : Fonty.mid(2)) {
-        EXPECT_TRUE(Wiersz.contains(QRegularExpression(QStringLiteral(" yes (yes|no ) yes "))))
-            << Wiersz.toStdString();
+        EXPECT_TRUE(Wiersz.contains(QRegularExpression(QStringLiteral(" yes (yes|no ) yes ")))) << Wiersz.toStdString();
         Nazwy.insert(Wiersz.section(u' ', 0, 0).section(u'+', -1));
     }
     EXPECT_EQ(Nazwy.size(), 2) << Fonty.join(u'\n').toStdString();
