@@ -1,7 +1,7 @@
 #include "OknoSchematu.h"
 
 #include "DokumentStandin.h"
-#include "TypySchematu.h"
+#include "OpisyTypowSchematu.h"
 #include "WyszukiwanieSchematu.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "WidokSchematu.h"
 
 #include "WyszukiwanieSchematu.h"
-#include "TypySchematu.h"
+#include "OpisyTypowSchematu.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>

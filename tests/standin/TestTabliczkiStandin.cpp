@@ -49,7 +49,9 @@ protected:
                        "'ą', 3);"
                        "INSERT INTO TYP_KABLA_CU VALUES (5, 'XzTKMXpw 10x4x0,5 Ćmielów');"
                        "INSERT INTO KABEL_CU VALUES (21, 'CU-ś 1', 5);"
-                       "INSERT INTO KABEL_CU VALUES (11, 'CU-ukryty', 5);");
+                       "INSERT INTO KABEL_CU VALUES (11, 'CU-ukryty', 5);"
+                       "CREATE TABLE KOLOR (ID INTEGER PRIMARY KEY, NAZWA VARCHAR2(50), KOLOR INTEGER);"
+                       "INSERT INTO KOLOR VALUES (1, 'czarny', 0);");
     }
     void TearDown() override { unsetenv("VORNGIS_PASSWORD"); }
 
