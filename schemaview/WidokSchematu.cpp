@@ -1,7 +1,7 @@
 #include "WidokSchematu.h"
 
-#include "WyszukiwanieSchematu.h"
 #include "OpisyTypowSchematu.h"
+#include "WyszukiwanieSchematu.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>

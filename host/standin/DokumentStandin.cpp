@@ -136,8 +136,8 @@ QString TekstXml(const std::string& ATekst)
 
 // The colour table's names (table KOLOR: NAZWA by KOLOR) are read in the same session, for the
 // legend; a colour named twice keeps its first name. Without them the legend gives codes.
-std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje, std::map<TColor, QString>& ANazwyKolorow)
-{
+std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje,
+                                          std::map<TColor, QString>& ANazwyKolorow) {
     std::pair<QString, QString> Wynik;
     if (!AOpcje.Database.empty()) { // else a document made in code, of no database
         try {
@@ -304,7 +304,8 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         Styl += QStringLiteral(".t%1{stroke-linecap:round;stroke-linejoin:round}\n").arg(Typ);
     // The halo: a white stroke under the letters (browsers, Inkscape and librsvg all draw the
     // stroke first when told so), and a font of the same kind where the named one is missing.
-    Styl += QStringLiteral("text{paint-order:stroke;stroke:#fff;stroke-width:0.12em;stroke-linejoin:round}\n");
+    Styl +=
+        QStringLiteral("text{paint-order:stroke;stroke:#fff;stroke-width:0.12em;stroke-linejoin:round}\n");
     std::vector<std::string> Fonty;
     for (const TObiektRysunku& O : ARysunek.Obiekty())
         if (JestTekstem(O.Rodzaj) && std::find(Fonty.begin(), Fonty.end(), ARysunek.FontName(O)) == Fonty.end())

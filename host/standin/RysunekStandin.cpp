@@ -52,8 +52,7 @@ bool Prostopadly(std::span<const TPunktHosta> APunkty)
 }
 
 // A colour that hardly shows on white paper: each of red, green and blue at least 240.
-bool JakPapier(TColor AKolor)
-{
+bool JakPapier(TColor AKolor) {
     return (AKolor & 0xFF) >= 240 && ((AKolor >> 8) & 0xFF) >= 240 && ((AKolor >> 16) & 0xFF) >= 240;
 }
 
@@ -489,9 +488,9 @@ std::vector<std::uint32_t> TRysunekStandin::Szukaj(const TObszarSchematu& AObsza
     return Wynik;
 }
 
-void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala, bool ANaPiksele,
-                            TNapisy* ANapisy, const std::vector<std::uint32_t>* AWybrane) const
-{
+void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala,
+                            bool ANaPiksele, TNapisy* ANapisy,
+                            const std::vector<std::uint32_t>* AWybrane) const {
     const double MmNaJednostke = ASkala * MmNaJednostkeUrzadzenia(APainter);
     // Level of detail, in device units (the painter's own scaling counts): an object less than
     // half a unit across either way shows nothing worth its cost (a whole long cable on one
@@ -566,7 +565,8 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
                 QPen Obrys(Pioro);
                 Obrys.setColor(QColor(128, 128, 128));
                 Obrys.setCosmetic(false);
-                const double Brzeg = std::max(ObrysJasnejLiniiMm / MmNaJednostkeUrzadzenia(APainter), 1.0 / Malarz);
+                const double Brzeg =
+                    std::max(ObrysJasnejLiniiMm / MmNaJednostkeUrzadzenia(APainter), 1.0 / Malarz);
                 const double Gruby = (Wlos ? 1.0 / Malarz : Szerokosc) + 2 * Brzeg;
                 Obrys.setWidthF(Gruby);
                 if (O.LineStyle == 1)
@@ -578,7 +578,8 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
             }
             APainter.setPen(Pioro);
             if ((O.LineStyle == 1 && Linia) || Odcinkami) {
-                RysujLinie(APainter, Pioro, O, P, AObszar, Widoczny, ASkala, Wlos ? 1.0 : Szerokosc, Odcinkami, false);
+                RysujLinie(APainter, Pioro, O, P, AObszar, Widoczny, ASkala, Wlos ? 1.0 : Szerokosc,
+                           Odcinkami, false);
                 continue;
             }
         } else {
@@ -594,9 +595,8 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
 // fill.
 void TRysunekStandin::RysujLinie(QPainter& APainter, const QPen& APioro, const TObiektRysunku& AObiekt,
                                  std::span<const TPunktHosta> APunkty, const TObszarSchematu& AObszar,
-                                 const TObszarSchematu& AWidoczny, double ASkala, double AJednostka, bool AOdcinkami,
-                                 bool AWypelnij) const
-{
+                                 const TObszarSchematu& AWidoczny, double ASkala, double AJednostka,
+                                 bool AOdcinkami, bool AWypelnij) const {
     const auto Strona = [&](const TPunktHosta& P) {
         return QPointF((P.X - AObszar.MinX) * ASkala, (AObszar.MaxY - P.Y) * ASkala);
     };
@@ -625,7 +625,8 @@ void TRysunekStandin::RysujLinie(QPainter& APainter, const QPen& APioro, const T
         if (AObiekt.Zamkniety)
             Sciezka.closeSubpath();
     }
-    APainter.setBrush(AWypelnij && AObiekt.MaWypelnienie() ? QBrush(Kolor(AObiekt.FillColor)) : QBrush(Qt::NoBrush));
+    APainter.setBrush(AWypelnij && AObiekt.MaWypelnienie() ? QBrush(Kolor(AObiekt.FillColor))
+                                                           : QBrush(Qt::NoBrush));
     APainter.drawPath(Sciezka);
 }
 

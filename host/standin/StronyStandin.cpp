@@ -8,10 +8,10 @@
 #include <QPen>
 
 #include <algorithm>
-#include <cstdio>
-#include <span>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <tuple>
 
@@ -42,7 +42,6 @@ void Napis(QPainter& APainter, QPointF APunkt, const QString& ATekst, double AWy
 
 constexpr std::size_t KoloryWWierszu = 3; // colours, a sample and a name each, on one line of a legend row
 
-
 // "2 kolory", "5 kolorów", "22 kolory", "12 kolorów".
 QString LiczbaKolorow(int ALiczba)
 {
@@ -54,8 +53,8 @@ QString Znaczenie(const TObiektRysunku& AObiekt)
 {
     TWygladObiektu Wyglad;
     Wyglad.SchemaType = AObiekt.SchemaType;
-    Wyglad.Ksztalt = AObiekt.Rodzaj == TRodzajObiektu::Prostokat ? TKsztaltObiektu::Prostokat
-                     : AObiekt.Rodzaj == TRodzajObiektu::Lamana  ? TKsztaltObiektu::Lamana
+    Wyglad.Ksztalt = AObiekt.Rodzaj == TRodzajObiektu::Prostokat  ? TKsztaltObiektu::Prostokat
+                     : AObiekt.Rodzaj == TRodzajObiektu::Lamana   ? TKsztaltObiektu::Lamana
                      : AObiekt.Rodzaj == TRodzajObiektu::Wielokat ? TKsztaltObiektu::Wielokat
                                                                   : TKsztaltObiektu::Linia;
     Wyglad.LineWidth = AObiekt.LineWidth;
@@ -67,8 +66,7 @@ QString Znaczenie(const TObiektRysunku& AObiekt)
 }
 
 // A ratio of scale, 1:ARatio: "1:500", "1:37,5", "1:2,67"; below 1 turned round: "4:1".
-QString LiczbaSkali(double ARatio)
-{
+QString LiczbaSkali(double ARatio) {
     const auto Liczba = [](double AWartosc) {
         return AWartosc >= 100 ? QString::number(std::llround(AWartosc))
                                : QString::number(AWartosc, 'g', 3).replace(u'.', u',');
@@ -80,15 +78,15 @@ QString LiczbaSkali(double ARatio)
 
 // How a style looks, for rows of one meaning that differ: "linia cienka", "linia 0,75 mm
 // przerywana", "wypełnienie".
-QString OpisWygladu(const TObiektRysunku& AObiekt)
-{
+QString OpisWygladu(const TObiektRysunku& AObiekt) {
     QStringList Czesci;
     if (AObiekt.MaWypelnienie())
         Czesci << QStringLiteral("wypełnienie");
     if (AObiekt.MaLinie()) {
         QString Linia = AObiekt.LineWidth == 0
                             ? QStringLiteral("linia cienka")
-                            : QStringLiteral("linia %1 mm").arg(QString::number(AObiekt.LineWidth * 0.25, 'f', 2).replace(u'.', u','));
+                            : QStringLiteral("linia %1 mm")
+                                  .arg(QString::number(AObiekt.LineWidth * 0.25, 'f', 2).replace(u'.', u','));
         if (AObiekt.LineStyle == 1)
             Linia += QStringLiteral(" przerywana");
         Czesci << Linia;
@@ -97,8 +95,7 @@ QString OpisWygladu(const TObiektRysunku& AObiekt)
 }
 
 // Segment A-B (of AGrubosc units, 0 for a hairline) passes through the inside of AObszar.
-bool OdcinekPrzechodzi(TPunktHosta A, TPunktHosta B, double AGrubosc, const TObszarSchematu& AObszar)
-{
+bool OdcinekPrzechodzi(TPunktHosta A, TPunktHosta B, double AGrubosc, const TObszarSchematu& AObszar) {
     const TObszarSchematu Pole = AObszar.Powiekszony(AGrubosc / 2);
     const double DX = B.X - A.X, DY = B.Y - A.Y;
     // Liang-Barsky clipping of A + t (B - A), t in [0, 1], to the field.
@@ -126,8 +123,7 @@ bool OdcinekPrzechodzi(TPunktHosta A, TPunktHosta B, double AGrubosc, const TObs
 }
 
 // The point lies inside the polygon (even-odd).
-bool WWielokacie(double AX, double AY, std::span<const TPunktHosta> APunkty)
-{
+bool WWielokacie(double AX, double AY, std::span<const TPunktHosta> APunkty) {
     bool Wewnatrz = false;
     for (std::size_t I = 0, J = APunkty.size() - 1; I < APunkty.size(); J = I++) {
         const TPunktHosta A = APunkty[I], B = APunkty[J];
@@ -138,11 +134,12 @@ bool WWielokacie(double AX, double AY, std::span<const TPunktHosta> APunkty)
 }
 
 // The object shows inside AObszar (see WidacCos).
-bool ObiektWidac(const TRysunekStandin& ARysunek, const TObiektRysunku& AObiekt, const TObszarSchematu& AObszar)
-{
+bool ObiektWidac(const TRysunekStandin& ARysunek, const TObiektRysunku& AObiekt,
+                 const TObszarSchematu& AObszar) {
     const TObszarSchematu& B = AObiekt.Obwiednia;
     if (JestTekstem(AObiekt.Rodzaj))
-        return B.MinX < AObszar.MaxX && AObszar.MinX < B.MaxX && B.MinY < AObszar.MaxY && AObszar.MinY < B.MaxY;
+        return B.MinX < AObszar.MaxX && AObszar.MinX < B.MaxX && B.MinY < AObszar.MaxY &&
+               AObszar.MinY < B.MaxY;
     const auto P = ARysunek.Punkty(AObiekt);
     if (P.size() < 2 || (!AObiekt.MaLinie() && !AObiekt.MaWypelnienie()))
         return false;
@@ -150,7 +147,8 @@ bool ObiektWidac(const TRysunekStandin& ARysunek, const TObiektRysunku& AObiekt,
     if (AObiekt.Rodzaj == TRodzajObiektu::Prostokat) {
         const double X1 = std::min(P[0].X, P[1].X), X2 = std::max(P[0].X, P[1].X);
         const double Y1 = std::min(P[0].Y, P[1].Y), Y2 = std::max(P[0].Y, P[1].Y);
-        if (AObiekt.MaWypelnienie() && X1 < AObszar.MaxX && AObszar.MinX < X2 && Y1 < AObszar.MaxY && AObszar.MinY < Y2)
+        if (AObiekt.MaWypelnienie() && X1 < AObszar.MaxX && AObszar.MinX < X2 && Y1 < AObszar.MaxY &&
+            AObszar.MinY < Y2)
             return true;
         if (!AObiekt.MaLinie())
             return false;
@@ -174,17 +172,16 @@ bool ObiektWidac(const TRysunekStandin& ARysunek, const TObiektRysunku& AObiekt,
 
 // A box in mm on the page, of a part of the drawing AObszar shown at ASkala mm a unit in the
 // overview's piece AKawalek.
-QRectF NaKawalku(const TObszarSchematu& AObszar, const TKawalekPrzegladu& AKawalek, double ASkala)
-{
+QRectF NaKawalku(const TObszarSchematu& AObszar, const TKawalekPrzegladu& AKawalek, double ASkala) {
     return QRectF(AKawalek.Miejsce.left() + (AObszar.MinX - AKawalek.Obszar.MinX) * ASkala,
-                  AKawalek.Miejsce.top() + (AKawalek.Obszar.MaxY - AObszar.MaxY) * ASkala, AObszar.Szerokosc() * ASkala,
-                  AObszar.Wysokosc() * ASkala);
+                  AKawalek.Miejsce.top() + (AKawalek.Obszar.MaxY - AObszar.MaxY) * ASkala,
+                  AObszar.Szerokosc() * ASkala, AObszar.Wysokosc() * ASkala);
 }
 
 // A sample of a legend row's style, ADlugosc millimetres long from APunkt, drawn as the
 // drawing draws it at 1:1. A sample as light as the paper gets a thin grey edge.
-void RysujProbke(QPainter& APainter, const TObiektRysunku& AWzor, QPointF APunkt, double ADlugosc, bool ANaPiksele)
-{
+void RysujProbke(QPainter& APainter, const TObiektRysunku& AWzor, QPointF APunkt, double ADlugosc,
+                 bool ANaPiksele) {
     TRysunekStandin Rysunek;
     TWywolanieHosta W;
     W.ObjectId = 1;
@@ -224,8 +221,7 @@ void RysujProbke(QPainter& APainter, const TObiektRysunku& AWzor, QPointF APunkt
 
 // The scale bar: ADlugosc's round length in five parts, black and white, 1 mm high from
 // APunkt (its top left corner), with what it measures after it.
-void Podzialka(QPainter& APainter, QPointF APunkt, double AMmNaJednostke)
-{
+void Podzialka(QPainter& APainter, QPointF APunkt, double AMmNaJednostke) {
     if (!(AMmNaJednostke > 0) || !std::isfinite(AMmNaJednostke))
         return;
     const double Jednostki = DlugoscPodzialki(AMmNaJednostke);
@@ -299,8 +295,7 @@ TUkladPrzegladu UkladPrzegladu(const TPapier& APapier, const TObszarSchematu& AA
     return Uklad;
 }
 
-std::vector<TKawalekPrzegladu> KawalkiPrzegladu(const TPapier& APapier, const TObszarSchematu& AArkusz)
-{
+std::vector<TKawalekPrzegladu> KawalkiPrzegladu(const TPapier& APapier, const TObszarSchematu& AArkusz) {
     const auto [Pasy, Skala, Kolumny] = UkladPrzegladu(APapier, AArkusz);
     const QPointF Poczatek(MarginesStronyMm, MarginesStronyMm);
     std::vector<TKawalekPrzegladu> Wynik;
@@ -308,12 +303,14 @@ std::vector<TKawalekPrzegladu> KawalkiPrzegladu(const TPapier& APapier, const TO
         TKawalekPrzegladu K;
         if (Kolumny) {
             const double Wysokosc = AArkusz.Wysokosc() / Pasy;
-            K.Obszar = {AArkusz.MinX, AArkusz.MaxY - (P + 1) * Wysokosc, AArkusz.MaxX, AArkusz.MaxY - P * Wysokosc};
+            K.Obszar = {AArkusz.MinX, AArkusz.MaxY - (P + 1) * Wysokosc, AArkusz.MaxX,
+                        AArkusz.MaxY - P * Wysokosc};
             K.Miejsce = QRectF(Poczatek.x() + P * (AArkusz.Szerokosc() * Skala + OdstepPasowMm), Poczatek.y(),
                                AArkusz.Szerokosc() * Skala, Wysokosc * Skala);
         } else {
             const double Dlugosc = AArkusz.Szerokosc() / Pasy;
-            K.Obszar = {AArkusz.MinX + P * Dlugosc, AArkusz.MinY, AArkusz.MinX + (P + 1) * Dlugosc, AArkusz.MaxY};
+            K.Obszar = {AArkusz.MinX + P * Dlugosc, AArkusz.MinY, AArkusz.MinX + (P + 1) * Dlugosc,
+                        AArkusz.MaxY};
             K.Miejsce = QRectF(Poczatek.x(), Poczatek.y() + P * (AArkusz.Wysokosc() * Skala + OdstepPasowMm),
                                Dlugosc * Skala, AArkusz.Wysokosc() * Skala);
         }
@@ -357,8 +354,7 @@ TSiatkaStron SiatkaStron(const TRysunekStandin& ARysunek, const TObszarSchematu&
     return Siatka;
 }
 
-bool WidacCos(const TRysunekStandin& ARysunek, const TObszarSchematu& AObszar)
-{
+bool WidacCos(const TRysunekStandin& ARysunek, const TObszarSchematu& AObszar) {
     for (const std::uint32_t I : ARysunek.Szukaj(AObszar.Powiekszony(ARysunek.NajszerszaLinia() / 2)))
         if (ObiektWidac(ARysunek, ARysunek.Obiekty()[I], AObszar))
             return true;
@@ -366,8 +362,7 @@ bool WidacCos(const TRysunekStandin& ARysunek, const TObszarSchematu& AObszar)
 }
 
 std::vector<QRectF> MiejscaNumerow(const TPapier& APapier, const TObszarSchematu& AArkusz,
-                                   const TSiatkaStron& ASiatka)
-{
+                                   const TSiatkaStron& ASiatka) {
     const std::vector<TKawalekPrzegladu> Kawalki = KawalkiPrzegladu(APapier, AArkusz);
     const double Skala = UkladPrzegladu(APapier, AArkusz).Skala;
     std::vector<QRectF> Wynik;
@@ -384,8 +379,7 @@ std::vector<QRectF> MiejscaNumerow(const TPapier& APapier, const TObszarSchematu
 }
 
 std::vector<std::uint32_t> NapisyWCalosci(const TRysunekStandin& ARysunek, const TSiatkaStron& ASiatka,
-                                          const TStrona& AStrona)
-{
+                                          const TStrona& AStrona) {
     const auto Zawiera = [](const TObszarSchematu& A, const TObszarSchematu& B) {
         return A.MinX <= B.MinX && B.MaxX <= A.MaxX && A.MinY <= B.MinY && B.MaxY <= A.MaxY;
     };
@@ -394,12 +388,14 @@ std::vector<std::uint32_t> NapisyWCalosci(const TRysunekStandin& ARysunek, const
         const TObiektRysunku& O = ARysunek.Obiekty()[I];
         if (!JestTekstem(O.Rodzaj) || Zawiera(AStrona.Obszar, O.Obwiednia))
             continue;
-        const double X = (O.Obwiednia.MinX + O.Obwiednia.MaxX) / 2, Y = (O.Obwiednia.MinY + O.Obwiednia.MaxY) / 2;
+        const double X = (O.Obwiednia.MinX + O.Obwiednia.MaxX) / 2,
+                     Y = (O.Obwiednia.MinY + O.Obwiednia.MaxY) / 2;
         const TStrona* Pierwsza = nullptr;
         bool Caly = false;
         for (const TStrona& S : ASiatka.Strony) {
             Caly = Caly || Zawiera(S.Obszar, O.Obwiednia);
-            if (!Pierwsza && S.Obszar.MinX <= X && X <= S.Obszar.MaxX && S.Obszar.MinY <= Y && Y <= S.Obszar.MaxY)
+            if (!Pierwsza && S.Obszar.MinX <= X && X <= S.Obszar.MaxX && S.Obszar.MinY <= Y &&
+                Y <= S.Obszar.MaxY)
                 Pierwsza = &S;
         }
         if (!Caly && Pierwsza && Pierwsza->Numer == AStrona.Numer)
@@ -424,7 +420,8 @@ std::vector<TPozycjaLegendy> Legenda(const TRysunekStandin& ARysunek)
         if (Nowy) {
             ++Wygladow[Opis];
             Wynik.push_back({O, {Kolor}, std::move(Opis)});
-        } else if (auto& Kolory = Wynik[Miejsce->second].Kolory; std::find(Kolory.begin(), Kolory.end(), Kolor) == Kolory.end()) {
+        } else if (auto& Kolory = Wynik[Miejsce->second].Kolory;
+                   std::find(Kolory.begin(), Kolory.end(), Kolor) == Kolory.end()) {
             Kolory.push_back(Kolor);
         }
     }
@@ -435,18 +432,18 @@ std::vector<TPozycjaLegendy> Legenda(const TRysunekStandin& ARysunek)
     return Wynik;
 }
 
-QString NazwaKoloruLegendy(const TOpisRysunku& AOpis, TColor AKolor)
-{
-    if (const auto Nazwa = AOpis.NazwyKolorow.find(AKolor); Nazwa != AOpis.NazwyKolorow.end() && !Nazwa->second.isEmpty())
+QString NazwaKoloruLegendy(const TOpisRysunku& AOpis, TColor AKolor) {
+    if (const auto Nazwa = AOpis.NazwyKolorow.find(AKolor);
+        Nazwa != AOpis.NazwyKolorow.end() && !Nazwa->second.isEmpty())
         return Nazwa->second;
     char Kod[8];
-    std::snprintf(Kod, sizeof Kod, "#%02x%02x%02x", AKolor & 0xFF, (AKolor >> 8) & 0xFF, (AKolor >> 16) & 0xFF);
+    std::snprintf(Kod, sizeof Kod, "#%02x%02x%02x", AKolor & 0xFF, (AKolor >> 8) & 0xFF,
+                  (AKolor >> 16) & 0xFF);
     return QString::fromLatin1(Kod);
 }
 
-QStringList TekstyTabliczki(const TOpisRysunku& AOpis, const TStrona* AStrona, int ALiczbaStron, bool APrzeglad,
-                            double AMmNaJednostke)
-{
+QStringList TekstyTabliczki(const TOpisRysunku& AOpis, const TStrona* AStrona, int ALiczbaStron,
+                            bool APrzeglad, double AMmNaJednostke) {
     const QString Kabel = QStringLiteral("Kabel %1, typ %2").arg(AOpis.Kabel, AOpis.TypKabla);
     const QString Kto = QStringLiteral("Narysowano %1, użytkownik %2")
                             .arg(AOpis.Czas.toString(QStringLiteral("yyyy-MM-dd HH:mm")), AOpis.Uzytkownik);
@@ -456,7 +453,8 @@ QStringList TekstyTabliczki(const TOpisRysunku& AOpis, const TStrona* AStrona, i
     else if (APrzeglad)
         Skala = QStringLiteral("Arkusze w skali 1:%1").arg(AOpis.Skala);
     else
-        Skala = QStringLiteral("Skala %1 (dopasowana do strony)").arg(LiczbaSkali(AMmNaJednostke > 0 ? 1 / AMmNaJednostke : 0));
+        Skala = QStringLiteral("Skala %1 (dopasowana do strony)")
+                    .arg(LiczbaSkali(AMmNaJednostke > 0 ? 1 / AMmNaJednostke : 0));
     const int Numer = AStrona ? AStrona->Numer : 1;
     const QString Strona = QStringLiteral("Strona %1 z %2").arg(Numer).arg(ALiczbaStron);
     const QString Arkusz = AStrona ? QStringLiteral("Arkusz: wiersz %1, kolumna %2").arg(AStrona->Wiersz).arg(AStrona->Kolumna)
@@ -464,8 +462,7 @@ QStringList TekstyTabliczki(const TOpisRysunku& AOpis, const TStrona* AStrona, i
     return {Kabel, Kto, Skala, Strona, Arkusz};
 }
 
-double DlugoscPodzialki(double AMmNaJednostke)
-{
+double DlugoscPodzialki(double AMmNaJednostke) {
     // The largest round length no longer than 50 mm on paper; 1, 2 and 5 steps are 2.5 apart
     // at most, so it is at least 20 mm.
     double Potega = std::pow(10.0, std::floor(std::log10(50.0 / AMmNaJednostke)));
@@ -502,7 +499,8 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
         ARysunek.Rysuj(APainter, AStrona->Obszar, MmNaJednostke, ANaPiksele, ANapisy);
         APainter.restore();
         // The texts cut by the field's edge that no page shows whole: on one page, whole.
-        if (const std::vector<std::uint32_t> Cale = NapisyWCalosci(ARysunek, ASiatka, *AStrona); !Cale.empty()) {
+        if (const std::vector<std::uint32_t> Cale = NapisyWCalosci(ARysunek, ASiatka, *AStrona);
+            !Cale.empty()) {
             APainter.save();
             APainter.translate(Rama.topLeft());
             ARysunek.Rysuj(APainter, AStrona->Obszar, MmNaJednostke, ANaPiksele, ANapisy, &Cale);
@@ -528,7 +526,8 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
             APainter.save();
             APainter.translate(S.Punkt);
             APainter.rotate(S.Kat);
-            Napis(APainter, {0, 0}, QString::fromUtf8(S.Strzalka) + QStringLiteral(" str. %1").arg(Sasiad->Numer), 3.0,
+            Napis(APainter, {0, 0},
+                  QString::fromUtf8(S.Strzalka) + QStringLiteral(" str. %1").arg(Sasiad->Numer), 3.0,
                   Qt::AlignHCenter);
             APainter.restore();
         }
@@ -553,7 +552,8 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
                 if (S.Obszar.Przecina(K.Obszar))
                     APainter.drawRect(NaKawalku(S.Obszar, K, Uklad.Skala));
             APainter.restore();
-            if (Kawalki.size() > 1) { // each piece framed, so that pieces and the drawing's own gaps are told apart
+            if (Kawalki.size() >
+                1) { // each piece framed, so that pieces and the drawing's own gaps are told apart
                 QPen Ramka(QColor(0x80, 0x80, 0x80));
                 Ramka.setWidthF(0.2);
                 APainter.setPen(Ramka);
@@ -567,10 +567,12 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
         for (std::size_t I = 0; I < Miejsca.size(); ++I) {
             const QRectF& M = Miejsca[I];
             const QString Numer = QString::number(ASiatka.Strony[I].Numer);
-            const double Wysokosc = std::clamp(std::min(M.height() / 1.5, M.width() / (0.75 * Numer.size())), 0.8, 6.0);
+            const double Wysokosc =
+                std::clamp(std::min(M.height() / 1.5, M.width() / (0.75 * Numer.size())), 0.8, 6.0);
             const double Szerokosc = 0.75 * Wysokosc * Numer.size();
-            APainter.fillRect(QRectF(M.center().x() - Szerokosc / 2, M.center().y() - Wysokosc / 2, Szerokosc, Wysokosc),
-                              Qt::white);
+            APainter.fillRect(
+                QRectF(M.center().x() - Szerokosc / 2, M.center().y() - Wysokosc / 2, Szerokosc, Wysokosc),
+                Qt::white);
             APainter.setPen(Niebieski);
             Napis(APainter, M.center() + QPointF(0, Wysokosc * 0.36), Numer, Wysokosc, Qt::AlignHCenter);
         }
@@ -581,14 +583,16 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
         Napis(APainter, QPointF(X, Y), QStringLiteral("Legenda"), 4.0);
         Y += WierszLegendyMm + 2;
         // A row of one colour: its sample and meaning, the colour's name after it (but for black,
-        // the plain colour of lines). A row of several: the meaning, then the colours, a sample
+        // the plain colour of lines, and the grey that the meaning of fibres in use names). A row
+        // of several: the meaning, then the colours, a sample
         // and a name each, KoloryWWierszu to a line.
         const auto Wiersze = [](const TPozycjaLegendy& APozycja) {
             return APozycja.Kolory.size() == 1
                        ? 1
                        : 1 + static_cast<int>((APozycja.Kolory.size() + KoloryWWierszu - 1) / KoloryWWierszu);
         };
-        const auto Probka = [&](const TPozycjaLegendy& APozycja, TColor AKolor, QPointF APunkt, double ADlugosc) {
+        const auto Probka = [&](const TPozycjaLegendy& APozycja, TColor AKolor, QPointF APunkt,
+                                double ADlugosc) {
             TObiektRysunku Wzor = APozycja.Wzor;
             (Wzor.MaLinie() ? Wzor.LineColor : Wzor.FillColor) = AKolor;
             RysujProbke(APainter, Wzor, APunkt, ADlugosc, ANaPiksele);
@@ -607,13 +611,14 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
             QString Tekst = Pozycja.Znaczenie;
             if (Kolory.size() == 1) {
                 Probka(Pozycja, Kolory[0], QPointF(X, Y - 1), 15.0);
-                if (Kolory[0] != 0)
+                if (Kolory[0] != 0 && !(Pozycja.Wzor.SchemaType == 10048 && Kolory[0] == KolorWloknaZajetego))
                     Tekst += QStringLiteral(": ") + NazwaKoloruLegendy(AOpis, Kolory[0]);
                 APainter.setPen(Qt::black);
                 Napis(APainter, QPointF(X + 18, Y), Tekst, 3.0);
             } else {
                 APainter.setPen(Qt::black);
-                Napis(APainter, QPointF(X, Y), Tekst + QStringLiteral(" (%1):").arg(LiczbaKolorow(static_cast<int>(Kolory.size()))),
+                Napis(APainter, QPointF(X, Y),
+                      Tekst + QStringLiteral(" (%1):").arg(LiczbaKolorow(static_cast<int>(Kolory.size()))),
                       3.0);
                 const double Kolumna = SzerokoscLegendyMm / KoloryWWierszu;
                 for (std::size_t K = 0; K < Kolory.size(); ++K) {

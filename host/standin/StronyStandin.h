@@ -121,8 +121,8 @@ std::vector<TPozycjaLegendy> Legenda(const TRysunekStandin& ARysunek);
 QString NazwaKoloruLegendy(const TOpisRysunku& AOpis, TColor AKolor);
 
 // The texts of a page's title block, line by line. AMmNaJednostke: the scale of a fit page.
-QStringList TekstyTabliczki(const TOpisRysunku& AOpis, const TStrona* AStrona, int ALiczbaStron, bool APrzeglad,
-                            double AMmNaJednostke = 0);
+QStringList TekstyTabliczki(const TOpisRysunku& AOpis, const TStrona* AStrona, int ALiczbaStron,
+                            bool APrzeglad, double AMmNaJednostke = 0);
 
 // The scale bar for a drawing at AMmNaJednostke on paper: a round length of the drawing (1, 2
 // or 5 times a power of ten units) between 20 and 50 mm long on paper.

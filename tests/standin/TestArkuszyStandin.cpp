@@ -27,16 +27,14 @@ namespace {
 
 class Arkusze : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         unsetenv("VORNGIS_STANDIN_FAIL");
         ZapewnijAplikacje();
         ASSERT_TRUE(FKatalog.isValid());
     }
     QString Plik(const char* ANazwa) const { return FKatalog.filePath(QString::fromUtf8(ANazwa)); }
     template <typename TRysuj>
-    void Narysuj(const std::vector<QString>& APliki, TRysuj ARysuj, TOpcjeHosta AOpcje = {})
-    {
+    void Narysuj(const std::vector<QString>& APliki, TRysuj ARysuj, TOpcjeHosta AOpcje = {}) {
         for (const QString& P : APliki)
             AOpcje.Documents.push_back(P.toStdString());
         TStandinSchemaManager Manager(AOpcje);
@@ -57,8 +55,7 @@ protected:
 // 0..1900 x 0..10: pages of 190 units every 180, eleven across (pages 2 to 12). K strips make
 // it min(105 K / 1900, (257 - 6 (K - 1)) / 10 K) mm a unit: at most 12 strips, 1260 / 1900 =
 // 0.66316 mm a unit, each 158.33 units long, 6.6316 mm high, 12.6316 mm apart from top to top.
-TEST_F(Arkusze, EveryOverviewNumberLiesInThePieceShowingMostOfItsPage)
-{
+TEST_F(Arkusze, EveryOverviewNumberLiesInThePieceShowingMostOfItsPage) {
     TStandinSchema S(0, {});
     int Id = 0;
     S.AddLine(5, 5, 1895, 5, 1, 0, 0, Id);
@@ -100,17 +97,21 @@ TEST_F(Arkusze, EveryOverviewNumberLiesInThePieceShowingMostOfItsPage)
 // The same drawing as a PDF: on the overview page, pdftotext finds every number from 2 to 12
 // once, each inside a strip: strip P spans 10..115 mm across and 10 + 12.6316 P .. + 6.6316 mm
 // down (a millimetre is 72 / 25.4 points).
-TEST_F(Arkusze, EveryOverviewNumberIsPrintedInsideAStrip)
-{
+TEST_F(Arkusze, EveryOverviewNumberIsPrintedInsideAStrip) {
     TOpcjeHosta Opcje;
     Opcje.Page = "A4-portrait";
-    Narysuj({Plik("d.pdf")}, [](TStandinSchema& S) {
-        int Id = 0;
-        S.AddLine(5, 5, 1895, 5, 1, 0, 0, Id);
-    }, Opcje);
-    const auto [Kod, Html] = Uruchom(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", Plik("d.pdf"), "-"});
+    Narysuj(
+        {Plik("d.pdf")},
+        [](TStandinSchema& S) {
+            int Id = 0;
+            S.AddLine(5, 5, 1895, 5, 1, 0, 0, Id);
+        },
+        Opcje);
+    const auto [Kod, Html] =
+        Uruchom(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", Plik("d.pdf"), "-"});
     ASSERT_EQ(Kod, 0);
-    static const char* const Wzor = R"x(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(\d+)</word>)x";
+    static const char* const Wzor =
+        R"x(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(\d+)</word>)x";
     const QRegularExpression Slowo(QString::fromLatin1(Wzor));
     std::map<int, int> Znalezione; // number -> how many times inside a strip
     constexpr double Mm = 72 / 25.4;
@@ -132,8 +133,7 @@ TEST_F(Arkusze, EveryOverviewNumberIsPrintedInsideAStrip)
 // in one, 99 / 1136 = 0.08715 in two, 93 / 1704 = 0.05458 in three. A3 landscape (315 x 257):
 // 100 x 3000 in six columns, min(285 / 600, 1542 / 3000) = 0.475, against 0.428 in five and
 // 0.399 in seven.
-TEST_F(Arkusze, TallDrawingsAreLaidOutInColumns)
-{
+TEST_F(Arkusze, TallDrawingsAreLaidOutInColumns) {
     const struct {
         const char* Strona;
         double W, H;
@@ -162,8 +162,7 @@ TEST_F(Arkusze, TallDrawingsAreLaidOutInColumns)
 // ---------------------------------------------------------------------------------------
 // Pages that show nothing are left out. A4 landscape at 1:1: pages of 277 x 170 units, a new
 // one every 267 across and 160 down.
-TEST_F(Arkusze, PagesWhereNothingShowsAreLeftOut)
-{
+TEST_F(Arkusze, PagesWhereNothingShowsAreLeftOut) {
     struct TPrzypadek {
         const char* Opis;
         std::function<void(TStandinSchema&, int&)> Rysuj;
@@ -184,13 +183,17 @@ TEST_F(Arkusze, PagesWhereNothingShowsAreLeftOut)
         // at x 5 and 1000, y 5 and 335 passes through every page but the middle two of the
         // middle row, which lie inside it.
         {"inside an outline",
-         [](TStandinSchema& S, int& Id) { S.AddRectangle(5, 335, 1000, 5, 0, 0, 0, false, clBrakWypelnienia, 72, 1, Id); },
+         [](TStandinSchema& S, int& Id) {
+             S.AddRectangle(5, 335, 1000, 5, 0, 0, 0, false, clBrakWypelnienia, 72, 1, Id);
+         },
          3,
          4,
          {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 4}, {3, 1}, {3, 2}, {3, 3}, {3, 4}}},
         // Filled, it covers them too.
         {"inside a fill",
-         [](TStandinSchema& S, int& Id) { S.AddRectangle(5, 335, 1000, 5, 0, 0, 0, true, 0xC0C0C0, 72, 1, Id); },
+         [](TStandinSchema& S, int& Id) {
+             S.AddRectangle(5, 335, 1000, 5, 0, 0, 0, true, 0xC0C0C0, 72, 1, Id);
+         },
          3,
          4,
          {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 1}, {3, 2}, {3, 3}, {3, 4}}},
@@ -225,17 +228,20 @@ TEST_F(Arkusze, PagesWhereNothingShowsAreLeftOut)
 
 // The PDF's page total is the count of pages it holds, and each page says so: the diagonal
 // line above gives the overview and six pages.
-TEST_F(Arkusze, EveryPageGivesThePdfsOwnPageTotal)
-{
+TEST_F(Arkusze, EveryPageGivesThePdfsOwnPageTotal) {
     TOpcjeHosta Opcje;
     Opcje.Page = "A4-landscape";
-    Narysuj({Plik("d.pdf")}, [](TStandinSchema& S) {
-        int Id = 0;
-        S.AddLine(5, 5, 545, 335, 0, 0, 0, Id);
-    }, Opcje);
+    Narysuj(
+        {Plik("d.pdf")},
+        [](TStandinSchema& S) {
+            int Id = 0;
+            S.AddLine(5, 5, 545, 335, 0, 0, 0, Id);
+        },
+        Opcje);
     const auto [Kod, Info] = Uruchom(QStringLiteral("pdfinfo"), {Plik("d.pdf")});
     ASSERT_EQ(Kod, 0);
-    const QRegularExpressionMatch Strony = QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(QString::fromUtf8(Info));
+    const QRegularExpressionMatch Strony =
+        QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(QString::fromUtf8(Info));
     ASSERT_TRUE(Strony.hasMatch());
     const int Liczba = Strony.captured(1).toInt();
     EXPECT_EQ(Liczba, 7);
@@ -248,18 +254,22 @@ TEST_F(Arkusze, EveryPageGivesThePdfsOwnPageTotal)
 
 // The marked content of a label's halo is closed before the graphics state that holds a clip
 // is restored: no Q stands inside BDC ... EMC, on any page.
-TEST_F(Arkusze, MarkedContentIsClosedBeforeAClipEnds)
-{
+TEST_F(Arkusze, MarkedContentIsClosedBeforeAClipEnds) {
     TOpcjeHosta Opcje;
     Opcje.Page = "A4-landscape";
-    Narysuj({Plik("d.pdf")}, [](TStandinSchema& S) {
-        int Id = 0;
-        S.AddLine(5, 5, 545, 5, 1, 0, 0, Id);
-        for (int X = 10; X < 540; X += 40)
-            S.AddText("Łącze " + std::to_string(X), X, 8, 3, "Arial", 0, 0, 0, 0, 0, Id);
-    }, Opcje);
+    Narysuj(
+        {Plik("d.pdf")},
+        [](TStandinSchema& S) {
+            int Id = 0;
+            S.AddLine(5, 5, 545, 5, 1, 0, 0, Id);
+            for (int X = 10; X < 540; X += 40)
+                S.AddText("Łącze " + std::to_string(X), X, 8, 3, "Arial", 0, 0, 0, 0, 0, Id);
+        },
+        Opcje);
     const QString Jawny = Plik("d.qdf");
-    ASSERT_EQ(Uruchom(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", Plik("d.pdf"), Jawny}).first, 0);
+    ASSERT_EQ(
+        Uruchom(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", Plik("d.pdf"), Jawny}).first,
+        0);
     QFile Qdf(Jawny);
     ASSERT_TRUE(Qdf.open(QIODevice::ReadOnly));
     int Glebokosc = 0, Znaczone = 0, ZamknieteKlipy = 0;
@@ -286,8 +296,7 @@ TEST_F(Arkusze, MarkedContentIsClosedBeforeAClipEnds)
 // the first page's right edge (277) and starts before the second's left (267), whole on none.
 // The centre of its box (about 275) lies on pages 2 and 3: the first of them, page 2, draws
 // it whole. "7" at 268, 2 high, lies whole in the overlap: no page needs to.
-TEST_F(Arkusze, ALabelCutByAnEdgeIsWholeOnOnePage)
-{
+TEST_F(Arkusze, ALabelCutByAnEdgeIsWholeOnOnePage) {
     TStandinSchema S(0, {});
     int Id = 0;
     S.AddLine(5, 5, 545, 5, 1, 0, 0, Id);
@@ -308,8 +317,7 @@ TEST_F(Arkusze, ALabelCutByAnEdgeIsWholeOnOnePage)
 
 // ---------------------------------------------------------------------------------------
 // The legend: one row for each look a reader can tell apart, no caption twice.
-TEST_F(Arkusze, LegendRowsDifferInCaptionWhereverTheyDifferInLook)
-{
+TEST_F(Arkusze, LegendRowsDifferInCaptionWhereverTheyDifferInLook) {
     TStandinSchema S(0, {});
     int Id = 0;
     const auto Lamana = [&](int ASzerokosc, int AStyl, TColor AKolor, int ATyp) {
@@ -318,36 +326,36 @@ TEST_F(Arkusze, LegendRowsDifferInCaptionWhereverTheyDifferInLook)
         S.AddPoint(10, 0);
         S.AddPolyline(ASzerokosc, AStyl, AKolor, clBrakWypelnienia, false, ATyp, 1, 0, 0, Id);
     };
-    Lamana(0, 0, 0x808080, 10048); // the stub of a fibre in use
-    Lamana(1, 0, 0x808080, 10048); // a fibre in use
-    Lamana(3, 1, 0x808080, 10048); // an operating fibre in use
-    Lamana(2, 1, 0x808080, 10048); // a striped fibre in use
+    Lamana(0, 0, 0x808080, 10048);             // the stub of a fibre in use
+    Lamana(1, 0, 0x808080, 10048);             // a fibre in use
+    Lamana(3, 1, 0x808080, 10048);             // an operating fibre in use
+    Lamana(2, 1, 0x808080, 10048);             // a striped fibre in use
     S.AddLine(0, 0, 0, 5, 1, 0, 0x00FFFF, Id); // the mark of a tube beside its fibres, yellow
     S.AddLine(1, 0, 1, 5, 1, 0, 0xFF0000, Id); // and a blue one
     S.BeginPoints();
     for (const auto& [X, Y] : {std::pair{0, 0}, {1, 0}, {1, 2}, {0, 2}})
         S.AddPoint(X, Y);
     S.AddPolygon(0, 0, 0x00FFFF, 0x00FFFF, true, true, Id); // the mark of a tube at a fibre
-    S.AddRectangle(0, 10, 10, 0, 0, 0, 0, false, clBrakWypelnienia, 72, 1, Id); // a cabinet, thin
-    S.AddRectangle(0, 10, 10, 0, 3, 0, 0, false, clBrakWypelnienia, 72, 2, Id); // and thick
+    S.AddRectangle(0, 10, 10, 0, 0, 0, 0, false, clBrakWypelnienia, 72, 1, Id);   // a cabinet, thin
+    S.AddRectangle(0, 10, 10, 0, 3, 0, 0, false, clBrakWypelnienia, 72, 2, Id);   // and thick
     S.AddRectangle(0, 10, 10, 0, 3, 0, 0, false, clBrakWypelnienia, 4711, 3, Id); // a node of another type
     QStringList Znaczenia;
     for (const auto& P : Legenda(Rysunek(S)))
         Znaczenia << P.Znaczenie;
-    EXPECT_EQ(Znaczenia,
-              (QStringList{QString::fromUtf8("koniec lub przejście włókna zajętego (wyszarzone)"),
-                           QString::fromUtf8("włókno zajęte (wyszarzone)"),
-                           QString::fromUtf8("włókno czynne, zajęte (wyszarzone)"),
-                           QString::fromUtf8("włókno z paskiem, zajęte (wyszarzone)"),
-                           QString::fromUtf8("kreska tuby przy grupie włókien"),
-                           QString::fromUtf8("znacznik tuby przy włóknie"), QString::fromUtf8("szafa uliczna (linia cienka)"),
-                           QString::fromUtf8("szafa uliczna (linia 0,75 mm)"), QString::fromUtf8("węzeł typu 4711")}));
+    EXPECT_EQ(Znaczenia, (QStringList{QString::fromUtf8("koniec lub przejście włókna zajętego (wyszarzone)"),
+                                      QString::fromUtf8("włókno zajęte (wyszarzone)"),
+                                      QString::fromUtf8("włókno czynne, zajęte (wyszarzone)"),
+                                      QString::fromUtf8("włókno z paskiem, zajęte (wyszarzone)"),
+                                      QString::fromUtf8("kreska tuby przy grupie włókien"),
+                                      QString::fromUtf8("znacznik tuby przy włóknie"),
+                                      QString::fromUtf8("szafa uliczna (linia cienka)"),
+                                      QString::fromUtf8("szafa uliczna (linia 0,75 mm)"),
+                                      QString::fromUtf8("węzeł typu 4711")}));
 }
 
 // Every schema type the drawing gives has a meaning of its own; a code the system does not
 // know is named with its number.
-TEST_F(Arkusze, EverySchemaTypeHasAMeaning)
-{
+TEST_F(Arkusze, EverySchemaTypeHasAMeaning) {
     const struct {
         TWygladObiektu Wyglad;
         const char* Znaczenie;
@@ -386,8 +394,7 @@ TEST_F(Arkusze, EverySchemaTypeHasAMeaning)
 }
 
 // The colour's name beside its sample: the database's, else its code.
-TEST_F(Arkusze, LegendNamesColoursFromTheDatabase)
-{
+TEST_F(Arkusze, LegendNamesColoursFromTheDatabase) {
     TOpisRysunku Opis;
     Opis.NazwyKolorow = {{0x0000FF, QStringLiteral("czerwony")}, {0x00FFFF, QString()}};
     EXPECT_EQ(NazwaKoloruLegendy(Opis, 0x0000FF), "czerwony");
@@ -396,8 +403,7 @@ TEST_F(Arkusze, LegendNamesColoursFromTheDatabase)
 }
 
 // The scale bar: the longest of 1, 2 or 5 times a power of ten units that is at most 50 mm.
-TEST_F(Arkusze, ScaleBarIsARoundLengthOfTwentyToFiftyMillimetres)
-{
+TEST_F(Arkusze, ScaleBarIsARoundLengthOfTwentyToFiftyMillimetres) {
     const std::pair<double, double> Przypadki[] = {
         {1.0, 50},           // 1:1: 50 units are 50 mm
         {1.0 / 500, 20000},  // 50 000 would be 100 mm; 20 000 are 40 mm
@@ -411,8 +417,7 @@ TEST_F(Arkusze, ScaleBarIsARoundLengthOfTwentyToFiftyMillimetres)
 
 // ---------------------------------------------------------------------------------------
 // White on white paper: the picture edges a white line in grey; a black one gets no grey.
-TEST_F(Arkusze, AWhiteLineIsEdgedInGreyInThePicture)
-{
+TEST_F(Arkusze, AWhiteLineIsEdgedInGreyInThePicture) {
     for (const TColor Kolor : {TColor(0xFFFFFF), TColor(0)}) {
         TStandinSchema S(0, {});
         int Id = 0;
@@ -443,8 +448,7 @@ TEST_F(Arkusze, AWhiteLineIsEdgedInGreyInThePicture)
 // of the same drawing at the same 150 dpi: ports as hairline boxes with their numbers, lines
 // of widths, a label on a line. Compared in blocks of 4 x 4 px (0.68 mm); the ink of the two
 // within a third of each other: hairlines a unit wide would give several times the PNG's.
-TEST_F(Arkusze, SvgDrawnByLibrsvgLooksLikeThePng)
-{
+TEST_F(Arkusze, SvgDrawnByLibrsvgLooksLikeThePng) {
     const QString Rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
     if (Rsvg.isEmpty())
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin, installed by scripts/setup.sh) is missing";
@@ -453,7 +457,8 @@ TEST_F(Arkusze, SvgDrawnByLibrsvgLooksLikeThePng)
         for (int K = 0; K < 12; ++K) {
             const double X = 5 + K * 6;
             S.AddRectangle(X, 30, X + 5, 25, 0, 0, 0, false, clBrakWypelnienia, 10051, K + 1, Id);
-            S.AddElementText(std::to_string(K + 1), X + 2.5, 26.5, 2.0, "Courier New", 1, 0, 0, 0, 10051, K + 1, Id);
+            S.AddElementText(std::to_string(K + 1), X + 2.5, 26.5, 2.0, "Courier New", 1, 0, 0, 0, 10051,
+                             K + 1, Id);
             S.AddLine(X + 2.5, 25, X + 2.5, 5, 0, 0, 0x0000FF, Id);
         }
         S.AddRectangle(2, 32, 78, 2, 0, 0, 0, false, clBrakWypelnienia, 116, 99, Id);
@@ -463,7 +468,8 @@ TEST_F(Arkusze, SvgDrawnByLibrsvgLooksLikeThePng)
         S.AddPolyline(3, 0, 0xFF0000, clBrakWypelnienia, false, 10048, 5, 0, 0, Id);
         S.AddText("Blok Brzozowa 7", 40, 16, 3.0, "Arial", 1, 0, 0, 0, 0, Id);
     });
-    ASSERT_EQ(Uruchom(Rsvg, {"--dpi-x", "150", "--dpi-y", "150", "-o", Plik("rsvg.png"), Plik("d.svg")}).first, 0);
+    ASSERT_EQ(
+        Uruchom(Rsvg, {"--dpi-x", "150", "--dpi-y", "150", "-o", Plik("rsvg.png"), Plik("d.svg")}).first, 0);
     QImage Nasz(Plik("d.png")), Ich(Plik("rsvg.png"));
     ASSERT_FALSE(Nasz.isNull());
     ASSERT_FALSE(Ich.isNull());
