@@ -40,6 +40,22 @@ void Napis(QPainter& APainter, QPointF APunkt, const QString& ATekst, double AWy
     APainter.restore();
 }
 
+// A text as Napis writes it, no wider than ASzerokoscMm: smaller down to 60 % of its height,
+// then cut short with "…".
+void NapisWSzerokosci(QPainter& APainter, QPointF APunkt, QString ATekst, double AWysokoscMm,
+                      double ASzerokoscMm) {
+    QFont Font(QStringLiteral("DejaVu Sans"));
+    Font.setPixelSize(100);
+    const QFontMetricsF Miary(Font);
+    const double Szerokosc = Miary.horizontalAdvance(ATekst) * AWysokoscMm / 100.0;
+    double Wysokosc = AWysokoscMm;
+    if (Szerokosc > ASzerokoscMm) {
+        Wysokosc = std::max(0.6 * AWysokoscMm, AWysokoscMm * ASzerokoscMm / Szerokosc);
+        ATekst = Miary.elidedText(ATekst, Qt::ElideRight, ASzerokoscMm * 100.0 / Wysokosc);
+    }
+    Napis(APainter, APunkt, ATekst, Wysokosc);
+}
+
 constexpr std::size_t KoloryWWierszu = 3; // colours, a sample and a name each, on one line of a legend row
 
 // "2 kolory", "5 kolorów", "22 kolory", "12 kolorów".
@@ -614,19 +630,21 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
                 if (Kolory[0] != 0 && !(Pozycja.Wzor.SchemaType == 10048 && Kolory[0] == KolorWloknaZajetego))
                     Tekst += QStringLiteral(": ") + NazwaKoloruLegendy(AOpis, Kolory[0]);
                 APainter.setPen(Qt::black);
-                Napis(APainter, QPointF(X + 18, Y), Tekst, 3.0);
+                NapisWSzerokosci(APainter, QPointF(X + 18, Y), Tekst, 3.0, SzerokoscLegendyMm - 18);
             } else {
                 APainter.setPen(Qt::black);
-                Napis(APainter, QPointF(X, Y),
-                      Tekst + QStringLiteral(" (%1):").arg(LiczbaKolorow(static_cast<int>(Kolory.size()))),
-                      3.0);
+                NapisWSzerokosci(
+                    APainter, QPointF(X, Y),
+                    Tekst + QStringLiteral(" (%1):").arg(LiczbaKolorow(static_cast<int>(Kolory.size()))), 3.0,
+                    SzerokoscLegendyMm);
                 const double Kolumna = SzerokoscLegendyMm / KoloryWWierszu;
                 for (std::size_t K = 0; K < Kolory.size(); ++K) {
                     const QPointF Punkt(X + static_cast<double>(K % KoloryWWierszu) * Kolumna,
                                         Y + static_cast<double>(1 + K / KoloryWWierszu) * WierszLegendyMm);
                     Probka(Pozycja, Kolory[K], Punkt - QPointF(0, 1), 5.0);
                     APainter.setPen(Qt::black);
-                    Napis(APainter, Punkt + QPointF(6, 0), NazwaKoloruLegendy(AOpis, Kolory[K]), 2.2);
+                    NapisWSzerokosci(APainter, Punkt + QPointF(6, 0), NazwaKoloruLegendy(AOpis, Kolory[K]),
+                                     2.2, SzerokoscLegendyMm / KoloryWWierszu - 7);
                 }
             }
             Y += Wiersze(Pozycja) * WierszLegendyMm;

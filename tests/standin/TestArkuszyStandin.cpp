@@ -3,12 +3,14 @@
 // the page total and the marked content of the PDF, and the SVG as another reader draws it.
 #include "DokumentStandin.h"
 #include "OpisyTypowSchematu.h"
+#include "PdfStandin.h"
 #include "RysunekStandin.h"
 #include "RysunekTestowy.h"
 #include "StandinHost.h"
 #include "StronyStandin.h"
 
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -19,6 +21,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -252,8 +255,72 @@ TEST_F(Arkusze, EveryPageGivesThePdfsOwnPageTotal) {
         EXPECT_EQ(Tekst[I - 1].count(QStringLiteral("Strona %1 z %2").arg(I).arg(Liczba)), 1) << I;
 }
 
-// The marked content of a label's halo is closed before the graphics state that holds a clip
-// is restored: no Q stands inside BDC ... EMC, on any page.
+// No Q in a PDF's content (uncompressed by qpdf) stands inside BDC ... EMC; some marked content
+// and some Q after it are there. AOpis names the case.
+void SprawdzZnaczone(const QString& APdf, const QString& AJawny, const char* AOpis) {
+    ASSERT_EQ(Uruchom(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", APdf, AJawny}).first, 0)
+        << AOpis;
+    QFile Qdf(AJawny);
+    ASSERT_TRUE(Qdf.open(QIODevice::ReadOnly)) << AOpis;
+    int Glebokosc = 0, Znaczone = 0, ZamknieteKlipy = 0;
+    for (const QByteArray& Linia : Qdf.readAll().split('\n')) {
+        if (Linia.endsWith("BDC")) {
+            ++Glebokosc;
+            ++Znaczone;
+        } else if (Linia == "EMC") {
+            --Glebokosc;
+        } else if (Linia == "Q") {
+            EXPECT_EQ(Glebokosc, 0) << AOpis << ": Q inside marked content";
+            ZamknieteKlipy += Znaczone > 0;
+        }
+        ASSERT_GE(Glebokosc, 0) << AOpis;
+    }
+    EXPECT_EQ(Glebokosc, 0) << AOpis;
+    EXPECT_GT(Znaczone, 0) << AOpis;
+    EXPECT_GT(ZamknieteKlipy, 0) << AOpis;
+}
+
+// The PDF engine: a halo (a white copy of a text) drawn last in a clip is closed before the
+// clip's graphics state is restored, whether a clip change or the page's end comes next.
+TEST_F(Arkusze, MarkedContentIsClosedBeforeTheClipsStateIsRestored) {
+    const std::pair<const char*, std::function<void(QPainter&)>> Przypadki[] = {
+        {"clip change",
+         [](QPainter& P) {
+             P.save();
+             P.setClipRect(QRectF(10, 10, 50, 20));
+             P.setPen(QPen(Qt::white, 0.4));
+             P.drawText(QPointF(15, 20), QStringLiteral("Łącze"));
+             P.restore();
+             P.setPen(QPen(Qt::black, 0.25));
+             P.drawLine(QPointF(5, 40), QPointF(90, 40));
+         }},
+        {"end of page",
+         [](QPainter& P) {
+             P.setClipRect(QRectF(10, 10, 50, 20));
+             P.setPen(QPen(Qt::white, 0.4));
+             P.drawText(QPointF(15, 20), QStringLiteral("Łącze"));
+         }},
+    };
+    int Numer = 0;
+    for (const auto& [Opis, Rysuj] : Przypadki) {
+        const QString Nazwa = FKatalog.filePath(QStringLiteral("e%1.pdf").arg(++Numer));
+        {
+            QFile Plik(Nazwa);
+            ASSERT_TRUE(Plik.open(QIODevice::WriteOnly));
+            PiszPdfStandin(Plik, {QStringLiteral("Próba"), QStringLiteral("test"), 100, 50}, 1,
+                           [&](QPainter& APainter, std::size_t) {
+                               APainter.scale(RozdzielczoscPdf / 25.4, RozdzielczoscPdf / 25.4);
+                               QFont Font(QStringLiteral("DejaVu Sans"));
+                               Font.setPixelSize(5);
+                               APainter.setFont(Font);
+                               Rysuj(APainter);
+                           });
+        }
+        SprawdzZnaczone(Nazwa, Nazwa + QStringLiteral(".qdf"), Opis);
+    }
+}
+
+// The same on the pages of a drawing: no Q stands inside BDC ... EMC, on any page.
 TEST_F(Arkusze, MarkedContentIsClosedBeforeAClipEnds) {
     TOpcjeHosta Opcje;
     Opcje.Page = "A4-landscape";
@@ -266,28 +333,7 @@ TEST_F(Arkusze, MarkedContentIsClosedBeforeAClipEnds) {
                 S.AddText("Łącze " + std::to_string(X), X, 8, 3, "Arial", 0, 0, 0, 0, 0, Id);
         },
         Opcje);
-    const QString Jawny = Plik("d.qdf");
-    ASSERT_EQ(
-        Uruchom(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", Plik("d.pdf"), Jawny}).first,
-        0);
-    QFile Qdf(Jawny);
-    ASSERT_TRUE(Qdf.open(QIODevice::ReadOnly));
-    int Glebokosc = 0, Znaczone = 0, ZamknieteKlipy = 0;
-    for (const QByteArray& Linia : Qdf.readAll().split('\n')) {
-        if (Linia.endsWith("BDC")) {
-            ++Glebokosc;
-            ++Znaczone;
-        } else if (Linia == "EMC") {
-            --Glebokosc;
-        } else if (Linia == "Q") {
-            EXPECT_EQ(Glebokosc, 0) << "Q inside marked content";
-            ZamknieteKlipy += Znaczone > 0;
-        }
-        ASSERT_GE(Glebokosc, 0);
-    }
-    EXPECT_EQ(Glebokosc, 0);
-    EXPECT_GT(Znaczone, 0);
-    EXPECT_GT(ZamknieteKlipy, 0);
+    SprawdzZnaczone(Plik("d.pdf"), Plik("d.qdf"), "pages");
 }
 
 // ---------------------------------------------------------------------------------------
