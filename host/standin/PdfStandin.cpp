@@ -463,8 +463,11 @@ public:
                 break;
             }
         }
+        // Qt does not say why; the usual reason, no file to spare, shows on opening any file.
+        QFile Proba(QCoreApplication::applicationFilePath());
+        const std::string Powod = Proba.open(QIODevice::ReadOnly) ? "" : ": " + Proba.errorString().toStdString();
         std::cerr << "Ostrzeżenie: nie można odczytać czcionki \"" << ARodzina.toStdString()
-                  << "\": Qt nie otworzył jej pliku"
+                  << "\": Qt nie otworzył jej pliku" << Powod
                   << (It->second.isEmpty()
                           ? std::string("; żadna inna czcionka też się nie otwiera, jej teksty zapisano "
                                         "prostokątami")
