@@ -1020,9 +1020,12 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
     const double Rozmiar = QF.pixelSize() > 0 ? QF.pixelSize() : QF.pointSizeF() * RozdzielczoscPdf / 72.0;
     const TRodzajCzcionki Rodzaj = F.Osadzenie->Rodzaj;
     if (Rodzaj == TRodzajCzcionki::Type3 && Obrysuj) {
-        // A Type 3 glyph is only filled: a halo of such a font is its outline as a path.
+        // A Type 3 glyph is only filled: a halo of such a font is its outline as a path (a font
+        // of bitmaps has none: its texts go without).
         QPainterPath Obrys;
         Obrys.addText(QPointF(), F.Font, Tekst);
+        if (Obrys.isEmpty())
+            return;
         const double Skala = Rozmiar / F.Font.pixelSize();
         Sciezka(Obrys,
                 QTransform::fromScale(Skala, Skala) * QTransform::fromTranslate(APunkt.x(), APunkt.y()) * FMacierz);
