@@ -116,6 +116,20 @@ TEST_P(CzcionkiPdf, PrzykladOsadzonyIPrzeszukiwalny) {
     EXPECT_EQ(tekst.count(QStringLiteral("Łącze SDH Oliwa")), 20) << tekst.toStdString();
     EXPECT_EQ(tekst.count(QStringLiteral("Węzeł Wrzeszcz")), 2) << tekst.toStdString();
     EXPECT_EQ(tekst.count(QStringLiteral("Centrala Oliwa")), 2) << tekst.toStdString();
+    // Type 3 glyphs have their shapes: of the glyph procedures (uncompressed by qpdf) only the
+    // space's is empty.
+    if (QByteArray(rodzaj.TypWPdffonts) == "Type 3") {
+        const QString jawny = Sciezka(QStringLiteral("d.qdf"));
+        ASSERT_EQ(Narzedzie(QStringLiteral("qpdf"),
+                            {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, jawny})
+                      .first,
+                  0);
+        QFile plik(jawny);
+        ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+        const QString tresc = QString::fromLatin1(plik.readAll());
+        EXPECT_GT(tresc.count(QRegularExpression(QStringLiteral(" d1\n[^e]"))), 40);
+        EXPECT_LE(tresc.count(QRegularExpression(QStringLiteral(" d1\nendstream"))), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
