@@ -221,6 +221,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {Niepelny, "Światłowód K-002 (SWIATLOWOD.ID 2): włókno 1 (WLOKNO.ID 2001) ma "
                               "WLOKNO.ID_GNIAZDO_2 99999999 bez wiersza w tabeli GNIAZDO; ten koniec włókna "
                               "narysowany bez gniazda."}},
+        // PC-01 joins PR-702's 702021 with SDH-502's 502031.
+        TPrzypadek{"PatchcordGniazdoBezWiersza",
+                   "update TRASA_SW_POL set ID_GNIAZDO_2 = 99999999 where ID = 1",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny,
+                    "Patchcord PC-01 (TRASA_SW_POL.ID 1): TRASA_SW_POL.ID_GNIAZDO_2 99999999 bez wiersza "
+                    "w tabeli GNIAZDO; patchcord pominięty na rysunku."}},
+        TPrzypadek{"PatchcordGniazdoBezUrzadzenia",
+                   "update GNIAZDO set ID_WEZEL = 999 where ID = 502031",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny,
+                    "Patchcord PC-01 (TRASA_SW_POL.ID 1): gniazdo GNIAZDO.ID 502031 "
+                    "(TRASA_SW_POL.ID_GNIAZDO_2), którego urządzenia nie ma w tabeli WEZEL "
+                    "(GNIAZDO.ID_WEZEL 999, GNIAZDO.ID_TYP_WEZLA 5); patchcord pominięty na rysunku."}},
         TPrzypadek{"PonownyWezelTrasy",
                    "insert into WEZEL_KABEL (ID, ID_WEZEL, ID_ELEMENT, ID_TYP_ELEMENTU, LP) "
                    "values (107, 12, 1, 101, 7)",
