@@ -117,6 +117,26 @@ std::string SqlBrakiPatchcordow() {
            warunek + " )";
 }
 
+// Planned splices (TRASA_SW_POL, status 2) of a fibre of the main cable ID_SWIATLOWOD that the
+// planned-splice statement cannot read: its socket has no GNIAZDO row, the socket's device no
+// WEZEL row, or one of its two fibres no WLOKNO row.
+const char* const SqlBrakiSpawowPlanowanych = R"SQL(
+select t.ID, t.ID_GNIAZDO_1, t.ID_WLOKNO_1, t.ID_WLOKNO_2,
+  (select count(g.ID) from GNIAZDO g where g.ID = t.ID_GNIAZDO_1) as JEST_GNIAZDO,
+  (select g.ID_WEZEL from GNIAZDO g where g.ID = t.ID_GNIAZDO_1) as WEZEL_GNIAZDA,
+  (select count(w.ID) from GNIAZDO g, WEZEL_V w where g.ID = t.ID_GNIAZDO_1 and w.ID = g.ID_WEZEL) as JEST_URZADZENIE,
+  (select count(f.ID) from WLOKNO f where f.ID = t.ID_WLOKNO_1) as JEST_WLOKNO_1,
+  (select count(f.ID) from WLOKNO f where f.ID = t.ID_WLOKNO_2) as JEST_WLOKNO_2
+from TRASA_SW_POL t
+where t.ID_STATUS = 2
+  and ( exists (select f.ID from WLOKNO f where f.ID = t.ID_WLOKNO_1 and f.ID_SWIATLOWOD = :ID_SWIATLOWOD)
+     or exists (select f.ID from WLOKNO f where f.ID = t.ID_WLOKNO_2 and f.ID_SWIATLOWOD = :ID_SWIATLOWOD) )
+  and ( not exists (select w.ID from GNIAZDO g, WEZEL_V w where g.ID = t.ID_GNIAZDO_1 and w.ID = g.ID_WEZEL)
+     or not exists (select f.ID from WLOKNO f where f.ID = t.ID_WLOKNO_1)
+     or not exists (select f.ID from WLOKNO f where f.ID = t.ID_WLOKNO_2) )
+order by t.ID
+)SQL";
+
 // "GNIAZDO.ID_WEZEL 999, GNIAZDO.ID_TYP_WEZLA 5" for the socket columns of end AKoniec of a
 // gap statement's row.
 std::string WezelGniazda(const TOracleQuery& AQuery, const std::string& AKoniec) {
@@ -397,6 +417,33 @@ std::vector<std::string> ZnajdzBraki(TdmKabel& ADataModule, const TSwiatlowod& A
     }
     for (auto& [miejsce, brak] : gniazda)
         braki.push_back(std::move(brak));
+
+    // Planned splices of the main cable's fibres that the drawing cannot read.
+    if (Wspolne().SpawyPlanowane) {
+        q.SetSQL(SqlBrakiSpawowPlanowanych);
+        q.SetVariable("ID_SWIATLOWOD", ASwiatlowod.Id());
+        for (q.Execute(); !q.Eof(); q.Next()) {
+            std::string powod;
+            if (q.FieldAsInteger("JEST_GNIAZDO") == 0)
+                powod = "TRASA_SW_POL.ID_GNIAZDO_1 " +
+                        (q.FieldIsNull("ID_GNIAZDO_1") ? "pusty" : q.Field("ID_GNIAZDO_1")) +
+                        " bez wiersza w tabeli GNIAZDO";
+            else if (q.FieldAsInteger("JEST_URZADZENIE") == 0)
+                powod = "gniazdo GNIAZDO.ID " + q.Field("ID_GNIAZDO_1") +
+                        " (TRASA_SW_POL.ID_GNIAZDO_1), którego urządzenia nie ma w tabeli WEZEL "
+                        "(GNIAZDO.ID_WEZEL " +
+                        (q.FieldIsNull("WEZEL_GNIAZDA") ? "pusty" : q.Field("WEZEL_GNIAZDA")) + ")";
+            for (const std::string k : {"1", "2"})
+                if (q.FieldAsInteger("JEST_WLOKNO_" + k) == 0)
+                    powod += (powod.empty() ? "" : ", ") + std::string("włókno WLOKNO.ID ") +
+                             q.Field("ID_WLOKNO_" + k) + " (TRASA_SW_POL.ID_WLOKNO_" + k +
+                             ") bez wiersza w tabeli WLOKNO";
+            braki.push_back("Spaw planowany TRASA_SW_POL.ID " + q.Field("ID") + " (WLOKNO.ID " +
+                            q.Field("ID_WLOKNO_1") + " i " + q.Field("ID_WLOKNO_2") + "): " + powod +
+                            "; pominięty na rysunku.");
+        }
+        q.Close();
+    }
 
     // Patchcords at the drawing's sockets with an end whose device cannot be read.
     if (Wspolne().Patchcordy) {
