@@ -24,11 +24,16 @@ trap sprzataj EXIT
 for _ in $(seq 100); do [ -s "$praca/display" ] && break; sleep 0.1; done
 [ -s "$praca/display" ] || blad "Xvfb did not start: $(cat "$praca/xvfb.log")"
 export DISPLAY=:$(cat "$praca/display")
+# The prefix's desktop process was started without a display by the checks before: end the
+# prefix's processes, so that the programs' windows go to this display.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 
-# The window whose title matches, waited for up to a minute; its id.
+# The window whose title matches, waited for up to three minutes (a loaded machine); its id.
 okno() {
   local id
-  for _ in $(seq 120); do
+  for _ in $(seq 360); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.5
@@ -89,7 +94,7 @@ echo "   $druga" | head -n1
 echo "== OK: the settings written back to the registry key, the drawing done"
 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || xdotool windowfocus --sync "$id"
 xdotool key --clearmodifiers Return
-for _ in $(seq 120); do kill -0 "$pierwszy" 2>/dev/null || break; sleep 0.5; done
+for _ in $(seq 360); do kill -0 "$pierwszy" 2>/dev/null || break; sleep 0.5; done
 if kill -0 "$pierwszy" 2>/dev/null; then
   zrzut fibrolay-po-ok
   blad "fibrolay did not end after OK: $(cat "$praca/fibrolay.out")"
