@@ -98,6 +98,7 @@ public:
         FZapisaneOkna = OknaDialogowe();
         OknaDialogowe().Blad = [this](QWidget*, const QString& ATekst) { FKomunikaty << ATekst; };
         OknaDialogowe().Komunikat = [this](QWidget*, const QString& ATekst) { FKomunikaty << ATekst; };
+        OknaDialogowe().Ostrzezenie = [this](QWidget*, const QString& ATekst) { FKomunikaty << ATekst; };
         OknaDialogowe().Pytanie = [](QWidget*, const QString&, const QString&) { return false; };
         OknaDialogowe().PokazModalnie = [](QDialog&) { return int(QDialog::Rejected); };
     }

@@ -314,6 +314,8 @@ void TMain::UtworzKontrolki() {
     imgZdjecie->UstawRozmiarPlotna(QSize(562, 70));
     // a click on the view takes the keys from the size boxes
     imgZdjecie->setFocusPolicy(Qt::ClickFocus);
+    // the mouse's place in mm is shown whenever it is over the view, not only while dragging
+    imgZdjecie->setMouseTracking(true);
     plotno = new TPlotnoWidoku(imgZdjecie, this);
     imgWolnePorty = new TObraz(this);
     imgWolnePorty->setFixedSize(562, 30);
@@ -411,6 +413,8 @@ void TMain::UtworzKontrolki() {
         } else {
             ObsluzEdycje([&] { imgZdjecieMouseUp(punkt); });
         }
+        // the label and the rulers' marks tell the mouse's place again, not the drop's
+        PokazPolozenie(punkt);
     };
     // The second press of a double click arrives before the double click; it belongs to the
     // double click, so what it started is dropped and it is handled after the double click,
@@ -434,7 +438,10 @@ void TMain::UtworzKontrolki() {
         Obsluz([&] { imgWolnePortyMouseMove(AE->position().toPoint(), AE->buttons() & Qt::LeftButton); });
     };
     imgWolnePorty->NaPuszczenie = [this](QMouseEvent* AE) {
+        const bool przeciaganie = FPrzeciaganie;
         ObsluzEdycje([&] { imgWolnePortyMouseUp(AE->globalPosition().toPoint()); });
+        if (przeciaganie)
+            PokazPolozenie(imgZdjecie->NaPlotno(QPointF(imgZdjecie->mapFromGlobal(AE->globalPosition()))));
     };
 }
 
@@ -492,10 +499,10 @@ void TMain::showEvent(QShowEvent* AEvent) {
     if (!blad.isEmpty())
         QTimer::singleShot(0, this, [this, blad] { OknaDialogowe().Blad(this, blad); });
     if (!FOstrzezeniaObrazu.isEmpty())
-        QTimer::singleShot(0, this, [this] { OknaDialogowe().Komunikat(this, FOstrzezeniaObrazu); });
+        QTimer::singleShot(0, this, [this] { OknaDialogowe().Ostrzezenie(this, FOstrzezeniaObrazu); });
     if (!FOstrzezenia.isEmpty())
         QTimer::singleShot(0, this, [this] {
-            OknaDialogowe().Komunikat(
+            OknaDialogowe().Ostrzezenie(
                 this,
                 QStringLiteral("Numery portów niezgodne z zasadami (numer niepusty, najwyżej %1 znaków):\n")
                         .arg(MaksDlugoscNumeru) +
@@ -503,12 +510,31 @@ void TMain::showEvent(QShowEvent* AEvent) {
                     QStringLiteral("\nKażdy z tych portów zachowuje przy zapisie swój wiersz; portu "
                                    "elementu bez poprawnego numeru nie można umieścić na widoku."));
         });
+    if (!FPrzesunieteWczytaniem.isEmpty()) {
+        constexpr int Pokazane = 30;
+        QString lista = FPrzesunieteWczytaniem.mid(0, Pokazane).join(QLatin1Char('\n'));
+        if (FPrzesunieteWczytaniem.size() > Pokazane)
+            lista += QStringLiteral("\n... oraz %1 dalszych").arg(FPrzesunieteWczytaniem.size() - Pokazane);
+        const QString tekst =
+            QStringLiteral("%1 portów wychodziło poza widok %2 x %3 mm i przesunięto je do jego wnętrza:\n")
+                .arg(FPrzesunieteWczytaniem.size())
+                .arg(FSzerokosc)
+                .arg(FWysokosc) +
+            lista + QStringLiteral("\nWidok jest zmieniony; zapis utrwali nowe położenia.");
+        QTimer::singleShot(0, this, [this, tekst] { OknaDialogowe().Ostrzezenie(this, tekst); });
+    }
     // what was loaded is the base of undo; a device in a rack shows its rack units
     Historia->clear();
+    // ports the load had to move make the view differ from the stored one until it is saved
+    if (!FPrzesunieteWczytaniem.isEmpty())
+        Historia->resetClean();
     ZapamietajZapisanyPodklad();
     ZapamietajRozmiar();
     try {
-        if (qUrzadzenie->Active() && !qUrzadzenie->Eof() && !qUrzadzenie->FieldIsNull("u"))
+        // rack units run down the front and the rear, where the vertical axis is the height;
+        // on a view from above it is the depth
+        if (FPionowoWysokosc && qUrzadzenie->Active() && !qUrzadzenie->Eof() &&
+            !qUrzadzenie->FieldIsNull("u"))
             plotno->UstawJednostkiRack(qUrzadzenie->FieldAsInteger("u"));
     } catch (const std::exception&) {
     }
@@ -554,9 +580,8 @@ void TMain::closeEvent(QCloseEvent* AEvent) {
 void TMain::Wczytaj() {
     edMaksX->setText(FormatLiczb.ZLiczby(483));
     edMaksY->setText(FormatLiczb.ZLiczby(44));
-    int w = 0, h = 0;
-    OdczytajRozmiar(w, h);
-    UlozObszary(w * Skala, h * Skala);
+    OdczytajRozmiar(FSzerokosc, FWysokosc);
+    UlozObszary(FSzerokosc * Skala, FWysokosc * Skala);
     imgZdjecie->Wypelnij(imgZdjecie->ObszarPlotna(), Qt::white);
     RysujSiatke();
 
@@ -617,6 +642,7 @@ void TMain::Wczytaj() {
     qWidokPorty->Open();
 
     WczytajRozmiarIPodpis();
+    OdczytajRozmiar(FSzerokosc, FWysokosc);
 
     if (IdWidoku > 0 && !qWidok_urz->FieldIsNull("ID_PODKLAD")) {
         const int idPodkladu = qWidok_urz->FieldAsInteger("ID_PODKLAD");
@@ -667,6 +693,8 @@ void TMain::WczytajRozmiarIPodpis() {
             edMaksY->setText(TekstPola(*qWidok_urz, "WYSOKOSC", FormatLiczb));
         setWindowTitle(FPodpis + QLatin1Char(' ') + nr + QStringLiteral(" - ") +
                        Tekst(qWidok_urz->Field("NAZWA_WIDOKU")));
+        FPionowoWysokosc =
+            Tekst(qWidok_urz->Field("KOLUMNA_WYSOKOSC")).toUpper() == QLatin1String("WYSOKOSC");
         return;
     }
     // The view does not exist yet: its type names the element's columns that give the size.
@@ -695,6 +723,7 @@ void TMain::WczytajRozmiarIPodpis() {
             // a column the element does not have leaves the box as it is
         }
     };
+    FPionowoWysokosc = Tekst(qTyp.Field("wysokosc")).toUpper() == QLatin1String("WYSOKOSC");
     ustawRozmiar(edMaksX, qTyp.Field("szerokosc"));
     ustawRozmiar(edMaksY, qTyp.Field("wysokosc"));
     setWindowTitle(FPodpis + QLatin1Char(' ') + nr + QStringLiteral(" - ") + Tekst(qTyp.Field("nazwa")));
@@ -715,14 +744,27 @@ void TMain::WczytajPorty() {
         }
         port.wm = port.w * Skala;
         port.hm = port.h * Skala;
+        // kept whole: a number cut here would, placed again, name a port the element does not have
         const QString nr = Tekst(qWidokPorty->Field("NR"));
-        port.nr = nr.left(MaksDlugoscNumeru);
+        port.nr = nr;
         port.port_id = qWidokPorty->FieldAsInteger("ID");
         port.telekom = qWidokPorty->FieldAsInteger("B_RODZAJ") == 1;
         port.para_cu = qWidokPorty->FieldAsInteger("B_RODZAJ") == 3;
         if (const QString blad = BladNumeruPortu(nr); !blad.isEmpty())
             FOstrzezenia << QStringLiteral("port widoku o id %1: %2").arg(port.port_id).arg(blad);
+        const QPoint przed(port.x, port.y);
         PrzytnijDoWidoku(port);
+        if (przed != QPoint(port.x, port.y))
+            FPrzesunieteWczytaniem << QStringLiteral(
+                                          "port %1: z (%2, %3) na (%4, %5) mm, o %6 mm w poziomie i %7 "
+                                          "mm w pionie")
+                                          .arg(port.nr)
+                                          .arg(przed.x())
+                                          .arg(przed.y())
+                                          .arg(port.x)
+                                          .arg(port.y)
+                                          .arg(port.x - przed.x())
+                                          .arg(port.y - przed.y());
         Porty.push_back(port);
     }
     // Each view row stands for one element port of its number and kind, so that of two
@@ -753,8 +795,17 @@ std::vector<TWierszPortu> TMain::WierszeWidoku() const {
 }
 
 void TMain::OdczytajRozmiar(int& AWmm, int& AHmm) const {
-    const auto czytaj = [this](const QLineEdit* APole, const char* ANazwa, int AMin, int AMaks) {
-        const int mm = Zaokraglij(FormatLiczb.NaLiczbe(APole->text()));
+    const auto czytaj = [this](QLineEdit* APole, const char* ANazwa, int AMin, int AMaks) {
+        int mm = 0;
+        try {
+            mm = Zaokraglij(FormatLiczb.NaLiczbe(APole->text()));
+        } catch (const EKonwersja& e) {
+            // the message names the box, and the box gets the keys to mend it
+            APole->setFocus();
+            throw EKonwersja(QStringLiteral("%1 widoku: %2")
+                                 .arg(QString::fromUtf8(ANazwa), QString::fromUtf8(e.what()))
+                                 .toStdString());
+        }
         if (mm < AMin || mm > AMaks)
             throw std::runtime_error(QStringLiteral("%1 widoku %2 mm: dozwolone od %3 do %4 mm")
                                          .arg(QString::fromUtf8(ANazwa))
@@ -779,14 +830,12 @@ void TMain::UlozObszary(int AW, int AH) {
 }
 
 void TMain::PrzytnijDoWidoku(TPort& APort) const {
-    // The size in the boxes, which is the one that will be stored: a view shrunk by the user
-    // keeps no port outside it. At load the boxes hold the stored size.
-    const int szerokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
-    const int wysokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
-    if (szerokosc < APort.x + APort.w)
-        APort.x = std::max(szerokosc - APort.w, 0);
-    if (wysokosc < APort.y + APort.h)
-        APort.y = std::max(wysokosc - APort.h, 0);
+    // The applied size, which is the one that will be stored: a view shrunk by the user
+    // keeps no port outside it.
+    if (FSzerokosc < APort.x + APort.w)
+        APort.x = std::max(FSzerokosc - APort.w, 0);
+    if (FWysokosc < APort.y + APort.h)
+        APort.y = std::max(FWysokosc - APort.h, 0);
 }
 
 void TMain::SprawdzPortyWRozmiarze() const {
@@ -808,7 +857,9 @@ void TMain::SprawdzPortyWRozmiarze() const {
 void TMain::ZastosujRozmiar() {
     int w = 0, h = 0;
     OdczytajRozmiar(w, h);
-    const int szer = w * Skala, wys = h * Skala;
+    FSzerokosc = w;
+    FWysokosc = h;
+    const int szer = FSzerokosc * Skala, wys = FWysokosc * Skala;
     UlozObszary(szer, wys);
     for (TPort& port : Porty)
         PrzytnijDoWidoku(port);
@@ -834,9 +885,8 @@ void TMain::SkalujPodklad(int AW, int AH) {
 // Drawing
 
 void TMain::RysujSiatke() {
-    int w = 0, h = 0;
-    OdczytajRozmiar(w, h);
-    const int szer = w * Skala, wys = h * Skala;
+    // the applied size: a box being typed into changes nothing on the view
+    const int szer = FSzerokosc * Skala, wys = FWysokosc * Skala;
     imgZdjecie->Pioro.setColor(Qt::black);
     imgZdjecie->Linia(QPoint(0, 0), QPoint(szer, 0));
     imgZdjecie->Linia(QPoint(0, wys), QPoint(szer, wys));
@@ -1023,10 +1073,17 @@ void TMain::imgZdjecieDragDrop(const QPoint& AP) {
         UmiescPort(AP, true);
 }
 
-void TMain::UmiescPort(const QPoint& AP, bool AUpuszczenie) {
-    const int a = Zaokraglij(AP.x() / 3.0), b = Zaokraglij(AP.y() / 3.0);
+QPoint TMain::MiejsceUmieszczenia(const QPoint& AP, int AW, int AH) const {
+    // the nearest millimetre, the whole port inside the view
+    return QPoint(std::clamp(Zaokraglij(AP.x() / double(Skala)), 0, std::max(0, FSzerokosc - AW)),
+                  std::clamp(Zaokraglij(AP.y() / double(Skala)), 0, std::max(0, FWysokosc - AH)));
+}
+
+void TMain::UmiescPort(const QPoint& AP, bool AUpuszczenie, int AW, int AH) {
+    const QPoint miejsce = MiejsceUmieszczenia(AP, AW, AH);
+    const int a = miejsce.x(), b = miejsce.y();
     imgZdjecie->Pioro.setColor(Qt::blue);
-    imgZdjecie->Ramka(QPoint(a * Skala, b * Skala), QPoint(a * Skala + 30, b * Skala + 24));
+    imgZdjecie->Ramka(QPoint(a * Skala, b * Skala), QPoint((a + AW) * Skala, (b + AH) * Skala));
     TrybDodawania = false;
     unsetCursor();
 
@@ -1034,10 +1091,10 @@ void TMain::UmiescPort(const QPoint& AP, bool AUpuszczenie) {
     port.x = a;
     port.y = b;
     port.idx = static_cast<int>(Porty.size());
-    port.w = 10;
-    port.h = 8;
-    port.wm = 30;
-    port.hm = 24;
+    port.w = AW;
+    port.h = AH;
+    port.wm = AW * Skala;
+    port.hm = AH * Skala;
     port.nr = NowyPort.nr;
     port.port_id = NowyPort.port_id;
     port.telekom = NowyPort.telekom;
@@ -1086,8 +1143,13 @@ void TMain::imgZdjecieMouseDown(const QPoint& AP) {
 
 void TMain::imgZdjecieMouseMove(const QPoint& AP) {
     if (Przesuwanie) {
-        // the ports follow the mouse, in whole millimetres, where the drop would put them
+        // the ports follow the mouse, in whole millimetres, where the drop would put them; outside
+        // the view the drop is refused, so the selection is shown where it stays
         RysujWidok();
+        if (!imgZdjecie->ObszarPlotna().contains(AP)) {
+            RysujZaznaczenie(true);
+            return;
+        }
         const std::vector<TPort> zaznaczone =
             std::exchange(Zaznaczone, PoPrzesunieciu(AP - PoczatekPrzesuwania));
         RysujZaznaczenie(true);
@@ -1525,11 +1587,10 @@ void TMain::Odtworz(const TStanWidoku& AStan) {
         if (idx >= 0 && idx < static_cast<int>(Porty.size()))
             Zaznaczone.push_back(Porty[static_cast<std::size_t>(idx)]);
     Obsluz([this] {
-        int w = 0, h = 0;
-        OdczytajRozmiar(w, h);
+        OdczytajRozmiar(FSzerokosc, FWysokosc);
         // the window keeps the size the user gave it unless the view's size changes
-        if (imgZdjecie->Plotno().size() != QSize(w * Skala, h * Skala))
-            UlozObszary(w * Skala, h * Skala);
+        if (imgZdjecie->Plotno().size() != QSize(FSzerokosc * Skala, FWysokosc * Skala))
+            UlozObszary(FSzerokosc * Skala, FWysokosc * Skala);
         PoliczObszarZaznaczenia();
         RysujWidok();
         RysujZaznaczenie(true);
@@ -1540,8 +1601,32 @@ void TMain::Odtworz(const TStanWidoku& AStan) {
 }
 
 void TMain::PokazZmiany() {
+    if (!Wczytany) {
+        lblZmiany->setText(QStringLiteral("Nie wczytano widoku"));
+        lblZmiany->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+        return;
+    }
     lblZmiany->setText(Zmodyfikowany ? QStringLiteral("Zmiany niezapisane") : QStringLiteral("Zapisano"));
     lblZmiany->setStyleSheet(Zmodyfikowany ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
+}
+
+bool TMain::ZastosujWpisanyRozmiar(QString* ABlad) {
+    if (edMaksX->text() == FRozmiarX && edMaksY->text() == FRozmiarY)
+        return true;
+    bool zastosowany = false;
+    TStanWidoku przed = Stan();
+    try {
+        btnUstawRozmiarClick();
+        ZapamietajRozmiar();
+        zastosowany = true;
+    } catch (const std::exception& e) {
+        if (ABlad)
+            *ABlad = QString::fromUtf8(e.what());
+        else
+            OknaDialogowe().Blad(this, QString::fromUtf8(e.what()));
+    }
+    Zapamietaj(std::move(przed), QString());
+    return zastosowany;
 }
 
 void TMain::ZapamietajRozmiar() {
@@ -1690,8 +1775,20 @@ void TMain::btnRzadClick() {
         return;
     const TUstawieniaRzedu& u = frmRzadPortow->Ustawienia();
     FRzad.clear();
-    for (const std::size_t i : PortyRzedu(WolnePorty, u.Pierwszy, u.Liczba))
+    QStringList bledne;
+    for (const std::size_t i : PortyRzedu(WolnePorty, u.Pierwszy, u.Liczba)) {
         FRzad.push_back(WolnePorty[i]);
+        if (const QString blad = BladNumeruPortu(WolnePorty[i].nr); !blad.isEmpty())
+            bledne << QStringLiteral("port elementu o id %1: %2").arg(WolnePorty[i].port_id).arg(blad);
+    }
+    // a row is placed whole or not at all
+    if (!bledne.isEmpty()) {
+        FRzad.clear();
+        throw std::runtime_error(
+            (QStringLiteral("Rzędu nie można wstawić, nie wszystkie jego porty można umieścić na widoku:\n") +
+             bledne.join(QLatin1Char('\n')))
+                .toStdString());
+    }
     FRzadW = u.W;
     FRzadH = u.H;
     FRzadPodzialka = u.Podzialka;
@@ -1712,7 +1809,7 @@ void TMain::WstawRzad(const QPoint& AP) {
     const QRect widok(0, 0, imgZdjecie->Plotno().width() / Skala, imgZdjecie->Plotno().height() / Skala);
     for (const QPoint& p : pozycje)
         if (!widok.contains(QRect(p, QSize(FRzadW, FRzadH)))) {
-            OknaDialogowe().Komunikat(
+            OknaDialogowe().Ostrzezenie(
                 this, QStringLiteral("Rząd %1 portów od %2, %3 mm nie mieści się w widoku; nic nie wstawiono")
                           .arg(FRzad.size())
                           .arg(start.x())
@@ -1725,12 +1822,7 @@ void TMain::WstawRzad(const QPoint& AP) {
         if (wolny == WolnePorty.end())
             continue;
         WybierzPortZMenu(static_cast<int>(wolny - WolnePorty.begin()));
-        UmiescPort(pozycje[i] * Skala, true);
-        TPort& port = Porty.back();
-        port.w = FRzadW;
-        port.h = FRzadH;
-        port.wm = port.w * Skala;
-        port.hm = port.h * Skala;
+        UmiescPort(pozycje[i] * Skala, true, FRzadW, FRzadH);
     }
     Zaznaczone.clear();
     for (std::size_t i = Porty.size() - std::min(Porty.size(), FRzad.size()); i < Porty.size(); ++i)
@@ -1741,11 +1833,12 @@ void TMain::WstawRzad(const QPoint& AP) {
 
 void TMain::Eksportuj(const QString& ARozszerzenie) {
     Anuluj();
-    int w = 0, h = 0;
-    OdczytajRozmiar(w, h);
+    // the face as it is shown: a size typed but not applied is applied first
+    if (!ZastosujWpisanyRozmiar())
+        return;
     TTwarzUrzadzenia twarz;
-    twarz.W = w;
-    twarz.H = h;
+    twarz.W = FSzerokosc;
+    twarz.H = FWysokosc;
     twarz.Porty = Porty;
     if (JestPodklad)
         twarz.Podklad = Podklad;
@@ -1769,6 +1862,22 @@ void TMain::Eksportuj(const QString& ARozszerzenie) {
 }
 
 void TMain::PokazPolozenie(const QPoint& AP) {
+    const bool naWidoku = imgZdjecie->ObszarPlotna().contains(AP);
+    if (Przesuwanie && !Zaznaczone.empty() && !naWidoku) {
+        lblPolozenie->setText(QStringLiteral("Poza widokiem: upuszczone porty zostaną na swoim miejscu"));
+        plotno->PokazPolozenie(-1, -1);
+        return;
+    }
+    if ((TrybDodawania || FPrzeciaganie) && naWidoku) {
+        // where the click or the drop will put the picked port
+        const QPoint miejsce = MiejsceUmieszczenia(AP, 10, 8);
+        lblPolozenie->setText(QStringLiteral("Port %1 stanie w x = %2 mm, y = %3 mm")
+                                  .arg(NowyPort.nr)
+                                  .arg(miejsce.x())
+                                  .arg(miejsce.y()));
+        plotno->PokazPolozenie(miejsce.x(), miejsce.y());
+        return;
+    }
     if (Przesuwanie && !Zaznaczone.empty()) {
         // the dragged selection's top-left corner where the drop would put it
         const std::vector<TPort> porty = PoPrzesunieciu(AP - PoczatekPrzesuwania);
@@ -1781,7 +1890,7 @@ void TMain::PokazPolozenie(const QPoint& AP) {
         plotno->PokazPolozenie(x, y);
         return;
     }
-    if (!imgZdjecie->ObszarPlotna().contains(AP)) {
+    if (!naWidoku) {
         lblPolozenie->clear();
         plotno->PokazPolozenie(-1, -1);
         return;
@@ -1829,7 +1938,7 @@ void TMain::DopasujOkno() {
 
 bool TMain::btnZapiszClick() {
     if (!Wczytany) {
-        OknaDialogowe().Komunikat(this, lblBladWczytania->text());
+        OknaDialogowe().Ostrzezenie(this, lblBladWczytania->text());
         return false;
     }
     // A failed save leaves the database as it was (everything runs in one transaction that
@@ -1847,17 +1956,16 @@ bool TMain::btnZapiszClick() {
         }
         IdWidoku = idWidokuPrzed;
         IdPodkladu = idPodkladuPrzed;
-        OknaDialogowe().Komunikat(this, AKomunikat);
+        OknaDialogowe().Ostrzezenie(this, AKomunikat);
         return false;
     };
 
-    // Sizes that cannot be stored are refused before anything is written; every other
-    // failure is the database's, and its own words go with the message.
-    try {
-        int w = 0, h = 0;
-        OdczytajRozmiar(w, h);
-    } catch (const std::exception& e) {
-        OknaDialogowe().Komunikat(this, TekstWymiary + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+    // A size typed but not applied is applied first, as one edit that can be undone; a size
+    // that cannot be applied is refused before anything is written. Every other failure is
+    // the database's, and its own words go with the message.
+    QString bladRozmiaru;
+    if (!ZastosujWpisanyRozmiar(&bladRozmiaru)) {
+        OknaDialogowe().Ostrzezenie(this, TekstWymiary + QStringLiteral("\n\n") + bladRozmiaru);
         return false;
     }
     std::vector<int> wierszePortow;
@@ -1925,8 +2033,7 @@ void TMain::ZapiszPodklad() {
 }
 
 void TMain::ZapiszWidok() {
-    int w = 0, h = 0;
-    OdczytajRozmiar(w, h);
+    const int w = FSzerokosc, h = FWysokosc;
     const auto ustawPodklad = [this](TOracleQuery& AQuery) {
         if (JestPodklad)
             AQuery.SetVariable("id_podklad", IdPodkladu);

@@ -226,16 +226,19 @@ private:
     bool FPokazany = false;
     bool FPrzeciaganie = false; // a free port is dragged from the strip
     bool FKursorEkranu = false;
-    TPustyPort FWybranyWolny;   // the free-list entry of NowyPort
-    QStringList FOstrzezenia;   // ports whose stored numbers break the rules, found by the load
-    QString FOstrzezeniaObrazu; // why the stored picture could not be read
-    QImage FPodkladZrodlo;      // the picture as read; Podklad is it at the view's size
+    TPustyPort FWybranyWolny;           // the free-list entry of NowyPort
+    QStringList FOstrzezenia;           // ports whose stored numbers break the rules, found by the load
+    bool FPionowoWysokosc = false;      // the view's vertical axis is the element's height (front, rear)
+    QStringList FPrzesunieteWczytaniem; // ports the load moved into the view, and how far
+    QString FOstrzezeniaObrazu;         // why the stored picture could not be read
+    QImage FPodkladZrodlo;              // the picture as read; Podklad is it at the view's size
     QCursor FKursorPortN, FKursorPortC;
-    std::vector<QAction*> FAkcjeEdycji; // off while editing is off
-    QString FRozmiarX, FRozmiarY;       // the size boxes as last applied
-    bool FOdtwarzanie = false;          // an undo or redo is restoring a state
-    bool FPrzelaczanie = false;         // a Shift/Ctrl press adds to the selection or takes from it
-    bool FTrybRzedu = false;            // a row of ports waits for the click that places it
+    std::vector<QAction*> FAkcjeEdycji;   // off while editing is off
+    QString FRozmiarX, FRozmiarY;         // the size boxes as last applied
+    int FSzerokosc = 483, FWysokosc = 44; // the applied size in mm: drawn, exported and saved
+    bool FOdtwarzanie = false;            // an undo or redo is restoring a state
+    bool FPrzelaczanie = false;           // a Shift/Ctrl press adds to the selection or takes from it
+    bool FTrybRzedu = false;              // a row of ports waits for the click that places it
     std::vector<TPustyPort> FRzad;
     int FRzadW = 10, FRzadH = 8;
     double FRzadPodzialka = 0;
@@ -255,6 +258,10 @@ private:
     void PokazZmiany();
     void ZapamietajZapisanyPodklad();
     void ZapamietajRozmiar();
+    // A size typed into the boxes but not applied is applied (checked, ports clamped, one
+    // edit on the undo stack). False when it cannot be: the reason goes to ABlad, or to the
+    // error box without it.
+    bool ZastosujWpisanyRozmiar(QString* ABlad = nullptr);
     // The selection after a drag by APiksele, clamped port by port to the view; the ports
     // of the preview and of the drop.
     std::vector<TPort> PoPrzesunieciu(const QPoint& APiksele) const;
@@ -277,7 +284,9 @@ private:
     void SprawdzPortyWRozmiarze() const;
     void PrzytnijDoWidoku(TPort& APort) const;
     void PoliczObszarZaznaczenia();
-    void UmiescPort(const QPoint& AP, bool AUpuszczenie);
+    void UmiescPort(const QPoint& AP, bool AUpuszczenie, int AW = 10, int AH = 8);
+    // Where a port of AW x AH mm placed at the pixel AP goes: the nearest mm, inside the view.
+    QPoint MiejsceUmieszczenia(const QPoint& AP, int AW, int AH) const;
     void PrzesunZaznaczone(const QPoint& AP);
     void UstawKursorEkranu(const QCursor& AKursor);
     void PrzywrocKursorEkranu();
