@@ -171,6 +171,15 @@ const char* const SqlPortyUpdate = "update widok_urzadzenia_port set\n"
                                    "where id = :port_id";
 const char* const SqlPortyDelete = "delete from widok_urzadzenia_port where id = :port_id";
 const char* const SqlFsId = "select id from vorn_scan where file_name like :wzorzec";
+// The check that nobody saved the view since it was read: the first write of the save's
+// transaction takes the view's row (the database's write lock where rows are not locked one
+// by one), so the view read next stays as read until the commit.
+const char* const SqlZablokujWidok = "update widok_urzadzenia set szerokosc = szerokosc where id = :id";
+const char* const SqlZablokujPowiazania = "update widok_urzadzenia_powiazanie set id_widok = id_widok\n"
+                                          "where id_passport_type = :id_passport_type and id_element = "
+                                          ":id_element";
+const char* const SqlWidokZapisany =
+    "select szerokosc, wysokosc, id_podklad from widok_urzadzenia where id = :id";
 const char* const SqlFsUsun = "delete from vorn_scan where id = :scan_id";
 
 QString Tekst(const std::string& ATekst) {
@@ -476,6 +485,12 @@ void TMain::showEvent(QShowEvent* AEvent) {
     if (FPokazany)
         return;
     FPokazany = true;
+    WczytajWidok();
+    if (const QScreen* ekran = screen())
+        move(ekran->availableGeometry().center() - rect().center());
+}
+
+void TMain::WczytajWidok() {
     QString blad;
     try {
         Wczytaj();
@@ -528,6 +543,7 @@ void TMain::showEvent(QShowEvent* AEvent) {
     // ports the load had to move make the view differ from the stored one until it is saved
     if (!FPrzesunieteWczytaniem.isEmpty())
         Historia->resetClean();
+    Zmodyfikowany = !Historia->isClean();
     ZapamietajZapisanyPodklad();
     ZapamietajRozmiar();
     try {
@@ -538,9 +554,33 @@ void TMain::showEvent(QShowEvent* AEvent) {
             plotno->UstawJednostkiRack(qUrzadzenie->FieldAsInteger("u"));
     } catch (const std::exception&) {
     }
+    // what this editor read is what a save expects to find in the database
+    if (Wczytany)
+        FWidokWczytany = ZapamietanyWidok();
     PokazZmiany();
-    if (const QScreen* ekran = screen())
-        move(ekran->availableGeometry().center() - rect().center());
+}
+
+void TMain::WczytajPonownie() {
+    // everything read or edited goes; the sessions stay logged on
+    Anuluj();
+    Porty.clear();
+    Zaznaczone.clear();
+    WolnePorty.clear();
+    ObszarZaznaczenia = TObszar();
+    Podklad = QImage();
+    FPodkladZrodlo = QImage();
+    JestPodklad = PodkladZmieniony = false;
+    IdPodkladu = IdPodkladuZapisany = IdWidoku = 0;
+    FOstrzezenia.clear();
+    FOstrzezeniaObrazu.clear();
+    FPrzesunieteWczytaniem.clear();
+    FPionowoWysokosc = false;
+    plotno->UstawJednostkiRack(0);
+    Wczytany = false;
+    for (TOracleDataSet* zbior :
+         {qUrzadzenie.get(), qUrzadzeniePorty.get(), qWidok_urz.get(), qWidokPorty.get()})
+        zbior->Close();
+    WczytajWidok();
 }
 
 void TMain::UstawEdycje(bool AWlaczona, const QString& APowod) {
@@ -607,17 +647,8 @@ void TMain::Wczytaj() {
         qUrzadzeniePorty->SetSQL(rodzaj->SqlPorty);
     }
 
-    FHost = FTworcaHosta();
-    std::string baza, uzytkownik, haslo;
-    OleCheck(FHost->GetLogonInfo(baza, uzytkownik, haslo), "GetLogonInfo");
-    OracleSession->LogonDatabase = baza;
-    OracleSession->LogonUsername = uzytkownik;
-    OracleSession->LogonPassword = haslo;
-    OracleSession->LogOn();
-    OleCheck(FHost->GetSystemLogonInfo(baza, uzytkownik, haslo), "GetSystemLogonInfo");
-    sesNmtSystem->LogonDatabase = baza;
-    sesNmtSystem->LogonUsername = uzytkownik;
-    sesNmtSystem->LogonPassword = haslo;
+    if (!OracleSession->Connected())
+        Zaloguj();
 
     qUrzadzenie->SetVariable("URZADZENIE_ID", IdElementu);
     qUrzadzenie->Open();
@@ -681,6 +712,20 @@ void TMain::Wczytaj() {
     RysujWolnePorty();
     RysujWidok();
     Wczytany = true;
+}
+
+void TMain::Zaloguj() {
+    FHost = FTworcaHosta();
+    std::string baza, uzytkownik, haslo;
+    OleCheck(FHost->GetLogonInfo(baza, uzytkownik, haslo), "GetLogonInfo");
+    OracleSession->LogonDatabase = baza;
+    OracleSession->LogonUsername = uzytkownik;
+    OracleSession->LogonPassword = haslo;
+    OracleSession->LogOn();
+    OleCheck(FHost->GetSystemLogonInfo(baza, uzytkownik, haslo), "GetSystemLogonInfo");
+    sesNmtSystem->LogonDatabase = baza;
+    sesNmtSystem->LogonUsername = uzytkownik;
+    sesNmtSystem->LogonPassword = haslo;
 }
 
 void TMain::WczytajRozmiarIPodpis() {
@@ -892,23 +937,16 @@ void TMain::RysujSiatke() {
     imgZdjecie->Linia(QPoint(0, wys), QPoint(szer, wys));
     if (!cbSiatka->isChecked() && !TrybDodawania)
         return;
-    const QRgb czarny = qRgb(0, 0, 0), szary = qRgb(128, 128, 128);
-    for (int j = 0; j < wys; ++j)
-        for (int i = 0; i < szer; ++i) {
-            if (i % 30 == 0 || (j > 0 && j % 30 == 0))
-                imgZdjecie->Piksel(i, j, czarny);
-            else if (i % 3 == 0 && j % 3 == 0 && j > 0)
-                imgZdjecie->Piksel(i, j, szary);
-        }
-    imgZdjecie->update();
+    imgZdjecie->Siatka(szer, wys, Skala);
 }
 
 void TMain::RysujWidok() {
     const TObraz::TSesja sesja(*imgZdjecie); // one painter for the whole view
     imgZdjecie->Wypelnij(imgZdjecie->ObszarPlotna(), Qt::white);
     imgZdjecie->Pioro.setWidth(2);
+    // zoomed, the picture as read is drawn, not its copy at 3 pixels a mm
     if (JestPodklad)
-        imgZdjecie->Rysuj(Podklad);
+        imgZdjecie->Rysuj(Podklad, FPodkladZrodlo);
     RysujSiatke();
     imgZdjecie->KolorPedzla = Qt::white;
     imgZdjecie->Czcionka = QFont(QStringLiteral("Arial"));
@@ -1970,6 +2008,24 @@ bool TMain::btnZapiszClick() {
     }
     std::vector<int> wierszePortow;
     try {
+        // Someone else saved the view since this editor read it (or last saved it): nothing is
+        // written, and the user chooses between the stored view and the edits in this window.
+        if (const QString zmiany = OpiszZmiany(FWidokWczytany, WidokWBazie()); !zmiany.isEmpty()) {
+            try {
+                OracleSession->Rollback();
+            } catch (const std::exception&) {
+            }
+            if (OknaDialogowe().Pytanie(
+                    this,
+                    QStringLiteral("Widok zmienił się w bazie od wczytania: ") + zmiany +
+                        QStringLiteral(
+                            ".\nNic nie zapisano.\n\nWczytać widok ponownie z bazy? Tak: zmiany w tym "
+                            "oknie przepadną. Nie: edycja trwa dalej, a zapis będzie możliwy po "
+                            "ponownym wczytaniu."),
+                    QStringLiteral("Zapis widoku urządzenia")))
+                QTimer::singleShot(0, this, [this] { WczytajPonownie(); });
+            return false;
+        }
         ZapiszPodklad();
         ZapiszWidok();
         const bool skanyDoZatwierdzenia = PodkladZmieniony && IdPodkladuZapisany > 0 && UsunStaryPodklad();
@@ -1999,8 +2055,127 @@ bool TMain::btnZapiszClick() {
     qWidokPorty->SetVariable("ID_WIDOK", IdWidoku);
     qWidokPorty->Close();
     qWidokPorty->Open();
+    FWidokWczytany = ZapamietanyWidok();
     ZakonczOdczyt();
     return true;
+}
+
+namespace {
+
+// A port row as text, for comparing rows read at two times.
+QString WierszPortu(int AId, const QString& ANr, const std::function<QString(const char*)>& ALiczba,
+                    int AKod) {
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(AId)
+        .arg(ANr, ALiczba("pozycja_x"), ALiczba("pozycja_y"), ALiczba("rozmiar_x"), ALiczba("rozmiar_y"))
+        .arg(AKod);
+}
+
+} // namespace
+
+TWidokZapisany TMain::ZapamietanyWidok() const {
+    TWidokZapisany widok;
+    if (IdWidoku == 0 || !qWidok_urz->Active() || qWidok_urz->Eof())
+        return widok;
+    widok.Istnieje = true;
+    widok.Szerokosc = qWidok_urz->FieldAsFloat("SZEROKOSC");
+    widok.Wysokosc = qWidok_urz->FieldAsFloat("WYSOKOSC");
+    widok.IdPodkladu = qWidok_urz->FieldIsNull("ID_PODKLAD") ? 0 : qWidok_urz->FieldAsInteger("ID_PODKLAD");
+    const auto liczba = [this](const char* APole) {
+        return qWidokPorty->FieldIsNull(APole) ? QStringLiteral("null")
+                                               : QString::number(qWidokPorty->FieldAsFloat(APole), 'g', 15);
+    };
+    for (qWidokPorty->First(); !qWidokPorty->Eof(); qWidokPorty->Next())
+        widok.Porty.push_back({qWidokPorty->FieldAsInteger("id"),
+                               WierszPortu(qWidokPorty->FieldAsInteger("id"), Tekst(qWidokPorty->Field("nr")),
+                                           liczba, qWidokPorty->FieldAsInteger("b_rodzaj"))});
+    std::sort(widok.Porty.begin(), widok.Porty.end());
+    return widok;
+}
+
+TWidokZapisany TMain::WidokWBazie() {
+    TWidokZapisany widok;
+    if (IdWidoku == 0) {
+        // a view not stored yet: nobody may have created it in the meantime
+        TOracleQuery blokada(OracleSession.get());
+        blokada.SetSQL(SqlZablokujPowiazania);
+        blokada.SetVariable("id_passport_type", TypPaszportu);
+        blokada.SetVariable("id_element", IdElementu);
+        Wykonaj(blokada);
+        TOracleQuery q(OracleSession.get());
+        q.SetSQL(SqlWidok_urz);
+        q.SetVariable("WU_TYP", TypWidoku);
+        q.SetVariable("ID_PASSPORT_TYPE", TypPaszportu);
+        q.SetVariable("ID_ELEMENT", IdElementu);
+        q.Execute();
+        widok.Istnieje = !q.Eof();
+        return widok;
+    }
+    TOracleQuery blokada(OracleSession.get());
+    blokada.SetSQL(SqlZablokujWidok);
+    blokada.SetVariable("id", IdWidoku);
+    Wykonaj(blokada);
+    TOracleQuery q(OracleSession.get());
+    q.SetSQL(SqlWidokZapisany);
+    q.SetVariable("id", IdWidoku);
+    q.Execute();
+    if (q.Eof())
+        return widok;
+    widok.Istnieje = true;
+    widok.Szerokosc = q.FieldAsFloat("szerokosc");
+    widok.Wysokosc = q.FieldAsFloat("wysokosc");
+    widok.IdPodkladu = q.FieldIsNull("id_podklad") ? 0 : q.FieldAsInteger("id_podklad");
+    q.Close();
+    TOracleQuery porty(OracleSession.get());
+    porty.SetSQL(SqlWidokPorty);
+    porty.SetVariable("ID_WIDOK", IdWidoku);
+    const auto liczba = [&porty](const char* APole) {
+        return porty.FieldIsNull(APole) ? QStringLiteral("null")
+                                        : QString::number(porty.FieldAsFloat(APole), 'g', 15);
+    };
+    for (porty.Execute(); !porty.Eof(); porty.Next())
+        widok.Porty.push_back(
+            {porty.FieldAsInteger("id"), WierszPortu(porty.FieldAsInteger("id"), Tekst(porty.Field("nr")),
+                                                     liczba, porty.FieldAsInteger("b_rodzaj"))});
+    std::sort(widok.Porty.begin(), widok.Porty.end());
+    return widok;
+}
+
+QString OpiszZmiany(const TWidokZapisany& AByl, const TWidokZapisany& AJest) {
+    if (AByl == AJest)
+        return QString();
+    if (!AByl.Istnieje)
+        return QStringLiteral("widok utworzono w innym oknie lub programie");
+    if (!AJest.Istnieje)
+        return QStringLiteral("widok usunięto");
+    QStringList zmiany;
+    if (AByl.Szerokosc != AJest.Szerokosc || AByl.Wysokosc != AJest.Wysokosc)
+        zmiany << QStringLiteral("rozmiar %1 x %2 mm zamiast %3 x %4 mm")
+                      .arg(AJest.Szerokosc)
+                      .arg(AJest.Wysokosc)
+                      .arg(AByl.Szerokosc)
+                      .arg(AByl.Wysokosc);
+    if (AByl.IdPodkladu != AJest.IdPodkladu)
+        zmiany << QStringLiteral("inny obraz podkładu");
+    int usuniete = 0, dodane = 0, zmienione = 0;
+    for (const auto& [id, wiersz] : AByl.Porty) {
+        const auto jest = std::lower_bound(AJest.Porty.begin(), AJest.Porty.end(), std::pair(id, QString()));
+        if (jest == AJest.Porty.end() || jest->first != id)
+            ++usuniete;
+        else if (jest->second != wiersz)
+            ++zmienione;
+    }
+    for (const auto& [id, wiersz] : AJest.Porty)
+        if (!std::binary_search(AByl.Porty.begin(), AByl.Porty.end(), std::pair(id, wiersz),
+                                [](const auto& A, const auto& B) { return A.first < B.first; }))
+            ++dodane;
+    if (usuniete > 0)
+        zmiany << QStringLiteral("porty usunięte: %1").arg(usuniete);
+    if (dodane > 0)
+        zmiany << QStringLiteral("porty dodane: %1").arg(dodane);
+    if (zmienione > 0)
+        zmiany << QStringLiteral("porty przesunięte lub zmienione: %1").arg(zmienione);
+    return zmiany.join(QStringLiteral("; "));
 }
 
 void TMain::ZakonczOdczyt() {

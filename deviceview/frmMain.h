@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ISchemaManager;
@@ -57,6 +58,18 @@ struct TPustyPort {
     bool para_cu = false;
     bool operator==(const TPustyPort&) const = default;
 };
+
+// The stored view as an editor read it or last saved it, or as it is in the database now.
+struct TWidokZapisany {
+    bool Istnieje = false;
+    double Szerokosc = 0, Wysokosc = 0;
+    int IdPodkladu = 0;                         // 0 for none
+    std::vector<std::pair<int, QString>> Porty; // by row id: the row as text
+    bool operator==(const TWidokZapisany&) const = default;
+};
+
+// What changed between the two, for the user ("porty usunięte: 5"); empty when nothing.
+QString OpiszZmiany(const TWidokZapisany& AByl, const TWidokZapisany& AJest);
 
 // Kind code of a port in the database: 1 telecommunication, 3 copper pair, 2 other.
 int KodRodzaju(bool ATelekom, bool AParaCu);
@@ -160,6 +173,8 @@ public:
 
     // Loading (runs when the window is first shown)
     void Wczytaj();
+    // Drops the view and its edits and reads it again from the database.
+    void WczytajPonownie();
     void ZastosujRozmiar();
 
     // Drawing
@@ -299,4 +314,11 @@ private:
     // The rows of qWidokPorty: id, number and kind code.
     std::vector<TWierszPortu> WierszeWidoku() const;
     void ZakonczOdczyt();
+    void Zaloguj();
+    // The load with its messages and the editing controls on or off.
+    void WczytajWidok();
+    TWidokZapisany FWidokWczytany; // as read or last saved: a save expects to find it so
+    TWidokZapisany ZapamietanyWidok() const;
+    // Inside the save's transaction: locks the view's row and reads it with its ports.
+    TWidokZapisany WidokWBazie();
 };

@@ -306,6 +306,42 @@ TEST_F(TSpojnosc, ADropThatWillBeRefusedIsNotPreviewed) {
     EXPECT_EQ(okno.Porty[0].x, 10);
 }
 
+// Zoomed in 8 times, the view is drawn again at that scale: a grid line (at 30 mm, the
+// canvas's pixel column 90) stays one screen pixel wide instead of becoming an 8 pixel
+// block, and a port's number is drawn in the zoomed font, whose edges do not follow the
+// canvas's pixels.
+TEST_F(TSpojnosc, ZoomDrawsTheViewAgainAtTheZoomedScale) {
+    Baza.Urzadzenie(1);
+    Baza.Widok(100, 44);
+    Baza.PortWidoku(1, "1", 10, 10, 10, 8);
+    TMain& okno = OtworzUrzadzenie();
+    QTest::mouseClick(okno.cbSiatka, Qt::LeftButton);
+    okno.plotno->UstawPowiekszenie(8);
+    ASSERT_EQ(Obraz()->size(), QSize(2400, 1056));
+    // the line at 30 mm, canvas pixel (90, 50): screen pixels 720..727 x 400..407
+    const QImage blok = Obraz()->grab(QRect(720, 400, 8, 8)).toImage();
+    int czarne = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            czarne += (blok.pixel(x, y) & 0xFFFFFF) == 0;
+    EXPECT_GT(czarne, 0);
+    EXPECT_LE(czarne, 16);
+    // around the number "1" of the port (canvas 30..60 x 30..54): some 8 x 8 block is not of
+    // one colour, which an enlarged bitmap could not give
+    const QImage port = Obraz()->grab(QRect(240, 240, 240, 192)).toImage();
+    int mieszane = 0;
+    for (int by = 0; by < port.height(); by += 8)
+        for (int bx = 0; bx < port.width(); bx += 8) {
+            const QRgb pierwszy = port.pixel(bx, by);
+            bool jeden = true;
+            for (int y = by; y < by + 8 && jeden; ++y)
+                for (int x = bx; x < bx + 8 && jeden; ++x)
+                    jeden = port.pixel(x, y) == pierwszy;
+            mieszane += !jeden;
+        }
+    EXPECT_GT(mieszane, 0);
+}
+
 // The mouse's place in mm shows whenever the mouse is over the view, no button pressed.
 TEST_F(TSpojnosc, TheMousePositionShowsWithoutAButton) {
     Baza.Urzadzenie(1);
