@@ -61,7 +61,7 @@ void TObraz::Wypelnij(const QRect& AObszar, const QColor& AKolor) {
         FPolecenia.clear();
         FPoleceniaPelne = true;
     }
-    TPolecenie polecenie{TPolecenie::Wypelnienie, AObszar};
+    TPolecenie polecenie(TPolecenie::Wypelnienie, AObszar);
     polecenie.Kolor = AKolor;
     Zapamietaj(std::move(polecenie));
     update();
@@ -73,7 +73,7 @@ void TObraz::Linia(const QPoint& AOd, const QPoint& ADo) {
     p.setPen(Pioro);
     p.drawLine(AOd, ADo);
     const int pol = Pioro.width() + 1;
-    TPolecenie polecenie{TPolecenie::Linia, QRect(AOd, ADo).normalized().adjusted(-pol, -pol, pol, pol)};
+    TPolecenie polecenie(TPolecenie::Linia, QRect(AOd, ADo).normalized().adjusted(-pol, -pol, pol, pol));
     polecenie.Pioro = Pioro;
     polecenie.Punkty << AOd << ADo;
     Zapamietaj(std::move(polecenie));
@@ -87,7 +87,7 @@ void TObraz::Obrys(const QPoint& A1, const QPoint& A2, const QPoint& A3, const Q
     p.setBrush(Qt::NoBrush);
     const QPoint punkty[] = {A1, A2, A3, A4};
     p.drawPolygon(punkty, 4);
-    TPolecenie polecenie{TPolecenie::Obrys};
+    TPolecenie polecenie(TPolecenie::Obrys, QRect());
     polecenie.Punkty = QPolygon({A1, A2, A3, A4});
     const int pol = Pioro.width() + 1;
     polecenie.Obszar = polecenie.Punkty.boundingRect().adjusted(-pol, -pol, pol, pol);
@@ -109,7 +109,7 @@ void TObraz::Tekst(int AX, int AY, const QString& ATekst) {
     p.fillRect(obszar, KolorPedzla);
     p.setPen(KolorCzcionki);
     p.drawText(obszar, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ATekst);
-    TPolecenie polecenie{TPolecenie::Tekst, obszar};
+    TPolecenie polecenie(TPolecenie::Tekst, obszar);
     polecenie.Kolor = KolorCzcionki;
     polecenie.KolorTla = KolorPedzla;
     polecenie.Czcionka = Czcionka;
@@ -131,7 +131,7 @@ void TObraz::Rysuj(const QImage& AObraz, const QImage& AZrodlo) {
     TMalarz malarz(*this);
     QPainter& p = malarz.p();
     p.drawImage(QPoint(0, 0), AObraz);
-    TPolecenie polecenie{TPolecenie::Obraz, AObraz.rect()};
+    TPolecenie polecenie(TPolecenie::Obraz, AObraz.rect());
     polecenie.Obrazek = AObraz;
     polecenie.Zrodlo = AZrodlo;
     Zapamietaj(std::move(polecenie));
@@ -150,7 +150,7 @@ void TObraz::Siatka(int AW, int AH, int APikseliNaMm) {
                 wiersz[i] = szary;
         }
     }
-    TPolecenie polecenie{TPolecenie::Siatka, QRect(0, 0, AW, AH)};
+    TPolecenie polecenie(TPolecenie::Siatka, QRect(0, 0, AW, AH));
     polecenie.PikseliNaMm = APikseliNaMm;
     Zapamietaj(std::move(polecenie));
     update();

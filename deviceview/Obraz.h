@@ -94,7 +94,7 @@ private:
     class TMalarz;
     // One drawing call, as it was made, with the pen, colours and font of that moment.
     struct TPolecenie {
-        enum TRodzaj { Wypelnienie, Linia, Obrys, Tekst, Obraz, Siatka } Rodzaj;
+        enum TRodzaj { Wypelnienie, Linia, Obrys, Tekst, Obraz, Siatka } Rodzaj = Wypelnienie;
         QRect Obszar; // of the call in canvas pixels, pen included: calls outside what is shown are skipped
         QPen Pioro;
         QColor Kolor, KolorTla;
@@ -103,6 +103,7 @@ private:
         QString Napis;
         QImage Obrazek, Zrodlo;
         int PikseliNaMm = 0;
+        TPolecenie(TRodzaj ARodzaj, const QRect& AObszar) : Rodzaj(ARodzaj), Obszar(AObszar) {}
     };
     QImage FPlotno;
     std::vector<TPolecenie> FPolecenia;
