@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -141,14 +142,18 @@ void TObraz::Rysuj(const QImage& AObraz, const QImage& AZrodlo) {
 void TObraz::Siatka(int AW, int AH, int APikseliNaMm) {
     const int linie = 10 * APikseliNaMm;
     const QRgb czarny = qRgb(0, 0, 0), szary = qRgb(128, 128, 128);
-    for (int j = 0; j < AH && j < FPlotno.height(); ++j) {
+    const int w = std::min(AW, FPlotno.width()), h = std::min(AH, FPlotno.height());
+    // only the pixels of the grid are visited: whole rows of the lines across, and the
+    // columns of the lines down and of the dots
+    for (int j = 0; j < h; ++j) {
         QRgb* wiersz = reinterpret_cast<QRgb*>(FPlotno.scanLine(j));
-        for (int i = 0; i < AW && i < FPlotno.width(); ++i) {
-            if (i % linie == 0 || (j > 0 && j % linie == 0))
-                wiersz[i] = czarny;
-            else if (i % APikseliNaMm == 0 && j % APikseliNaMm == 0 && j > 0)
-                wiersz[i] = szary;
+        if (j > 0 && j % linie == 0) {
+            std::fill(wiersz, wiersz + w, czarny);
+            continue;
         }
+        const bool kropki = j > 0 && j % APikseliNaMm == 0;
+        for (int i = 0; i < w; i += kropki ? APikseliNaMm : linie)
+            wiersz[i] = i % linie == 0 ? czarny : szary;
     }
     TPolecenie polecenie(TPolecenie::Siatka, QRect(0, 0, AW, AH));
     polecenie.PikseliNaMm = APikseliNaMm;
