@@ -237,6 +237,22 @@ TEST_F(TSpojnosc, APlacedPortStaysInsideTheView) {
     EXPECT_EQ(okno.lblPolozenie->text(), QStringLiteral("x = 100 mm, y = 43 mm"));
 }
 
+// A picture loaded while a width is typed but not applied covers the applied 100 x 20 mm.
+TEST_F(TSpojnosc, APictureCoversTheAppliedSize) {
+    Baza.Urzadzenie(1);
+    Baza.Widok(100, 20);
+    TMain& okno = OtworzUrzadzenie();
+    okno.edMaksX->setText(QStringLiteral("200"));
+    PlikZdjecia = Baza.Folder() + QStringLiteral("/a.png");
+    QImage obraz(20, 10, QImage::Format_RGB32);
+    obraz.fill(Qt::green);
+    ASSERT_TRUE(obraz.save(PlikZdjecia, "PNG"));
+    QTest::mouseClick(okno.btnDodajZdjecie, Qt::LeftButton);
+    ASSERT_TRUE(Bledy.isEmpty()) << Bledy.join("\n");
+    EXPECT_EQ(okno.Podklad.size(), QSize(300, 60));
+    EXPECT_EQ(Obraz()->width(), 300);
+}
+
 // A box holding "abc" changes nothing on the view: it stays drawn, and applying the box names it.
 TEST_F(TSpojnosc, ABadSizeNeverBlanksTheViewAndItsMessageNamesTheBox) {
     Baza.Urzadzenie(1);
