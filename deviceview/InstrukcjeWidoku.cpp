@@ -167,3 +167,13 @@ const std::vector<TInstrukcjaWidoku>& InstrukcjeWidoku() {
     }();
     return instrukcje;
 }
+
+const std::vector<TInstrukcjaSql>& InstrukcjeEdytora() {
+    static const std::vector<TInstrukcjaSql> instrukcje = [] {
+        std::vector<TInstrukcjaSql> wynik;
+        for (const TInstrukcjaWidoku& i : InstrukcjeWidoku())
+            wynik.push_back({i.Nazwa.c_str(), i.Sql, i.Nazwa == "SqlWidokTyp"});
+        return wynik;
+    }();
+    return instrukcje;
+}

@@ -3,6 +3,8 @@
 // in one table that the tests run through.
 #pragma once
 
+#include "InstrukcjaSql.h"
+
 #include <QString>
 #include <string>
 #include <vector>
@@ -56,3 +58,7 @@ struct TInstrukcjaWidoku {
 // Every statement above, the element kinds' own included (SqlWidokTyp is completed with a
 // view type's id where it is used).
 const std::vector<TInstrukcjaWidoku>& InstrukcjeWidoku();
+
+// The same table as the statement tables of the other programs have it, for the tests that
+// run every program's statements (SqlWidokTyp is followed by a view type's id).
+const std::vector<TInstrukcjaSql>& InstrukcjeEdytora();
