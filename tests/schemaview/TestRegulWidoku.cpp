@@ -28,16 +28,14 @@ std::string L(double ALiczba) {
 
 // An AddLine call from (AX1, AY1) to (AX2, AY2).
 std::string Linia(double AX1, double AY1, double AX2, double AY2, int ALineWidth, int AObjectId) {
-    return R"({"op":"AddLine","X1":)" + L(AX1) + R"(,"Y1":)" + L(AY1) +
-           R"(,"X2":)" + L(AX2) + R"(,"Y2":)" + L(AY2) + R"(,"LineWidth":)" +
-           std::to_string(ALineWidth) + R"(,"LineStyle":0,"LineColor":0,"ObjectId":)" +
-           std::to_string(AObjectId) + "}\n";
+    return R"({"op":"AddLine","X1":)" + L(AX1) + R"(,"Y1":)" + L(AY1) + R"(,"X2":)" + L(AX2) + R"(,"Y2":)" +
+           L(AY2) + R"(,"LineWidth":)" + std::to_string(ALineWidth) +
+           R"(,"LineStyle":0,"LineColor":0,"ObjectId":)" + std::to_string(AObjectId) + "}\n";
 }
 
 // A plain text at (AX, AY), 2 units high, of no element.
 std::string Tekst(const std::string& ATekst, double AX, double AY, int AObjectId) {
-    return R"({"op":"AddText","Text":")" + ATekst + R"(","X":)" + L(AX) + R"(,"Y":)" +
-           L(AY) +
+    return R"({"op":"AddText","Text":")" + ATekst + R"(","X":)" + L(AX) + R"(,"Y":)" + L(AY) +
            R"(,"Height":2,"FontName":"Courier New","HorzAlign":0,"VertAlign":0,"Angle":0,"TextFlags":0,"TextElementId":0,"ObjectId":)" +
            std::to_string(AObjectId) + "}\n";
 }
