@@ -5,6 +5,7 @@
 #include "Przyklad.h"
 #include "Schemat.h"
 #include "ZrodloOdbc.h"
+#include "../wspolne/PelnyDysk.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +149,13 @@ struct TPrzypadekZlegoDokumentu {
 class ZlyDokument : public DokumentyProgramu, public testing::WithParamInterface<TPrzypadekZlegoDokumentu> {};
 
 TEST_P(ZlyDokument, InneZapisaneKodTrzy) {
-    std::filesystem::create_symlink("/dev/full", Sciezka(QStringLiteral("pelny.svg")).toStdString());
+    // A full disk: a device that is always full, made here, reached through a link.
+    std::string powod;
+    const std::string pelny = UrzadzeniePelne(Sciezka(QStringLiteral("pelny")).toStdString(), powod);
+    if (pelny.empty() && QString::fromUtf8(GetParam().Dokument) == QStringLiteral("pelny.svg"))
+        GTEST_SKIP() << powod;
+    if (!pelny.empty())
+        std::filesystem::create_symlink(pelny, Sciezka(QStringLiteral("pelny.svg")).toStdString());
     const QString zly = Sciezka(QString::fromUtf8(GetParam().Dokument));
     const QStringList dobre = {Sciezka(QStringLiteral("d.jsonl")), Sciezka(QStringLiteral("d.png")),
                                Sciezka(QStringLiteral("d.pdf"))};
@@ -366,12 +373,12 @@ TEST_P(MaloWatkow, KazdyDokumentZapisanyAlboZgloszony) {
         // The sample's 1164 x 952 mm on fields of 277 x 170 mm overlapping by 10 mm: 5 x 6
         // sheets, those with nothing on them left out; a tile is a whole A4 sheet at 360 dpi,
         // 297 x 210 mm = 4209.4 x 2976.4 px, rounded up.
-        const QStringList kafle = QDir(FFolder.path()).entryList({QStringLiteral("d-*.png")});
+        const QStringList kafle = QDir(Sciezka(QStringLiteral("d-kafle"))).entryList(QDir::Files | QDir::Hidden);
         EXPECT_GT(kafle.size(), 1);
         EXPECT_LE(kafle.size(), 30);
         EXPECT_TRUE(kafle.contains(QStringLiteral("d-002.png"))) << kafle.join(' ').toStdString();
         for (const QString& k : kafle)
-            EXPECT_EQ(QImage(Sciezka(k)).size(), QSize(4210, 2977)) << k.toStdString();
+            EXPECT_EQ(QImage(Sciezka(QStringLiteral("d-kafle/") + k)).size(), QSize(4210, 2977)) << k.toStdString();
     }
     // Every call of the run in the trace, the last the schema's release; a failed run's trace
     // stays as written when it failed, at the drawing's end.
