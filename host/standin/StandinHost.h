@@ -5,9 +5,10 @@
 // and writes the document to the files named by --document: a call trace (.jsonl) and the
 // drawing rendered to .svg, .png or .pdf. Documents are written on ZapiszDokumenty(), and,
 // once the drawing is finished (FinishDrawing) with no call failed, when EndUpdate brings the
-// update nesting back to 0, on ReleaseSchema, and when the schema is destroyed with changes
-// not yet written (when that happens as the process ends, only the .jsonl traces are
-// written: Qt cannot draw any more then). A failed run writes nothing.
+// update nesting back to 0 (the pictures, and the traces as far as the calls go, not yet in
+// place), on ReleaseSchema (the traces in place, complete), and when the schema is destroyed
+// with changes not yet written (when that happens as the process ends, only the .jsonl traces
+// are written: Qt cannot draw any more then). A failed run writes nothing.
 //
 // Rendering needs a QGuiApplication. A program that has none when a picture is written
 // (a batch run, a test) gets one created on demand on the offscreen platform; such a program

@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <map>
 
 namespace {
@@ -179,6 +180,9 @@ class ZlaOpcjaDokumentu : public DokumentyProgramu, public testing::WithParamInt
 
 TEST_P(ZlaOpcjaDokumentu, KodDwaNicNieZapisane) {
     std::filesystem::create_symlink(FBaza.toStdString(), Sciezka(QStringLiteral("baza.svg")).toStdString());
+    // A FIFO, in a folder of its own: reading the test's folder must not open it.
+    QDir(FFolder.path()).mkpath(QStringLiteral("kolejka"));
+    ASSERT_EQ(::mkfifo(Sciezka(QStringLiteral("kolejka/fifo.svg")).toUtf8().constData(), 0644), 0);
     const QByteArray baza = [&] {
         QFile plik(FBaza);
         return plik.open(QIODevice::ReadOnly) ? plik.readAll() : QByteArray();
@@ -203,7 +207,14 @@ INSTANTIATE_TEST_SUITE_P(Przypadki, ZlaOpcjaDokumentu,
                                          std::vector<const char*>{"--scale", "1:0"},
                                          std::vector<const char*>{"--dpi", "10"},
                                          std::vector<const char*>{"--dpi", "wysoka"},
-                                         std::vector<const char*>{"--document", "baza.svg"}));
+                                         std::vector<const char*>{"--document", "baza.svg"},
+                                         // Names whose files would collide with those of d.*
+                                         std::vector<const char*>{"--document", "d-002.png"},
+                                         std::vector<const char*>{"--document", "d.PNG"},
+                                         std::vector<const char*>{"--document", "./d.svg"},
+                                         std::vector<const char*>{"--document", "d-kafle/x.pdf"},
+                                         // The run never waits for a reader.
+                                         std::vector<const char*>{"--document", "kolejka/fifo.svg"}));
 
 TEST_F(DokumentyProgramu, PomocObuProgramowOpisujeStronySkaleIRozdzielczosc) {
     for (const QString& program : {QStringLiteral(FIBROLAY_PROGRAM), QStringLiteral(RACKFACE_PROGRAM)}) {
@@ -275,6 +286,36 @@ TEST_F(DokumentyProgramu, TabliczkaPrzezOdbcNazywaKabel) {
     const QString tekst = Wyjscie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_EQ(tekst.count(QStringLiteral("Kabel KŁ-Żółć/1, typ ZW-NOTKtsd 12J Łęczna")), strony.toInt());
     EXPECT_FALSE(tekst.contains(haslo) || info.contains(haslo));
+}
+
+// A disk that fills while the trace is written: the run fails with code 3 naming the file and
+// the system's reason, and the good trace of an earlier run stays as it was, with no temporary
+// file beside it. The disk is a small tmpfs of the test's own, in a private mount namespace.
+TEST_F(DokumentyProgramu, PelnyDyskZostawiaWczesniejszySlad) {
+    const QString folder = Sciezka(QStringLiteral("maly"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString skrypt = QStringLiteral(
+        "printf dobry > \"$1/d.jsonl\"\n"
+        "head -c 4096 /dev/zero > \"$1/zapas\"\n"
+        "cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null\n"
+        "rm \"$1/zapas\"\n"
+        "d=\"$1\"; shift\n"
+        "\"$@\" 2>&1\n"
+        "echo \"kod=$?\"\n"
+        "echo \"tresc=$(cat \"$d/d.jsonl\")\"\n"
+        "echo \"pliki=$(ls -A \"$d\" | tr '\\n' ' ')\"\n");
+    const TWynikMalegoDysku wynik =
+        MalyDysk(folder, 256, skrypt,
+                 QStringList{QStringLiteral(FIBROLAY_PROGRAM)} << Wsad(IdKablaK1, {folder + QStringLiteral("/d.jsonl")}),
+                 SrodowiskoProgramu(Sciezka(QStringLiteral("config"))));
+    if (!wynik.Mozliwy)
+        GTEST_SKIP() << wynik.Powod.toStdString();
+    EXPECT_TRUE(wynik.Wyjscie.contains(QStringLiteral("kod=3\n"))) << wynik.Wyjscie.toStdString();
+    EXPECT_TRUE(wynik.Wyjscie.contains(folder + QStringLiteral("/d.jsonl: No space left on device")))
+        << wynik.Wyjscie.toStdString();
+    EXPECT_TRUE(wynik.Wyjscie.contains(QStringLiteral("tresc=dobry\n"))) << wynik.Wyjscie.toStdString();
+    EXPECT_TRUE(wynik.Wyjscie.contains(QStringLiteral("pliki=d.jsonl wypelnienie \n"))) << wynik.Wyjscie.toStdString();
+    EXPECT_TRUE(QDir(folder).isEmpty()); // the tmpfs was the command's own
 }
 
 // The SVG (drawn by Qt's SVG renderer) and the PNG of the sample agree but for the letters'
