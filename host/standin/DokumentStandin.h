@@ -38,6 +38,7 @@ public:
     explicit TZapisSladu(const std::string& APlik) : FPlik(APlik) {}
     // Writes lines Linie() to ALiczba - 1: line ALinia(i) for each i.
     void Dopisz(std::size_t ALiczba, const std::function<std::string(std::size_t)>& ALinia);
+    void NaDysk() { FPlik.NaDysk(); }
     void Zatwierdz() { FPlik.Zatwierdz(); }
     std::size_t Linie() const { return FLinie; }
 

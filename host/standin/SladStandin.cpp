@@ -116,6 +116,8 @@ void PiszSlad(std::unique_ptr<TZapisSladu>& AOtwarty, const std::string& APlik, 
         if (AZatwierdz) {
             AOtwarty->Zatwierdz();
             AOtwarty.reset();
+        } else {
+            AOtwarty->NaDysk(); // here, beside the other writers, rather than at the commit
         }
     } catch (...) {
         AOtwarty.reset();

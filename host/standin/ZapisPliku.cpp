@@ -39,7 +39,7 @@ int Otworz(const fs::path& ASciezka, int AFlagi) {
 long long Zapisz(int ADeskryptor, const char* ADane, std::size_t ADlugosc) {
     return _write(ADeskryptor, ADane, static_cast<unsigned>(std::min<std::size_t>(ADlugosc, 1u << 30)));
 }
-int NaDysk(int ADeskryptor) {
+int SynchronizujDysk(int ADeskryptor) {
     return _commit(ADeskryptor);
 }
 int Zamknij(int ADeskryptor) {
@@ -59,7 +59,7 @@ int Otworz(const fs::path& ASciezka, int AFlagi) {
 long long Zapisz(int ADeskryptor, const char* ADane, std::size_t ADlugosc) {
     return ::write(ADeskryptor, ADane, std::min<std::size_t>(ADlugosc, 1u << 30));
 }
-int NaDysk(int ADeskryptor) {
+int SynchronizujDysk(int ADeskryptor) {
     // A device takes no flush: what it took is what it wrote.
     return ::fdatasync(ADeskryptor) == 0 || errno == EINVAL || errno == EROFS ? 0 : -1;
 }
@@ -398,10 +398,17 @@ void TZapisPliku::Pisz(const char* ADane, std::size_t ADlugosc) {
     }
 }
 
+void TZapisPliku::NaDysk() {
+    if (FDeskryptor < 0)
+        BladZapisuDokumentu(FPlik, "plik już zamknięty");
+    if (SynchronizujDysk(FDeskryptor) != 0)
+        BladZapisuDokumentu(FPlik, Powod(errno));
+}
+
 void TZapisPliku::Zatwierdz() {
     if (FDeskryptor < 0)
         BladZapisuDokumentu(FPlik, "plik już zamknięty");
-    const bool NaDysku = NaDysk(FDeskryptor) == 0;
+    const bool NaDysku = SynchronizujDysk(FDeskryptor) == 0;
     const int KodDysku = errno;
     const int Zamkniecie = ::Zamknij(FDeskryptor);
     const int KodZamkniecia = errno;

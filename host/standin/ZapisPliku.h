@@ -61,6 +61,9 @@ public:
 
     // Writes all of it or raises std::runtime_error naming the file and the system's reason.
     void Pisz(const char* ADane, std::size_t ADlugosc);
+    // Flushes what is written so far to the disk (a file left open for more: its commit then
+    // waits for little); raises as Pisz does.
+    void NaDysk();
     // Flushes to the disk, closes and renames into place; raises as Pisz does.
     void Zatwierdz();
 

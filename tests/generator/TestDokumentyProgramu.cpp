@@ -5,7 +5,7 @@
 #include "Przyklad.h"
 #include "Schemat.h"
 #include "ZrodloOdbc.h"
-#include "../wspolne/PelnyDysk.h"
+#include "PelnyDysk.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "RysunekTestowy.h"
 #include "StandinHost.h"
 #include "StronyStandin.h"
-#include "../wspolne/PelnyDysk.h"
+#include "PelnyDysk.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "RysunekStandin.h"
 #include "RysunekTestowy.h"
 #include "StandinHost.h"
-#include "../wspolne/PelnyDysk.h"
+#include "PelnyDysk.h"
 
 #include <QBuffer>
 #include <QFile>

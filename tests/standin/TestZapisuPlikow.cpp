@@ -1,8 +1,8 @@
 // How the documents reach the disk: pictures no larger than common readers open, tile sets
 // replaced whole, the same rules for every writer, leftovers of killed runs removed, names that
 // would collide refused, and the process's temporaries removed on the signals that end it.
-#include "../wspolne/PelnyDysk.h"
 #include "DokumentStandin.h"
+#include "PelnyDysk.h"
 #include "RysunekTestowy.h"
 #include "StandinHost.h"
 #include "ZapisPliku.h"
