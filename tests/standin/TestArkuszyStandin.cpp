@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -334,6 +335,63 @@ TEST_F(Arkusze, MarkedContentIsClosedBeforeAClipEnds) {
         },
         Opcje);
     SprawdzZnaczone(Plik("d.pdf"), Plik("d.qdf"), "pages");
+}
+
+// Neighbours are named on the edge that leads to them. A4 landscape (841.9 x 595.3 pt): the
+// frame spans 10..287 mm across and 10..180 mm down, 28.35..813.5 and 28.35..510.2 pt. A filled
+// rectangle (5, 5)..(530, 300) has the sheet 0..535 x 0..305: two pages across ((535 - 10) /
+// 267 = 1.97) and two down ((305 - 10) / 160 = 1.84), pages 2 and 3 above 4 and 5. Page 2 names
+// 3 beyond its right edge and 4 below its foot; page 5 names 4 beyond its left edge and 3 above.
+TEST_F(Arkusze, NeighboursAreNamedOnTheEdgeThatLeadsToThem) {
+    TOpcjeHosta Opcje;
+    Opcje.Page = "A4-landscape";
+    Narysuj(
+        {Plik("d.pdf")},
+        [](TStandinSchema& S) {
+            int Id = 0;
+            S.AddRectangle(5, 300, 530, 5, 1, 0, 0, true, 0xE0E0E0, 72, 1, Id);
+        },
+        Opcje);
+    struct TSlowo {
+        double X1, Y1, X2, Y2;
+    };
+    // The words of page AStrona by their text.
+    const auto Slowa = [&](int AStrona) {
+        const auto [Kod, Html] =
+            Uruchom(QStringLiteral("pdftotext"), {"-bbox", "-f", QString::number(AStrona), "-l",
+                                                  QString::number(AStrona), Plik("d.pdf"), "-"});
+        EXPECT_EQ(Kod, 0);
+        static const char* const Wzor =
+            R"x(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]+)</word>)x";
+        std::multimap<QString, TSlowo> Wynik;
+        for (auto It = QRegularExpression(QString::fromLatin1(Wzor)).globalMatch(QString::fromUtf8(Html));
+             It.hasNext();) {
+            const auto M = It.next();
+            Wynik.emplace(M.captured(5), TSlowo{M.captured(1).toDouble(), M.captured(2).toDouble(),
+                                                M.captured(3).toDouble(), M.captured(4).toDouble()});
+        }
+        return Wynik;
+    };
+    const auto Jedno = [](const std::multimap<QString, TSlowo>& ASlowa, const char* ATekst) {
+        EXPECT_EQ(ASlowa.count(QString::fromUtf8(ATekst)), 1u) << ATekst;
+        const auto It = ASlowa.find(QString::fromUtf8(ATekst));
+        return It == ASlowa.end() ? TSlowo{-1, -1, -1, -1} : It->second;
+    };
+    const auto Druga = Slowa(2);
+    EXPECT_GT(Jedno(Druga, "→").X1, 813.5);
+    EXPECT_GT(Jedno(Druga, "3").X1, 813.5);
+    EXPECT_GT(Jedno(Druga, "↓").Y1, 510.2);
+    EXPECT_GT(Jedno(Druga, "4").Y1, 510.2);
+    EXPECT_EQ(Druga.count(QString::fromUtf8("←")) + Druga.count(QString::fromUtf8("↑")), 0u);
+    const auto Piata = Slowa(5);
+    EXPECT_LT(Jedno(Piata, "←").X2, 28.35);
+    EXPECT_LT(Jedno(Piata, "4").X2, 28.35);
+    EXPECT_LT(Jedno(Piata, "↑").Y2, 28.35);
+    EXPECT_LT(Jedno(Piata, "3").Y2, 28.35);
+    EXPECT_EQ(Piata.count(QString::fromUtf8("→")) + Piata.count(QString::fromUtf8("↓")), 0u);
+    // Beside the middle of their edges.
+    EXPECT_NEAR((Jedno(Druga, "→").Y1 + Jedno(Druga, "→").Y2) / 2, 269.3, 40);
+    EXPECT_NEAR((Jedno(Druga, "↓").X1 + Jedno(Druga, "↓").X2) / 2, 420.9, 40);
 }
 
 // ---------------------------------------------------------------------------------------
