@@ -1,6 +1,7 @@
 #include "StandinHost.h"
 
 #include "DokumentStandin.h"
+#include "UkrycieHasel.h"
 
 #include <algorithm>
 #include <cassert>
@@ -259,6 +260,9 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
             if (!ZnanyRodzajDokumentu(Wartosc))
                 throw std::invalid_argument("Opcja --document: nieznany rodzaj pliku \"" + Wartosc +
                                             "\" (dozwolone .jsonl, .svg, .png, .pdf)");
+            if (std::find(Opcje.Documents.begin(), Opcje.Documents.end(), Wartosc) != Opcje.Documents.end())
+                throw std::invalid_argument("Opcja --document: plik \"" + Wartosc +
+                                            "\" podany więcej niż raz");
             Opcje.Documents.push_back(Wartosc);
         } else if (Nazwa == "--system-database")
             SystemDatabase = Wartosc;
@@ -280,7 +284,8 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
     for (const std::string& Dokument : Opcje.Documents)
         for (const std::string* Baza : {&Opcje.Database, &Opcje.SystemDatabase})
             if (TenSamPlik(Dokument, *Baza))
-                throw std::invalid_argument("Opcja --document: \"" + Dokument + "\" to plik bazy danych " + *Baza);
+                throw std::invalid_argument("Opcja --document: \"" + Dokument + "\" to plik bazy danych " +
+                                            UkryjHasla(*Baza));
     AArgs = std::move(Reszta);
     return Opcje;
 }
@@ -898,12 +903,12 @@ HRESULT TStandinSchemaManager::ReleaseSchema()
     return Status;
 }
 
-// The password is handed out and never recorded.
+// The password is handed out and never recorded, nor is one that the database's name holds
+// (an ODBC connection string's PWD=...): every document and message is written from the record.
 HRESULT TStandinSchemaManager::GetLogonInfo(std::string& Database, std::string& UserName, std::string& Password)
 {
-    const HRESULT Status =
-        FSchemat->RejestrujWywolanie(Wywolanie("GetLogonInfo", "Database", FOpcje.Database,
-                                               "UserName", FOpcje.User));
+    const HRESULT Status = FSchemat->RejestrujWywolanie(
+        Wywolanie("GetLogonInfo", "Database", UkryjHasla(FOpcje.Database), "UserName", FOpcje.User));
     if (Status == S_OK) {
         Database = FOpcje.Database;
         UserName = FOpcje.User;
@@ -929,8 +934,8 @@ HRESULT TStandinSchemaManager::GetContextInfo(std::string& Info1, std::string& I
 HRESULT TStandinSchemaManager::GetSystemLogonInfo(std::string& Database, std::string& UserName,
                                                   std::string& Password)
 {
-    const HRESULT Status = FSchemat->RejestrujWywolanie(
-        Wywolanie("GetSystemLogonInfo", "Database", FOpcje.SystemDatabase, "UserName", FOpcje.SystemUser));
+    const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie(
+        "GetSystemLogonInfo", "Database", UkryjHasla(FOpcje.SystemDatabase), "UserName", FOpcje.SystemUser));
     if (Status == S_OK) {
         Database = FOpcje.SystemDatabase;
         UserName = FOpcje.SystemUser;
