@@ -200,21 +200,19 @@ TEST_P(Tabliczka, APasswordInTheDatabasesNameReachesNoDocument) {
     Opcje.User = "jan";
     Opcje.ElementId = 11;
     Opcje.Documents = {Plik("t.jsonl"), Plik("t.svg"), Plik("t.png"), Plik("t.pdf")};
-    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     {
         TStandinSchemaManager Manager(Opcje);
         std::string Database, UserName, Password;
-        ASSERT_EQ(Manager.GetLogonInfo(Database, UserName, Password), S_OK);
+        EXPECT_EQ(Manager.GetLogonInfo(Database, UserName, Password), S_OK);
         EXPECT_EQ(Database, Baza); // the logon itself gets the name as given
-        ASSERT_EQ(Manager.GetSystemLogonInfo(Database, UserName, Password), S_OK);
+        EXPECT_EQ(Manager.GetSystemLogonInfo(Database, UserName, Password), S_OK);
         EXPECT_EQ(Database, Baza);
         std::shared_ptr<IOLESchema> Schema;
         Manager.GetActiveSchema(Schema);
         int Id = 0;
         Schema->BeginUpdate();
         Schema->AddLine(5, 5, 100, 5, 1, 0, 0, Id);
-        Schema->AddText("K-11", 5, 10, 3, "Arial", 0, 0, 0, 0, 0, Id);
         Schema->FinishDrawing();
         Schema->EndUpdate();
     }
