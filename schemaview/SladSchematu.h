@@ -20,10 +20,12 @@
 #include <string_view>
 #include <vector>
 
-// What the viewer takes on. Reading keeps about three bytes of memory per byte of a drawing's
-// trace (the replayed document, the drawing's records and the mapped file while it is read),
-// so a trace is refused above NajwiekszySlad, and a text longer than NajdluzszyTekst bytes (no
-// label is) is cut there and ends in "…": one line cannot take more than its share.
+// What the viewer takes on. Reading a drawing's trace takes about 2.2 bytes of memory per byte
+// above the program's own 26 MB (the replayed document, the drawing's records and the mapped
+// file while it is read; measured on traces of 22 and 133 MB), and no kind of line more than 5
+// (a long point list with its AddPoint lines, the worst, 4.5). So a trace is refused above
+// NajwiekszySlad, and a text longer than NajdluzszyTekst bytes (no label is) is cut there and
+// ends in "…": one line cannot take more than its share.
 inline constexpr std::size_t NajwiekszySlad = std::size_t{1} << 30; // 1 GiB
 inline constexpr std::size_t NajdluzszyTekst = 10000;
 
