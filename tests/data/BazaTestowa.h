@@ -1,4 +1,5 @@
 // A small database file built by a test: the host schema plus the rows the test inserts.
+// The file itself is a TBazaTymczasowa (tests/wspolne).
 #pragma once
 
 #include <functional>
@@ -6,26 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "BazaTymczasowa.h"
 #include "Oracle.h"
 
 struct sqlite3;
 
-// A database file in the temporary folder, removed with the object.
-class TBazaTestowa {
-public:
-    // The main schema and the rows of AWiersze (SQL statements separated by ';').
-    TBazaTestowa(const std::string& ANazwa, const std::string& AWiersze);
-    // An empty file filled by AWypelnij.
-    TBazaTestowa(const std::string& ANazwa, const std::function<void(sqlite3*)>& AWypelnij);
-    ~TBazaTestowa();
-    TBazaTestowa(const TBazaTestowa&) = delete;
-    TBazaTestowa& operator=(const TBazaTestowa&) = delete;
-
-    const std::string& Sciezka() const { return FSciezka; }
-
-private:
-    std::string FSciezka;
-};
+// Fills a fresh file with the main schema and the rows of AWiersze (SQL statements separated
+// by ';'), for TBazaTymczasowa.
+std::function<void(sqlite3*)> SchematIWiersze(const std::string& AWiersze);
 
 // The text of every field of every row (names in upper case, "<null>" for NULL); the
 // query is executed first and closed afterwards.

@@ -123,7 +123,7 @@ struct TPort {
 
 class QsDataModuleTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { FBaza = std::make_unique<TBazaTestowa>("qsdatamodule", Siec); }
+    static void SetUpTestSuite() { FBaza = std::make_unique<TBazaTymczasowa>(SchematIWiersze(Siec)); }
     static void TearDownTestSuite() { FBaza.reset(); }
 
     void SetUp() override {
@@ -145,11 +145,11 @@ protected:
         return Kolumna(q, "ID_WLOKNO");
     }
 
-    static std::unique_ptr<TBazaTestowa> FBaza;
+    static std::unique_ptr<TBazaTymczasowa> FBaza;
     std::unique_ptr<TdmKabel> FDm;
 };
 
-std::unique_ptr<TBazaTestowa> QsDataModuleTest::FBaza;
+std::unique_ptr<TBazaTymczasowa> QsDataModuleTest::FBaza;
 
 TEST_F(QsDataModuleTest, LogonSwitchesAutoCommitOnAndConnects) {
     EXPECT_TRUE(FDm->OracleSession.Connected());
@@ -181,7 +181,7 @@ TEST(QsDataModuleLogon, AFileThatIsNotTheHostsDatabaseIsRefusedByName) {
     };
     for (const auto& [nazwa, wypelnij] : pliki) {
         SCOPED_TRACE(nazwa);
-        TBazaTestowa baza(nazwa, wypelnij);
+        TBazaTymczasowa baza(wypelnij);
         TdmKabel dm;
         try {
             dm.Logon(baza.Sciezka(), "generator", "");

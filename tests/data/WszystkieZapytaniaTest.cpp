@@ -19,11 +19,11 @@ std::string Lista(const std::vector<std::string>& ABledy) {
 }
 
 TEST(WszystkieZapytania, RunOnTheSampleNetwork) {
-    TBazaTestowa glowna("przyklad", [](sqlite3* ADb) {
+    TBazaTymczasowa glowna([](sqlite3* ADb) {
         UtworzSchemat(ADb);
         WypelnijPrzyklad(ADb);
     });
-    TBazaTestowa systemowa("przyklad_system", [](sqlite3* ADb) {
+    TBazaTymczasowa systemowa([](sqlite3* ADb) {
         UtworzSchematSystemowy(ADb);
         WypelnijPrzykladSystemowy(ADb);
     });
@@ -32,7 +32,7 @@ TEST(WszystkieZapytania, RunOnTheSampleNetwork) {
 }
 
 TEST(WszystkieZapytania, RunOnASyntheticNetwork) {
-    TBazaTestowa glowna("syntetyczna", [](sqlite3* ADb) {
+    TBazaTymczasowa glowna([](sqlite3* ADb) {
         UtworzSchemat(ADb);
         TParametrySyntetyczne parametry;
         parametry.Wezly = 5;
@@ -42,7 +42,7 @@ TEST(WszystkieZapytania, RunOnASyntheticNetwork) {
         parametry.Ziarno = 7;
         WypelnijSyntetyczna(ADb, parametry);
     });
-    TBazaTestowa systemowa("syntetyczna_system", [](sqlite3* ADb) { UtworzSchematSystemowy(ADb); });
+    TBazaTymczasowa systemowa([](sqlite3* ADb) { UtworzSchematSystemowy(ADb); });
     const std::vector<std::string> bledy = UruchomWszystkieZapytania(glowna.Sciezka(), systemowa.Sciezka());
     EXPECT_TRUE(bledy.empty()) << Lista(bledy);
 }

@@ -1,7 +1,7 @@
 // Every statement of both programs goes through the translation and runs on the host
 // database's schema (empty): the translation leaves nothing SQLite cannot prepare.
-#include "BazaTymczasowa.h"
 #include "Instrukcje.h"
+#include "SesjaTestowa.h"
 
 #include "Schemat.h"
 
@@ -10,7 +10,7 @@
 namespace {
 
 TEST(Instrukcje, EveryStatementRunsOnTheSchema) {
-    TPlikTymczasowy plik;
+    TBazaTymczasowa plik;
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2(plik.Sciezka().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);

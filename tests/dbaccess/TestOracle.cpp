@@ -1,6 +1,6 @@
 // Session and query over the SQLite backend, on small databases built in each test.
-#include "BazaTymczasowa.h"
 #include "OracleData.h"
+#include "SesjaTestowa.h"
 
 #include <sqlite3.h>
 
@@ -65,7 +65,7 @@ TEST(Logowanie, DirectoryIsNoDatabase) {
 }
 
 TEST(Logowanie, FileThatIsNotADatabaseIsRefused) {
-    TPlikTymczasowy plik;
+    TBazaTymczasowa plik;
     std::ofstream(plik.Sciezka(), std::ios::trunc)
         << "to nie jest baza danych, tylko zwykly tekst ktory jest dosc dlugi "
            "aby zajac naglowek pliku bazy danych sqlite i jeszcze troche";
@@ -266,7 +266,7 @@ TEST_F(TSesjaTest, ManyDifferentStatementsPassThroughTheCaches) {
 
 // VORNGIS_SQL_NO_CACHE: every statement is translated and prepared anew, with the same rows.
 TEST(Sesja, WithoutCachesStatementsReadTheSameRows) {
-    TPlikTymczasowy plik;
+    TBazaTymczasowa plik;
     ::setenv("VORNGIS_SQL_NO_CACHE", "1", 1);
     TOracleSession sesja;
     sesja.LogonDatabase = plik.Sciezka();
@@ -295,7 +295,7 @@ TEST(Sesja, WithoutCachesStatementsReadTheSameRows) {
 // whatever the plan: two fibres numbered 1 of one cable, stored with the higher id first, and
 // found once through the end-node indexes (caches on, the node known) and once by a scan.
 TEST(Sesja, TiedRowsComeInTheOrderOfTheirColumnsInEveryMode) {
-    TPlikTymczasowy plik;
+    TBazaTymczasowa plik;
     for (const bool bezPamieci : {false, true}) {
         for (const bool wezel : {false, true}) {
             SCOPED_TRACE(std::string(bezPamieci ? "without caches" : "with caches") +
@@ -882,7 +882,7 @@ TEST_F(TSesjaTest, LogOffClosesOpenQueries) {
 }
 
 TEST(Sesja, QueryMayOutliveItsSession) {
-    TPlikTymczasowy plik;
+    TBazaTymczasowa plik;
     TOracleQuery q;
     {
         TOracleSession sesja;

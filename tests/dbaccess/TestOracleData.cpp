@@ -1,5 +1,5 @@
 // The data set: every row kept, searched and walked again from the first.
-#include "BazaTymczasowa.h"
+#include "SesjaTestowa.h"
 
 #include "OracleData.h"
 

@@ -1,8 +1,8 @@
 // The ODBC backend's own rules: named variables to markers, the dialect by server name,
 // data sources named without the password, large BLOBs and Polish text through the wide
 // calls, and errors with their SQLSTATE and native code.
-#include "BazaTymczasowa.h"
 #include "OracleODBC.h"
+#include "SesjaTestowa.h"
 #include "ZrodloOdbc.h"
 
 #include <filesystem>
@@ -191,7 +191,7 @@ TEST(LogowanieOdbc, DataSourceNameFromTheTestsOdbcIni) {
 }
 
 TEST(LogowanieOdbc, SqliteWithoutTheExtensionIsRefusedAtLogon) {
-    TPlikTymczasowy plik;
+    TBazaTymczasowa plik;
     ZrodloOdbc::Przygotuj();
     TOracleSession sesja;
     sesja.LogonDatabase = std::string("odbc:Driver=") + ZrodloOdbc::Sterownik + ";Database=" + plik.Sciezka();
@@ -241,7 +241,7 @@ TEST_F(TSesjaTest, PolishTextBothWays) {
 // Another program writes: a sequence draw waits for its lock instead of failing, and takes
 // it before reading, so that the writer's commit is not kept waiting in turn.
 TEST(TransakcjeOdbc, SequenceDrawWaitsOutAnotherWritersLock) {
-    TPlikTymczasowy plik;
+    TBazaTymczasowa plik;
     {
         TOracleSession wprost;
         wprost.LogonDatabase = plik.Sciezka();
@@ -284,7 +284,7 @@ TEST(TransakcjeOdbc, SequenceDrawWaitsOutAnotherWritersLock) {
 // pasted, and the transactions of ODBC itself (auto-commit off, SQLEndTran).
 class DrogaOracleTest : public testing::Test {
 protected:
-    TPlikTymczasowy Plik;
+    TBazaTymczasowa Plik;
     std::unique_ptr<OracleODBC::TPolaczenie> Polaczenie;
     TOracleSession Druga; // another connection to the same file, committing by itself
 

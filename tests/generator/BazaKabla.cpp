@@ -4,7 +4,6 @@
 #include "Schemat.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
 
 #include <sqlite3.h>
@@ -82,23 +81,4 @@ QProcessEnvironment SrodowiskoProgramu(const QString& AFolderUstawien, const QSt
     for (const QString& dodatek : ADodatki)
         srodowisko.insert(dodatek.section(QLatin1Char('='), 0, 0), dodatek.section(QLatin1Char('='), 1));
     return srodowisko;
-}
-
-TWynikProgramu UruchomProgram(const QString& AProgram, const QStringList& AArgumenty,
-                              const QProcessEnvironment& ASrodowisko, const QString& AFolder) {
-    QProcess proces;
-    proces.setProcessEnvironment(ASrodowisko);
-    if (!AFolder.isEmpty())
-        proces.setWorkingDirectory(AFolder);
-    proces.start(AProgram, AArgumenty);
-    TWynikProgramu wynik;
-    if (!proces.waitForFinished(120000)) {
-        proces.kill();
-        proces.waitForFinished();
-        return wynik;
-    }
-    wynik.Kod = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -2;
-    wynik.Wyjscie = QString::fromUtf8(proces.readAllStandardOutput());
-    wynik.Bledy = QString::fromUtf8(proces.readAllStandardError());
-    return wynik;
 }

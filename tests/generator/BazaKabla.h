@@ -1,11 +1,11 @@
 // Tiny host databases for the generator's tests, and the settings of the test process.
 #pragma once
 
+#include "Program.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-
-#include <ostream>
 
 // What the database holds: cable K1 (id 1) on a route of two wells S-1 and S-2, with one
 // fibre. The fibre runs from S-1 to S-2, or from S-1 to well S-3, which is not on the route.
@@ -27,19 +27,3 @@ void UsunUstawienia();
 // The environment of a program under test: offscreen, its settings under AFolderUstawien, no
 // failure injected and no database from the environment; then each "NAME=VALUE" of ADodatki.
 QProcessEnvironment SrodowiskoProgramu(const QString& AFolderUstawien, const QStringList& ADodatki = {});
-
-// What a program run to its end gave: its exit code (-1 when it did not end within two
-// minutes and was killed, -2 when it crashed), its standard output and its standard error.
-struct TWynikProgramu {
-    int Kod = -1;
-    QString Wyjscie;
-    QString Bledy;
-};
-// Runs AProgram in ASrodowisko, in the folder AFolder (the test's own when empty).
-TWynikProgramu UruchomProgram(const QString& AProgram, const QStringList& AArgumenty,
-                              const QProcessEnvironment& ASrodowisko, const QString& AFolder = {});
-
-// Texts in test messages as text, not as arrays of characters.
-inline void PrintTo(const QString& ATekst, std::ostream* AStrumien) {
-    *AStrumien << '"' << ATekst.toStdString() << '"';
-}

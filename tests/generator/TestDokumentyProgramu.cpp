@@ -11,12 +11,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <QJsonObject>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,10 +27,9 @@ namespace {
 
 // What a tool (pdftotext, pdfinfo) writes on its standard output.
 QString Wyjscie(const QString& AProgram, const QStringList& AArgumenty) {
-    QProcess proces;
-    proces.start(AProgram, AArgumenty);
-    EXPECT_TRUE(proces.waitForFinished(60000)) << AProgram.toStdString();
-    return QString::fromUtf8(proces.readAllStandardOutput());
+    const TWynikProgramu wynik = UruchomProgram(AProgram, AArgumenty);
+    EXPECT_EQ(wynik.Kod, 0) << AProgram.toStdString() << wynik.Bledy.toStdString();
+    return wynik.Wyjscie;
 }
 
 class DokumentyProgramu : public testing::Test {
@@ -422,9 +420,7 @@ TEST_F(DokumentyProgramu, MaloPlikowPdfCalyAlboZgloszony) {
             continue;
         }
         ASSERT_EQ(wynik.Kod, 0) << pliki << ": " << wynik.Bledy.toStdString();
-        QProcess fonty;
-        fonty.start(QStringLiteral("pdffonts"), {pdf});
-        ASSERT_TRUE(fonty.waitForFinished(60000));
-        EXPECT_TRUE(fonty.readAllStandardOutput().contains("yes yes yes")) << pliki;
+        EXPECT_TRUE(Wyjscie(QStringLiteral("pdffonts"), {pdf}).contains(QStringLiteral("yes yes yes")))
+            << pliki;
     }
 }

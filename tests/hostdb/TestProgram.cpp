@@ -1,6 +1,7 @@
 // The hostdb program: its command line, the system file beside the database, and that
 // it never overwrites a file without --force.
 #include "BazaTestowa.h"
+#include "Program.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,20 +28,23 @@ protected:
     }
     ~Program() override { fs::remove_all(FKatalog); }
 
-    // Runs hostdb with AArgumenty (no shell characters in them) and returns its exit code.
+    // Runs hostdb with AArgumenty (words separated by spaces, '' an empty one) and returns its
+    // exit code; Wyjscie() is what it wrote to its standard output and error.
     int Uruchom(const std::string& AArgumenty) {
-        const std::string polecenie = std::string(HOSTDB_PROGRAM) + " " + AArgumenty + " >" +
-                                      (FKatalog / "wyjscie.txt").string() + " 2>&1";
-        const int wynik = std::system(polecenie.c_str());
-        return WIFEXITED(wynik) ? WEXITSTATUS(wynik) : -1;
+        QStringList argumenty =
+            QString::fromStdString(AArgumenty).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString& argument : argumenty)
+            if (argument == QStringLiteral("''"))
+                argument.clear();
+        const TWynikProgramu wynik = UruchomProgram(QStringLiteral(HOSTDB_PROGRAM), argumenty);
+        FWyjscie = (wynik.Wyjscie + wynik.Bledy).toStdString();
+        return wynik.Kod;
     }
-    std::string Wyjscie() {
-        std::ifstream plik(FKatalog / "wyjscie.txt");
-        return {std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>()};
-    }
+    const std::string& Wyjscie() const { return FWyjscie; }
     std::string Plik(const std::string& ANazwa) { return (FKatalog / ANazwa).string(); }
 
     fs::path FKatalog;
+    std::string FWyjscie;
 };
 
 TEST_F(Program, BadCommandLinesExitWithTwo) {
@@ -182,7 +185,7 @@ TEST_F(Program, RefusesATargetThatIsNotARegularFile) {
         EXPECT_EQ(fs::status(inny).type(), rodzaj);
         for (const auto& wpis : fs::directory_iterator(FKatalog)) {
             const std::string nazwa = wpis.path().filename().string();
-            EXPECT_TRUE(nazwa == "wyjscie.txt" || nazwa == "cel" || wpis.path() == inny) << nazwa;
+            EXPECT_TRUE(nazwa == "cel" || wpis.path() == inny) << nazwa;
         }
     }
 }

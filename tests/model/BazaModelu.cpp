@@ -2,11 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
-#include <filesystem>
-#include <stdexcept>
-#include <unistd.h>
-
 #include "FunkcjeHosta.h"
 #include "Schemat.h"
 #include "Swiatlowod.h"
@@ -15,57 +10,31 @@
 
 namespace {
 
-bool Wykonaj(sqlite3* ADb, const std::string& ASql, std::string* ABlad = nullptr) {
-    char* blad = nullptr;
-    const bool udane = sqlite3_exec(ADb, ASql.c_str(), nullptr, nullptr, &blad) == SQLITE_OK;
-    if (!udane && ABlad)
-        *ABlad = blad ? blad : "unknown error";
-    sqlite3_free(blad);
-    return udane;
+bool Wykonaj(sqlite3* ADb, const std::string& ASql) {
+    return sqlite3_exec(ADb, ASql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
-
-std::atomic<int> LicznikBaz{0};
 
 } // namespace
 
 TBazaModelu::TBazaModelu(const std::string& AWiersze)
-    : TBazaModelu([&AWiersze](sqlite3* ADb) {
-          std::string blad;
-          if (!Wykonaj(ADb, AWiersze, &blad))
-              throw std::runtime_error("Building the test database failed: " + blad);
-      }) {}
+    : TBazaModelu([&AWiersze](sqlite3* ADb) { WykonajSql(ADb, AWiersze); }) {}
 
-TBazaModelu::TBazaModelu(const std::function<void(sqlite3*)>& AWypelnij) {
-    FSciezka = (std::filesystem::temp_directory_path() /
-                ("vorn_model_" + std::to_string(::getpid()) + "_" + std::to_string(++LicznikBaz) + ".db"))
-                   .string();
-    std::filesystem::remove(FSciezka);
-    sqlite3* db = nullptr;
-    if (sqlite3_open(FSciezka.c_str(), &db) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("Cannot create " + FSciezka);
-    }
-    try {
-        UtworzSchemat(db);
-        AWypelnij(db);
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
+TBazaModelu::TBazaModelu(const std::function<void(sqlite3*)>& AWypelnij)
+    : FPlik([&AWypelnij](sqlite3* ADb) {
+          UtworzSchemat(ADb);
+          AWypelnij(ADb);
+      }) {
     FDm = std::make_unique<TdmKabel>();
-    FDm->Logon(FSciezka, "test", "test");
+    FDm->Logon(FPlik.Sciezka(), "test", "test");
 }
 
 TBazaModelu::~TBazaModelu() {
     FDm.reset();
-    std::error_code blad;
-    std::filesystem::remove(FSciezka, blad);
 }
 
 bool TBazaModelu::ZapiszObok(const std::string& ASql) const {
     sqlite3* db = nullptr;
-    if (sqlite3_open(FSciezka.c_str(), &db) != SQLITE_OK) {
+    if (sqlite3_open(FPlik.Sciezka().c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
         return false;
     }

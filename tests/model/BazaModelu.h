@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "BazaTymczasowa.h"
 #include "QsDataModule.h"
 
 class TSwiatlowod;
@@ -22,14 +23,14 @@ public:
     TBazaModelu& operator=(const TBazaModelu&) = delete;
 
     TdmKabel& Dm() { return *FDm; }
-    const std::string& Sciezka() const { return FSciezka; }
+    const std::string& Sciezka() const { return FPlik.Sciezka(); }
 
     // Runs SQL on a second connection that gives up at once when the file is locked;
     // False when it could not write (a statement of the data module still holds the file).
     bool ZapiszObok(const std::string& ASql) const;
 
 private:
-    std::string FSciezka;
+    TBazaTymczasowa FPlik;
     std::unique_ptr<TdmKabel> FDm;
 };
 

@@ -33,12 +33,11 @@ TEST_F(UkladSwiatlowoduTest, FibreWithoutSocketsRunsFromNodeToNode) {
     };
     for (const TPrzypadek& p : przypadki) {
         SCOPED_TRACE(p.StudniePrzelotowe);
-        TBazaModelu baza(std::string(SiecTestowa) + SiecUkladu);
-        TSwiatlowod kabel(&baza.Dm(), nullptr, 1, "K1", "", "");
-        DodajTrase(kabel, baza.Dm());
-        TWezel* s1 = kabel.WezelArray()[0].get();
-        TWezel* s2 = kabel.WezelArray()[1].get();
-        TWezel* l3 = kabel.WezelArray()[2].get();
+        TSiecUkladu siec;
+        TSwiatlowod& kabel = siec.Kabel;
+        TWezel* s1 = siec.S1;
+        TWezel* s2 = siec.S2;
+        TWezel* l3 = siec.L3;
         TWlokno* w = Dodaj(kabel, 701, "1", s1, l3);
         Wspolne().StudniePrzelotowe = p.StudniePrzelotowe;
 

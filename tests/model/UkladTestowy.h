@@ -32,21 +32,32 @@ INSERT INTO URZADZENIE (ID, NR, ID_STATUS, ID_WEZEL, ID_TYP_URZADZENIA) VALUES
   (401, 'SP-1', 0, 21, 1), (403, 'SP-3', 0, 12, 1);
 )SQL";
 
+// The network above with the main cable K1 read along its route S-1, S-2, L-3, as the
+// generation run reads it; no fibres yet.
+struct TSiecUkladu {
+    TBazaModelu Baza{std::string(SiecTestowa) + SiecUkladu};
+    TSwiatlowod Kabel{&Baza.Dm(), nullptr, 1, "K1", "", ""};
+    TWezel* S1 = nullptr;
+    TWezel* S2 = nullptr;
+    TWezel* L3 = nullptr;
+
+    TSiecUkladu() {
+        DodajTrase(Kabel, Baza.Dm());
+        S1 = Kabel.WezelArray().at(0).get();
+        S2 = Kabel.WezelArray().at(1).get();
+        L3 = Kabel.WezelArray().at(2).get();
+    }
+};
+
 class TUkladTest : public ::testing::Test {
 protected:
     TWspolneTestu FWspolne;
-    TBazaModelu FBaza{std::string(SiecTestowa) + SiecUkladu};
-    TSwiatlowod FKabel{&FBaza.Dm(), nullptr, 1, "K1", "", ""};
-    TWezel* FS1 = nullptr;
-    TWezel* FS2 = nullptr;
-    TWezel* FL3 = nullptr;
-
-    void SetUp() override {
-        DodajTrase(FKabel, FBaza.Dm());
-        FS1 = FKabel.WezelArray()[0].get();
-        FS2 = FKabel.WezelArray()[1].get();
-        FL3 = FKabel.WezelArray()[2].get();
-    }
+    TSiecUkladu FSiec;
+    TBazaModelu& FBaza = FSiec.Baza;
+    TSwiatlowod& FKabel = FSiec.Kabel;
+    TWezel* FS1 = FSiec.S1;
+    TWezel* FS2 = FSiec.S2;
+    TWezel* FL3 = FSiec.L3;
 
     static TWlokno* Dodaj(TSwiatlowod& AKabel, int AId, const std::string& ANr, TWezel* AWezel1,
                           TWezel* AWezel2, TGniazdo* AGniazdo1 = nullptr, TGniazdo* AGniazdo2 = nullptr,

@@ -29,13 +29,12 @@ TEST_F(UkladUrzadzeniaTest, SpliceClosureStartsOverTheTracksOfItsFibres) {
     };
     for (const TPrzypadek& p : przypadki) {
         SCOPED_TRACE(p.Opis);
-        TBazaModelu baza(std::string(SiecTestowa) + SiecUkladu);
-        TSwiatlowod kabel(&baza.Dm(), nullptr, 1, "K1", "", "");
-        DodajTrase(kabel, baza.Dm());
+        TSiecUkladu siec;
+        TSwiatlowod& kabel = siec.Kabel;
         kabel.FWloknoNrArray = {1, 2, 3, 4, 5, 6, 7, 8};
-        TWezel* s1 = kabel.WezelArray()[0].get();
-        TWezel* s2 = kabel.WezelArray()[1].get();
-        TWezel* l3 = kabel.WezelArray()[2].get();
+        TWezel* s1 = siec.S1;
+        TWezel* s2 = siec.S2;
+        TWezel* l3 = siec.L3;
         s2->SetIsFirstWezel(p.PierwszyWezel);
         auto spaw = [s2](int ANumer) {
             return s2->AddGniazdo(201, 2010 + ANumer, 3010 + ANumer, tsMufa, tsGniazdoSpaw, "M-1",

@@ -117,13 +117,11 @@ TEST_F(UkladWezlaTest, BranchCablesOrderedByTheirHighestSocket) {
     };
     for (const TPrzypadek& p : przypadki) {
         SCOPED_TRACE(p.Opis);
-        TBazaModelu baza(std::string(SiecTestowa) + SiecUkladu);
-        TSwiatlowod kabel(&baza.Dm(), nullptr, 1, "K1", "", "");
-        DodajTrase(kabel, baza.Dm());
-        TWezel* s2 = kabel.WezelArray()[1].get();
-        TWezel* l3 = kabel.WezelArray()[2].get();
+        TSiecUkladu siec;
+        TWezel* s2 = siec.S2;
+        TWezel* l3 = siec.L3;
         for (int i = 0; i < 3; ++i) {
-            auto galaz = std::make_unique<TSwiatlowod>(&baza.Dm(), nullptr, 2 + i, "", "", "");
+            auto galaz = std::make_unique<TSwiatlowod>(&siec.Baza.Dm(), nullptr, 2 + i, "", "", "");
             TGniazdo* gniazdo = nullptr;
             if (!std::isnan(p.Gniazda[i])) {
                 gniazdo = s2->AddGniazdo(201, 2011 + i, 3011 + i, tsMufa, tsGniazdoSpaw, "M-1", "", "");

@@ -4,8 +4,9 @@
 #include "RysunekStandin.h"
 #include "StandinHost.h"
 
+#include "Program.h"
+
 #include <QGuiApplication>
-#include <QProcess>
 
 #include <utility>
 
@@ -28,13 +29,10 @@ inline TRysunekStandin Rysunek(const TStandinSchema& AS)
     return Wynik;
 }
 
-// Runs a program to its end: its exit code (-1 when it could not run or crashed) and what it
-// wrote to its standard output.
+// Runs a program to its end: its exit code (TWynikProgramu's codes when it could not run or
+// crashed) and what it wrote to its standard output.
 inline std::pair<int, QByteArray> Uruchom(const QString& AProgram, const QStringList& AArgumenty)
 {
-    QProcess Proces;
-    Proces.start(AProgram, AArgumenty);
-    if (!Proces.waitForFinished(120000))
-        return {-1, {}};
-    return {Proces.exitStatus() == QProcess::NormalExit ? Proces.exitCode() : -1, Proces.readAllStandardOutput()};
+    const TWynikProgramu Wynik = UruchomProgram(AProgram, AArgumenty);
+    return {Wynik.Kod, Wynik.Wyjscie.toUtf8()};
 }

@@ -1,7 +1,8 @@
-// Test helpers: an empty SQLite file that lives as long as the test, a session logged on
-// to it (directly or through ODBC), and one-line statements run through the data access layer itself.
+// Test helpers: a session logged on to an empty SQLite file of the test (directly or through
+// ODBC), and one-line statements run through the data access layer itself.
 #pragma once
 
+#include "BazaTymczasowa.h"
 #include "Oracle.h"
 
 #include <gmock/gmock.h>
@@ -9,18 +10,6 @@
 
 #include <string>
 #include <vector>
-
-class TPlikTymczasowy {
-public:
-    TPlikTymczasowy(); // creates an empty database file
-    ~TPlikTymczasowy();
-    TPlikTymczasowy(const TPlikTymczasowy&) = delete;
-    TPlikTymczasowy& operator=(const TPlikTymczasowy&) = delete;
-    const std::string& Sciezka() const { return FSciezka; }
-
-private:
-    std::string FSciezka;
-};
 
 // LogonDatabase for the file APlik: the file itself, or in the tests built with
 // VORN_TEST_ODBC the same file through the SQLite ODBC driver.
@@ -34,7 +23,7 @@ std::vector<std::string> Wiersze(TOracleSession& ASesja, const std::string& ASQL
 
 class TSesjaTest : public testing::Test {
 protected:
-    TPlikTymczasowy Plik;
+    TBazaTymczasowa Plik;
     TOracleSession Sesja;
 
     void SetUp() override;
