@@ -200,7 +200,7 @@ TEST(QsDataModuleLogon, AFileThatIsNotTheHostsDatabaseIsRefusedByName) {
 // on Oracle a user without the right to read SWIATLOWOD) is logged on to, and a statement's own
 // error tells what is wrong when one runs.
 TEST(QsDataModuleLogon, ThroughOdbcTheLogonOnlyLogsOn) {
-    TBazaTestowa baza("pusta-odbc", [](sqlite3*) {});
+    TBazaTymczasowa baza;
     TdmKabel dm;
     EXPECT_NO_THROW(dm.Logon(ZrodloOdbc::NazwaBazy(baza.Sciezka()), "generator", ""));
     EXPECT_TRUE(dm.OracleSession.Connected());
@@ -219,7 +219,7 @@ TEST(QsDataModuleLogon, ThroughOdbcTheLogonOnlyLogsOn) {
 // A database locked by another program says it is locked, never that it is not the host's: at
 // the embedded logon (reading the file) and through ODBC at the first statement.
 TEST(QsDataModuleLogon, ALockedDatabaseSaysItIsLocked) {
-    TBazaTestowa baza("zablokowana", "");
+    TBazaTymczasowa baza(SchematIWiersze(""));
     sqlite3* inny = nullptr;
     ASSERT_EQ(sqlite3_open_v2(baza.Sciezka().c_str(), &inny, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(inny, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
