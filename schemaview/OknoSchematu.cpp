@@ -1,6 +1,7 @@
 #include "OknoSchematu.h"
 
 #include "DokumentStandin.h"
+#include "PdfStandin.h"
 #include "TypySchematu.h"
 #include "WyszukiwanieSchematu.h"
 
@@ -18,7 +19,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -203,16 +203,19 @@ void TOknoSchematu::EksportujWidok(const QString& APlik) const {
         if (!Obraz.save(&Plik, "PNG"))
             BladZapisu(APlik, Plik.errorString());
     } else {
-        // One page the size of the view at the screen's resolution: the frame as seen.
-        QPdfWriter Pdf(&Plik);
-        Pdf.setResolution(static_cast<int>(FWidok->Dpi()));
-        Pdf.setPageSize(QPageSize(Odwzorowanie.Rozmiar() / FWidok->Dpi() * 25.4, QPageSize::Millimeter));
-        Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter Painter;
-        if (!Painter.begin(&Pdf))
-            BladZapisu(APlik, Plik.errorString());
-        FWidok->RysujKadr(Painter, Odwzorowanie);
-        Painter.end();
+        // One page the size of the view at the screen's resolution: the frame as seen, through
+        // the stand-in's PDF engine (labels as text in embedded fonts, halos adding none).
+        const QSizeF Mm = Odwzorowanie.Rozmiar() / FWidok->Dpi() * 25.4;
+        const double Skala = RozdzielczoscPdf / FWidok->Dpi();
+        try {
+            PiszPdfStandin(Plik, {windowTitle(), QStringLiteral("schemaview"), Mm.width(), Mm.height()}, 1,
+                           [&](QPainter& APainter, std::size_t) {
+                               APainter.scale(Skala, Skala);
+                               FWidok->RysujKadr(APainter, Odwzorowanie);
+                           });
+        } catch (const std::runtime_error& E) {
+            BladZapisu(APlik, QString::fromStdString(E.what()));
+        }
     }
     if (!Plik.commit())
         BladZapisu(APlik, Plik.errorString());

@@ -95,8 +95,14 @@ private:
         P.Tekst.clear();
         return P;
     }
-    [[noreturn]] void Blad(const char* AOpis) const {
-        throw EWiersz(std::string("uszkodzony wiersz: ") + AOpis + " (znak " + std::to_string(FPozycja + 1) + ")");
+    [[noreturn]] void Blad(const char* AOpis) const { Blad(AOpis, FPozycja); }
+    // ABajt: the byte of the line at fault; the message counts characters (UTF-8's continuation
+    // bytes are no characters of their own), from 1.
+    [[noreturn]] void Blad(const char* AOpis, std::size_t ABajt) const {
+        std::size_t Znak = 1;
+        for (std::size_t I = 0; I < ABajt && I < FTekst.size(); ++I)
+            Znak += (static_cast<unsigned char>(FTekst[I]) & 0xC0) != 0x80;
+        throw EWiersz(std::string("uszkodzony wiersz: ") + AOpis + " (znak " + std::to_string(Znak) + ")");
     }
     void Odstep() {
         while (FPozycja < FTekst.size() && (FTekst[FPozycja] == ' ' || FTekst[FPozycja] == '\t' ||
@@ -285,7 +291,7 @@ void TWierszSladu::CzytajTekst(std::string& AWynik) {
         if (C == '"')
             return;
         if (C != '\\')
-            Blad("znak sterujący w tekście");
+            Blad("znak sterujący w tekście", FPozycja - 1);
         if (FPozycja >= FTekst.size())
             Blad("urwana sekwencja \\");
         switch (FTekst[FPozycja++]) {
@@ -312,7 +318,7 @@ void TWierszSladu::CzytajTekst(std::string& AWynik) {
             break;
         }
         default:
-            Blad("nieznana sekwencja \\");
+            Blad("nieznana sekwencja \\", FPozycja - 1);
         }
         Skroc();
     }

@@ -5,11 +5,11 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
+  qt6-base-dev qt6-base-private-dev libfreetype-dev qt6-svg-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
   libsqlite3-dev sqlite3 zlib1g-dev
   unixodbc unixodbc-dev libsqliteodbc
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core poppler-utils qpdf
+  xvfb xauth fonts-dejavu-core fonts-urw-base35 fonts-terminus-otb poppler-utils qpdf
   python3
   g++-mingw-w64-x86-64 wine wine64
 )

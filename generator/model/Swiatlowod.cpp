@@ -290,6 +290,7 @@ bool TSwiatlowod::PrepareWlokna() {
             for (std::size_t wiersz = 0; wiersz < konceWierszy.size(); ++wiersz, q.Next()) {
                 if (konceWierszy[wiersz].first != idWezla && konceWierszy[wiersz].second != idWezla)
                     continue;
+                SprawdzWierszWlokna(q);
                 TGniazdo* s1 = nullptr;
                 TGniazdo* s2 = nullptr;
                 const int idWlokna = q.FieldAsInteger("ID_WLOKNO");
@@ -297,6 +298,11 @@ bool TSwiatlowod::PrepareWlokna() {
                 const int idUrzadzenia2 = q.FieldAsInteger("ID_URZADZENIE_2");
                 const bool brakGniazda1 = q.FieldIsNull("ID_GNIAZDO_1");
                 const bool brakGniazda2 = q.FieldIsNull("ID_GNIAZDO_2");
+                // A socket whose device cannot be read (no socket row, or no device row of the
+                // socket's kind) would make up a device: that end stays at its node, as one at a
+                // socket off the route does, and the run's list of gaps names it.
+                const bool bezUrzadzenia1 = q.FieldIsNull("ID_URZADZENIE_1");
+                const bool bezUrzadzenia2 = q.FieldIsNull("ID_URZADZENIE_2");
                 const int idGniazda1 = q.FieldAsInteger("ID_GNIAZDO_1");
                 const int idGniazda2 = q.FieldAsInteger("ID_GNIAZDO_2");
                 const int idWezla1 = q.FieldAsInteger("ID_WEZEL_1");
@@ -304,10 +310,8 @@ bool TSwiatlowod::PrepareWlokna() {
 
                 for (TSpawPlanowanyInfo& p : spawy) {
                     const bool wloknoSpawu = idWlokna == p.IdWlokno1 || idWlokna == p.IdWlokno2;
-                    const bool urzadzenie1 =
-                        !q.FieldIsNull("ID_URZADZENIE_1") && p.IdUrzadzenie == idUrzadzenia1;
-                    const bool urzadzenie2 =
-                        !q.FieldIsNull("ID_URZADZENIE_2") && p.IdUrzadzenie == idUrzadzenia2;
+                    const bool urzadzenie1 = !bezUrzadzenia1 && p.IdUrzadzenie == idUrzadzenia1;
+                    const bool urzadzenie2 = !bezUrzadzenia2 && p.IdUrzadzenie == idUrzadzenia2;
                     if (wloknoSpawu && (urzadzenie1 || urzadzenie2)) {
                         // A socket that cannot be made (its port is full) is passed over.
                         if (TGniazdo* g = gniazdoSpawu(p, urzadzenie1)) {
@@ -334,13 +338,13 @@ bool TSwiatlowod::PrepareWlokna() {
                     PrzetworzKomunikaty();
                 }
 
-                if (!s1 && !brakGniazda1 && !zastepowany(idGniazda1))
+                if (!s1 && !brakGniazda1 && !bezUrzadzenia1 && !zastepowany(idGniazda1))
                     s1 =
                         AddGniazdo(idWezla1, idUrzadzenia1, q.FieldAsInteger("ID_PORT_1"), idGniazda1,
                                    MapujTypSchematu(q.FieldAsInteger("ID_TYP_SCHEMA_URZADZENIE_1")),
                                    MapujTypGniazda(q.FieldAsInteger("ID_TYP_GNIAZDA_1")),
                                    q.Field("NR_URZADZENIE_1"), q.Field("NR_PORT_1"), q.Field("NR_GNIAZDO_1"));
-                if (!s2 && !brakGniazda2 && !zastepowany(idGniazda2))
+                if (!s2 && !brakGniazda2 && !bezUrzadzenia2 && !zastepowany(idGniazda2))
                     s2 =
                         AddGniazdo(idWezla2, idUrzadzenia2, q.FieldAsInteger("ID_PORT_2"), idGniazda2,
                                    MapujTypSchematu(q.FieldAsInteger("ID_TYP_SCHEMA_URZADZENIE_2")),

@@ -212,6 +212,7 @@ bool TWezel::PrepareWloknaUrzadzenia(TUrzadzenie* AUrzadzenie, const std::string
     std::set<std::string>& obsluzone = Wspolne().ObsluzoneGniazda;
     try {
         for (q.Execute(); !q.Eof(); q.Next()) {
+            SprawdzWierszWlokna(q);
             const bool bliska1 = AUrzadzenie->FindGniazdo(GetFieldId(q, "ID_GNIAZDO_1")) != nullptr;
             const std::string bliska = bliska1 ? "1" : "2";
             const std::string daleka = bliska1 ? "2" : "1";
@@ -269,8 +270,10 @@ TWezel::TKoniecWlokna TWezel::PrepareKoniecWlokna(TUrzadzenie* AUrzadzenie, cons
     const int idBliskiego = GetFieldId(AQuery, "ID_GNIAZDO_" + ABliska);
     if (idBliskiego > -1)
         wynik.GniazdoBliskie = AUrzadzenie->FindGniazdo(idBliskiego);
+    // A far socket whose device cannot be read makes up no device: the fibre ends at the far
+    // node, and the run's list of gaps names it.
     const int idDalekiego = GetFieldId(AQuery, "ID_GNIAZDO_" + ADaleka);
-    if (idDalekiego > -1)
+    if (idDalekiego > -1 && !AQuery.FieldIsNull("ID_URZADZENIE_" + ADaleka))
         wynik.GniazdoDalekie = wynik.Wezel->AddGniazdo(
             liczba("ID_URZADZENIE_"), liczba("ID_PORT_"), idDalekiego,
             MapujTypSchematu(liczba("ID_TYP_SCHEMA_URZADZENIE_")), MapujTypGniazda(liczba("ID_TYP_GNIAZDA_")),
@@ -282,6 +285,7 @@ bool TWezel::DodajWlokno(const TKoniecWlokna& AKoniec, const TOracleQuery& AQuer
                          bool AZTrasaIPaskiem) {
     if (!AKoniec.Swiatlowod)
         return true;
+    SprawdzWierszWlokna(AQuery);
     const bool dodane = AKoniec.Swiatlowod->AddNewWlokno(
         AQuery.FieldAsInteger("ID_WLOKNO"), AQuery.FieldAsInteger("STATUS_EKSPLOATACJI"),
         AQuery.Field("NR_WLOKNO"), AQuery.Field("NR_ODCINKA"), AQuery.Field("TUBA"),

@@ -2,8 +2,12 @@
 #include "PngStandin.h"
 #include "RysunekStandin.h"
 
+#include <QFile>
 #include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIODevice>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -11,15 +15,27 @@
 #include <QRawFont>
 #include <QTransform>
 
+#include <QtGui/private/qfontengine_p.h>
+#include <QtGui/private/qpainter_p.h>
+#include <QtGui/private/qrawfont_p.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_FONT_FORMATS_H
+#include FT_ADVANCES_H
+
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -181,10 +197,20 @@ void DodajGlif(TGlify& ACel, std::uint32_t AGlif, char32_t AZnak)
         It->second = AZnak;
 }
 
+// Whether Qt opened a file of AFont: a font it could not open is drawn by its engine of boxes,
+// of no family.
+bool Otwarta(const QRawFont& AFont)
+{
+    const QFontEngine* Silnik = AFont.isValid() ? QRawFontPrivate::get(AFont)->fontEngine : nullptr;
+    return Silnik && Silnik->type() != QFontEngine::Box && !Silnik->fontDef.families.isEmpty();
+}
+
 // A font as a PDF name: its family and style without what a name cannot hold.
 std::string NazwaCzcionki(const QRawFont& AFont)
 {
     std::string Nazwa;
+    if (!Otwarta(AFont))
+        return "Font";
     for (const QChar Znak : AFont.familyName() + u'-' + AFont.styleName())
         if ((Znak >= u'A' && Znak <= u'Z') || (Znak >= u'a' && Znak <= u'z') || (Znak >= u'0' && Znak <= u'9') ||
             Znak == u'-')
@@ -192,13 +218,203 @@ std::string NazwaCzcionki(const QRawFont& AFont)
     return Nazwa.empty() ? std::string("Font") : Nazwa;
 }
 
-// The tables a TrueType font cannot be embedded without.
-constexpr const char* PotrzebneTabele[] = {"glyf", "head", "loca", "maxp", "hhea", "hmtx"};
-
-bool JestTrueType(const QRawFont& AFont)
+// The resource of block ABlok (glyphs 256 * ABlok to 256 * ABlok + 255) of a font written as
+// simple fonts (Type 1, Type 3).
+std::string NazwaBloku(const std::string& ANazwa, std::uint32_t ABlok)
 {
-    return std::all_of(std::begin(PotrzebneTabele), std::end(PotrzebneTabele),
+    return ANazwa + '_' + std::to_string(ABlok);
+}
+
+// How a font is written into the document.
+enum class TRodzajCzcionki {
+    TrueType, // its TrueType outlines, only the glyphs used (CIDFontType2, FontFile2)
+    Cff,      // an OpenType font with CFF outlines, whole (CIDFontType0, FontFile3 OpenType)
+    Type1,    // its Type 1 program, whole (FontFile), 256 glyphs a PDF font
+    Type3     // anything else: the glyphs' shapes as Qt draws them, 256 glyphs a PDF font
+};
+
+// What a font's kind needs, found out once for the whole document.
+struct TOsadzenie {
+    TRodzajCzcionki Rodzaj = TRodzajCzcionki::Type3;
+    // Type 1: the program as PDF holds it (the clear text, the encrypted part in binary, the
+    // trailer) with the length of each, its PostScript name, and each glyph's name and width
+    // in thousandths of an em; the font's box, ascent and descent in the same units.
+    std::string Program;
+    std::size_t Dlugosci[3] = {};
+    std::string NazwaPs;
+    std::vector<std::string> Nazwy;
+    std::vector<long> Szerokosci;
+    long Ramka[4] = {}, Wznios = 0, Zejscie = 0;
+};
+
+// The tables a TrueType font cannot be embedded without, and those of an OpenType CFF font.
+constexpr const char* TabeleTrueType[] = {"glyf", "head", "loca", "maxp", "hhea", "hmtx"};
+constexpr const char* TabeleCff[] = {"CFF ", "cmap", "head", "maxp", "hhea", "hmtx"};
+
+template <std::size_t N> bool MaTabele(const QRawFont& AFont, const char* const (&ATabele)[N])
+{
+    return std::all_of(std::begin(ATabele), std::end(ATabele),
                        [&](const char* ATag) { return !AFont.fontTable(ATag).isEmpty(); });
+}
+
+// Why a TrueType font's tables cannot be embedded; empty when they can.
+std::string WadaTrueType(const QRawFont& AFont)
+{
+    const QByteArray Head = AFont.fontTable("head"), Maxp = AFont.fontTable("maxp");
+    if (Head.size() < 54 || Maxp.size() < 6)
+        return "tabela head albo maxp jest za krótka";
+    const std::uint32_t LiczbaGlifow = Czytaj16(Maxp, 4);
+    if (AFont.fontTable("loca").size() < static_cast<int>((LiczbaGlifow + 1) * (Czytaj16(Head, 50) ? 4 : 2)))
+        return "tabela loca jest za krótka na " + std::to_string(LiczbaGlifow) + " glifów";
+    return {};
+}
+
+// FreeType's library and a face of it, freed at the end of the scope.
+struct TFreeType {
+    FT_Library Biblioteka = nullptr;
+    FT_Face Twarz = nullptr;
+    ~TFreeType()
+    {
+        if (Twarz)
+            FT_Done_Face(Twarz);
+        if (Biblioteka)
+            FT_Done_FreeType(Biblioteka);
+    }
+};
+
+// The Type 1 program in AProgram (PFB, PFA or the binary form) split as PDF holds it: the clear
+// text to "eexec" and its line's end, the encrypted part in binary, the trailer of 512 zeros
+// and "cleartomark". Raises std::runtime_error with what is wrong.
+void PodzielType1(const QByteArray& AProgram, TOsadzenie& AWynik)
+{
+    std::string Jawny, Tajny, Koniec;
+    if (AProgram.startsWith("\x80\x01")) {
+        // PFB: segments of clear text (1) and binary (2), each after its type and length.
+        qsizetype P = 0;
+        while (P + 6 <= AProgram.size() && static_cast<unsigned char>(AProgram[P]) == 0x80 && AProgram[P + 1] != 3) {
+            const int Typ = AProgram[P + 1];
+            const auto* D = reinterpret_cast<const unsigned char*>(AProgram.constData()) + P + 2;
+            const qsizetype Dlugosc = D[0] | D[1] << 8 | D[2] << 16 | static_cast<qsizetype>(D[3]) << 24;
+            P += 6;
+            if (Dlugosc > AProgram.size() - P)
+                throw std::runtime_error("segment pliku PFB sięga za koniec pliku");
+            (Typ == 2        ? Tajny
+             : Tajny.empty() ? Jawny
+                             : Koniec)
+                .append(AProgram.constData() + P, static_cast<std::size_t>(Dlugosc));
+            P += Dlugosc;
+        }
+    } else {
+        const qsizetype Eexec = AProgram.indexOf("eexec");
+        if (Eexec < 0)
+            throw std::runtime_error("brak części szyfrowanej (eexec)");
+        qsizetype P = Eexec + 5;
+        if (AProgram.mid(P, 2) == "\r\n")
+            P += 2;
+        else if (P < AProgram.size() && std::strchr(" \t\r\n", AProgram[P]))
+            ++P;
+        Jawny.assign(AProgram.constData(), static_cast<std::size_t>(P));
+        // The trailer: "cleartomark" after 512 zeros and the line breaks between them.
+        qsizetype K = AProgram.lastIndexOf("cleartomark");
+        if (K < P)
+            K = AProgram.size();
+        int Zera = 0;
+        while (K > P && Zera < 512 && std::strchr("0\r\n \t", AProgram[K - 1]))
+            Zera += AProgram[--K] == '0';
+        Koniec = AProgram.mid(K).toStdString();
+        const QByteArray Szyfr = AProgram.mid(P, K - P);
+        // Hexadecimal (PFA) when its first four bytes are hex digits.
+        const QByteArray Poczatek = Szyfr.simplified().left(4);
+        if (Poczatek.size() == 4 && std::all_of(Poczatek.begin(), Poczatek.end(),
+                                                [](char C) { return std::isxdigit(static_cast<unsigned char>(C)); }))
+            Tajny = QByteArray::fromHex(Szyfr).toStdString();
+        else
+            Tajny = Szyfr.toStdString();
+    }
+    if (Jawny.empty() || Tajny.size() < 4)
+        throw std::runtime_error("program Type 1 bez części jawnej albo szyfrowanej");
+    AWynik.Dlugosci[0] = Jawny.size();
+    AWynik.Dlugosci[1] = Tajny.size();
+    AWynik.Dlugosci[2] = Koniec.size();
+    AWynik.Program = Jawny + Tajny + Koniec;
+}
+
+// Font file APlik (face AIndeks) as a Type 1 font: false when it is of another kind; raises
+// std::runtime_error with the reason when it cannot be read.
+bool CzytajType1(const QString& APlik, int AIndeks, TOsadzenie& AWynik)
+{
+    QFile Plik(APlik);
+    if (!Plik.open(QIODevice::ReadOnly))
+        throw std::runtime_error(Plik.errorString().toStdString());
+    const QByteArray Dane = Plik.readAll();
+    if (Plik.error() != QFileDevice::NoError)
+        throw std::runtime_error(Plik.errorString().toStdString());
+    TFreeType F;
+    if (const FT_Error Blad = FT_Init_FreeType(&F.Biblioteka))
+        throw std::runtime_error("FreeType nie ruszył (błąd " + std::to_string(Blad) + ")");
+    if (const FT_Error Blad = FT_New_Memory_Face(F.Biblioteka, reinterpret_cast<const FT_Byte*>(Dane.constData()),
+                                                 static_cast<FT_Long>(Dane.size()), AIndeks, &F.Twarz)) {
+        const char* Opis = FT_Error_String(Blad);
+        throw std::runtime_error("FreeType nie czyta pliku: " +
+                                 (Opis ? std::string(Opis) : "błąd " + std::to_string(Blad)));
+    }
+    if (std::strcmp(FT_Get_Font_Format(F.Twarz), "Type 1") != 0 || !FT_HAS_GLYPH_NAMES(F.Twarz))
+        return false;
+    PodzielType1(Dane, AWynik);
+    const double Em = std::max<FT_UShort>(1, F.Twarz->units_per_EM);
+    const auto Tysiaczne = [&](double AJednostki) { return std::lround(AJednostki * 1000 / Em); };
+    if (const char* Ps = FT_Get_Postscript_Name(F.Twarz))
+        AWynik.NazwaPs = Ps;
+    for (FT_Long G = 0; G < F.Twarz->num_glyphs; ++G) {
+        char Nazwa[128] = "";
+        FT_Get_Glyph_Name(F.Twarz, static_cast<FT_UInt>(G), Nazwa, sizeof Nazwa);
+        FT_Fixed Szerokosc = 0;
+        FT_Get_Advance(F.Twarz, static_cast<FT_UInt>(G), FT_LOAD_NO_SCALE, &Szerokosc);
+        AWynik.Nazwy.emplace_back(*Nazwa ? Nazwa : ".notdef");
+        AWynik.Szerokosci.push_back(Tysiaczne(static_cast<double>(Szerokosc)));
+    }
+    const FT_BBox& R = F.Twarz->bbox;
+    AWynik.Ramka[0] = Tysiaczne(R.xMin);
+    AWynik.Ramka[1] = Tysiaczne(R.yMin);
+    AWynik.Ramka[2] = Tysiaczne(R.xMax);
+    AWynik.Ramka[3] = Tysiaczne(R.yMax);
+    AWynik.Wznios = Tysiaczne(F.Twarz->ascender);
+    AWynik.Zejscie = Tysiaczne(F.Twarz->descender);
+    return true;
+}
+
+// How font AFont, Qt's face of font AOpis, is written: by its tables or its file; a font that
+// cannot be read so is written in the shapes of its glyphs, with one warning on standard error
+// that names it, its file and why.
+std::shared_ptr<const TOsadzenie> ZbadajCzcionke(const QRawFont& AFont, const std::string& AOpis)
+{
+    auto Wynik = std::make_shared<TOsadzenie>();
+    std::string Wada;
+    QString Plik;
+    if (MaTabele(AFont, TabeleTrueType)) {
+        Wada = WadaTrueType(AFont);
+        if (Wada.empty())
+            Wynik->Rodzaj = TRodzajCzcionki::TrueType;
+    } else if (MaTabele(AFont, TabeleCff)) {
+        Wynik->Rodzaj = TRodzajCzcionki::Cff;
+    } else if (AFont.fontTable("head").isEmpty()) {
+        // Not an sfnt: a Type 1 font is embedded from its file, others (bitmaps) are shapes.
+        const QFontEngine* Silnik = QRawFontPrivate::get(AFont)->fontEngine;
+        const QFontEngine::FaceId Id = Silnik ? Silnik->faceId() : QFontEngine::FaceId();
+        Plik = QFile::decodeName(Id.filename);
+        if (!Plik.isEmpty() && !Plik.startsWith(u':')) {
+            try {
+                if (CzytajType1(Plik, Id.index, *Wynik))
+                    Wynik->Rodzaj = TRodzajCzcionki::Type1;
+            } catch (const std::runtime_error& E) {
+                Wada = E.what();
+            }
+        }
+    }
+    if (!Wada.empty())
+        std::cerr << "Ostrzeżenie: czcionki " << AOpis << (Plik.isEmpty() ? "" : " (plik " + Plik.toStdString() + ")")
+                  << " nie można osadzić w PDF: " << Wada << "; jej teksty zapisano kształtami jej glifów (Type 3)\n";
+    return Wynik;
 }
 
 // The fonts of the whole document: each page adds the glyphs it used as it ends.
@@ -206,24 +422,53 @@ class TCzcionkiPdf {
 public:
     struct TCzcionka {
         QFont Font; // as first met: it reopens the font in the thread that embeds it
+        std::shared_ptr<const TOsadzenie> Osadzenie;
         TGlify Glify;
     };
 
-    void Dolacz(const std::string& ANazwa, const QFont& AFont, const TGlify& AGlify)
+    void Dolacz(const std::string& ANazwa, const QFont& AFont, const std::shared_ptr<const TOsadzenie>& AOsadzenie,
+                const TGlify& AGlify)
     {
         const std::lock_guard Blokada(FMutex);
-        TGlify& Glify = FCzcionki.try_emplace(ANazwa, TCzcionka{AFont, {}}).first->second.Glify;
+        TGlify& Glify = FCzcionki.try_emplace(ANazwa, TCzcionka{AFont, AOsadzenie, {}}).first->second.Glify;
         for (const auto& [Glif, Znak] : AGlify)
             DodajGlif(Glify, Glif, Znak);
     }
-    // Whether font ANazwa has TrueType outlines to embed: found out once (its tables are
-    // copied to be looked at).
-    bool Osadzalna(const std::string& ANazwa, const QRawFont& AFont)
+    // How font ANazwa is written: found out once for the document (its tables or file read).
+    std::shared_ptr<const TOsadzenie> Osadzenie(const std::string& ANazwa, const QRawFont& AFont)
     {
         const std::lock_guard Blokada(FMutex);
-        auto [It, Nowa] = FOsadzalne.try_emplace(ANazwa, false);
+        auto [It, Nowa] = FOsadzenia.try_emplace(ANazwa);
         if (Nowa)
-            It->second = JestTrueType(AFont);
+            It->second = ZbadajCzcionke(AFont, '"' + ANazwa + '"');
+        return It->second;
+    }
+    // The family drawn instead of family ARodzina, whose file Qt could not open: the first of
+    // the application's font and the system's families that opens, found once with a warning;
+    // empty when none does.
+    QString Zastepstwo(const QString& ARodzina)
+    {
+        const std::lock_guard Blokada(FMutex);
+        auto [It, Nowa] = FZastepstwa.try_emplace(ARodzina);
+        if (!Nowa)
+            return It->second;
+        QStringList Rodziny{QGuiApplication::font().family()};
+        Rodziny += QFontDatabase::families();
+        for (const QString& R : Rodziny) {
+            QFont Font(R);
+            Font.setPixelSize(100);
+            if (Otwarta(QRawFont::fromFont(Font))) {
+                It->second = R;
+                break;
+            }
+        }
+        std::cerr << "Ostrzeżenie: nie można odczytać czcionki \"" << ARodzina.toStdString()
+                  << "\": Qt nie otworzył jej pliku"
+                  << (It->second.isEmpty()
+                          ? std::string("; żadna inna czcionka też się nie otwiera, jej teksty zapisano "
+                                        "prostokątami")
+                          : "; jej teksty zapisano czcionką \"" + It->second.toStdString() + '"')
+                  << '\n';
         return It->second;
     }
     // By name; only once every page has ended.
@@ -232,8 +477,21 @@ public:
 private:
     std::mutex FMutex;
     std::map<std::string, TCzcionka> FCzcionki;
-    std::map<std::string, bool> FOsadzalne;
+    std::map<std::string, std::shared_ptr<const TOsadzenie>> FOsadzenia;
+    std::map<QString, QString> FZastepstwa;
 };
+
+QByteArray PlikSfnt(std::map<std::string, QByteArray>& ADane, std::uint32_t AWersja);
+
+// The OpenType CFF file of AFont rebuilt from its tables, whole.
+QByteArray PlikCff(const QRawFont& AFont)
+{
+    std::map<std::string, QByteArray> Dane;
+    for (const char* Tag : {"CFF ", "OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "name", "post"})
+        if (QByteArray T = AFont.fontTable(Tag); !T.isEmpty())
+            Dane[Tag] = T;
+    return PlikSfnt(Dane, 0x4F54544F);
+}
 
 // The TrueType file of AFont rebuilt from its tables, with the outlines of AGlify's glyphs
 // (and of the glyphs they are made of) only: the others are left empty, their numbers stay.
@@ -246,7 +504,7 @@ QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
     for (const char* Tag : Tabele)
         if (QByteArray T = AFont.fontTable(Tag); !T.isEmpty())
             Dane[Tag] = T;
-    for (const char* Potrzebna : PotrzebneTabele)
+    for (const char* Potrzebna : TabeleTrueType)
         if (!Dane.count(Potrzebna))
             return {};
     QByteArray& Head = Dane["head"];
@@ -303,7 +561,15 @@ QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
     }
     Head[50] = 0; // indexToLocFormat: long offsets
     Head[51] = 1;
-    Zapisz32(Head, 8, 0); // checkSumAdjustment, set once the whole file is known
+    return PlikSfnt(Dane, 0x00010000);
+}
+
+// A font file of tables ADane (by tag), version AWersja (0x00010000 TrueType, 'OTTO' CFF).
+QByteArray PlikSfnt(std::map<std::string, QByteArray>& ADane, std::uint32_t AWersja)
+{
+    std::map<std::string, QByteArray>& Dane = ADane;
+    if (Dane["head"].size() >= 12)
+        Zapisz32(Dane["head"], 8, 0); // checkSumAdjustment, set once the whole file is known
 
     // The sfnt header, the table directory (by tag), the tables each on four bytes.
     const auto Liczba = static_cast<std::uint32_t>(Dane.size());
@@ -313,7 +579,7 @@ QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
         ++Wykladnik;
     }
     QByteArray Plik;
-    Dopisz32(Plik, 0x00010000);
+    Dopisz32(Plik, AWersja);
     Dopisz16(Plik, Liczba);
     Dopisz16(Plik, Potega * 16);
     Dopisz16(Plik, Wykladnik);
@@ -362,7 +628,7 @@ public:
         FKlipOtwarty = false;
         for (const auto& [Nazwa, C] : FFonty)
             if (!C.Glify.empty())
-                FCzcionki.Dolacz(Nazwa, C.Font, C.Glify);
+                FCzcionki.Dolacz(Nazwa, C.Font, C.Osadzenie, C.Glify);
         return true;
     }
     Type type() const override { return SilnikZObwodkaTekstu; }
@@ -386,7 +652,8 @@ private:
     struct TFont {
         QRawFont Raw;
         QFont Font;
-        std::string Nazwa;  // its resource name, "" for a font drawn as outlines
+        std::string Nazwa; // its name in the document: its resource's, or the stem of its resources'
+        std::shared_ptr<const TOsadzenie> Osadzenie;
         TGlify Glify;
     };
 
@@ -706,17 +973,24 @@ TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont)
     if (Znany == FFontyMalarza.end()) {
         // Opened at a size of its own: at a fraction of a unit (a small text on a page in
         // millimetres) Qt gives a font of boxes. The glyphs are the same at any size.
-        QFont Wzor(AFont);
+        // A new font of the family and style: the painter's is resolved for the page's
+        // resolution, at which a font of bitmaps has none of its own.
+        QFont Wzor(AFont.family());
+        Wzor.setWeight(AFont.weight());
+        Wzor.setStyle(AFont.style());
+        Wzor.setStretch(AFont.stretch());
         Wzor.setPixelSize(100);
-        const QRawFont Raw = QRawFont::fromFont(Wzor);
+        QRawFont Raw = QRawFont::fromFont(Wzor);
         // A font whose file Qt could not open (the process has no file to spare, say) draws
-        // boxes and names no family; a font file read has its names in "name".
-        if (Raw.fontTable("name").isEmpty())
-            throw std::runtime_error("nie można otworzyć pliku czcionki " + AFont.family().toStdString());
-        std::string Nazwa = NazwaCzcionki(Raw);
-        if (!FCzcionki.Osadzalna(Nazwa, Raw))
-            Nazwa.clear();
-        FFonty.try_emplace(Nazwa, TFont{Raw, Wzor, Nazwa, {}});
+        // boxes and names no family: another family is drawn instead.
+        if (!Otwarta(Raw)) {
+            if (const QString Inna = FCzcionki.Zastepstwo(AFont.family()); !Inna.isEmpty()) {
+                Wzor.setFamily(Inna);
+                Raw = QRawFont::fromFont(Wzor);
+            }
+        }
+        const std::string Nazwa = NazwaCzcionki(Raw);
+        FFonty.try_emplace(Nazwa, TFont{Raw, Wzor, Nazwa, FCzcionki.Osadzenie(Nazwa, Raw), {}});
         Znany = FFontyMalarza.emplace(Klucz, Nazwa).first;
     }
     FOstatniFont = AFont;
@@ -740,13 +1014,15 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
     KolorWypelnienia(Barwa);
     // The font's size in the painter's units (the device's dots per inch make a point).
     const double Rozmiar = QF.pixelSize() > 0 ? QF.pixelSize() : QF.pointSizeF() * RozdzielczoscPdf / 72.0;
-    if (F.Nazwa.empty()) { // no TrueType outlines: the text as a path in the pen's colour
+    const TRodzajCzcionki Rodzaj = F.Osadzenie->Rodzaj;
+    if (Rodzaj == TRodzajCzcionki::Type3 && Obrysuj) {
+        // A Type 3 glyph is only filled: a halo of such a font is its outline as a path.
         QPainterPath Obrys;
         Obrys.addText(QPointF(), F.Font, Tekst);
         const double Skala = Rozmiar / F.Font.pixelSize();
-        Sciezka(Obrys, QTransform::fromScale(Skala, Skala) * QTransform::fromTranslate(APunkt.x(), APunkt.y()) *
-                           FMacierz);
-        FTresc += Obrysuj ? "B\n" : "f\n";
+        Sciezka(Obrys,
+                QTransform::fromScale(Skala, Skala) * QTransform::fromTranslate(APunkt.x(), APunkt.y()) * FMacierz);
+        FTresc += "B\n";
         return;
     }
     const QList<quint32> Glify = F.Raw.glyphIndexesForString(Tekst);
@@ -755,11 +1031,15 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
         DodajGlif(F.Glify, Glify[I], Glify.size() == Znaki.size() ? Znaki[I] : 0xFFFD);
     // One unit of text space is the font's em, the glyphs upright on the baseline at APunkt.
     const QPointF Poczatek = FMacierz.map(APunkt);
-    FTresc += "BT /";
-    FTresc += F.Nazwa;
-    FTresc += " 1 Tf ";
-    for (const double M : {Rozmiar * FMacierz.m11(), Rozmiar * FMacierz.m12(), -Rozmiar * FMacierz.m21(),
-                           -Rozmiar * FMacierz.m22()}) {
+    const bool Prosta = Rodzaj == TRodzajCzcionki::Type1 || Rodzaj == TRodzajCzcionki::Type3;
+    FTresc += "BT ";
+    if (!Prosta) {
+        FTresc += '/';
+        FTresc += F.Nazwa;
+        FTresc += " 1 Tf ";
+    }
+    for (const double M :
+         {Rozmiar * FMacierz.m11(), Rozmiar * FMacierz.m12(), -Rozmiar * FMacierz.m21(), -Rozmiar * FMacierz.m22()}) {
         DopiszLiczbe(FTresc, M, 4);
         FTresc += ' ';
     }
@@ -769,10 +1049,22 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
         FTresc += Obrysuj ? "2 Tr " : "0 Tr ";
         FTrybTekstu = Tryb;
     }
-    FTresc += '<';
-    for (const quint32 G : Glify)
-        DopiszHex(FTresc, G, 4);
-    FTresc += "> Tj ET\n";
+    if (!Prosta) {
+        FTresc += '<';
+        for (const quint32 G : Glify)
+            DopiszHex(FTresc, G, 4);
+        FTresc += "> Tj ET\n";
+        return;
+    }
+    // A simple font holds 256 glyphs: glyph G is code G % 256 of font G / 256 of the family.
+    for (qsizetype I = 0; I < Glify.size();) {
+        const quint32 Blok = Glify[I] / 256;
+        FTresc += '/' + NazwaBloku(F.Nazwa, Blok) + " 1 Tf <";
+        for (; I < Glify.size() && Glify[I] / 256 == Blok; ++I)
+            DopiszHex(FTresc, Glify[I] % 256, 2);
+        FTresc += "> Tj ";
+    }
+    FTresc += "ET\n";
 }
 
 // A page: the device the painter draws on.
@@ -871,30 +1163,66 @@ std::string Ref(int ANumer)
     return std::to_string(ANumer) + " 0 R";
 }
 
-// The objects of a font: the Type 0 font with its CID font, descriptor, file and the map of
-// its glyphs back to letters. Returns the Type 0 font's number.
-int PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
+// The map of codes ABajty bytes long back to letters (a ToUnicode CMap), letters as UTF-16.
+std::string MapaLiter(const std::vector<std::pair<std::uint32_t, char32_t>>& AKody, int ABajty)
+{
+    std::string Mapa = "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                       "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
+                       "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n";
+    Mapa += ABajty == 1 ? "<00><FF>" : "<0000><FFFF>";
+    Mapa += "\nendcodespacerange\n";
+    std::size_t Licznik = 0;
+    for (const auto& [Kod, Znak] : AKody) {
+        if (Licznik % 100 == 0)
+            Mapa += std::to_string(std::min<std::size_t>(100, AKody.size() - Licznik)) + " beginbfchar\n";
+        Mapa += '<';
+        DopiszHex(Mapa, Kod, 2 * ABajty);
+        Mapa += "><";
+        if (Znak > 0xFFFF) {
+            DopiszHex(Mapa, 0xD800 + ((Znak - 0x10000) >> 10), 4);
+            DopiszHex(Mapa, 0xDC00 + ((Znak - 0x10000) & 0x3FF), 4);
+        } else {
+            DopiszHex(Mapa, Znak, 4);
+        }
+        Mapa += ">\n";
+        if (++Licznik % 100 == 0 || Licznik == AKody.size())
+            Mapa += "endbfchar\n";
+    }
+    Mapa += "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
+    return Mapa;
+}
+
+// A font's name in the document, tagged by six letters of its own from the glyphs written of it.
+std::string NazwaZZnacznikiem(const std::string& ANazwa, const TGlify& AGlify)
+{
+    std::uint32_t Skrot = 2166136261u;
+    for (const auto& G : AGlify)
+        Skrot = (Skrot ^ G.first) * 16777619u;
+    std::string Nazwa;
+    for (int I = 0; I < 6; ++I, Skrot /= 26)
+        Nazwa += static_cast<char>('A' + Skrot % 26);
+    return Nazwa + '+' + ANazwa;
+}
+
+// The objects of a TrueType or CFF font: the Type 0 font with its CID font, descriptor, file
+// and the map of its glyphs back to letters. Returns its resource, "/Name n 0 R".
+std::string PiszCzcionkeCid(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
 {
     const QRawFont Raw = QRawFont::fromFont(ACzcionka.Font);
-    const QByteArray TrueType = PlikTrueType(Raw, ACzcionka.Glify);
-    if (TrueType.isEmpty()) // its tables are damaged
+    const bool Cff = ACzcionka.Osadzenie->Rodzaj == TRodzajCzcionki::Cff;
+    const QByteArray Program = Cff ? PlikCff(Raw) : PlikTrueType(Raw, ACzcionka.Glify);
+    if (Program.isEmpty()) // its tables changed since they were looked at
         throw std::runtime_error("nie można osadzić czcionki " + ANazwa);
     const QByteArray Head = Raw.fontTable("head"), Hhea = Raw.fontTable("hhea"), Hmtx = Raw.fontTable("hmtx");
     const QByteArray Os2 = Raw.fontTable("OS/2");
     const double Em = std::max(1u, Czytaj16(Head, 18));
     const auto Tysiaczne = [&](double AJednostki) { return std::to_string(std::lround(AJednostki * 1000 / Em)); };
-    // A subset's name is tagged by six letters of its own, from its glyphs.
-    std::uint32_t Skrot = 2166136261u;
-    for (const auto& G : ACzcionka.Glify)
-        Skrot = (Skrot ^ G.first) * 16777619u;
-    std::string Nazwa;
-    for (int I = 0; I < 6; ++I, Skrot /= 26)
-        Nazwa += static_cast<char>('A' + Skrot % 26);
-    Nazwa += '+' + ANazwa;
+    // A subset's name is tagged; a whole font's is its own.
+    const std::string Nazwa = Cff ? ANazwa : NazwaZZnacznikiem(ANazwa, ACzcionka.Glify);
 
     std::string Bufor;
-    const int Typ0 = APlik.NowyObiekt(), Cid = APlik.NowyObiekt(), Opis = APlik.NowyObiekt(),
-              Plik = APlik.NowyObiekt(), Litery = APlik.NowyObiekt();
+    const int Typ0 = APlik.NowyObiekt(), Cid = APlik.NowyObiekt(), Opis = APlik.NowyObiekt(), Plik = APlik.NowyObiekt(),
+              Litery = APlik.NowyObiekt();
     // Widths from the horizontal metrics: glyphs past the last metric have its width.
     const std::uint32_t Metryki = std::max(1u, Czytaj16(Hhea, 34));
     std::string W = "[";
@@ -913,44 +1241,232 @@ int PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf:
     W += Pierwszy ? "]" : "]]";
     APlik.Obiekt(Typ0, "<</Type/Font/Subtype/Type0/BaseFont/" + Nazwa + "/Encoding/Identity-H/DescendantFonts[" +
                            Ref(Cid) + "]/ToUnicode " + Ref(Litery) + ">>");
-    APlik.Obiekt(Cid, "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + Nazwa +
-                          "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
-                          Ref(Opis) + "/CIDToGIDMap/Identity/W" + W + ">>");
+    // The CIDs are the glyphs' numbers: a CFF font that is not CID-keyed takes them so.
+    APlik.Obiekt(Cid, "<</Type/Font/Subtype/" + std::string(Cff ? "CIDFontType0" : "CIDFontType2") + "/BaseFont/" +
+                          Nazwa + "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
+                          Ref(Opis) + (Cff ? "" : "/CIDToGIDMap/Identity") + "/W" + W + ">>");
     const double Wznios = Czytaj16ZeZnakiem(Hhea, 4), Zejscie = Czytaj16ZeZnakiem(Hhea, 6);
     const double Wersaliki = Czytaj16(Os2, 0) >= 2 && Os2.size() >= 90 ? Czytaj16ZeZnakiem(Os2, 88) : Wznios;
     APlik.Obiekt(Opis, "<</Type/FontDescriptor/FontName/" + Nazwa + "/Flags 4/FontBBox[" +
                            Tysiaczne(Czytaj16ZeZnakiem(Head, 36)) + ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 38)) + ' ' +
                            Tysiaczne(Czytaj16ZeZnakiem(Head, 40)) + ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 42)) +
                            "]/ItalicAngle 0/Ascent " + Tysiaczne(Wznios) + "/Descent " + Tysiaczne(Zejscie) +
-                           "/CapHeight " + Tysiaczne(Wersaliki) + "/StemV 80/FontFile2 " + Ref(Plik) + ">>");
-    APlik.Strumien(Plik, "/Length1 " + std::to_string(TrueType.size()),
-                   Deflate({TrueType.constData(), static_cast<std::size_t>(TrueType.size())}, 6, Bufor));
-    // Glyph -> letters, as UTF-16.
-    std::string Mapa = "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                       "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
-                       "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                       "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n";
-    std::size_t Licznik = 0;
-    const std::size_t Liczba = ACzcionka.Glify.size();
-    for (const auto& [Glif, Znak] : ACzcionka.Glify) {
-        if (Licznik % 100 == 0)
-            Mapa += std::to_string(std::min<std::size_t>(100, Liczba - Licznik)) + " beginbfchar\n";
-        Mapa += '<';
-        DopiszHex(Mapa, Glif, 4);
-        Mapa += "><";
-        if (Znak > 0xFFFF) {
-            DopiszHex(Mapa, 0xD800 + ((Znak - 0x10000) >> 10), 4);
-            DopiszHex(Mapa, 0xDC00 + ((Znak - 0x10000) & 0x3FF), 4);
-        } else {
-            DopiszHex(Mapa, Znak, 4);
-        }
-        Mapa += ">\n";
-        if (++Licznik % 100 == 0 || Licznik == Liczba)
-            Mapa += "endbfchar\n";
+                           "/CapHeight " + Tysiaczne(Wersaliki) + "/StemV 80/" + (Cff ? "FontFile3 " : "FontFile2 ") +
+                           Ref(Plik) + ">>");
+    const std::string_view Dane(Program.constData(), static_cast<std::size_t>(Program.size()));
+    APlik.Strumien(Plik, Cff ? "/Subtype/OpenType" : "/Length1 " + std::to_string(Program.size()),
+                   Deflate(Dane, 6, Bufor));
+    APlik.Strumien(Litery, "", Deflate(MapaLiter({ACzcionka.Glify.begin(), ACzcionka.Glify.end()}, 2), 6, Bufor));
+    return '/' + ANazwa + ' ' + Ref(Typ0);
+}
+
+// The glyphs of a font of bitmaps at one of its sizes, read by FreeType from the font's file:
+// Qt shares one face of a file between its sizes, and gives the glyphs of the size another
+// font of the file set last.
+class TBitmapyCzcionki {
+public:
+    // Of Qt's font AFont at its size; none when it has no file or FreeType cannot read it.
+    explicit TBitmapyCzcionki(const QRawFont& AFont)
+    {
+        const QFontEngine* Silnik = AFont.isValid() ? QRawFontPrivate::get(AFont)->fontEngine : nullptr;
+        const QString Plik = Silnik ? QFile::decodeName(Silnik->faceId().filename) : QString();
+        QFile Czytany(Plik);
+        if (Plik.isEmpty() || Plik.startsWith(u':') || !Czytany.open(QIODevice::ReadOnly))
+            return;
+        FDane = Czytany.readAll();
+        if (FT_Init_FreeType(&FFreeType.Biblioteka) ||
+            FT_New_Memory_Face(FFreeType.Biblioteka, reinterpret_cast<const FT_Byte*>(FDane.constData()),
+                               static_cast<FT_Long>(FDane.size()), Silnik->faceId().index, &FFreeType.Twarz))
+            return;
+        FT_Face Twarz = FFreeType.Twarz;
+        if (FT_IS_SCALABLE(Twarz) || Twarz->num_fixed_sizes < 1)
+            return;
+        // The strike nearest the size Qt gives.
+        int Najblizszy = 0;
+        for (int I = 1; I < Twarz->num_fixed_sizes; ++I)
+            if (std::abs(Twarz->available_sizes[I].y_ppem / 64.0 - AFont.pixelSize()) <
+                std::abs(Twarz->available_sizes[Najblizszy].y_ppem / 64.0 - AFont.pixelSize()))
+                Najblizszy = I;
+        FGotowe = FT_Select_Size(Twarz, Najblizszy) == 0;
     }
-    Mapa += "endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n";
-    APlik.Strumien(Litery, "", Deflate(Mapa, 6, Bufor));
-    return Typ0;
+    bool Gotowe() const { return FGotowe; }
+
+    // Glyph AGlif's pixels inked at least half as rectangles in pixels, Y upwards, from its
+    // origin; its advance in pixels to AWysuniecie.
+    QPainterPath Ksztalt(std::uint32_t AGlif, double& AWysuniecie) const
+    {
+        QPainterPath Wynik;
+        FT_Face Twarz = FFreeType.Twarz;
+        if (FT_Load_Glyph(Twarz, AGlif, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO))
+            return Wynik;
+        const FT_GlyphSlot Glif = Twarz->glyph;
+        AWysuniecie = Glif->advance.x / 64.0;
+        const FT_Bitmap& Obraz = Glif->bitmap;
+        const auto Tusz = [&](unsigned AX, unsigned AY) {
+            const unsigned char* Wiersz = Obraz.buffer + static_cast<std::ptrdiff_t>(AY) * Obraz.pitch;
+            return Obraz.pixel_mode == FT_PIXEL_MODE_MONO ? (Wiersz[AX / 8] >> (7 - AX % 8) & 1) != 0
+                                                          : Wiersz[AX] >= 128;
+        };
+        for (unsigned Y = 0; Y < Obraz.rows; ++Y)
+            for (unsigned X = 0; X < Obraz.width;) {
+                if (!Tusz(X, Y)) {
+                    ++X;
+                    continue;
+                }
+                const unsigned Od = X;
+                while (X < Obraz.width && Tusz(X, Y))
+                    ++X;
+                Wynik.addRect(
+                    QRectF(Glif->bitmap_left + static_cast<double>(Od), Glif->bitmap_top - Y - 1.0, X - Od, 1));
+            }
+        return Wynik;
+    }
+
+private:
+    QByteArray FDane; // the file, read by the face
+    TFreeType FFreeType;
+    bool FGotowe = false;
+};
+
+// The shape of glyph AGlif of AFont for a Type 3 font, in its pixels with Y upwards, and its
+// advance to AWysuniecie: its outline, or for a font of bitmaps (ABitmapy when they could be
+// read) the runs of its pixels that are inked at least half.
+QPainterPath KsztaltGlifu(const QRawFont& AFont, const TBitmapyCzcionki& ABitmapy, std::uint32_t AGlif,
+                          double& AWysuniecie)
+{
+    AWysuniecie = AFont.advancesForGlyphIndexes(QList<quint32>{AGlif}).value(0).x();
+    if (ABitmapy.Gotowe())
+        return ABitmapy.Ksztalt(AGlif, AWysuniecie);
+    return QTransform::fromScale(1, -1).map(AFont.pathForGlyph(AGlif));
+}
+
+// The objects of a font written as simple fonts of 256 glyphs each (Type 1, Type 3): per block
+// of glyphs used a font with its encoding of glyph names, widths and map back to letters; the
+// blocks of a Type 1 font share one descriptor and program. Returns their resources.
+std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
+{
+    const TOsadzenie& O = *ACzcionka.Osadzenie;
+    const bool Type1 = O.Rodzaj == TRodzajCzcionki::Type1;
+    std::string Bufor, Zasoby;
+    int Opis = 0;
+    if (Type1) {
+        const std::string Nazwa = O.NazwaPs.empty() ? ANazwa : O.NazwaPs;
+        Opis = APlik.NowyObiekt();
+        const int Plik = APlik.NowyObiekt();
+        APlik.Obiekt(
+            Opis, "<</Type/FontDescriptor/FontName/" + Nazwa + "/Flags 4/FontBBox[" + std::to_string(O.Ramka[0]) + ' ' +
+                      std::to_string(O.Ramka[1]) + ' ' + std::to_string(O.Ramka[2]) + ' ' + std::to_string(O.Ramka[3]) +
+                      "]/ItalicAngle 0/Ascent " + std::to_string(O.Wznios) + "/Descent " + std::to_string(O.Zejscie) +
+                      "/CapHeight " + std::to_string(O.Wznios) + "/StemV 80/FontFile " + Ref(Plik) + ">>");
+        APlik.Strumien(Plik,
+                       "/Length1 " + std::to_string(O.Dlugosci[0]) + "/Length2 " + std::to_string(O.Dlugosci[1]) +
+                           "/Length3 " + std::to_string(O.Dlugosci[2]),
+                       Deflate(O.Program, 6, Bufor));
+    }
+    // Type 3: glyph space is the font's pixels at the size it was opened at, Y upwards.
+    const QRawFont Raw = Type1 ? QRawFont() : QRawFont::fromFont(ACzcionka.Font);
+    const TBitmapyCzcionki Bitmapy(Raw);
+    const double Piksel = 1.0 / std::max(1, ACzcionka.Font.pixelSize());
+    for (auto Od = ACzcionka.Glify.begin(); Od != ACzcionka.Glify.end();) {
+        const std::uint32_t Blok = Od->first / 256;
+        auto Do = Od;
+        while (Do != ACzcionka.Glify.end() && Do->first / 256 == Blok)
+            ++Do;
+        const std::uint32_t Pierwszy = Od->first % 256, Ostatni = std::prev(Do)->first % 256;
+        std::string Kodowanie = "<</Type/Encoding/Differences[", Szerokosci = "[", Procedury = "<<";
+        std::vector<std::pair<std::uint32_t, char32_t>> Kody;
+        std::vector<std::pair<int, std::string>> Ksztalty; // Type 3: each glyph's procedure
+        QRectF Ramka;
+        std::uint32_t Kod = Pierwszy;
+        for (auto G = Od; G != Do; ++G) {
+            const std::uint32_t K = G->first % 256;
+            for (; Kod < K; ++Kod)
+                Szerokosci += "0 ";
+            ++Kod;
+            Kody.emplace_back(K, G->second);
+            std::string Glif;
+            if (Type1) {
+                Glif = G->first < O.Nazwy.size() ? O.Nazwy[G->first] : ".notdef";
+                Szerokosci += std::to_string(G->first < O.Szerokosci.size() ? O.Szerokosci[G->first] : 0) + ' ';
+            } else {
+                Glif = 'g' + std::to_string(G->first);
+                double Szerokosc = 0;
+                const QPainterPath Ksztalt = KsztaltGlifu(Raw, Bitmapy, G->first, Szerokosc);
+                const QRectF R = Ksztalt.boundingRect();
+                Ramka = Ramka.united(R);
+                std::string Tresc;
+                DopiszLiczbe(Tresc, Szerokosc, 3);
+                Tresc += " 0 ";
+                for (const double V : {R.left(), R.top(), R.right(), R.bottom()}) {
+                    DopiszLiczbe(Tresc, V, 3);
+                    Tresc += ' ';
+                }
+                Tresc += "d1\n";
+                if (!Ksztalt.isEmpty()) {
+                    for (int I = 0; I < Ksztalt.elementCount(); ++I) {
+                        const QPainterPath::Element E = Ksztalt.elementAt(I);
+                        DopiszPunkt(Tresc, QPointF(E.x, E.y));
+                        if (E.type == QPainterPath::MoveToElement)
+                            Tresc += "m\n";
+                        else if (E.type == QPainterPath::LineToElement)
+                            Tresc += "l\n";
+                        else if (E.type == QPainterPath::CurveToDataElement)
+                            Tresc += I + 1 < Ksztalt.elementCount() &&
+                                             Ksztalt.elementAt(I + 1).type == QPainterPath::CurveToDataElement
+                                         ? ""
+                                         : "c\n";
+                    }
+                    Tresc += Ksztalt.fillRule() == Qt::OddEvenFill ? "f*\n" : "f\n";
+                }
+                const int Procedura = APlik.NowyObiekt();
+                APlik.Strumien(Procedura, "", Deflate(Tresc, 6, Bufor));
+                Procedury += '/' + Glif + ' ' + Ref(Procedura);
+                DopiszLiczbe(Szerokosci, Szerokosc, 3);
+                Szerokosci += ' ';
+            }
+            Kodowanie += std::to_string(K) + '/' + Glif + ' ';
+        }
+        Kodowanie += "]>>";
+        Szerokosci += ']';
+        const int Font = APlik.NowyObiekt(), Litery = APlik.NowyObiekt();
+        std::string Slownik = "<</Type/Font/FirstChar " + std::to_string(Pierwszy) + "/LastChar " +
+                              std::to_string(Ostatni) + "/Widths" + Szerokosci + "/Encoding" + Kodowanie +
+                              "/ToUnicode " + Ref(Litery);
+        if (Type1) {
+            Slownik +=
+                "/Subtype/Type1/BaseFont/" + (O.NazwaPs.empty() ? ANazwa : O.NazwaPs) + "/FontDescriptor " + Ref(Opis);
+        } else {
+            std::string Macierz = "[";
+            DopiszLiczbe(Macierz, Piksel, 4);
+            Macierz += " 0 0 ";
+            DopiszLiczbe(Macierz, Piksel, 4);
+            Macierz += " 0 0]";
+            std::string R = "[";
+            for (const double V : {Ramka.left(), Ramka.top(), Ramka.right(), Ramka.bottom()}) {
+                DopiszLiczbe(R, V, 3);
+                R += ' ';
+            }
+            Slownik += "/Subtype/Type3/FontBBox" + R + "]/FontMatrix" + Macierz + "/CharProcs" + Procedury +
+                       ">>/Resources<<>>";
+        }
+        APlik.Obiekt(Font, Slownik + ">>");
+        APlik.Strumien(Litery, "", Deflate(MapaLiter(Kody, 1), 6, Bufor));
+        Zasoby += '/' + NazwaBloku(ANazwa, Blok) + ' ' + Ref(Font);
+        Od = Do;
+    }
+    return Zasoby;
+}
+
+// The objects of a font; returns its resources.
+std::string PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
+{
+    switch (ACzcionka.Osadzenie->Rodzaj) {
+    case TRodzajCzcionki::TrueType:
+    case TRodzajCzcionki::Cff: return PiszCzcionkeCid(APlik, ANazwa, ACzcionka);
+    case TRodzajCzcionki::Type1:
+    case TRodzajCzcionki::Type3: break;
+    }
+    return PiszCzcionkiProste(APlik, ANazwa, ACzcionka);
 }
 
 } // namespace
@@ -992,7 +1508,14 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
                 QPainter Painter;
                 if (!Painter.begin(&Strona))
                     throw std::runtime_error("nie można rozpocząć strony PDF");
-                ARysujStrone(Painter, I);
+                try {
+                    ARysujStrone(Painter, I);
+                } catch (...) {
+                    // The states the painting saved are given back: no painter ends with any.
+                    for (auto N = QPainterPrivate::get(&Painter)->savedStates.size(); N > 0; --N)
+                        Painter.restore();
+                    throw;
+                }
                 Painter.end();
             }
             Wynik.Tresc = Deflate(ATresc, Z_BEST_SPEED, ABufor);
@@ -1075,7 +1598,7 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
 
     std::string Fonty;
     for (const auto& [Nazwa, C] : Czcionki.Wszystkie())
-        Fonty += '/' + Nazwa + ' ' + Ref(PiszCzcionke(Plik, Nazwa, C));
+        Fonty += PiszCzcionke(Plik, Nazwa, C);
     Plik.Obiekt(Zasoby, "<</Font<<" + Fonty + ">>/ProcSet[/PDF/Text]>>");
     std::string Lista = "<</Type/Pages/Count " + std::to_string(Kids.size()) + "/Kids[";
     for (std::size_t I = 0; I < Kids.size(); ++I)

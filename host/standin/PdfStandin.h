@@ -6,13 +6,15 @@
 // worker thread, its content deflated there; the file is written in page order as the pages
 // are done, only a few pages ahead of the writing held in memory.
 //
-// Texts: every font used is embedded once (TrueType outlines, only the glyphs used), with a
-// map back to the letters, so that a viewer finds and copies them. A text painted in pure
-// white is taken for a halo copy laid under a text (see TRysunekStandin): it is drawn but
-// marked as adding no text, so that search and copying see every label once; drawn with a pen
-// of some width, its outline is stroked as wide, so that one copy is the whole halo (the
-// engine's type is SilnikZObwodkaTekstu). A font without TrueType outlines is drawn as
-// outlines: right on paper, not searchable.
+// Texts: every font used is embedded once with a map back to the letters, so that a viewer
+// finds and copies them: TrueType outlines as a subset of the glyphs used, an OpenType CFF font
+// and a Type 1 font whole, any other (bitmaps) as a Type 3 font of its glyphs' shapes. A font
+// that cannot be embedded so is written as Type 3, one that Qt cannot open is replaced by one
+// it can; either with one warning on standard error. A text painted in pure white is taken
+// for a halo copy laid under a text (see TRysunekStandin): it is drawn but marked as adding no
+// text, so that search and copying see every label once; drawn with a pen of some width, its
+// outline is stroked as wide, so that one copy is the whole halo (the engine's type is
+// SilnikZObwodkaTekstu).
 //
 // A page's device has a fixed resolution, RozdzielczoscPdf dots per inch: the painter's units
 // are those dots, and fonts, hairlines and the drawing's level of detail are judged against

@@ -329,6 +329,17 @@ TEST(Sesja, TiedRowsComeInTheOrderOfTheirColumnsInEveryMode) {
     }
 }
 
+// The same with a LIMIT after the ORDER BY: the rows it keeps are the first by that order. Two
+// fibres numbered 1, stored with the higher id first: the one with id 3 comes first.
+TEST_F(TSesjaTest, TiedRowsBeforeALimit) {
+    Wykonaj("create table W (ID integer, NR text)");
+    Wykonaj("insert into W values (5, '1')");
+    Wykonaj("insert into W values (3, '1')");
+    Wykonaj("insert into W values (4, '2')");
+    EXPECT_THAT(Wiersze("select ID, NR from W order by NR limit 1"), ElementsAre("3|1"));
+    EXPECT_THAT(Wiersze("select ID, NR from W order by NR desc limit 2"), ElementsAre("4|2", "3|1"));
+}
+
 // --- values ------------------------------------------------------------------------------------
 
 TEST_F(TSesjaTest, PortNumberWithApostropheTravelsAsBoundValue) {

@@ -201,23 +201,62 @@ TEST(LogowanieOdbc, SqliteWithoutTheExtensionIsRefusedAtLogon) {
 
 // --- values ---------------------------------------------------------------------------------------
 
+// Pictures go in and come back in pieces: 5 MiB is a whole number of them, 5 MiB + 123 bytes
+// ends with a short one.
 TEST_F(TSesjaTest, FiveMegabyteBlobByteForByte) {
     Wykonaj("create table OBRAZ (ID integer, DANE blob)");
-    TBlob obraz(5 * 1024 * 1024);
-    for (std::size_t i = 0; i < obraz.size(); ++i)
-        obraz[i] = static_cast<unsigned char>((i * 7 + i / 65536) & 0xFF); // zeros included
+    const struct {
+        int Id;
+        std::size_t Rozmiar;
+        const char* Dlugosc;
+    } Przypadki[] = {{1, 5 * 1024 * 1024, "5242880"}, {2, 5 * 1024 * 1024 + 123, "5243003"}};
+    for (const auto& p : Przypadki) {
+        SCOPED_TRACE(p.Rozmiar);
+        TBlob obraz(p.Rozmiar);
+        for (std::size_t i = 0; i < obraz.size(); ++i)
+            obraz[i] = static_cast<unsigned char>((i * 7 + i / 65536) & 0xFF); // zeros included
+        TOracleQuery q(&Sesja);
+        q.SetSQL("insert into OBRAZ (ID, DANE) values (:ID, :DANE)");
+        q.SetVariable("ID", p.Id);
+        q.SetBlob("DANE", obraz);
+        q.Execute();
+        EXPECT_THAT(Wiersze("select length(DANE) as N from OBRAZ where ID = " + std::to_string(p.Id)),
+                    ElementsAre(p.Dlugosc));
+        q.SetSQL("select DANE from OBRAZ where ID = :ID");
+        q.Execute();
+        ASSERT_FALSE(q.Eof());
+        const TBlob odczytany = q.FieldAsBlob("DANE");
+        ASSERT_EQ(odczytany.size(), obraz.size());
+        EXPECT_TRUE(odczytany == obraz);
+    }
+}
+
+// A long text comes in pieces of the driver's buffer: 100,000 characters (Polish letters among
+// them, two bytes each in UTF-8, one unit in UTF-16) come back whole, with no terminating zero
+// of a piece left between two pieces.
+TEST_F(TSesjaTest, LongTextComesBackWhole) {
+    const std::string wzor = "abcdefghij ąęłńóśźż 0123456789";
+    std::string tekst;
+    std::size_t znaki = 0;
+    for (std::size_t i = 0; znaki < 100000; ++i) {
+        const unsigned char c = static_cast<unsigned char>(wzor[i % wzor.size()]);
+        tekst += wzor[i % wzor.size()];
+        znaki += (c & 0xC0) != 0x80;
+    }
+    ASSERT_EQ(znaki, 100000u);
+    Wykonaj("create table T (OPIS text)");
     TOracleQuery q(&Sesja);
-    q.SetSQL("insert into OBRAZ (ID, DANE) values (:ID, :DANE)");
-    q.SetVariable("ID", 1);
-    q.SetBlob("DANE", obraz);
+    q.SetSQL("insert into T values (:OPIS)");
+    q.SetVariable("OPIS", tekst);
     q.Execute();
-    EXPECT_THAT(Wiersze("select length(DANE) as N from OBRAZ"), ElementsAre("5242880"));
-    q.SetSQL("select DANE from OBRAZ where ID = :ID");
+    EXPECT_THAT(Wiersze("select length(OPIS) as N from T"), ElementsAre("100000"));
+    q.SetSQL("select OPIS from T");
     q.Execute();
     ASSERT_FALSE(q.Eof());
-    const TBlob odczytany = q.FieldAsBlob("DANE");
-    ASSERT_EQ(odczytany.size(), obraz.size());
-    EXPECT_TRUE(odczytany == obraz);
+    const std::string odczytany = q.Field("OPIS");
+    EXPECT_EQ(odczytany.find('\0'), std::string::npos);
+    EXPECT_EQ(odczytany.size(), tekst.size());
+    EXPECT_TRUE(odczytany == tekst);
 }
 
 TEST_F(TSesjaTest, PolishTextBothWays) {
@@ -326,6 +365,24 @@ TEST_F(DrogaOracleTest, ListsPastedAndNamesBound) {
                         true, zmienne),
                 ElementsAre("3|łącze 3"));
     EXPECT_EQ(Liczba(), "3");
+}
+
+// On Oracle's road a statement reaches the server as it is written. Here the SQLite driver runs
+// it untranslated, so '' stays an empty text (length 0) and || is SQLite's (NULL with a NULL);
+// the emulation's translation, on the SQLite road to the same file, makes '' NULL and joins
+// 'a' with NULL into 'a', as Oracle does.
+TEST_F(DrogaOracleTest, StatementsGoAsWritten) {
+    const std::string sql = "select length('') as N, 'a' || null as Z";
+    EXPECT_THAT(Uruchom(sql, true), ElementsAre("0|"));
+    OracleODBC::TPolaczenie sqlite(BazaDoLogowania(Plik.Sciezka()), "vorn", "tajne",
+                                   OracleODBC::TDialekt::SQLite);
+    OracleODBC::TKursor kursor(sqlite, true, sql, {});
+    ASSERT_FALSE(kursor.Eof());
+    ASSERT_EQ(kursor.Wiersz().size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(kursor.Wiersz()[0]));
+    EXPECT_EQ(OracleSQLite::JakoTekst(kursor.Wiersz()[1]), "a");
+    // And a statement SQLite does not know is refused by the driver, not rewritten.
+    EXPECT_THROW(Uruchom("truncate table T", true), EOracleError);
 }
 
 TEST_F(DrogaOracleTest, TransactionsOfOdbcItself) {

@@ -6,6 +6,7 @@
 #include "Przyklad.h"
 #include "Schemat.h"
 #include "StandinHost.h"
+#include "Syntetyczna.h"
 #include "Wspolne.h"
 #include "vornDialog.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,14 +38,16 @@ void PrintTo(const TPrzypadek& APrzypadek, std::ostream* AStrumien) {
     *AStrumien << APrzypadek.Nazwa;
 }
 
-void UtworzPrzyklad(const std::string& APlik, const char* AUszkodzenie) {
+// A database file filled by AWypelnij, then damaged by the SQL AUszkodzenie.
+void UtworzBaze(const std::string& APlik, const std::function<void(sqlite3*)>& AWypelnij,
+                const char* AUszkodzenie) {
     sqlite3* db = nullptr;
     if (sqlite3_open(APlik.c_str(), &db) != SQLITE_OK)
         throw std::runtime_error("cannot create " + APlik);
     std::string blad;
     try {
         UtworzSchemat(db);
-        WypelnijPrzyklad(db);
+        AWypelnij(db);
         char* tekst = nullptr;
         if (sqlite3_exec(db, AUszkodzenie, nullptr, nullptr, &tekst) != SQLITE_OK) {
             blad = tekst ? tekst : "?";
@@ -57,6 +61,48 @@ void UtworzPrzyklad(const std::string& APlik, const char* AUszkodzenie) {
         throw std::runtime_error(blad);
 }
 
+struct TWynik {
+    int Kod = -1;
+    std::vector<std::pair<QString, QString>> Dialogi; // title and text of every message shown
+};
+
+// The batch run of cable AIdKabla of the database ABaza, in this process.
+TWynik Uruchom(const std::string& ABaza, int AIdKabla) {
+    UsunUstawienia();
+    ResetujWspolne();
+    TOpcjeHosta opcje;
+    opcje.Database = ABaza;
+    opcje.ElementId = AIdKabla;
+    UstawOpcjeHosta(opcje);
+
+    TWynik wynik;
+    const TPokazModalnie poprzednia = UstawPokazModalnie([&wynik](QDialog& ADialog, const QString& ATresc) {
+        wynik.Dialogi.emplace_back(ADialog.windowTitle(), ATresc);
+        return KliknijDomyslny(ADialog);
+    });
+    {
+        TQsKabelMainForm forma;
+        try {
+            forma.FormCreate();
+            wynik.Kod = forma.UruchomWsadowo({});
+        } catch (const std::exception& E) {
+            TQsKabelMainForm::ApplicationEvents1Exception(E);
+            wynik.Kod = 3;
+        }
+    }
+    UstawPokazModalnie(poprzednia);
+    ZwolnijStandin();
+    ResetujWspolne();
+    return wynik;
+}
+
+std::string Linie(const std::vector<const char*>& ALinie) {
+    QStringList linie;
+    for (const char* linia : ALinie)
+        linie << QString::fromUtf8(linia);
+    return linie.join(QStringLiteral("\r\n")).toStdString();
+}
+
 class BrakiDanych : public testing::TestWithParam<TPrzypadek> {};
 
 TEST_P(BrakiDanych, NameWhatIsMissingAndWhere) {
@@ -64,46 +110,18 @@ TEST_P(BrakiDanych, NameWhatIsMissingAndWhere) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::string baza = folder.filePath(QStringLiteral("przyklad.db")).toStdString();
-    ASSERT_NO_THROW(UtworzPrzyklad(baza, p.Uszkodzenie));
-    UsunUstawienia();
-    ResetujWspolne();
-    TOpcjeHosta opcje;
-    opcje.Database = baza;
-    opcje.ElementId = IdKablaPrzykladu;
-    UstawOpcjeHosta(opcje);
+    ASSERT_NO_THROW(UtworzBaze(baza, WypelnijPrzyklad, p.Uszkodzenie));
+    const TWynik wynik = Uruchom(baza, IdKablaPrzykladu);
 
-    std::vector<std::pair<QString, QString>> dialogi;
-    const TPokazModalnie poprzednia = UstawPokazModalnie([&dialogi](QDialog& ADialog, const QString& ATresc) {
-        dialogi.emplace_back(ADialog.windowTitle(), ATresc);
-        return KliknijDomyslny(ADialog);
-    });
-    int kod = -1;
-    {
-        TQsKabelMainForm forma;
-        try {
-            forma.FormCreate();
-            kod = forma.UruchomWsadowo({});
-        } catch (const std::exception& E) {
-            TQsKabelMainForm::ApplicationEvents1Exception(E);
-            kod = 3;
-        }
-    }
-    UstawPokazModalnie(poprzednia);
-    ZwolnijStandin();
-    ResetujWspolne();
-
-    EXPECT_EQ(kod, p.Kod);
+    EXPECT_EQ(wynik.Kod, p.Kod);
     if (*p.Tytul == '\0') {
-        EXPECT_TRUE(dialogi.empty()) << dialogi.front().second.toStdString();
+        EXPECT_TRUE(wynik.Dialogi.empty()) << wynik.Dialogi.front().second.toStdString();
         return;
     }
-    ASSERT_EQ(dialogi.size(), 1u);
-    EXPECT_EQ(dialogi[0].first.toStdString(),
+    ASSERT_EQ(wynik.Dialogi.size(), 1u);
+    EXPECT_EQ(wynik.Dialogi[0].first.toStdString(),
               p.Tytul == Blad ? QCoreApplication::applicationName().toStdString() : p.Tytul);
-    QStringList linie;
-    for (const char* linia : p.Linie)
-        linie << QString::fromUtf8(linia);
-    EXPECT_EQ(dialogi[0].second.toStdString(), linie.join(QStringLiteral("\r\n")).toStdString());
+    EXPECT_EQ(wynik.Dialogi[0].second.toStdString(), Linie(p.Linie));
 }
 
 const char* const Niepelny =
@@ -177,6 +195,92 @@ INSTANTIATE_TEST_SUITE_P(
                    {Niepelny,
                     "Światłowód K-001 (SWIATLOWOD.ID 1): włókno 8 (WLOKNO.ID 1008) ma WLOKNO.ID_WEZEL_1 "
                     "999 bez wiersza w tabeli WEZEL; pominięte na rysunku."}},
+        // The end's socket row is gone: the fibre ends at its node, and the list says so.
+        TPrzypadek{"GniazdoBezWiersza",
+                   "update WLOKNO set ID_GNIAZDO_2 = 99999999 where ID = 1009",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny, "Światłowód K-001 (SWIATLOWOD.ID 1): włókno 9 (WLOKNO.ID 1009) ma "
+                              "WLOKNO.ID_GNIAZDO_2 99999999 bez wiersza w tabeli GNIAZDO; ten koniec włókna "
+                              "narysowany bez gniazda."}},
+        TPrzypadek{"GniazdoBezUrzadzenia",
+                   "update GNIAZDO set ID_WEZEL = 999 where ID = 502011",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny,
+                    "Światłowód K-001 (SWIATLOWOD.ID 1): włókno 9 (WLOKNO.ID 1009) kończy się w "
+                    "gnieździe GNIAZDO.ID 502011 (WLOKNO.ID_GNIAZDO_2), którego urządzenia nie ma w "
+                    "tabeli WEZEL (GNIAZDO.ID_WEZEL 999, GNIAZDO.ID_TYP_WEZLA 5); ten koniec włókna "
+                    "narysowany bez gniazda."}},
+        // The far socket of a branch fibre: M-603's splice 603011 is not drawn, nor K-003's
+        // fibre 3001 behind it, which the drawing no longer meets.
+        TPrzypadek{"OdgalezienieGniazdoBezWiersza",
+                   "update WLOKNO set ID_GNIAZDO_2 = 99999999 where ID = 2001",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny, "Światłowód K-002 (SWIATLOWOD.ID 2): włókno 1 (WLOKNO.ID 2001) ma "
+                              "WLOKNO.ID_GNIAZDO_2 99999999 bez wiersza w tabeli GNIAZDO; ten koniec włókna "
+                              "narysowany bez gniazda."}},
+        TPrzypadek{"PonownyWezelTrasy",
+                   "insert into WEZEL_KABEL (ID, ID_WEZEL, ID_ELEMENT, ID_TYP_ELEMENTU, LP) "
+                   "values (107, 12, 1, 101, 7)",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny,
+                    "Światłowód K-001 (SWIATLOWOD.ID 1): punkty trasy 2 (WEZEL_KABEL.ID 102) i 7 "
+                    "(WEZEL_KABEL.ID 107) prowadzą do tego samego węzła WEZEL.ID 12; rysunek pokazuje "
+                    "go raz."}},
+        // K-002 leaves S-101 and comes back to it.
+        TPrzypadek{"PonownyWezelTrasyOdgalezienia",
+                   "insert into WEZEL_KABEL (ID, ID_WEZEL, ID_ELEMENT, ID_TYP_ELEMENTU, LP) "
+                   "values (203, 12, 2, 101, 3)",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny,
+                    "Światłowód K-002 (SWIATLOWOD.ID 2): punkty trasy 1 (WEZEL_KABEL.ID 201) i 3 "
+                    "(WEZEL_KABEL.ID 203) prowadzą do tego samego węzła WEZEL.ID 12; rysunek pokazuje "
+                    "go raz."}},
+        TPrzypadek{"TenSamNumerPunktuTrasy",
+                   "update WEZEL_KABEL set LP = 3 where ID = 104",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny,
+                    "Światłowód K-001 (SWIATLOWOD.ID 1): punkty trasy WEZEL_KABEL.ID 103 i 104 mają "
+                    "ten sam numer WEZEL_KABEL.LP 3; ich kolejność na rysunku jest przypadkowa."}},
+        TPrzypadek{
+            "WloknoSamoZSoba",
+            "update WLOKNO set ID_GNIAZDO_2 = ID_GNIAZDO_1 where ID = 1009",
+            3,
+            Blad,
+            {"Światłowód K-001 (SWIATLOWOD.ID 1), włókno WLOKNO.ID 1009: oba końce włókna są w jednym "
+             "gnieździe GNIAZDO.ID 701041 (WLOKNO.ID_GNIAZDO_1 = WLOKNO.ID_GNIAZDO_2); włókno nie może "
+             "być połączone samo ze sobą."}},
+        TPrzypadek{
+            "KolorPozaZakresem",
+            "update WLOKNO set KOLOR = -1 where ID = 1009",
+            3,
+            Blad,
+            {"Światłowód K-001 (SWIATLOWOD.ID 1), włókno WLOKNO.ID 1009: kolor WLOKNO.KOLOR -1 jest spoza "
+             "zakresu kolorów od 0 do 16777215 (0xFFFFFF)."}},
+        TPrzypadek{
+            "KolorTubyOdgalezieniaPozaZakresem",
+            "update WLOKNO set KOLORTUBY = 16777216 where ID = 2002",
+            3,
+            Blad,
+            {"Światłowód K-002 (SWIATLOWOD.ID 2), włókno WLOKNO.ID 2002: kolor WLOKNO.KOLORTUBY 16777216 "
+             "jest spoza zakresu kolorów od 0 do 16777215 (0xFFFFFF)."}},
+        // K-002's fibre 2004 has no socket: the drawing never meets it, so what it lacks is
+        // no gap of the drawing, which is the sample's.
+        TPrzypadek{"OdgalezienieWloknoPozaRysunkiemBezKonca",
+                   "update WLOKNO set ID_WEZEL_2 = NULL where ID = 2004",
+                   0,
+                   "",
+                   {}},
+        TPrzypadek{"OdgalezienieWloknoPozaRysunkiemBezKolorow",
+                   "update WLOKNO set KOLOR = -1, KOLORTUBY = -1, ID_WEZEL_1 = 999 where ID = 2004",
+                   0,
+                   "",
+                   {}},
         TPrzypadek{
             "KabelBezTypu",
             "update SWIATLOWOD set ID_TYP_SWIATLOWODU = 99 where ID = 1",
@@ -191,5 +295,39 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Światłowód K-001 (SWIATLOWOD.ID 1): typ światłowodu nie jest podany (pusty "
                     "SWIATLOWOD.ID_TYP_SWIATLOWODU)."}}),
     [](const testing::TestParamInfo<TPrzypadek>& AInfo) { return std::string(AInfo.param.Nazwa); });
+
+// The drawing's sockets are many: they are looked through in lists of a thousand (the most
+// Oracle takes), and a gap at a socket of any of them is told once. The main cable's 1200 fibres
+// start at the sockets 1 to 1200 of a switchboard in its first node; fibres of two other cables
+// meet sockets of the first and of the second thousand.
+TEST(BrakiDanychWielu, EverySocketOfTheDrawingIsLookedAt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string baza = folder.filePath(QStringLiteral("siec.db")).toStdString();
+    TParametrySyntetyczne parametry;
+    parametry.Wezly = 2;
+    parametry.Wlokna = 1200;
+    ASSERT_NO_THROW(UtworzBaze(
+        baza, [&parametry](sqlite3* ADb) { WypelnijSyntetyczna(ADb, parametry); },
+        "insert into SWIATLOWOD (ID, NR, ID_TYP_SWIATLOWODU) values (9, 'K-9', 1);"
+        "insert into WLOKNO (ID, ID_SWIATLOWOD, NR_WLOKNO, ID_WEZEL_1, ID_WEZEL_2, ID_GNIAZDO_1) values "
+        "(90001, 9, '1', 1, NULL, 5), (90002, 9, '2', 1, NULL, 1100), "
+        "(90003, 98, '1', 1, 2, 3), (90004, 98, '2', 1, 2, 1150);"));
+    const TWynik wynik = Uruchom(baza, IdKablaSyntetycznego);
+
+    EXPECT_EQ(wynik.Kod, 4);
+    ASSERT_EQ(wynik.Dialogi.size(), 1u);
+    EXPECT_EQ(wynik.Dialogi[0].first.toStdString(), "Niepełne dane");
+    EXPECT_EQ(
+        wynik.Dialogi[0].second.toStdString(),
+        Linie({"Rysunek światłowodu SYN-1 jest niepełny: w bazie danych brakuje danych, bez których część "
+               "sieci nie została narysowana.",
+               "Światłowód K-9 (SWIATLOWOD.ID 9): włókno 1 (WLOKNO.ID 90001) ma pusty WLOKNO.ID_WEZEL_2; "
+               "pominięte na rysunku.",
+               "Światłowód K-9 (SWIATLOWOD.ID 9): włókno 2 (WLOKNO.ID 90002) ma pusty WLOKNO.ID_WEZEL_2; "
+               "pominięte na rysunku.",
+               "Światłowód SWIATLOWOD.ID 98: brak wiersza w tabeli SWIATLOWOD; światłowód odchodzący od "
+               "urządzeń rysunku pominięty (WLOKNO.ID 90003, 90004)."}));
+}
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -420,7 +421,9 @@ TEST_F(DokumentyProgramu, MaloPlikowPdfCalyAlboZgloszony) {
             continue;
         }
         ASSERT_EQ(wynik.Kod, 0) << pliki << ": " << wynik.Bledy.toStdString();
-        EXPECT_TRUE(Wyjscie(QStringLiteral("pdffonts"), {pdf}).contains(QStringLiteral("yes yes yes")))
-            << pliki;
+        // Embedded with its map to the letters; a subset (TrueType) or whole (CFF, Type 1).
+        const QString wiersze = Wyjscie(QStringLiteral("pdffonts"), {pdf});
+        EXPECT_TRUE(wiersze.contains(QRegularExpression(QStringLiteral(" yes (yes|no ) yes "))))
+            << pliki << wiersze.toStdString();
     }
 }

@@ -10,6 +10,7 @@
 #include "SiecTestowa.h"
 #include "Swiatlowod.h"
 #include "TypySchematu.h"
+#include "WierszWlokna.h"
 #include "Wspolne.h"
 
 namespace {
@@ -245,6 +246,81 @@ TEST_F(LadowanieWlokienTest, UnreadableValueNamesTheFibreAndItsCable) {
             EXPECT_EQ(std::string(E.what()), p.Komunikat);
         }
     }
+}
+
+// A socket whose device cannot be read (no GNIAZDO row, or no device row of the socket's kind)
+// gives no device, port or socket: the fibre ends at its node, as a fibre without a socket does.
+TEST_F(LadowanieWlokienTest, SocketWhoseDeviceCannotBeReadLeavesTheEndAtItsNode) {
+    const char* const uszkodzenia[] = {
+        "UPDATE WLOKNO SET ID_GNIAZDO_2 = 99999999 WHERE ID = 503;", // no socket row
+        "UPDATE GNIAZDO SET ID_WEZEL = 99 WHERE ID = 4012;",         // no device row
+        "UPDATE GNIAZDO SET ID_TYP_WEZLA = 3 WHERE ID = 4012;",      // the device row is of another kind
+    };
+    for (const char* uszkodzenie : uszkodzenia) {
+        SCOPED_TRACE(uszkodzenie);
+        TBazaModelu baza(std::string(SiecTestowa) + WloknaK1 + uszkodzenie);
+        const auto kabel = Zaladowany(baza);
+        const TWlokno* w503 = kabel->FindWlokno(503);
+        ASSERT_NE(w503, nullptr);
+        EXPECT_EQ(w503->Wezel2()->Id(), 103);
+        EXPECT_EQ(w503->Gniazdo2(), nullptr);
+        EXPECT_EQ(IdGniazda(w503->Gniazdo1()), 3011);
+        // L-3 holds ODF-1 alone, with the socket of 501 and nothing made up.
+        const TWezel& l3 = *kabel->WezelArray()[2];
+        ASSERT_EQ(l3.UrzadzenieArray().size(), 1u);
+        const TUrzadzenie& odf = *l3.UrzadzenieArray()[0];
+        EXPECT_EQ(odf.Id(), 301);
+        ASSERT_EQ(odf.PortArray().size(), 1u);
+        EXPECT_EQ(IdGniazda(odf.PortArray()[0]->Gniazdo()), 4011);
+        EXPECT_EQ(odf.PortArray()[0]->GniazdoEx(), nullptr);
+        EXPECT_EQ(kabel->FindWlokno(501)->Gniazdo2(), odf.PortArray()[0]->Gniazdo());
+    }
+}
+
+// A fibre row that cannot be drawn stops the loading with an error naming the fibre, its
+// cable, the column and the value.
+TEST_F(LadowanieWlokienTest, FibreJoinedToItselfOrWithoutAColourIsAnError) {
+    struct TPrzypadek {
+        const char* Uszkodzenie;
+        const char* Komunikat;
+    };
+    const TPrzypadek przypadki[] = {
+        {"UPDATE WLOKNO SET ID_GNIAZDO_1 = 3011 WHERE ID = 502;",
+         "Światłowód K1 (SWIATLOWOD.ID 1), włókno WLOKNO.ID 502: oba końce włókna są w jednym gnieździe "
+         "GNIAZDO.ID 3011 (WLOKNO.ID_GNIAZDO_1 = WLOKNO.ID_GNIAZDO_2); włókno nie może być połączone samo "
+         "ze sobą."},
+        {"UPDATE WLOKNO SET KOLOR = -1 WHERE ID = 506;",
+         "Światłowód K1 (SWIATLOWOD.ID 1), włókno WLOKNO.ID 506: kolor WLOKNO.KOLOR -1 jest spoza zakresu "
+         "kolorów od 0 do 16777215 (0xFFFFFF)."},
+        {"UPDATE WLOKNO SET KOLOR = 16777216 WHERE ID = 506;",
+         "Światłowód K1 (SWIATLOWOD.ID 1), włókno WLOKNO.ID 506: kolor WLOKNO.KOLOR 16777216 jest spoza "
+         "zakresu kolorów od 0 do 16777215 (0xFFFFFF)."},
+        // A system colour of Windows is no colour of a fibre.
+        {"UPDATE WLOKNO SET KOLORTUBY = -16777208 WHERE ID = 503;",
+         "Światłowód K1 (SWIATLOWOD.ID 1), włókno WLOKNO.ID 503: kolor WLOKNO.KOLORTUBY -16777208 jest "
+         "spoza zakresu kolorów od 0 do 16777215 (0xFFFFFF)."},
+    };
+    for (const TPrzypadek& p : przypadki) {
+        SCOPED_TRACE(p.Uszkodzenie);
+        TBazaModelu baza(std::string(SiecTestowa) + WloknaK1 + p.Uszkodzenie);
+        TSwiatlowod kabel(&baza.Dm(), nullptr, 1, "K1", "", "");
+        DodajTrase(kabel, baza.Dm());
+        try {
+            kabel.PrepareWlokna();
+            ADD_FAILURE() << "no error";
+        } catch (const EBledneDane& E) {
+            EXPECT_EQ(std::string(E.what()), p.Komunikat);
+        }
+        EXPECT_TRUE(baza.ZapiszObok("INSERT INTO STATUS (ID, NAZWA) VALUES (9, 'x')"))
+            << "a query was left open";
+    }
+
+    // The ends of the range are colours.
+    TBazaModelu baza(std::string(SiecTestowa) + WloknaK1 +
+                     "UPDATE WLOKNO SET KOLOR = 16777215, KOLORTUBY = 0 WHERE ID = 501;");
+    const auto kabel = Zaladowany(baza);
+    EXPECT_EQ(kabel->FindWlokno(501)->Kolor(), 16777215);
+    EXPECT_EQ(kabel->FindWlokno(501)->KolorTuby(), 0);
 }
 
 // A fibre without a number, or with one that is not an integer, is named when its number is needed.

@@ -11,6 +11,7 @@
 #include "SiecTestowa.h"
 #include "Swiatlowod.h"
 #include "TypySchematu.h"
+#include "WierszWlokna.h"
 #include "Wspolne.h"
 
 namespace {
@@ -168,6 +169,64 @@ TEST_F(WezelPrepareTest, FarSocketAlreadyUsedAddsNothing) {
     EXPECT_TRUE(k2.WezelArray()[0]->UrzadzenieArray().empty());
     EXPECT_EQ(Id(s2.SwiatlowodArray()[1]->WloknoArray()), (std::vector<int>{703}));
     EXPECT_EQ(Wspolne().ObsluzoneGniazda, (std::set<std::string>{"9011"}));
+}
+
+// A far socket whose device cannot be read makes nothing up in the far node: the branch
+// fibre ends at the node, as one without a far socket does.
+TEST_F(WezelPrepareTest, FarSocketWhoseDeviceCannotBeReadLeavesTheEndAtItsNode) {
+    const std::string przypadki[] = {
+        Wlokno(701, 2, "1", 12, 19, "3011", "99999999"), // no socket row
+        Wlokno(701, 2, "1", 12, 19, "3011", "9011") +
+            "UPDATE GNIAZDO SET ID_WEZEL = 99 WHERE ID = 9011;", // no device row
+    };
+    for (const std::string& wlokno701 : przypadki) {
+        SCOPED_TRACE(wlokno701);
+        TBazaModelu baza(std::string(SiecTestowa) + Odgalezienia +
+                         Wlokno(601, 1, "1", 11, 12, "NULL", "3011") + wlokno701);
+        const auto kabel = Zaladowany(baza);
+        ASSERT_TRUE(kabel->PrepareWezly());
+        const TWezel& s2 = *kabel->WezelArray()[1];
+        ASSERT_EQ(s2.SwiatlowodArray().size(), 1u);
+        const TSwiatlowod& k2 = *s2.SwiatlowodArray()[0];
+        EXPECT_EQ(Id(k2.WloknoArray()), (std::vector<int>{701}));
+        EXPECT_EQ(WezlyId(k2), (std::vector<int>{19}));
+        EXPECT_TRUE(k2.WezelArray()[0]->UrzadzenieArray().empty());
+        const TWlokno* w701 = k2.FindWlokno(701);
+        EXPECT_EQ(w701->Wezel2(), k2.WezelArray()[0].get());
+        EXPECT_EQ(w701->Gniazdo2(), nullptr);
+        EXPECT_EQ(IdGniazda(w701->Gniazdo1()), 3011);
+    }
+}
+
+// A branch fibre that cannot be drawn stops the preparation with an error naming it.
+TEST_F(WezelPrepareTest, BranchFibreJoinedToItselfOrWithoutAColourIsAnError) {
+    struct TPrzypadek {
+        std::string Wiersze;
+        const char* Komunikat;
+    };
+    const TPrzypadek przypadki[] = {
+        {Wlokno(701, 2, "1", 12, 19, "3011", "3011"),
+         "Światłowód K2 (SWIATLOWOD.ID 2), włókno WLOKNO.ID 701: oba końce włókna są w jednym gnieździe "
+         "GNIAZDO.ID 3011 (WLOKNO.ID_GNIAZDO_1 = WLOKNO.ID_GNIAZDO_2); włókno nie może być połączone samo "
+         "ze sobą."},
+        {Wlokno(701, 2, "1", 12, 19, "3011", "9011") + "UPDATE WLOKNO SET KOLOR = -1 WHERE ID = 701;",
+         "Światłowód K2 (SWIATLOWOD.ID 2), włókno WLOKNO.ID 701: kolor WLOKNO.KOLOR -1 jest spoza zakresu "
+         "kolorów od 0 do 16777215 (0xFFFFFF)."},
+    };
+    for (const TPrzypadek& p : przypadki) {
+        SCOPED_TRACE(p.Komunikat);
+        TBazaModelu baza(std::string(SiecTestowa) + Odgalezienia +
+                         Wlokno(601, 1, "1", 11, 12, "NULL", "3011") + p.Wiersze);
+        const auto kabel = Zaladowany(baza);
+        try {
+            kabel->PrepareWezly();
+            ADD_FAILURE() << "no error";
+        } catch (const EBledneDane& E) {
+            EXPECT_EQ(std::string(E.what()), p.Komunikat);
+        }
+        EXPECT_TRUE(baza.ZapiszObok("INSERT INTO STATUS (ID, NAZWA) VALUES (9, 'x')"))
+            << "a query was left open";
+    }
 }
 
 TEST_F(WezelPrepareTest, EveryDrawingStartsWithNoUsedFarSockets) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -158,6 +159,32 @@ TEST(Okno, WynikiSzukaniaIPanelElementu) {
     QTest::keyClick(&W, Qt::Key_Escape);
     EXPECT_FALSE(W.Zaznaczenie());
     EXPECT_TRUE(O->memElement->toPlainText().isEmpty());
+}
+
+// The view's PDF: every label on it comes back once from pdftotext, Polish letters whole,
+// though each is drawn twice (its white halo and itself). The small document's "K-9" and two
+// labels "Łącze Oliwa" added: "Łącze" twice, "K-9" once.
+TEST(Okno, EksportWidokuPdfDajeKazdyNapisRaz) {
+    const std::string Slad =
+        MalyDokument +
+        R"({"op":"AddText","Text":"Łącze Oliwa","X":20,"Y":20,"Height":4,"FontName":"Arial","HorzAlign":0,"VertAlign":0,"Angle":0,"TextFlags":0,"TextElementId":0,"ObjectId":5})"
+        "\n"
+        R"({"op":"AddText","Text":"Łącze Oliwa","X":20,"Y":-20,"Height":4,"FontName":"Courier New","HorzAlign":0,"VertAlign":0,"Angle":0,"TextFlags":0,"TextElementId":0,"ObjectId":6})"
+        "\n";
+    const auto O = Okno(WczytajSlad(Slad, "napisy.jsonl"));
+    QTemporaryDir Folder;
+    const QString Pdf = Folder.filePath(QStringLiteral("widok.pdf"));
+    O->EksportujWidok(Pdf);
+    QProcess Tekst;
+    Tekst.start(QStringLiteral("pdftotext"), {Pdf, QStringLiteral("-")});
+    ASSERT_TRUE(Tekst.waitForFinished(60000));
+    const QString Wynik = QString::fromUtf8(Tekst.readAllStandardOutput());
+    EXPECT_EQ(Wynik.count(QStringLiteral("Łącze Oliwa")), 2) << Wynik.toStdString();
+    EXPECT_EQ(Wynik.count(QStringLiteral("K-9")), 1) << Wynik.toStdString();
+    QProcess Sprawdzenie;
+    Sprawdzenie.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), Pdf});
+    ASSERT_TRUE(Sprawdzenie.waitForFinished(60000));
+    EXPECT_EQ(Sprawdzenie.exitCode(), 0) << Sprawdzenie.readAllStandardOutput().toStdString();
 }
 
 TEST(Okno, EksportWidokuICalosci) {

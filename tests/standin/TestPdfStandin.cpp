@@ -10,6 +10,9 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -154,12 +157,22 @@ TEST_F(PdfStandin, TextsComeBackOnceWithTheirLettersHaloOrNot)
             EXPECT_EQ(Tekst.count(T), 1) << "page " << Strona << ": " << Tekst.toStdString();
         EXPECT_EQ(Tekst.count(u'Ł'), 2) << Tekst.toStdString(); // in "ĄĆĘŁŃÓŚŹŻ" and "Łódź", nowhere else
     }
-    // Two fonts (DejaVu Sans, and DejaVu Sans Mono for Courier New), each embedded once, as
-    // subsets with a map back to their letters.
-    const QString Fonty = QString::fromUtf8(Uruchom(QStringLiteral("pdffonts"), {Plik}).second);
-    EXPECT_EQ(Fonty.count(QStringLiteral("CID TrueType")), 2) << Fonty.toStdString();
-    EXPECT_EQ(Fonty.count(QStringLiteral("Identity-H       yes yes yes")), 2) << Fonty.toStdString();
-    EXPECT_TRUE(Fonty.contains(QStringLiteral("+DejaVuSansMono-Book"))) << Fonty.toStdString();
+    // Two fonts (DejaVu Sans, and what the machine gives for Courier New), each embedded with
+    // a map back to its letters: as one font (TrueType, CFF) or one per 256 glyphs (Type 1, 3).
+    const QStringList Fonty =
+        QString::fromUtf8(Uruchom(QStringLiteral("pdffonts"), {Plik}).second).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(Fonty.size(), 4) << Fonty.join(u'\n').toStdString();
+    QSet<QString> Nazwy;
+    for (const QString& Wiersz : Fonty.mid(2)) {
+        EXPECT_TRUE(Wiersz.contains(QRegularExpression(QStringLiteral(" yes (yes|no ) yes ")))) << Wiersz.toStdString();
+        Nazwy.insert(Wiersz.section(u' ', 0, 0).section(u'+', -1));
+    }
+    EXPECT_EQ(Nazwy.size(), 2) << Fonty.join(u'\n').toStdString();
+    QFont Mono(QStringLiteral("Courier New"));
+    Mono.setPixelSize(100);
+    EXPECT_TRUE(Nazwy.contains(QRawFont::fromFont(Mono).familyName().remove(u' ') + u'-' +
+                               QRawFont::fromFont(Mono).styleName().remove(u' ')))
+        << Fonty.join(u'\n').toStdString();
 }
 
 // Pages painted side by side, some slow, are written in their order: page I says "Strona I".
