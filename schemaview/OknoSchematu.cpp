@@ -1,8 +1,8 @@
 #include "OknoSchematu.h"
 
 #include "DokumentStandin.h"
+#include "OpisyTypowSchematu.h"
 #include "PdfStandin.h"
-#include "TypySchematu.h"
 #include "WyszukiwanieSchematu.h"
 
 #include <QComboBox>

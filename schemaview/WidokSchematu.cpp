@@ -1,7 +1,7 @@
 #include "WidokSchematu.h"
 
+#include "OpisyTypowSchematu.h"
 #include "WyszukiwanieSchematu.h"
-#include "TypySchematu.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>

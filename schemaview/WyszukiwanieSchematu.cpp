@@ -1,6 +1,6 @@
 #include "WyszukiwanieSchematu.h"
 
-#include "TypySchematu.h"
+#include "OpisyTypowSchematu.h"
 
 #include <QString>
 

@@ -34,7 +34,7 @@ command -v python3 >/dev/null || { echo "bench.sh: python3 is needed to print th
 
 bash scripts/setup.sh >&2
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BENCH=ON >/dev/null
-cmake --build build-bench -j "$(nproc)" --target bench_run bench_render bench_rackface bench_statements bench_schemaview \
+cmake --build build-bench -j "$(nproc)" --target bench_run bench_render bench_czcionki bench_rackface bench_statements bench_schemaview \
   fibrolay hostdb >&2
 
 results=build-bench/bench-results
@@ -44,6 +44,24 @@ for bench in bench_run bench_render bench_rackface bench_schemaview; do
   echo "== $bench" >&2
   "build-bench/bin/$bench" --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
     --benchmark_out="$results/$bench.json" --benchmark_out_format=json >&2
+done
+
+# The largest drawing's PDF under a font configuration of each kind: one font file offered.
+fonts=$(mktemp -d)
+trap 'rm -rf "$fonts"' EXIT
+for kind in TrueType:/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+            CFF:/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf \
+            Type1:/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1 \
+            Type3:/usr/share/fonts/opentype/terminus/terminus-normal.otb; do
+  name=${kind%%:*}
+  mkdir -p "$fonts/$name/files"
+  ln -sf "${kind#*:}" "$fonts/$name/files/"
+  printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+    "$fonts/$name/files" "$fonts/$name/cache" > "$fonts/$name/fonts.conf"
+  echo "== bench_czcionki $name" >&2
+  FONTCONFIG_FILE="$fonts/$name/fonts.conf" VORN_BENCH_CZCIONKA="$name" build-bench/bin/bench_czcionki \
+    --benchmark_repetitions="$repetitions" --benchmark_out="$results/bench_czcionki_$name.json" \
+    --benchmark_out_format=json >&2
 done
 
 python3 - "$results" <<'PY'
@@ -133,6 +151,18 @@ for r in table:
     print("  ".join(c.rjust(w) for c, w in zip(r, widths)))
 print("(pages: of the PDF, or the PNG pictures: one, or the overview and its tiles; all: the four formats")
 print(" together as one run writes them, the drawing built once; peak RSS: the whole benchmark process)")
+
+print()
+print("The largest drawing's PDF with one kind of font offered (the sample's fonts resolve to it)")
+table = [("font", "ms", "MB", "time / TrueType")]
+base = None
+for kind in ("TrueType", "CFF", "Type1", "Type3"):
+    b = benchmarks("bench_czcionki_" + kind)[1][0]
+    base = base or ms(b)
+    table.append((kind, f"{ms(b):.0f}", f"{b['bytes'] / 1e6:.2f}", f"{ms(b) / base:.2f}"))
+widths = [max(len(r[i]) for r in table) for i in range(len(table[0]))]
+for r in table:
+    print("  ".join(c.rjust(w) for c, w in zip(r, widths)))
 
 print()
 print("Viewer on the largest drawing: opening its trace; one 1920 x 1080 frame at three zooms")

@@ -87,47 +87,6 @@ int MapujTypSchematu(int AIdTypSchema) {
     }
 }
 
-std::string NazwaTypuSchematu(int ATyp) {
-    switch (ATyp) {
-    case tsLokalizacja:
-        return "lokalizacja (tsLokalizacja)";
-    case tsMufa:
-        return "mufa (tsMufa)";
-    case tsPrzelacznica:
-        return "przełącznica (tsPrzelacznica)";
-    case tsSlup:
-        return "słup (tsSlup)";
-    case tsStudnia:
-        return "studnia (tsStudnia)";
-    case tsSwiatlowod:
-        return "światłowód (tsSwiatlowod)";
-    case tsSplitter:
-        return "splitter (tsSplitter)";
-    case 72:
-        return "szafa uliczna";
-    case 116:
-        return "urządzenie";
-    case 10048:
-        return "włókno";
-    case 10051:
-        return "port";
-    case 35:
-        return "gniazdo spawu";
-    case 30:
-        return "gniazdo złącza";
-    case 124:
-        return "patchcord";
-    case 142:
-        return "włókno między splitterami";
-    case 111:
-        return "kabel miedziany";
-    case 38:
-        return "ramka zapasu";
-    default:
-        return "typ " + std::to_string(ATyp);
-    }
-}
-
 int MapujTypGniazda(int AIdTypGniazda) {
     switch (AIdTypGniazda) {
     case -1:

@@ -7,20 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "OpisyTypowSchematu.h"
 #include "QsDataModule.h"
-
-constexpr int tsLokalizacja = 11101;
-constexpr int tsMufa = 11102;
-constexpr int tsPrzelacznica = 11103;
-constexpr int tsSlup = 11104;
-constexpr int tsStudnia = 11105;
-constexpr int tsSwiatlowod = 11106;
-constexpr int tsSplitter = 11107;
-
-// What a schema type code stands for, as people call it: "lokalizacja (tsLokalizacja)" for a
-// named code, "włókno" (10048), "port" (10051) and the like for the codes the drawing gives
-// fibres, ports, sockets, patchcords and frames; "typ N" for a code the system does not know.
-std::string NazwaTypuSchematu(int ATyp);
 
 // A text that is not a whole number where one is needed.
 class EConvertError : public std::runtime_error {

@@ -134,8 +134,10 @@ QString TekstXml(const std::string& ATekst)
 // A database that cannot be read leaves the title so, with a warning: the drawing is whole
 // without it.
 
-std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje)
-{
+// The colour table's names (table KOLOR: NAZWA by KOLOR) are read in the same session, for the
+// legend; a colour named twice keeps its first name. Without them the legend gives codes.
+std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje,
+                                          std::map<TColor, QString>& ANazwyKolorow) {
     std::pair<QString, QString> Wynik;
     if (!AOpcje.Database.empty()) { // else a document made in code, of no database
         try {
@@ -158,6 +160,18 @@ std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje)
                 if (!Wynik.first.isEmpty())
                     break;
             }
+            try {
+                Zapytanie.SetSQL("select NAZWA, KOLOR from KOLOR order by ID");
+                Zapytanie.Execute();
+                for (; !Zapytanie.Eof(); Zapytanie.Next())
+                    ANazwyKolorow.emplace(static_cast<TColor>(Zapytanie.FieldAsInteger("KOLOR")),
+                                          TekstXml(Zapytanie.Field("NAZWA")));
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception& E) {
+                ANazwyKolorow.clear();
+                std::cerr << "Ostrzeżenie: legenda bez nazw kolorów z tabeli KOLOR: " << E.what() << '\n';
+            }
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception& E) {
@@ -176,7 +190,7 @@ std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje)
 TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::time_point ACzas)
 {
     TOpisRysunku Opis;
-    std::tie(Opis.Kabel, Opis.TypKabla) = KabelElementu(AOpcje);
+    std::tie(Opis.Kabel, Opis.TypKabla) = KabelElementu(AOpcje, Opis.NazwyKolorow);
     Opis.Uzytkownik = QString::fromStdString(AOpcje.User);
     if (Opis.Uzytkownik.isEmpty())
         Opis.Uzytkownik = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QStringLiteral("nieznany")));
@@ -245,7 +259,10 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
     Xml.writeAttribute(QStringLiteral("height"), Liczba(A.Wysokosc() / AOpcje.Scale) + QStringLiteral("mm"));
     Xml.writeAttribute(QStringLiteral("viewBox"), Liczba(A.MinX) + u' ' + Liczba(-A.MaxY) + u' ' +
                                                       Liczba(A.Szerokosc()) + u' ' + Liczba(A.Wysokosc()));
-    Xml.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("1")); // of hairlines
+    // Hairlines are GruboscWlosaMm wide on paper at the scale: a width of their own that every
+    // reader draws alike.
+    const double Wlos = GruboscWlosaMm * AOpcje.Scale;
+    Xml.writeAttribute(QStringLiteral("stroke-width"), Liczba(Wlos));
     // The texts' most frequent font, size and alignment are given once, here, for all to inherit.
     const auto Najczestszy = [&](auto AWartosc) {
         std::map<decltype(AWartosc(ARysunek.Obiekty().front())), std::pair<int, std::size_t>> Liczniki;
@@ -285,10 +302,10 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
     QString Styl = QStringLiteral("\ntext{white-space:pre}\n");
     for (const int Typ : Typy)
         Styl += QStringLiteral(".t%1{stroke-linecap:round;stroke-linejoin:round}\n").arg(Typ);
-    // For browsers: the halo only where the stroke can go under the letters (elsewhere it would
-    // cover them), and a font of the same kind where the named one is missing.
-    Styl += QStringLiteral("@supports (paint-order:stroke){\ntext{paint-order:stroke;stroke:#fff;stroke-width:0.12em;"
-                           "stroke-linejoin:round}\n");
+    // The halo: a white stroke under the letters (browsers, Inkscape and librsvg all draw the
+    // stroke first when told so), and a font of the same kind where the named one is missing.
+    Styl +=
+        QStringLiteral("text{paint-order:stroke;stroke:#fff;stroke-width:0.12em;stroke-linejoin:round}\n");
     std::vector<std::string> Fonty;
     for (const TObiektRysunku& O : ARysunek.Obiekty())
         if (JestTekstem(O.Rodzaj) && std::find(Fonty.begin(), Fonty.end(), ARysunek.FontName(O)) == Fonty.end())
@@ -304,7 +321,6 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         Styl += QStringLiteral("%1{font-family:\"%2\",%3}\n")
                     .arg(Wybor, Nazwa, Staly ? QStringLiteral("monospace") : QStringLiteral("sans-serif"));
     }
-    Styl += QStringLiteral("}\n");
     Xml.writeTextElement(QStringLiteral("style"), Styl);
     Xml.writeEmptyElement(QStringLiteral("rect"));
     Xml.writeAttribute(QStringLiteral("x"), Liczba(A.MinX));
@@ -381,10 +397,8 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         }
         if (O.MaLinie()) {
             Xml.writeAttribute(QStringLiteral("stroke"), KolorSvg(O.LineColor));
-            // A hairline: one pixel at any zoom, its width the picture's.
-            if (O.LineWidth == 0)
-                Xml.writeAttribute(QStringLiteral("vector-effect"), QStringLiteral("non-scaling-stroke"));
-            else
+            // A hairline takes the picture's width of hairlines.
+            if (O.LineWidth != 0)
                 Xml.writeAttribute(QStringLiteral("stroke-width"), Liczba(O.LineWidth * 0.25));
             if (O.LineStyle == 1) {
                 Xml.writeAttribute(QStringLiteral("stroke-dasharray"), QStringLiteral("1.5 1"));

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+// The width on paper of the SVG's hairlines (lines of width 0), in millimetres.
+constexpr double GruboscWlosaMm = 0.15;
+
 // The file's extension in lower case (".jsonl").
 std::string RozszerzenieDokumentu(const std::string& APlik);
 

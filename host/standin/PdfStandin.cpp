@@ -390,7 +390,9 @@ std::shared_ptr<const TOsadzenie> ZbadajCzcionke(const QRawFont& AFont, const st
 {
     auto Wynik = std::make_shared<TOsadzenie>();
     std::string Wada;
-    QString Plik;
+    const QFontEngine* Silnik = AFont.isValid() ? QRawFontPrivate::get(AFont)->fontEngine : nullptr;
+    const QFontEngine::FaceId Id = Silnik ? Silnik->faceId() : QFontEngine::FaceId();
+    const QString Plik = QFile::decodeName(Id.filename);
     if (MaTabele(AFont, TabeleTrueType)) {
         Wada = WadaTrueType(AFont);
         if (Wada.empty())
@@ -399,9 +401,6 @@ std::shared_ptr<const TOsadzenie> ZbadajCzcionke(const QRawFont& AFont, const st
         Wynik->Rodzaj = TRodzajCzcionki::Cff;
     } else if (AFont.fontTable("head").isEmpty()) {
         // Not an sfnt: a Type 1 font is embedded from its file, others (bitmaps) are shapes.
-        const QFontEngine* Silnik = QRawFontPrivate::get(AFont)->fontEngine;
-        const QFontEngine::FaceId Id = Silnik ? Silnik->faceId() : QFontEngine::FaceId();
-        Plik = QFile::decodeName(Id.filename);
         if (!Plik.isEmpty() && !Plik.startsWith(u':')) {
             try {
                 if (CzytajType1(Plik, Id.index, *Wynik))
@@ -412,7 +411,7 @@ std::shared_ptr<const TOsadzenie> ZbadajCzcionke(const QRawFont& AFont, const st
         }
     }
     if (!Wada.empty())
-        std::cerr << "Ostrzeżenie: czcionki " << AOpis << (Plik.isEmpty() ? "" : " (plik " + Plik.toStdString() + ")")
+        std::cerr << "Ostrzeżenie: czcionki " << AOpis << (Plik.isEmpty() || Plik.startsWith(u':') ? "" : " (plik " + Plik.toStdString() + ")")
                   << " nie można osadzić w PDF: " << Wada << "; jej teksty zapisano kształtami jej glifów (Type 3)\n";
     return Wynik;
 }
@@ -440,7 +439,9 @@ public:
         const std::lock_guard Blokada(FMutex);
         auto [It, Nowa] = FOsadzenia.try_emplace(ANazwa);
         if (Nowa)
-            It->second = ZbadajCzcionke(AFont, '"' + ANazwa + '"');
+            It->second = ZbadajCzcionke(
+                AFont, '"' + (Otwarta(AFont) ? (AFont.familyName() + u' ' + AFont.styleName()).toStdString() : ANazwa) +
+                           '"');
         return It->second;
     }
     // The family drawn instead of family ARodzina, whose file Qt could not open: the first of
@@ -462,8 +463,11 @@ public:
                 break;
             }
         }
+        // Qt does not say why; the usual reason, no file to spare, shows on opening any file.
+        QFile Proba(QCoreApplication::applicationFilePath());
+        const std::string Powod = Proba.open(QIODevice::ReadOnly) ? "" : ": " + Proba.errorString().toStdString();
         std::cerr << "Ostrzeżenie: nie można odczytać czcionki \"" << ARodzina.toStdString()
-                  << "\": Qt nie otworzył jej pliku"
+                  << "\": Qt nie otworzył jej pliku" << Powod
                   << (It->second.isEmpty()
                           ? std::string("; żadna inna czcionka też się nie otwiera, jej teksty zapisano "
                                         "prostokątami")
@@ -1016,9 +1020,12 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
     const double Rozmiar = QF.pixelSize() > 0 ? QF.pixelSize() : QF.pointSizeF() * RozdzielczoscPdf / 72.0;
     const TRodzajCzcionki Rodzaj = F.Osadzenie->Rodzaj;
     if (Rodzaj == TRodzajCzcionki::Type3 && Obrysuj) {
-        // A Type 3 glyph is only filled: a halo of such a font is its outline as a path.
+        // A Type 3 glyph is only filled: a halo of such a font is its outline as a path (a font
+        // of bitmaps has none: its texts go without).
         QPainterPath Obrys;
         Obrys.addText(QPointF(), F.Font, Tekst);
+        if (Obrys.isEmpty())
+            return;
         const double Skala = Rozmiar / F.Font.pixelSize();
         Sciezka(Obrys,
                 QTransform::fromScale(Skala, Skala) * QTransform::fromTranslate(APunkt.x(), APunkt.y()) * FMacierz);

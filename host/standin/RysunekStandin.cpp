@@ -31,6 +31,7 @@ constexpr double CzescJednostkiNaSzerokoscLinii = 0.25;
 constexpr double KreskaLinii = 1.5; // schema units of a dash of a dashed line
 constexpr double PrzerwaLinii = 1.0;
 constexpr double ObwodkaTekstu = 0.06; // the white halo around a text, in parts of its height
+constexpr double ObrysJasnejLiniiMm = 0.1; // the grey edge each side of a line as light as the paper
 
 // Grows AObszar to hold the point.
 void Obejmij(TObszarSchematu& AObszar, double AX, double AY)
@@ -48,6 +49,11 @@ bool Prostopadly(std::span<const TPunktHosta> APunkty)
         if (APunkty[K].X != APunkty[K - 1].X && APunkty[K].Y != APunkty[K - 1].Y)
             return false;
     return true;
+}
+
+// A colour that hardly shows on white paper: each of red, green and blue at least 240.
+bool JakPapier(TColor AKolor) {
+    return (AKolor & 0xFF) >= 240 && ((AKolor >> 8) & 0xFF) >= 240 && ((AKolor >> 16) & 0xFF) >= 240;
 }
 
 QColor Kolor(TColor AKolor)
@@ -482,12 +488,9 @@ std::vector<std::uint32_t> TRysunekStandin::Szukaj(const TObszarSchematu& AObsza
     return Wynik;
 }
 
-void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala, bool ANaPiksele,
-                            TNapisy* ANapisy) const
-{
-    const auto Strona = [&](const TPunktHosta& P) {
-        return QPointF((P.X - AObszar.MinX) * ASkala, (AObszar.MaxY - P.Y) * ASkala);
-    };
+void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala,
+                            bool ANaPiksele, TNapisy* ANapisy,
+                            const std::vector<std::uint32_t>* AWybrane) const {
     const double MmNaJednostke = ASkala * MmNaJednostkeUrzadzenia(APainter);
     // Level of detail, in device units (the painter's own scaling counts): an object less than
     // half a unit across either way shows nothing worth its cost (a whole long cable on one
@@ -505,7 +508,7 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
                     std::max(AObszar.MinY, AObszar.MaxY - Obraz.bottom() / ASkala - Margines),
                     std::min(AObszar.MaxX, AObszar.MinX + Obraz.right() / ASkala + Margines),
                     std::min(AObszar.MaxY, AObszar.MaxY - Obraz.top() / ASkala + Margines)};
-        if (Widoczny.MinX > Widoczny.MaxX || Widoczny.MinY > Widoczny.MaxY)
+        if (!AWybrane && (Widoczny.MinX > Widoczny.MaxX || Widoczny.MinY > Widoczny.MaxY))
             return;
     }
     APainter.save();
@@ -521,7 +524,7 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
     TNapisy Wlasne;
     TNapisy& Napisy = ANapisy ? *ANapisy : Wlasne;
     Napisy.Do(APainter, *this);
-    for (const std::uint32_t I : Szukaj(Widoczny)) {
+    for (const std::uint32_t I : AWybrane ? *AWybrane : Szukaj(Widoczny)) {
         const TObiektRysunku& O = FObiekty[I];
         if (O.Obwiednia.Szerokosc() * NaUrzadzeniu < 0.5 && O.Obwiednia.Wysokosc() * NaUrzadzeniu < 0.5)
             continue;
@@ -555,37 +558,76 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
             }
             Pioro.setCapStyle(O.LineStyle == 1 ? Qt::FlatCap : Odcinkami ? Qt::SquareCap : Qt::RoundCap);
             Pioro.setJoinStyle(Qt::RoundJoin);
-            APainter.setPen(Pioro);
-            if (O.LineStyle == 1 && Linia) {
-                RysujPrzerywana(APainter, Pioro, P, O.Zamkniety, AObszar, Widoczny, ASkala, Wlos ? 1.0 : Szerokosc);
-                continue;
+            if (JakPapier(O.LineColor)) {
+                // A white line on white paper: first the same line a little wider in grey, so
+                // that a thin grey edge shows on each side. Only the picture: the line itself
+                // stays as it is.
+                QPen Obrys(Pioro);
+                Obrys.setColor(QColor(128, 128, 128));
+                Obrys.setCosmetic(false);
+                const double Brzeg =
+                    std::max(ObrysJasnejLiniiMm / MmNaJednostkeUrzadzenia(APainter), 1.0 / Malarz);
+                const double Gruby = (Wlos ? 1.0 / Malarz : Szerokosc) + 2 * Brzeg;
+                Obrys.setWidthF(Gruby);
+                if (O.LineStyle == 1)
+                    Obrys.setDashPattern({KreskaLinii * ASkala / Gruby, PrzerwaLinii * ASkala / Gruby});
+                const bool Wygladzone = APainter.testRenderHint(QPainter::Antialiasing);
+                APainter.setRenderHint(QPainter::Antialiasing);
+                RysujLinie(APainter, Obrys, O, P, AObszar, Widoczny, ASkala, Gruby, Odcinkami, false);
+                APainter.setRenderHint(QPainter::Antialiasing, Wygladzone);
             }
-            if (Odcinkami) {
-                QVarLengthArray<QLineF, 8> Odcinki;
-                for (std::size_t K = 1; K < P.size(); ++K)
-                    Odcinki.append(QLineF(Strona(P[K - 1]), Strona(P[K])));
-                if (O.Zamkniety)
-                    Odcinki.append(QLineF(Strona(P.back()), Strona(P[0])));
-                APainter.drawLines(Odcinki.data(), static_cast<int>(Odcinki.size()));
+            APainter.setPen(Pioro);
+            if ((O.LineStyle == 1 && Linia) || Odcinkami) {
+                RysujLinie(APainter, Pioro, O, P, AObszar, Widoczny, ASkala, Wlos ? 1.0 : Szerokosc,
+                           Odcinkami, false);
                 continue;
             }
         } else {
             APainter.setPen(Qt::NoPen);
         }
-        QPainterPath Sciezka;
-        if (O.Rodzaj == TRodzajObiektu::Prostokat) {
-            Sciezka.addRect(QRectF(Strona(P[0]), Strona(P[1])).normalized());
-        } else { // a line, polyline or polygon
-            Sciezka.moveTo(Strona(P[0]));
-            for (std::size_t K = 1; K < P.size(); ++K)
-                Sciezka.lineTo(Strona(P[K]));
-            if (O.Zamkniety)
-                Sciezka.closeSubpath();
-        }
-        APainter.setBrush(O.MaWypelnienie() ? QBrush(Kolor(O.FillColor)) : QBrush(Qt::NoBrush));
-        APainter.drawPath(Sciezka);
+        RysujLinie(APainter, APainter.pen(), O, P, AObszar, Widoczny, ASkala, 1.0, false, true);
     }
     APainter.restore();
+}
+
+// The line of an object with APioro: a dashed one in pieces (RysujPrzerywana), one that goes
+// as segments (AOdcinkami) so, any other as a path, filled when AWypelnij and the object has a
+// fill.
+void TRysunekStandin::RysujLinie(QPainter& APainter, const QPen& APioro, const TObiektRysunku& AObiekt,
+                                 std::span<const TPunktHosta> APunkty, const TObszarSchematu& AObszar,
+                                 const TObszarSchematu& AWidoczny, double ASkala, double AJednostka,
+                                 bool AOdcinkami, bool AWypelnij) const {
+    const auto Strona = [&](const TPunktHosta& P) {
+        return QPointF((P.X - AObszar.MinX) * ASkala, (AObszar.MaxY - P.Y) * ASkala);
+    };
+    APainter.setPen(APioro);
+    const bool Linia = !AObiekt.MaWypelnienie() && AObiekt.Rodzaj != TRodzajObiektu::Prostokat;
+    if (AObiekt.LineStyle == 1 && Linia) {
+        RysujPrzerywana(APainter, APioro, APunkty, AObiekt.Zamkniety, AObszar, AWidoczny, ASkala, AJednostka);
+        return;
+    }
+    if (AOdcinkami) {
+        QVarLengthArray<QLineF, 8> Odcinki;
+        for (std::size_t K = 1; K < APunkty.size(); ++K)
+            Odcinki.append(QLineF(Strona(APunkty[K - 1]), Strona(APunkty[K])));
+        if (AObiekt.Zamkniety)
+            Odcinki.append(QLineF(Strona(APunkty.back()), Strona(APunkty[0])));
+        APainter.drawLines(Odcinki.data(), static_cast<int>(Odcinki.size()));
+        return;
+    }
+    QPainterPath Sciezka;
+    if (AObiekt.Rodzaj == TRodzajObiektu::Prostokat) {
+        Sciezka.addRect(QRectF(Strona(APunkty[0]), Strona(APunkty[1])).normalized());
+    } else { // a line, polyline or polygon
+        Sciezka.moveTo(Strona(APunkty[0]));
+        for (std::size_t K = 1; K < APunkty.size(); ++K)
+            Sciezka.lineTo(Strona(APunkty[K]));
+        if (AObiekt.Zamkniety)
+            Sciezka.closeSubpath();
+    }
+    APainter.setBrush(AWypelnij && AObiekt.MaWypelnienie() ? QBrush(Kolor(AObiekt.FillColor))
+                                                           : QBrush(Qt::NoBrush));
+    APainter.drawPath(Sciezka);
 }
 
 // Only the parts of the line's segments that lie in the visible part of the area (and the

@@ -131,6 +131,8 @@ public:
 
     // The bounding box of every object; 0, 0, 0, 0 for an empty drawing.
     const TObszarSchematu& Zasieg() const { return FZasieg; }
+    // The width of the widest line drawn, in schema units.
+    double NajszerszaLinia() const { return FNajszerszaLinia; }
     // The whole drawing with its margin: what a picture of the whole shows.
     TObszarSchematu Arkusz() const { return FZasieg.Powiekszony(Margines); }
 
@@ -150,8 +152,9 @@ public:
     // keeps the texts laid out for the next call (see TNapisy); without it they are laid out
     // for this call alone.
     class TNapisy;
+    // AWybrane: only these objects (indices into Obiekty(), ascending), wherever they lie.
     void Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, double ASkala, bool ANaPiksele = false,
-               TNapisy* ANapisy = nullptr) const;
+               TNapisy* ANapisy = nullptr, const std::vector<std::uint32_t>* AWybrane = nullptr) const;
 
     // The font of a text object at the size its metrics are taken at, WzorcowyRozmiarPx
     // pixels: its measures scale linearly from there to Height schema units.
@@ -176,6 +179,10 @@ private:
     void RysujPrzerywana(QPainter& APainter, QPen APioro, std::span<const TPunktHosta> APunkty, bool AZamkniety,
                          const TObszarSchematu& AObszar, const TObszarSchematu& AWidoczny, double ASkala,
                          double AJednostka) const;
+    void RysujLinie(QPainter& APainter, const QPen& APioro, const TObiektRysunku& AObiekt,
+                    std::span<const TPunktHosta> APunkty, const TObszarSchematu& AObszar,
+                    const TObszarSchematu& AWidoczny, double ASkala, double AJednostka, bool AOdcinkami,
+                    bool AWypelnij) const;
     void RysujTekst(QPainter& APainter, const TObiektRysunku& AObiekt, const TObszarSchematu& AObszar,
                     double ASkala, double AMmNaJednostke, TNapisy& ANapisy) const;
 

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -35,17 +36,23 @@ std::pair<int, QString> Narzedzie(const QString& AProgram, const QStringList& AA
     return {proces.exitCode(), QString::fromUtf8(proces.readAllStandardOutput())};
 }
 
-class CzcionkiPdf : public testing::TestWithParam<TRodzajCzcionki> {
+class CzcionkiPdfBaza : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(FFolder.isValid()); }
+    void SetUp() override {
+        ASSERT_TRUE(FFolder.isValid());
+        QDir(FFolder.path()).mkpath(QStringLiteral("config"));
+        QDir(FFolder.path()).mkpath(QStringLiteral("fonty"));
+    }
     QString Sciezka(const QString& ANazwa) const { return FFolder.filePath(ANazwa); }
 
-    // A font configuration of the test's own: a folder with a link to the one font file, and
-    // a cache of its own. Its fonts.conf.
-    QString KonfiguracjaFontow(const QString& APlik) const {
-        QDir(FFolder.path()).mkpath(QStringLiteral("fonty"));
-        EXPECT_TRUE(QFileInfo::exists(APlik)) << APlik.toStdString() << ": run scripts/setup.sh";
-        EXPECT_TRUE(QFile::link(APlik, Sciezka(QStringLiteral("fonty/")) + QFileInfo(APlik).fileName()));
+    // A font configuration of the test's own: the folder fonty with a link to the one font file
+    // APlik (or, with no file given, what the test put there), and a cache of its own. Its
+    // fonts.conf.
+    QString KonfiguracjaFontow(const QString& APlik = {}) const {
+        if (!APlik.isEmpty()) {
+            EXPECT_TRUE(QFileInfo::exists(APlik)) << APlik.toStdString() << ": run scripts/setup.sh";
+            EXPECT_TRUE(QFile::link(APlik, Sciezka(QStringLiteral("fonty/")) + QFileInfo(APlik).fileName()));
+        }
         QFile conf(Sciezka(QStringLiteral("fonts.conf")));
         EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
         conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
@@ -64,8 +71,23 @@ protected:
         return przyklad;
     }
 
+    // The sample drawn by the program on one page (--page fit) into d.pdf under font
+    // configuration AKonfiguracja.
+    TWynikProgramu Narysuj(const QString& AKonfiguracja) const {
+        return UruchomProgram(QStringLiteral(FIBROLAY_PROGRAM),
+                              {QStringLiteral("--batch"), QStringLiteral("--database"), Przyklad(),
+                               QStringLiteral("--element"), QString::number(IdKablaPrzykladu),
+                               QStringLiteral("--page"), QStringLiteral("fit"), QStringLiteral("--document"),
+                               Sciezka(QStringLiteral("d.pdf"))},
+                              SrodowiskoProgramu(Sciezka(QStringLiteral("config")),
+                                                 {QStringLiteral("FONTCONFIG_FILE=") + AKonfiguracja}),
+                              FFolder.path());
+    }
+
     QTemporaryDir FFolder;
 };
+
+class CzcionkiPdf : public CzcionkiPdfBaza, public testing::WithParamInterface<TRodzajCzcionki> {};
 
 // The whole drawing on one page (--page fit): each text the trace holds is on it once. The
 // sample's route text "Łącze SDH Oliwa - Wrzeszcz, Rezerwa Grunwaldzka" lies on its 20 sections
@@ -73,17 +95,8 @@ protected:
 // the fibres' part of the drawing and at the route's below it).
 TEST_P(CzcionkiPdf, PrzykladOsadzonyIPrzeszukiwalny) {
     const TRodzajCzcionki& rodzaj = GetParam();
-    QDir(FFolder.path()).mkpath(QStringLiteral("config"));
     const QString pdf = Sciezka(QStringLiteral("d.pdf"));
-    const TWynikProgramu wynik =
-        UruchomProgram(QStringLiteral(FIBROLAY_PROGRAM),
-                       {QStringLiteral("--batch"), QStringLiteral("--database"), Przyklad(),
-                        QStringLiteral("--element"), QString::number(IdKablaPrzykladu),
-                        QStringLiteral("--page"), QStringLiteral("fit"), QStringLiteral("--document"), pdf},
-                       SrodowiskoProgramu(Sciezka(QStringLiteral("config")),
-                                          {QStringLiteral("FONTCONFIG_FILE=") +
-                                           KonfiguracjaFontow(QString::fromUtf8(rodzaj.Plik))}),
-                       FFolder.path());
+    const TWynikProgramu wynik = Narysuj(KonfiguracjaFontow(QString::fromUtf8(rodzaj.Plik)));
     ASSERT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
     // No warning of any kind: the painter's, or of a font not embedded.
     EXPECT_TRUE(wynik.Bledy.trimmed().isEmpty()) << wynik.Bledy.toStdString();
@@ -103,6 +116,20 @@ TEST_P(CzcionkiPdf, PrzykladOsadzonyIPrzeszukiwalny) {
     EXPECT_EQ(tekst.count(QStringLiteral("Łącze SDH Oliwa")), 20) << tekst.toStdString();
     EXPECT_EQ(tekst.count(QStringLiteral("Węzeł Wrzeszcz")), 2) << tekst.toStdString();
     EXPECT_EQ(tekst.count(QStringLiteral("Centrala Oliwa")), 2) << tekst.toStdString();
+    // Type 3 glyphs have their shapes: of the glyph procedures (uncompressed by qpdf) only the
+    // space's is empty.
+    if (QByteArray(rodzaj.TypWPdffonts) == "Type 3") {
+        const QString jawny = Sciezka(QStringLiteral("d.qdf"));
+        ASSERT_EQ(Narzedzie(QStringLiteral("qpdf"),
+                            {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, jawny})
+                      .first,
+                  0);
+        QFile plik(jawny);
+        ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+        const QString tresc = QString::fromLatin1(plik.readAll());
+        EXPECT_GT(tresc.count(QRegularExpression(QStringLiteral(" d1\n[^e]"))), 40);
+        EXPECT_LE(tresc.count(QRegularExpression(QStringLiteral(" d1\nendstream"))), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,5 +142,44 @@ INSTANTIATE_TEST_SUITE_P(
         TRodzajCzcionki{"BitmapyJakoType3", "/usr/share/fonts/opentype/terminus/terminus-normal.otb",
                         "Type 3"}),
     [](const testing::TestParamInfo<TRodzajCzcionki>& AInfo) { return std::string(AInfo.param.Nazwa); });
+
+// A TrueType font whose glyph index (loca) is shorter than its glyph count says: FreeType and
+// Qt draw it, but its outlines cannot be cut out for embedding. The document is written all
+// the same, its texts as Type 3 shapes of its glyphs, still found once; one warning names the
+// font, its file and what is wrong with it.
+TEST_F(CzcionkiPdfBaza, CzcionkaNieDoOsadzeniaZostajeKsztaltamiZOstrzezeniem) {
+    QFile wzor(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    ASSERT_TRUE(wzor.open(QIODevice::ReadOnly)) << "run scripts/setup.sh";
+    QByteArray dane = wzor.readAll();
+    // The table directory: after the 12 bytes of the header, 16 bytes a table (tag, checksum,
+    // offset, length); maxp's glyph count is at its offset + 4, big-endian.
+    const int tabele = static_cast<unsigned char>(dane[4]) << 8 | static_cast<unsigned char>(dane[5]);
+    int maxp = -1;
+    for (int i = 0; i < tabele; ++i)
+        if (dane.mid(12 + 16 * i, 4) == "maxp")
+            maxp = qFromBigEndian<quint32>(dane.constData() + 12 + 16 * i + 8);
+    ASSERT_GT(maxp, 0);
+    const quint16 glify = qFromBigEndian<quint16>(dane.constData() + maxp + 4);
+    qToBigEndian<quint16>(static_cast<quint16>(glify + 1000), dane.data() + maxp + 4);
+    const QString plik = Sciezka(QStringLiteral("fonty/Zepsuta.ttf"));
+    QFile zepsuta(plik);
+    ASSERT_TRUE(zepsuta.open(QIODevice::WriteOnly));
+    ASSERT_EQ(zepsuta.write(dane), dane.size());
+    zepsuta.close();
+
+    const TWynikProgramu wynik = Narysuj(KonfiguracjaFontow());
+    ASSERT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
+    const QStringList wiersze = wynik.Bledy.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(wiersze.size(), 1) << wynik.Bledy.toStdString();
+    for (const QString& czesc : {QStringLiteral("Ostrzeżenie: czcionki \"DejaVu Sans Book\""), plik,
+                                 QStringLiteral("tabela loca jest za krótka"), QStringLiteral("(Type 3)")})
+        EXPECT_TRUE(wiersze[0].contains(czesc))
+            << czesc.toStdString() << " not in " << wiersze[0].toStdString();
+    const QString pdf = Sciezka(QStringLiteral("d.pdf"));
+    EXPECT_EQ(Narzedzie(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).first, 0);
+    EXPECT_TRUE(Narzedzie(QStringLiteral("pdffonts"), {pdf}).second.contains(QStringLiteral("Type 3")));
+    const QString tekst = Narzedzie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).second;
+    EXPECT_EQ(tekst.count(QStringLiteral("Łącze SDH Oliwa")), 20) << tekst.toStdString();
+}
 
 } // namespace

@@ -202,7 +202,14 @@ TEST_F(Dokumenty, TitleBlockNamesCableDateUserScaleAndPlace)
     EXPECT_EQ(Przeglad[2], "Arkusze w skali 1:500");
     EXPECT_EQ(Przeglad[3], "Strona 1 z 7");
     EXPECT_EQ(Przeglad[4], QString::fromUtf8("Przegląd arkuszy"));
-    EXPECT_EQ(TekstyTabliczki(Opis, nullptr, 1, false)[2], "Skala dopasowana do strony");
+    // A fit page gives the ratio it was drawn at: 0.25 mm a unit is 1:4; larger ratios to whole
+    // numbers, smaller to three digits, enlargements turned round.
+    const std::pair<double, const char*> Dopasowane[] = {{0.25, "Skala 1:4 (dopasowana do strony)"},
+                                                         {1 / 264.55, "Skala 1:265 (dopasowana do strony)"},
+                                                         {1 / 37.5, "Skala 1:37,5 (dopasowana do strony)"},
+                                                         {2.0, "Skala 2:1 (dopasowana do strony)"}};
+    for (const auto& [MmNaJednostke, Tekst] : Dopasowane)
+        EXPECT_EQ(TekstyTabliczki(Opis, nullptr, 1, false, MmNaJednostke)[2], QString::fromUtf8(Tekst)) << Tekst;
 }
 
 TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
@@ -311,9 +318,9 @@ TEST_F(Dokumenty, SvgHasOneElementPerObjectWithItsIdsAndData)
         {"polyline", {{"id", "o4"}, {"class", "t10048"}, {"data-schema-type", "10048"}, {"data-element-id", "901"},
                       {"points", "0,-30 12.5,-30 12.5,-0.1"}, {"stroke", "#0f0"}, {"stroke-width", "0.75"},
                       {"stroke-dasharray", "1.5 1"}, {"stroke-linecap", "butt"}, {"fill", "none"}}},
-        // A hairline: one pixel whatever the zoom, 1 wide from the picture.
+        // A hairline: the picture's width of hairlines, 0.15 mm on paper.
         {"polygon", {{"id", "o5"}, {"class", "t0"}, {"data-schema-type", "0"}, {"points", "1,-1 2,-1 2,1 1,1"},
-                     {"stroke", "#00f"}, {"vector-effect", "non-scaling-stroke"}, {"fill", "#00f"}}},
+                     {"stroke", "#00f"}, {"fill", "#00f"}}},
         {"text", {{"id", "o6"}, {"class", "t10048"}, {"data-schema-type", "10048"}, {"data-element-id", "901"},
                   {"x", "1.25"}, {"y", "8.75"}, {"transform", "rotate(-90 1.25 8.75)"}, {"font-size", "2"},
                   {"text-anchor", "start"}}},
@@ -328,7 +335,11 @@ TEST_F(Dokumenty, SvgHasOneElementPerObjectWithItsIdsAndData)
     for (const char* Klasa : {".t0{", ".t10048{", ".t11106{"})
         EXPECT_TRUE(Styl.contains(QLatin1String(Klasa))) << Klasa;
     // Both texts in Courier New; sizes 5 and 2, alignments centre and left once each: the first wins.
-    EXPECT_EQ(Svg["stroke-width"], "1");
+    // Hairlines 0.15 mm on paper: 0.3 units at 1:2. The halo for every reader, none left to
+    // a rule that some readers skip.
+    EXPECT_EQ(Svg["stroke-width"], "0.3");
+    EXPECT_FALSE(Styl.contains(QLatin1String("@supports")));
+    EXPECT_TRUE(Styl.contains(QLatin1String("text{paint-order:stroke;stroke:#fff;")));
     EXPECT_EQ(Svg["font-family"], "Courier New");
     EXPECT_EQ(Svg["font-size"], "5");
     EXPECT_EQ(Svg["text-anchor"], "middle");

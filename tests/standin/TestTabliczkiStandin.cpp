@@ -41,18 +41,24 @@ protected:
         // Fibre cable 11 with its type, 12 whose type row is missing; copper cable 21, and a
         // copper cable 11 that the fibre cable of the same id hides; the text of cable 13 has
         // ESC, NUL, a byte that is not UTF-8 and a Polish letter.
-        Wykonaj(FBaza, "CREATE TABLE TYP_SWIATLOWODU (ID INTEGER PRIMARY KEY, NAZWA VARCHAR2(100));"
-                       "CREATE TABLE SWIATLOWOD (ID INTEGER PRIMARY KEY, NR VARCHAR2(50), ID_TYP_SWIATLOWODU INTEGER);"
-                       "CREATE TABLE TYP_KABLA_CU (ID INTEGER PRIMARY KEY, NAZWA VARCHAR2(100));"
-                       "CREATE TABLE KABEL_CU (ID INTEGER PRIMARY KEY, NR VARCHAR2(50), ID_TYP_KABLA_CU INTEGER);"
-                       "INSERT INTO TYP_SWIATLOWODU VALUES (3, 'Z-XOTKtsdD 48J Łęczna');"
-                       "INSERT INTO SWIATLOWOD VALUES (11, 'KŁ-Żółć/7', 3);"
-                       "INSERT INTO SWIATLOWOD VALUES (12, 'K-012', 99);"
-                       "INSERT INTO SWIATLOWOD VALUES (13, 'K' || char(27) || char(0) || '1' || CAST(x'ff' AS TEXT) || "
-                       "'ą', 3);"
-                       "INSERT INTO TYP_KABLA_CU VALUES (5, 'XzTKMXpw 10x4x0,5 Ćmielów');"
-                       "INSERT INTO KABEL_CU VALUES (21, 'CU-ś 1', 5);"
-                       "INSERT INTO KABEL_CU VALUES (11, 'CU-ukryty', 5);");
+        Wykonaj(
+            FBaza,
+            "CREATE TABLE TYP_SWIATLOWODU (ID INTEGER PRIMARY KEY, NAZWA VARCHAR2(100));"
+            "CREATE TABLE SWIATLOWOD (ID INTEGER PRIMARY KEY, NR VARCHAR2(50), ID_TYP_SWIATLOWODU INTEGER);"
+            "CREATE TABLE TYP_KABLA_CU (ID INTEGER PRIMARY KEY, NAZWA VARCHAR2(100));"
+            "CREATE TABLE KABEL_CU (ID INTEGER PRIMARY KEY, NR VARCHAR2(50), ID_TYP_KABLA_CU INTEGER);"
+            "INSERT INTO TYP_SWIATLOWODU VALUES (3, 'Z-XOTKtsdD 48J Łęczna');"
+            "INSERT INTO SWIATLOWOD VALUES (11, 'KŁ-Żółć/7', 3);"
+            "INSERT INTO SWIATLOWOD VALUES (12, 'K-012', 99);"
+            "INSERT INTO SWIATLOWOD VALUES (13, 'K' || char(27) || char(0) || '1' || CAST(x'ff' AS TEXT) || "
+            "'ą', 3);"
+            "INSERT INTO TYP_KABLA_CU VALUES (5, 'XzTKMXpw 10x4x0,5 Ćmielów');"
+            "INSERT INTO KABEL_CU VALUES (21, 'CU-ś 1', 5);"
+            "INSERT INTO KABEL_CU VALUES (11, 'CU-ukryty', 5);"
+            "CREATE TABLE KOLOR (ID INTEGER PRIMARY KEY, NAZWA VARCHAR2(50), KOLOR INTEGER);"
+            "INSERT INTO KOLOR VALUES (1, 'czarny', 0);"
+            "INSERT INTO KOLOR VALUES (2, 'czerwień żelazowa', 255);"
+            "INSERT INTO KOLOR VALUES (3, 'czerwony', 255);");
     }
     void TearDown() override { unsetenv("VORNGIS_PASSWORD"); }
 
@@ -83,8 +89,8 @@ protected:
         std::string Tytul;
         std::string Bledy;
     };
-    TWynik Narysuj(const std::string& ABaza, int AElement)
-    {
+    // AKolor: the line's colour.
+    TWynik Narysuj(const std::string& ABaza, int AElement, TColor AKolor = 0) {
         TOpcjeHosta Opcje;
         Opcje.Database = ABaza;
         Opcje.User = "jan";
@@ -98,7 +104,7 @@ protected:
             Manager.GetActiveSchema(Schema);
             int Id = 0;
             Schema->BeginUpdate();
-            Schema->AddLine(5, 5, 100, 5, 1, 0, 0, Id);
+            Schema->AddLine(5, 5, 100, 5, 1, 0, AKolor, Id);
             Schema->FinishDrawing();
             Schema->EndUpdate();
         }
@@ -237,6 +243,18 @@ TEST_P(Tabliczka, APasswordInTheDatabasesNameReachesNoDocument) {
          {Slad, Czytaj(Plik("t.svg")), Czytaj(Plik("t.png")), Czytaj(Plik("t.pdf")), TekstPdf})
         for (const char* Sekret : {"CsSecret456", "Sek;ret", "ret}}77", "ret}77"})
             EXPECT_EQ(Tresc.find(Sekret), std::string::npos) << Sekret;
+}
+
+// The legend names a colour as the database's colour table does, its first row for the colour:
+// the red line's row says "czerwień żelazowa". A colour the table lacks gives its code.
+TEST_P(Tabliczka, LegendNamesColoursAsTheDatabaseDoes) {
+    const TWynik Czerwona = Narysuj(Nazwa(FBaza), 11, 0x0000FF);
+    EXPECT_EQ(Czerwona.Strona.count(QString::fromUtf8("czerwień żelazowa")), 1)
+        << Czerwona.Strona.toStdString();
+    EXPECT_EQ(Czerwona.Strona.count(QStringLiteral("czerwony")), 0) << Czerwona.Strona.toStdString();
+    EXPECT_EQ(Czerwona.Bledy, "");
+    const TWynik Inna = Narysuj(Nazwa(FBaza), 11, 0x00FF80);
+    EXPECT_EQ(Inna.Strona.count(QStringLiteral("#80ff00")), 1) << Inna.Strona.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dostep, Tabliczka, testing::Values(TDostep::Plik, TDostep::Odbc),
