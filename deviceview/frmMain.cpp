@@ -2056,3 +2056,37 @@ std::vector<int> TMain::ZapiszPorty() {
     }
     return wiersze;
 }
+
+const std::vector<TInstrukcjaSql>& InstrukcjeEdytora() {
+    static const std::vector<TInstrukcjaSql> Instrukcje = [] {
+        std::vector<TInstrukcjaSql> Wynik = {{"qUrzadzenie", SqlUrzadzenie},
+                                             {"qUrzadzeniePorty", SqlUrzadzeniePorty}};
+        for (const TRodzajElementu& Rodzaj : RodzajeElementow)
+            if (Rodzaj.SqlUrzadzenie) {
+                Wynik.push_back({Rodzaj.Nazwa, Rodzaj.SqlUrzadzenie});
+                Wynik.push_back({Rodzaj.Nazwa, Rodzaj.SqlPorty});
+            }
+        Wynik.insert(Wynik.end(), {{"qWidok_urz", SqlWidok_urz},
+                                   {"qWidokPorty", SqlWidokPorty},
+                                   {"qPodklad", SqlPodklad},
+                                   {"view type", SqlWidokTyp, true},
+                                   {"qPodkladZapisId", SqlPodkladZapisId},
+                                   {"qPodkladZapis", SqlPodkladZapis},
+                                   {"qWzorUrzadzeniaZapis", SqlWzorUrzadzeniaZapis},
+                                   {"view id", SqlWidokNoweId},
+                                   {"link id", SqlPowiazanieNoweId},
+                                   {"view insert", SqlWidokWstaw},
+                                   {"link insert", SqlPowiazanieWstaw},
+                                   {"qSprawdzObraz", SqlSprawdzObraz},
+                                   {"qNazwaPliku", SqlNazwaPliku},
+                                   {"qUsunObraz", SqlUsunObraz},
+                                   {"qPortNoweId", SqlPortNoweId},
+                                   {"qPortyInsert", SqlPortyInsert},
+                                   {"qPortyUpdate", SqlPortyUpdate},
+                                   {"qPortyDelete", SqlPortyDelete},
+                                   {"qFsId", SqlFsId},
+                                   {"qFsUsun", SqlFsUsun}});
+        return Wynik;
+    }();
+    return Instrukcje;
+}

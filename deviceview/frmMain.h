@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FormatLiczb.h"
+#include "InstrukcjaSql.h"
 #include "OracleData.h"
 
 #include <QCursor>
@@ -73,6 +74,10 @@ QCursor WczytajKursor(const QString& APlik);
 // True for the four element kinds of the first parameter ("WZOR_URZ", "WZOR_PRZEL",
 // "URZADZENIE", "PRZELACZNICA"), compared exactly.
 bool ZnanyRodzajElementu(const QString& ARodzaj);
+
+// Every statement of the editor: the element kinds' device and port statements, the view, its
+// picture and ports, saving, and the scanned-file table of the system logon.
+const std::vector<TInstrukcjaSql>& InstrukcjeEdytora();
 
 class TMain : public QWidget {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "OtwarteZapytanie.h"
 #include "QsDataModule.h"
 #include "Swiatlowod.h"
+#include "Wspolne.h"
 
 #include <functional>
 #include <map>
@@ -89,6 +90,62 @@ const std::string SqlBrakiGniazd =
     "and ( (o.ID_GNIAZDO_1 is not null and not exists " +
     UrzadzenieGniazda("1") + ") or (o.ID_GNIAZDO_2 is not null and not exists " + UrzadzenieGniazda("2") +
     ") )";
+
+// Patchcords at the drawing's sockets (LISTA) with a socket whose device cannot be read: the
+// model draws no patchcord with an end missing.
+std::string SqlBrakiPatchcordow() {
+    std::string sql = "select swp.ID, swp.SYMBOL";
+    std::string warunek;
+    for (const std::string k : {"1", "2"}) {
+        const std::string urzadzenie = "(select w.ID from GNIAZDO g, WEZEL_V w where g.ID = swp.ID_GNIAZDO_" +
+                                       k +
+                                       " and w.ID = g.ID_WEZEL and w.ID_TYP_WEZLA = g.ID_TYP_WEZLA and "
+                                       "w.ID_ELEMENT is not null)";
+        sql += ", swp.ID_GNIAZDO_" + k + ", (select count(g.ID) from GNIAZDO g where g.ID = swp.ID_GNIAZDO_" +
+               k + ") as JEST_GNIAZDO_" + k +
+               ", (select g.ID_WEZEL from GNIAZDO g where g.ID = swp.ID_GNIAZDO_" + k +
+               ") as WEZEL_GNIAZDA_" + k +
+               ", (select g.ID_TYP_WEZLA from GNIAZDO g where g.ID = swp.ID_GNIAZDO_" + k +
+               ") as TYP_WEZLA_GNIAZDA_" + k + ", " + urzadzenie + " as URZADZENIE_" + k;
+        warunek += (warunek.empty() ? "" : " or ") + std::string("not exists ") + urzadzenie;
+    }
+    return sql +
+           " from TRASA_SW_POL swp where swp.ID_PATCHCORD is not null and swp.ID_GNIAZDO_1 is not null "
+           "and swp.ID_GNIAZDO_2 is not null and ( swp.ID_GNIAZDO_1 in (:LISTA) or swp.ID_GNIAZDO_2 in "
+           "(:LISTA) ) "
+           "and ( " +
+           warunek + " )";
+}
+
+// Planned splices (TRASA_SW_POL, status 2) of a fibre of the main cable ID_SWIATLOWOD that the
+// planned-splice statement cannot read: its socket has no GNIAZDO row, the socket's device no
+// WEZEL row, or one of its two fibres no WLOKNO row.
+const char* const SqlBrakiSpawowPlanowanych = R"SQL(
+select t.ID, t.ID_GNIAZDO_1, t.ID_WLOKNO_1, t.ID_WLOKNO_2,
+  (select count(g.ID) from GNIAZDO g where g.ID = t.ID_GNIAZDO_1) as JEST_GNIAZDO,
+  (select g.ID_WEZEL from GNIAZDO g where g.ID = t.ID_GNIAZDO_1) as WEZEL_GNIAZDA,
+  (select count(w.ID) from GNIAZDO g, WEZEL_V w where g.ID = t.ID_GNIAZDO_1 and w.ID = g.ID_WEZEL) as JEST_URZADZENIE,
+  (select count(f.ID) from WLOKNO f where f.ID = t.ID_WLOKNO_1) as JEST_WLOKNO_1,
+  (select count(f.ID) from WLOKNO f where f.ID = t.ID_WLOKNO_2) as JEST_WLOKNO_2
+from TRASA_SW_POL t
+where t.ID_STATUS = 2
+  and ( exists (select f.ID from WLOKNO f where f.ID = t.ID_WLOKNO_1 and f.ID_SWIATLOWOD = :ID_SWIATLOWOD)
+     or exists (select f.ID from WLOKNO f where f.ID = t.ID_WLOKNO_2 and f.ID_SWIATLOWOD = :ID_SWIATLOWOD) )
+  and ( not exists (select w.ID from GNIAZDO g, WEZEL_V w where g.ID = t.ID_GNIAZDO_1 and w.ID = g.ID_WEZEL)
+     or not exists (select f.ID from WLOKNO f where f.ID = t.ID_WLOKNO_1)
+     or not exists (select f.ID from WLOKNO f where f.ID = t.ID_WLOKNO_2) )
+order by t.ID
+)SQL";
+
+// "GNIAZDO.ID_WEZEL 999, GNIAZDO.ID_TYP_WEZLA 5" for the socket columns of end AKoniec of a
+// gap statement's row.
+std::string WezelGniazda(const TOracleQuery& AQuery, const std::string& AKoniec) {
+    auto wartosc = [&](const std::string& APole) {
+        return AQuery.FieldIsNull(APole) ? std::string("pusty") : AQuery.Field(APole);
+    };
+    return "GNIAZDO.ID_WEZEL " + wartosc("WEZEL_GNIAZDA_" + AKoniec) + ", GNIAZDO.ID_TYP_WEZLA " +
+           wartosc("TYP_WEZLA_GNIAZDA_" + AKoniec);
+}
 
 // What the prepared drawing holds.
 struct TRysunek {
@@ -345,16 +402,11 @@ std::vector<std::string> ZnajdzBraki(TdmKabel& ADataModule, const TSwiatlowod& A
                 if (q.FieldIsNull("ID_GNIAZDO_" + k) || !q.FieldIsNull("URZADZENIE_" + k))
                     continue;
                 const std::string kolumna = "WLOKNO.ID_GNIAZDO_" + k;
-                auto wartosc = [&](const std::string& APole) {
-                    return q.FieldIsNull(APole) ? std::string("pusty") : q.Field(APole);
-                };
                 const std::string gniazdo =
                     q.FieldAsInteger("JEST_GNIAZDO_" + k) == 0
                         ? "ma " + kolumna + " " + q.Field("ID_GNIAZDO_" + k) + " bez wiersza w tabeli GNIAZDO"
                         : "kończy się w gnieździe GNIAZDO.ID " + q.Field("ID_GNIAZDO_" + k) + " (" + kolumna +
-                              "), którego urządzenia nie ma w tabeli WEZEL (GNIAZDO.ID_WEZEL " +
-                              wartosc("WEZEL_GNIAZDA_" + k) + ", GNIAZDO.ID_TYP_WEZLA " +
-                              wartosc("TYP_WEZLA_GNIAZDA_" + k) + ")";
+                              "), którego urządzenia nie ma w tabeli WEZEL (" + WezelGniazda(q, k) + ")";
                 gniazda[{idKabla, idWlokna, k == "1" ? 1 : 2}] =
                     OpisKabla(q.Field("NR_KABLA"), idKabla) + ": włókno " + q.Field("NR_WLOKNO") +
                     " (WLOKNO.ID " + q.Field("ID") + ") " + gniazdo +
@@ -365,6 +417,59 @@ std::vector<std::string> ZnajdzBraki(TdmKabel& ADataModule, const TSwiatlowod& A
     }
     for (auto& [miejsce, brak] : gniazda)
         braki.push_back(std::move(brak));
+
+    // Planned splices of the main cable's fibres that the drawing cannot read.
+    if (Wspolne().SpawyPlanowane) {
+        q.SetSQL(SqlBrakiSpawowPlanowanych);
+        q.SetVariable("ID_SWIATLOWOD", ASwiatlowod.Id());
+        for (q.Execute(); !q.Eof(); q.Next()) {
+            std::string powod;
+            if (q.FieldAsInteger("JEST_GNIAZDO") == 0)
+                powod = "TRASA_SW_POL.ID_GNIAZDO_1 " +
+                        (q.FieldIsNull("ID_GNIAZDO_1") ? "pusty" : q.Field("ID_GNIAZDO_1")) +
+                        " bez wiersza w tabeli GNIAZDO";
+            else if (q.FieldAsInteger("JEST_URZADZENIE") == 0)
+                powod = "gniazdo GNIAZDO.ID " + q.Field("ID_GNIAZDO_1") +
+                        " (TRASA_SW_POL.ID_GNIAZDO_1), którego urządzenia nie ma w tabeli WEZEL "
+                        "(GNIAZDO.ID_WEZEL " +
+                        (q.FieldIsNull("WEZEL_GNIAZDA") ? "pusty" : q.Field("WEZEL_GNIAZDA")) + ")";
+            for (const std::string k : {"1", "2"})
+                if (q.FieldAsInteger("JEST_WLOKNO_" + k) == 0)
+                    powod += (powod.empty() ? "" : ", ") + std::string("włókno WLOKNO.ID ") +
+                             q.Field("ID_WLOKNO_" + k) + " (TRASA_SW_POL.ID_WLOKNO_" + k +
+                             ") bez wiersza w tabeli WLOKNO";
+            braki.push_back("Spaw planowany TRASA_SW_POL.ID " + q.Field("ID") + " (WLOKNO.ID " +
+                            q.Field("ID_WLOKNO_1") + " i " + q.Field("ID_WLOKNO_2") + "): " + powod +
+                            "; pominięty na rysunku.");
+        }
+        q.Close();
+    }
+
+    // Patchcords at the drawing's sockets with an end whose device cannot be read.
+    if (Wspolne().Patchcordy) {
+        std::map<std::pair<int, int>, std::string> patchcordy;
+        q.SetSQL(SqlBrakiPatchcordow());
+        for (const std::string& lista : Listy(rysunek.Gniazda)) {
+            q.SetSubstitution("LISTA", lista);
+            for (q.Execute(); !q.Eof(); q.Next())
+                for (const std::string k : {"1", "2"}) {
+                    if (!q.FieldIsNull("URZADZENIE_" + k))
+                        continue;
+                    const std::string kolumna = "TRASA_SW_POL.ID_GNIAZDO_" + k;
+                    const std::string gniazdo =
+                        q.FieldAsInteger("JEST_GNIAZDO_" + k) == 0
+                            ? kolumna + " " + q.Field("ID_GNIAZDO_" + k) + " bez wiersza w tabeli GNIAZDO"
+                            : "gniazdo GNIAZDO.ID " + q.Field("ID_GNIAZDO_" + k) + " (" + kolumna +
+                                  "), którego urządzenia nie ma w tabeli WEZEL (" + WezelGniazda(q, k) + ")";
+                    patchcordy[{q.FieldAsInteger("ID"), k == "1" ? 1 : 2}] =
+                        "Patchcord " + q.Field("SYMBOL") + " (TRASA_SW_POL.ID " + q.Field("ID") +
+                        "): " + gniazdo + "; patchcord pominięty na rysunku.";
+                }
+            q.Close();
+        }
+        for (auto& [miejsce, brak] : patchcordy)
+            braki.push_back(std::move(brak));
+    }
 
     // One message per lost cable, with its fibres at the drawing's devices (a fibre without a
     // cable id first).

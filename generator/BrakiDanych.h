@@ -33,6 +33,10 @@ std::vector<std::string> BrakiTrasy(TdmKabel& ADataModule, int AIdKabla, const s
 //    (WLOKNO.ID_WEZEL_1 or ID_WEZEL_2) that is empty or has no WEZEL row;
 //  - drawn fibres with a socket (WLOKNO.ID_GNIAZDO_1 or ID_GNIAZDO_2) that has no GNIAZDO row
 //    or whose device has no WEZEL row: that end is drawn at its node;
+//  - planned splices of the main cable's fibres (when they are drawn) whose socket has no
+//    GNIAZDO row, whose socket's device has no WEZEL row or one of whose fibres has no row;
+//  - patchcords at the drawing's sockets (when patchcords are drawn) with a socket that has no
+//    GNIAZDO row or whose device has no WEZEL row: the patchcord is not drawn;
 //  - cables of fibres the drawing reads whose SWIATLOWOD row or type row (TYP_SWIATLOWODU)
 //    is missing: the branch cable is not drawn at all.
 // A branch cable's other fibres are not read, so nothing they lack is a gap of the drawing.

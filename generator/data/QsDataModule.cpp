@@ -614,3 +614,32 @@ std::vector<std::string> TdmKabel::SortujPortyPrzelacznicy(const std::vector<std
     }
     return wynik;
 }
+
+const std::vector<TInstrukcjaSql>& InstrukcjeModuluDanych() {
+    static const std::vector<TInstrukcjaSql> Instrukcje = {
+        {"qWezelKabel", SqlWezelKabel},
+        {"qWlokna", SqlWlokna},
+        {"qWloknaSplitera", SqlWloknaSplitera},
+        {"qSpawyPlanowane", SqlSpawyPlanowane},
+        {"qNumeryWlokien", SqlNumeryWlokien},
+        {"qGetStudniaInfo", SqlGetStudniaInfo},
+        {"qGetSzafaUlInfo", SqlGetSzafaUlInfo},
+        {"qGetSlupInfo", SqlGetSlupInfo},
+        {"qGetWezelKabelInfo", SqlGetWezelKabelInfo},
+        {"qWloknaMiedzySpliterami", SqlWloknaMiedzySpliterami},
+        {"qPatchcordMiedzySpliterami", SqlPatchcordMiedzySpliterami},
+        {"qGetGniazdaSplitera", SqlGetGniazdaSplitera},
+        {"qPatchcordy", SqlPatchcordy},
+        {"qKolory", SqlKolory},
+        {"qWezelKabel_CU", SqlWezelKabel_CU},
+        {"qNumeryPar_CU", SqlNumeryPar_CU},
+        {"qPary_CU", SqlPary_CU},
+        {"qWloknaSplitera_CU", SqlWloknaSplitera_CU},
+        {"port sort: create", SqlUtworzTabelePortow},
+        {"port sort: empty", SqlWyczyscTabelePortow},
+        {"port sort: insert", SqlWstawPort},
+        {"port sort: read", SqlPosortujPorty},
+        {"port sort: drop", SqlUsunTabelePortow},
+    };
+    return Instrukcje;
+}

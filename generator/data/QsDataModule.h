@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "InstrukcjaSql.h"
 #include "Oracle.h"
 #include "OracleData.h"
 
@@ -49,3 +50,7 @@ public:
     // error returns what was read so far.
     std::vector<std::string> SortujPortyPrzelacznicy(const std::vector<std::string>& ANrArray);
 };
+
+// Every fixed statement of the data module, in the order a run may send them: the port sort
+// creates its table before it fills, reads and drops it.
+const std::vector<TInstrukcjaSql>& InstrukcjeModuluDanych();

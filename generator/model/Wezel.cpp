@@ -352,9 +352,11 @@ std::pair<TGniazdo*, TGniazdo*> TWezel::PreparePatchcord(TUrzadzenie* AUrzadzeni
     const int idBliskiego = GetFieldId(AQuery, "ID_GNIAZDO_" + ABliska);
     if (idBliskiego > -1)
         bliskie = AUrzadzenie->FindGniazdo(idBliskiego);
-    // Both ends of a patchcord are in this node.
+    // Both ends of a patchcord are in this node. A far socket whose device cannot be read makes
+    // up no device: the patchcord keeps that end empty and is not drawn; the run's list of gaps
+    // names it.
     const int idDalekiego = GetFieldId(AQuery, "ID_GNIAZDO_" + ADaleka);
-    if (idDalekiego > -1)
+    if (idDalekiego > -1 && !AQuery.FieldIsNull("ID_URZADZENIE_" + ADaleka))
         dalekie = AddGniazdo(liczba("ID_URZADZENIE_"), liczba("ID_PORT_"), idDalekiego,
                              MapujTypSchematu(liczba("ID_TYP_SCHEMA_URZADZENIE_")),
                              MapujTypGniazda(liczba("ID_TYP_GNIAZDA_")), pole("NR_URZADZENIE_"),

@@ -76,6 +76,8 @@ QProcessEnvironment SrodowiskoProgramu(const QString& AFolderUstawien, const QSt
     QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
     srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     srodowisko.insert(QStringLiteral("XDG_CONFIG_HOME"), AFolderUstawien);
+    // The system's messages (strerror) and number formats of the C locale, whatever the machine's.
+    srodowisko.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     srodowisko.remove(QStringLiteral("VORNGIS_STANDIN_FAIL"));
     srodowisko.remove(QStringLiteral("VORNGIS_DATABASE"));
     for (const QString& dodatek : ADodatki)

@@ -24,6 +24,7 @@ void WykonajNaBazie(const QString& APlik, const char* ASql);
 QString PlikUstawien();
 void UsunUstawienia();
 
-// The environment of a program under test: offscreen, its settings under AFolderUstawien, no
-// failure injected and no database from the environment; then each "NAME=VALUE" of ADodatki.
+// The environment of a program under test: offscreen, the C locale (LC_ALL=C.UTF-8), its settings
+// under AFolderUstawien, no failure injected and no database from the environment; then each
+// "NAME=VALUE" of ADodatki.
 QProcessEnvironment SrodowiskoProgramu(const QString& AFolderUstawien, const QStringList& ADodatki = {});

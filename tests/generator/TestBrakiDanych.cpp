@@ -221,6 +221,44 @@ INSTANTIATE_TEST_SUITE_P(
                    {Niepelny, "Światłowód K-002 (SWIATLOWOD.ID 2): włókno 1 (WLOKNO.ID 2001) ma "
                               "WLOKNO.ID_GNIAZDO_2 99999999 bez wiersza w tabeli GNIAZDO; ten koniec włókna "
                               "narysowany bez gniazda."}},
+        // PC-01 joins PR-702's 702021 with SDH-502's 502031.
+        TPrzypadek{"PatchcordGniazdoBezWiersza",
+                   "update TRASA_SW_POL set ID_GNIAZDO_2 = 99999999 where ID = 1",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny,
+                    "Patchcord PC-01 (TRASA_SW_POL.ID 1): TRASA_SW_POL.ID_GNIAZDO_2 99999999 bez wiersza "
+                    "w tabeli GNIAZDO; patchcord pominięty na rysunku."}},
+        TPrzypadek{"PatchcordGniazdoBezUrzadzenia",
+                   "update GNIAZDO set ID_WEZEL = 999 where ID = 502031",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny,
+                    "Patchcord PC-01 (TRASA_SW_POL.ID 1): gniazdo GNIAZDO.ID 502031 "
+                    "(TRASA_SW_POL.ID_GNIAZDO_2), którego urządzenia nie ma w tabeli WEZEL "
+                    "(GNIAZDO.ID_WEZEL 999, GNIAZDO.ID_TYP_WEZLA 5); patchcord pominięty na rysunku."}},
+        // The planned splice 11 in M-602's 602111 is to join K-001's 1117 with K-004's 4005.
+        TPrzypadek{"SpawPlanowanyGniazdoBezWiersza",
+                   "update TRASA_SW_POL set ID_GNIAZDO_1 = 99999999 where ID = 11",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny, "Spaw planowany TRASA_SW_POL.ID 11 (WLOKNO.ID 1117 i 4005): "
+                              "TRASA_SW_POL.ID_GNIAZDO_1 99999999 bez wiersza w tabeli GNIAZDO; pominięty na "
+                              "rysunku."}},
+        TPrzypadek{"SpawPlanowanyGniazdoBezUrzadzenia",
+                   "update GNIAZDO set ID_WEZEL = 999 where ID = 602111",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny, "Spaw planowany TRASA_SW_POL.ID 11 (WLOKNO.ID 1117 i 4005): gniazdo GNIAZDO.ID "
+                              "602111 (TRASA_SW_POL.ID_GNIAZDO_1), którego urządzenia nie ma w tabeli WEZEL "
+                              "(GNIAZDO.ID_WEZEL 999); pominięty na rysunku."}},
+        TPrzypadek{"SpawPlanowanyBezWlokna",
+                   "delete from WLOKNO where ID = 4005",
+                   4,
+                   "Niepełne dane",
+                   {Niepelny,
+                    "Spaw planowany TRASA_SW_POL.ID 11 (WLOKNO.ID 1117 i 4005): włókno WLOKNO.ID 4005 "
+                    "(TRASA_SW_POL.ID_WLOKNO_2) bez wiersza w tabeli WLOKNO; pominięty na rysunku."}},
         TPrzypadek{"PonownyWezelTrasy",
                    "insert into WEZEL_KABEL (ID, ID_WEZEL, ID_ELEMENT, ID_TYP_ELEMENTU, LP) "
                    "values (107, 12, 1, 101, 7)",

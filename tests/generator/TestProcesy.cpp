@@ -247,9 +247,10 @@ TEST_F(Procesy, DrugaKopiaPokazujeKomunikatIZostawiaPierwsza) {
     QProcess pierwszy;
     pierwszy.setProcessEnvironment(Srodowisko({QStringLiteral("FIBROLAY_DIALOGI=stdout")}));
     pierwszy.start(QStringLiteral(FIBROLAY_PROGRAM), okno);
-    ASSERT_TRUE(pierwszy.waitForStarted());
+    ASSERT_TRUE(pierwszy.waitForStarted(LimitProgramuMs));
     // The first copy holds its lock once it runs; give a slow machine plenty of room.
-    for (int i = 0; i < 1200 && !blokadaIstnieje() && pierwszy.state() == QProcess::Running; ++i)
+    for (int i = 0; i < LimitProgramuMs / 50 && !blokadaIstnieje() && pierwszy.state() == QProcess::Running;
+         ++i)
         QTest::qWait(50);
     ASSERT_TRUE(blokadaIstnieje());
 

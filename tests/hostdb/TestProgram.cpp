@@ -237,8 +237,8 @@ TEST_F(Program, AnInterruptLeavesNoTemporaryFiles) {
                     nazwy.push_back(wpis.path().filename().string());
             return nazwy;
         };
-        // Wait until the build has written its temporary file (at most 20 s).
-        for (int i = 0; i < 2000 && tymczasowe().empty(); ++i)
+        // Wait until the build has written its temporary file (as long as a program may run).
+        for (int i = 0; i < LimitProgramuMs / 10 && tymczasowe().empty(); ++i)
             ::usleep(10000);
         ASSERT_FALSE(tymczasowe().empty());
         ::usleep(100000);

@@ -335,6 +335,33 @@ TEST_F(WezelPrepareTest, PatchcordBetweenDevicesBringsTheOtherDeviceIn) {
     EXPECT_EQ(k3.WloknoArray()[0]->Gniazdo1(), odf2.FindGniazdo(5011));
 }
 
+// A patchcord's far socket whose device cannot be read makes up no device: the patchcord
+// keeps that end empty and is not drawn.
+TEST_F(WezelPrepareTest, PatchcordToASocketWhoseDeviceCannotBeReadBringsNothingIn) {
+    const char* const uszkodzenia[] = {
+        "UPDATE TRASA_SW_POL SET ID_GNIAZDO_2 = 99999999 WHERE ID = 1;", // no socket row
+        "UPDATE GNIAZDO SET ID_WEZEL = 99 WHERE ID = 5011;",             // no device row
+    };
+    for (const char* uszkodzenie : uszkodzenia) {
+        SCOPED_TRACE(uszkodzenie);
+        TBazaModelu baza(
+            std::string(SiecTestowa) + Odgalezienia + Wlokno(605, 1, "5", 11, 13, "NULL", "4011") +
+            "INSERT INTO TRASA_SW_POL (ID, ID_STATUS, ID_GNIAZDO_1, ID_GNIAZDO_2, ID_PATCHCORD, "
+            "SYMBOL, ID_WEZEL_SW_1, ID_WEZEL_SW_2) VALUES (1, 1, 4011, 5011, 7, 'PC-7', 31, 32);" +
+            uszkodzenie);
+        const auto kabel = Zaladowany(baza);
+        ASSERT_TRUE(kabel->PrepareWezly());
+        const TWezel& l3 = *kabel->WezelArray()[2];
+        ASSERT_EQ(l3.UrzadzenieArray().size(), 1u);
+        const TUrzadzenie& odf1 = *l3.UrzadzenieArray()[0];
+        EXPECT_EQ(odf1.Id(), 301);
+        EXPECT_EQ(odf1.PortArray().size(), 1u);
+        ASSERT_EQ(l3.PatchcordArray().size(), 1u);
+        EXPECT_EQ(l3.PatchcordArray()[0]->Gniazdo1(), odf1.FindGniazdo(4011));
+        EXPECT_EQ(l3.PatchcordArray()[0]->Gniazdo2(), nullptr);
+    }
+}
+
 TEST_F(WezelPrepareTest, BranchCableIsReusedOnlyWhenTheFibreFits) {
     TBazaModelu baza(std::string(SiecTestowa) + Odgalezienia + WloknaOdgalezien);
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -18,18 +19,23 @@
 
 namespace {
 
+// A number as JSON writes it, in every locale (std::to_string follows the C library's).
+std::string L(double ALiczba) {
+    char Bufor[32];
+    const auto [Koniec, Blad] = std::to_chars(Bufor, Bufor + sizeof Bufor, ALiczba);
+    return std::string(Bufor, Koniec);
+}
+
 // An AddLine call from (AX1, AY1) to (AX2, AY2).
 std::string Linia(double AX1, double AY1, double AX2, double AY2, int ALineWidth, int AObjectId) {
-    return R"({"op":"AddLine","X1":)" + std::to_string(AX1) + R"(,"Y1":)" + std::to_string(AY1) +
-           R"(,"X2":)" + std::to_string(AX2) + R"(,"Y2":)" + std::to_string(AY2) + R"(,"LineWidth":)" +
-           std::to_string(ALineWidth) + R"(,"LineStyle":0,"LineColor":0,"ObjectId":)" +
-           std::to_string(AObjectId) + "}\n";
+    return R"({"op":"AddLine","X1":)" + L(AX1) + R"(,"Y1":)" + L(AY1) + R"(,"X2":)" + L(AX2) + R"(,"Y2":)" +
+           L(AY2) + R"(,"LineWidth":)" + std::to_string(ALineWidth) +
+           R"(,"LineStyle":0,"LineColor":0,"ObjectId":)" + std::to_string(AObjectId) + "}\n";
 }
 
 // A plain text at (AX, AY), 2 units high, of no element.
 std::string Tekst(const std::string& ATekst, double AX, double AY, int AObjectId) {
-    return R"({"op":"AddText","Text":")" + ATekst + R"(","X":)" + std::to_string(AX) + R"(,"Y":)" +
-           std::to_string(AY) +
+    return R"({"op":"AddText","Text":")" + ATekst + R"(","X":)" + L(AX) + R"(,"Y":)" + L(AY) +
            R"(,"Height":2,"FontName":"Courier New","HorzAlign":0,"VertAlign":0,"Angle":0,"TextFlags":0,"TextElementId":0,"ObjectId":)" +
            std::to_string(AObjectId) + "}\n";
 }
@@ -40,7 +46,7 @@ std::string Lamana(const std::vector<TPunktHosta>& APunkty, bool AZamknieta, int
     std::string Wynik = "{\"op\":\"BeginPoints\"}\n";
     std::string Lista;
     for (const TPunktHosta& P : APunkty) {
-        const std::string X = std::to_string(P.X), Y = std::to_string(P.Y);
+        const std::string X = L(P.X), Y = L(P.Y);
         Wynik += R"({"op":"AddPoint","X":)" + X + R"(,"Y":)" + Y + "}\n";
         Lista += (Lista.empty() ? "[" : ",[") + X + "," + Y + "]";
     }
