@@ -98,6 +98,7 @@ public:
         FZapisaneOkna = OknaDialogowe();
         OknaDialogowe().Blad = [this](QWidget*, const QString& ATekst) { FKomunikaty << ATekst; };
         OknaDialogowe().Komunikat = [this](QWidget*, const QString& ATekst) { FKomunikaty << ATekst; };
+        OknaDialogowe().Ostrzezenie = [this](QWidget*, const QString& ATekst) { FKomunikaty << ATekst; };
         OknaDialogowe().Pytanie = [](QWidget*, const QString&, const QString&) { return false; };
         OknaDialogowe().PokazModalnie = [](QDialog&) { return int(QDialog::Rejected); };
     }
@@ -196,16 +197,26 @@ void Mysz(QWidget* AKontrolka, QEvent::Type ATyp, QPoint AP, Qt::MouseButtons AP
 
 // AEdycja names the step measured: "move" (a 1 mm key move of one port), "undo" and "redo"
 // (of such a move), "drag" (one mouse move while one port is dragged), "zoom" (Ctrl+wheel
-// steps in and out), "scroll" (the zoomed canvas scrolled by 40 pixels); ASiatka with the grid.
-void Edycja(benchmark::State& AState, TStanowisko& AStanowisko, const std::string& AEdycja, bool ASiatka) {
+// steps in and out), "scroll" (the zoomed canvas scrolled by 40 pixels); ASiatka with the grid;
+// at the zoom APowiekszenie (8: the view drawn again at 24 screen pixels a mm, the selected port
+// in the middle of the window; the zoom step goes from 6.4 to 8 and back).
+void Edycja(benchmark::State& AState, TStanowisko& AStanowisko, const std::string& AEdycja, bool ASiatka,
+            double APowiekszenie) {
     std::unique_ptr<TMain> okno = AStanowisko.Otworz();
     okno->resize(1200, 800);
     okno->cbSiatka->setChecked(ASiatka);
     okno->RysujWidok();
     QCoreApplication::processEvents();
     QAction* wPrawo = Akcja(*okno, QKeySequence(Qt::Key_Right));
-    // the port in the middle of the grid, selected by a click
-    const QPoint port(3 * (2 + 12 * 12) + 5, 3 * (2 + 10 * 10) + 5);
+    // the port in the middle of the grid, selected by a click (in the control's points)
+    const QPoint naPlotnie(3 * (2 + 12 * 12) + 5, 3 * (2 + 10 * 10) + 5);
+    if (APowiekszenie != 1) {
+        okno->plotno->UstawPowiekszenie(APowiekszenie);
+        okno->plotno->Przewijanie()->ensureVisible(static_cast<int>(naPlotnie.x() * APowiekszenie),
+                                                   static_cast<int>(naPlotnie.y() * APowiekszenie), 500, 300);
+        QCoreApplication::processEvents();
+    }
+    const QPoint port = (QPointF(naPlotnie) * APowiekszenie).toPoint();
     Mysz(okno->imgZdjecie, QEvent::MouseButtonPress, port, Qt::LeftButton);
     Mysz(okno->imgZdjecie, QEvent::MouseButtonRelease, port, Qt::NoButton);
     if (okno->Zaznaczone.size() != 1) {
@@ -218,7 +229,7 @@ void Edycja(benchmark::State& AState, TStanowisko& AStanowisko, const std::strin
         okno->actCofnij->trigger();
     if (AEdycja == "drag")
         Mysz(okno->imgZdjecie, QEvent::MouseButtonPress, port, Qt::LeftButton);
-    if (AEdycja == "scroll")
+    if (AEdycja == "scroll" && APowiekszenie == 1)
         okno->plotno->UstawPowiekszenie(2);
     int krok = 0;
     for (auto _ : AState) {
@@ -230,9 +241,10 @@ void Edycja(benchmark::State& AState, TStanowisko& AStanowisko, const std::strin
         else if (AEdycja == "redo")
             okno->actPonow->trigger();
         else if (AEdycja == "drag")
-            Mysz(okno->imgZdjecie, QEvent::MouseMove, port + QPoint(3 * (krok % 20), 0), Qt::LeftButton);
+            Mysz(okno->imgZdjecie, QEvent::MouseMove,
+                 port + (QPointF(3 * (krok % 20), 0) * APowiekszenie).toPoint(), Qt::LeftButton);
         else if (AEdycja == "zoom")
-            okno->plotno->UstawPowiekszenie(krok % 2 ? 1 : 1.25);
+            okno->plotno->UstawPowiekszenie(krok % 2 ? APowiekszenie : APowiekszenie == 1 ? 1.25 : 6.4);
         else
             okno->plotno->Przewijanie()->horizontalScrollBar()->setValue(40 * (krok % 20));
         Odmaluj(*okno);
@@ -271,14 +283,17 @@ int main(int argc, char** argv) {
                                      [&stanowisko](benchmark::State& AState) { Zapis(AState, *stanowisko); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-        for (const char* edycja : {"move", "undo", "redo", "drag", "zoom", "scroll"})
-            for (const bool siatka : {false, true})
-                benchmark::RegisterBenchmark(
-                    (std::string("rackface/edit/") + edycja + (siatka ? "/grid" : "") + "/ports:500").c_str(),
-                    [&stanowisko, edycja, siatka](benchmark::State& AState) {
-                        Edycja(AState, *stanowisko, edycja, siatka);
-                    })
-                    ->UseManualTime()
-                    ->Unit(benchmark::kMillisecond);
+        for (const double powiekszenie : {1.0, 8.0})
+            for (const char* edycja : {"move", "undo", "redo", "drag", "zoom", "scroll"})
+                for (const bool siatka : {false, true})
+                    benchmark::RegisterBenchmark(
+                        (std::string("rackface/edit/") + edycja + (siatka ? "/grid" : "") +
+                         (powiekszenie != 1 ? "/zoom:8" : "") + "/ports:500")
+                            .c_str(),
+                        [&stanowisko, edycja, siatka, powiekszenie](benchmark::State& AState) {
+                            Edycja(AState, *stanowisko, edycja, siatka, powiekszenie);
+                        })
+                        ->UseManualTime()
+                        ->Unit(benchmark::kMillisecond);
     });
 }

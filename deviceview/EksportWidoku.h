@@ -3,7 +3,7 @@
 // temporary name and renamed into place only when complete.
 #pragma once
 
-#include "frmMain.h"
+#include "PortyWidoku.h"
 
 #include <QDate>
 #include <QImage>

@@ -2,7 +2,7 @@
 // alignment and even distribution of the selection.
 #pragma once
 
-#include "frmMain.h"
+#include "PortyWidoku.h"
 
 #include <QPoint>
 #include <QString>

@@ -3,15 +3,20 @@
 // between drawing calls. Shown at its own size the bitmap follows the control's size;
 // growing keeps what was drawn and fills the new part white. Zoomed, the control is the
 // bitmap's size times the zoom, and mouse points are turned back into bitmap pixels.
+// The drawing calls since the canvas was last filled whole are kept as well, so that a
+// zoomed control draws them again at its own scale (lines, texts and pictures sharp)
+// instead of enlarging the bitmap's pixels.
 #pragma once
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMouseEvent;
 class QPainter;
@@ -63,7 +68,14 @@ public:
     int SzerokoscTekstu(const QString& ATekst) const;
     // Pixels outside the bitmap are ignored.
     void Piksel(int AX, int AY, QRgb AKolor);
-    void Rysuj(const QImage& AObraz);
+    // A picture at (0, 0) at its size; zoomed, AZrodlo (the same picture at a higher
+    // resolution, when there is one) is drawn over the same area instead.
+    void Rysuj(const QImage& AObraz, const QImage& AZrodlo = QImage());
+    // The millimetre grid over AW x AH pixels at APikseliNaMm: black lines every 10 mm (the
+    // left edge and every 10 mm down below the top), grey dots every mm below the top row.
+    void Siatka(int AW, int AH, int APikseliNaMm);
+    // Drawing calls kept for the zoomed control (for tests and benchmarks).
+    std::size_t LiczbaPolecen() const { return FPolecenia.size(); }
 
     // Mouse events in the control's pixels.
     std::function<void(QMouseEvent*)> NaWcisniecie, NaRuch, NaPuszczenie, NaDwuklik;
@@ -80,7 +92,24 @@ protected:
 
 private:
     class TMalarz;
+    // One drawing call, as it was made, with the pen, colours and font of that moment.
+    struct TPolecenie {
+        enum TRodzaj { Wypelnienie, Linia, Obrys, Tekst, Obraz, Siatka } Rodzaj = Wypelnienie;
+        QRect Obszar; // of the call in canvas pixels, pen included: calls outside what is shown are skipped
+        QPen Pioro;
+        QColor Kolor, KolorTla;
+        QFont Czcionka;
+        QPolygon Punkty;
+        QString Napis;
+        QImage Obrazek, Zrodlo;
+        int PikseliNaMm = 0;
+        TPolecenie(TRodzaj ARodzaj, const QRect& AObszar) : Rodzaj(ARodzaj), Obszar(AObszar) {}
+    };
     QImage FPlotno;
+    std::vector<TPolecenie> FPolecenia;
+    bool FPoleceniaPelne = true; // every call since the last whole fill is kept
+    void Zapamietaj(TPolecenie APolecenie);
+    void Odtworz(QPainter& APainter, const QRectF& AObszar) const;
     std::unique_ptr<QPainter> FSesja;
     double FPowiekszenie = 1;
     void ZmienRozmiarPlotna(const QSize& ARozmiar);

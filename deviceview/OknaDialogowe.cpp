@@ -14,6 +14,9 @@ TOknaDialogowe& OknaDialogowe() {
         [](QWidget* AWlasciciel, const QString& ATekst) {
             QMessageBox::information(AWlasciciel, QApplication::applicationName(), ATekst);
         },
+        [](QWidget* AWlasciciel, const QString& ATekst) {
+            QMessageBox::warning(AWlasciciel, QApplication::applicationName(), ATekst);
+        },
         [](QWidget* AWlasciciel, const QString& ATekst, const QString& ATytul) {
             return QMessageBox::warning(AWlasciciel, ATytul, ATekst, QMessageBox::Yes | QMessageBox::No) ==
                    QMessageBox::Yes;

@@ -12,8 +12,11 @@ class QWidget;
 struct TOknaDialogowe {
     // The application's error box: an exception that ended an action.
     std::function<void(QWidget* AWlasciciel, const QString& ATekst)> Blad;
-    // A message of the editor itself ("Błąd podczas zapisu danych", ...).
+    // A message of the editor itself.
     std::function<void(QWidget* AWlasciciel, const QString& ATekst)> Komunikat;
+    // A failure or a refusal the editor reports ("Błąd podczas zapisu danych", ...): the same
+    // message with the warning icon.
+    std::function<void(QWidget* AWlasciciel, const QString& ATekst)> Ostrzezenie;
     // A warning with the buttons Yes and No; True for Yes.
     std::function<bool(QWidget* AWlasciciel, const QString& ATekst, const QString& ATytul)> Pytanie;
     // The open-file dialog; an empty text when the user cancels.

@@ -3,7 +3,7 @@
 // size and the picture. Nothing reaches the database before a save.
 #pragma once
 
-#include "frmMain.h"
+#include "PortyWidoku.h"
 
 #include <QImage>
 #include <QString>

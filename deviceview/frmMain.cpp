@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "EksportWidoku.h"
+#include "InstrukcjeWidoku.h"
 #include "NarzedziaPortow.h"
 #include "Obraz.h"
 #include "OknaDialogowe.h"
@@ -56,123 +57,6 @@ constexpr int MaksWysokoscWidoku = 2100;
 const QString TekstWymiary = QStringLiteral("Nieprawidłowo wprowadzone wymiary urządzenia");
 const QString TekstBladZapisu = QStringLiteral("Błąd podczas zapisu danych");
 
-// Element kinds of the first parameter: passport type, caption and the element's statements.
-struct TRodzajElementu {
-    const char* Nazwa;
-    int TypPaszportu;
-    const char* Podpis;
-    const char* Tabela;        // where the element's row is
-    const char* SqlUrzadzenie; // nullptr: the designed statement stays
-    const char* SqlPorty;
-};
-
-const char* const SqlUrzadzenie = "select u.wysokosc, u.szerokosc, u.glebokosc, snu.nazwa, snu.u, "
-                                  "snu.dziura, u.id_passport_type, u.nr from urzadzenie u\n"
-                                  "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
-                                  "where u.id = :URZADZENIE_ID";
-const char* const SqlUrzadzeniePorty =
-    "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from PORT\n"
-    "where id_wezel in (\n"
-    "select id from WEZEL_V\n"
-    "where id_typ_schema = 8\n"
-    "and id_element = :URZADZENIE_ID\n"
-    "union\n"
-    "select id from WEZEL_V\n"
-    "where id_wezel_parent = (select id from wezel_v where id_typ_schema = 8\n"
-    "and id_element = :URZADZENIE_ID)\n"
-    ")\n"
-    "union\n"
-    "select ID, NR, NULL AS RZAD, NULL AS KOLUMNA, 2 AS RODZAJ from EL_URZADZENIE_PORTY \n"
-    "where id_akt_urz = :URZADZENIE_ID";
-
-const TRodzajElementu RodzajeElementow[] = {
-    {"WZOR_URZ", 891, "Wzorzec urządzenia", "wzor_urz",
-     "select u.wysokosc, u.szerokosc, u.glebokosc, snu.nazwa, snu.u, snu.dziura, 891 as id_passport_type, "
-     "m.nazwa as nr from wzor_urz u\n"
-     "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
-     "left join typ_urzadzenia_model m on m.id = u.id_typ_urzadzenia_model\n"
-     "where u.id = :URZADZENIE_ID",
-     "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from wzor_urz_port\n"
-     "where id_wzor_urz = :URZADZENIE_ID\n"
-     "union\n"
-     "select ID, NR, NULL AS RZAD, NULL AS KOLUMNA, 2 AS RODZAJ from wzor_urz_elport\n"
-     "where id_wzor_urz = :URZADZENIE_ID"},
-    {"WZOR_PRZEL", -201, "Wzorzec przełącznicy", "wzor_przelacznicy",
-     "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as "
-     "id_passport_type, u.nazwa as nr from wzor_przelacznicy u\n"
-     "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
-     "where u.id = :URZADZENIE_ID",
-     "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from wzor_przelacznicy_port\n"
-     "where id_wzor_przelacznicy = :URZADZENIE_ID"},
-    {"URZADZENIE", 200, "Urządzenie", "urzadzenie", nullptr, nullptr},
-    {"PRZELACZNICA", 201, "Przełącznica", "przelacznica",
-     "select null as wysokosc, null as szerokosc, null as glebokosc, snu.nazwa, snu.u, snu.dziura, -201 as "
-     "id_passport_type, nr from przelacznica u\n"
-     "left join szafa_nr_u snu on snu.id = u.id_wymiar\n"
-     "where u.id = :URZADZENIE_ID",
-     "select ID, NR, RZAD, KOLUMNA, 1 AS RODZAJ from port\n"
-     "where id_wezel in (\n"
-     "select id from WEZEL_V\n"
-     "where id_typ_schema = 6\n"
-     "and id_element = :urzadzenie_id\n"
-     "union\n"
-     "select id from WEZEL_V\n"
-     "where id_wezel_parent = (select id from wezel_v where id_typ_schema = 6\n"
-     "and id_element = :urzadzenie_id)\n"
-     ")"},
-};
-
-const char* const SqlWidok_urz = "SELECT WU.ID, WU.WU_TYP, WU.SZEROKOSC AS SZEROKOSC, WU.WYSOKOSC AS "
-                                 "WYSOKOSC, WU.ID_PODKLAD, WUP.ID AS WUPID,\n"
-                                 "WUP.ID_PASSPORT_TYPE, WUP.ID_ELEMENT, WUT.NAZWA AS NAZWA_WIDOKU, "
-                                 "WUT.SZEROKOSC AS KOLUMNA_SZEROKOSC, WUT.WYSOKOSC AS KOLUMNA_WYSOKOSC\n"
-                                 "FROM WIDOK_URZADZENIA WU \n"
-                                 "JOIN WIDOK_URZADZENIA_POWIAZANIE WUP ON WUP.ID_WIDOK = WU.ID\n"
-                                 "JOIN WIDOK_URZADZENIA_TYP WUT ON WUT.ID = WU.WU_TYP\n"
-                                 "WHERE WU.WU_TYP = :WU_TYP\n"
-                                 "AND WUP.ID_PASSPORT_TYPE = :ID_PASSPORT_TYPE\n"
-                                 "AND WUP.ID_ELEMENT = :ID_ELEMENT";
-const char* const SqlWidokPorty = "select id, nr, pozycja_x, pozycja_y, rozmiar_x, rozmiar_y, b_rodzaj from "
-                                  "widok_urzadzenia_port where id_widok = :ID_WIDOK";
-const char* const SqlPodklad = "select id, nazwa_pliku, obraz from wzor_urz_podklad where id = :id";
-const char* const SqlWidokTyp = "select * from widok_urzadzenia_typ where id = ";
-
-// Saving
-const char* const SqlPodkladZapisId = "select wzor_urz_podklad_seq.nextval as noweid from dual";
-const char* const SqlPodkladZapis =
-    "insert into wzor_urz_podklad (id, nazwa_pliku, obraz) values (:id, :nazwa_pliku, :obraz)";
-const char* const SqlWzorUrzadzeniaZapis = "update widok_urzadzenia set \n"
-                                           "szerokosc = :szerokosc,\n"
-                                           "wysokosc = :wysokosc,\n"
-                                           "id_podklad = :id_podklad\n"
-                                           "where id = :id";
-const char* const SqlWidokNoweId = "SELECT WIDOK_URZADZENIA_SEQ.NEXTVAL AS NOWEID FROM DUAL";
-const char* const SqlPowiazanieNoweId = "SELECT WIDOK_URZADZENIA_POW_SEQ.NEXTVAL AS NOWEID FROM DUAL";
-const char* const SqlWidokWstaw =
-    "insert into widok_urzadzenia (id, wu_typ, szerokosc, wysokosc, id_podklad)\n"
-    "values (:id, :wu_typ, :szerokosc, :wysokosc, :id_podklad)";
-const char* const SqlPowiazanieWstaw =
-    "insert into widok_urzadzenia_powiazanie (id, id_passport_type, id_element, id_widok)\n"
-    "values (:id, :id_passport_type, :id_element, :id_widok)";
-const char* const SqlSprawdzObraz =
-    "select count(id) as sumliczba from widok_urzadzenia where id_podklad = :id_podklad";
-const char* const SqlNazwaPliku = "select nazwa_pliku from wzor_urz_podklad where id = :podklad_id";
-const char* const SqlUsunObraz = "delete from wzor_urz_podklad where id = :id_podklad";
-const char* const SqlPortNoweId = "select widok_urzadzenia_port_seq.nextval as noweid from dual";
-const char* const SqlPortyInsert =
-    "insert into widok_urzadzenia_port (id, id_widok, nr, pozycja_x, pozycja_y, rozmiar_x, rozmiar_y, "
-    "b_rodzaj)\n"
-    "values (:id, :id_widok, :nr, :pozycja_x, :pozycja_y, :rozmiar_x, :rozmiar_y, :b_rodzaj)";
-const char* const SqlPortyUpdate = "update widok_urzadzenia_port set\n"
-                                   "pozycja_x = :pozycja_x,\n"
-                                   "pozycja_y = :pozycja_y,\n"
-                                   "rozmiar_x = :rozmiar_x,\n"
-                                   "rozmiar_y = :rozmiar_y\n"
-                                   "where id = :port_id";
-const char* const SqlPortyDelete = "delete from widok_urzadzenia_port where id = :port_id";
-const char* const SqlFsId = "select id from vorn_scan where file_name like :wzorzec";
-const char* const SqlFsUsun = "delete from vorn_scan where id = :scan_id";
-
 QString Tekst(const std::string& ATekst) {
     return QString::fromStdString(ATekst);
 }
@@ -197,25 +81,10 @@ void Wykonaj(TOracleQuery& AQuery) {
     AQuery.Close();
 }
 
-const TRodzajElementu* RodzajElementu(const QString& ANazwa) {
-    for (const TRodzajElementu& rodzaj : RodzajeElementow)
-        if (ANazwa == QLatin1String(rodzaj.Nazwa))
-            return &rodzaj;
-    return nullptr;
-}
-
 } // namespace
 
 bool ZnanyRodzajElementu(const QString& ARodzaj) {
     return RodzajElementu(ARodzaj) != nullptr;
-}
-
-int KodRodzaju(bool ATelekom, bool AParaCu) {
-    return ATelekom ? 1 : AParaCu ? 3 : 2;
-}
-
-bool TObszar::Zawiera(const QPoint& APunkt) const {
-    return APunkt.x() >= Left && APunkt.x() <= Right && APunkt.y() >= Top && APunkt.y() <= Bottom;
 }
 
 QCursor WczytajKursor(const QString& APlik) {
@@ -314,6 +183,8 @@ void TMain::UtworzKontrolki() {
     imgZdjecie->UstawRozmiarPlotna(QSize(562, 70));
     // a click on the view takes the keys from the size boxes
     imgZdjecie->setFocusPolicy(Qt::ClickFocus);
+    // the mouse's place in mm is shown whenever it is over the view, not only while dragging
+    imgZdjecie->setMouseTracking(true);
     plotno = new TPlotnoWidoku(imgZdjecie, this);
     imgWolnePorty = new TObraz(this);
     imgWolnePorty->setFixedSize(562, 30);
@@ -411,6 +282,8 @@ void TMain::UtworzKontrolki() {
         } else {
             ObsluzEdycje([&] { imgZdjecieMouseUp(punkt); });
         }
+        // the label and the rulers' marks tell the mouse's place again, not the drop's
+        PokazPolozenie(punkt);
     };
     // The second press of a double click arrives before the double click; it belongs to the
     // double click, so what it started is dropped and it is handled after the double click,
@@ -434,7 +307,10 @@ void TMain::UtworzKontrolki() {
         Obsluz([&] { imgWolnePortyMouseMove(AE->position().toPoint(), AE->buttons() & Qt::LeftButton); });
     };
     imgWolnePorty->NaPuszczenie = [this](QMouseEvent* AE) {
+        const bool przeciaganie = FPrzeciaganie;
         ObsluzEdycje([&] { imgWolnePortyMouseUp(AE->globalPosition().toPoint()); });
+        if (przeciaganie)
+            PokazPolozenie(imgZdjecie->NaPlotno(QPointF(imgZdjecie->mapFromGlobal(AE->globalPosition()))));
     };
 }
 
@@ -469,6 +345,12 @@ void TMain::showEvent(QShowEvent* AEvent) {
     if (FPokazany)
         return;
     FPokazany = true;
+    WczytajWidok();
+    if (const QScreen* ekran = screen())
+        move(ekran->availableGeometry().center() - rect().center());
+}
+
+void TMain::WczytajWidok() {
     QString blad;
     try {
         Wczytaj();
@@ -492,10 +374,10 @@ void TMain::showEvent(QShowEvent* AEvent) {
     if (!blad.isEmpty())
         QTimer::singleShot(0, this, [this, blad] { OknaDialogowe().Blad(this, blad); });
     if (!FOstrzezeniaObrazu.isEmpty())
-        QTimer::singleShot(0, this, [this] { OknaDialogowe().Komunikat(this, FOstrzezeniaObrazu); });
+        QTimer::singleShot(0, this, [this] { OknaDialogowe().Ostrzezenie(this, FOstrzezeniaObrazu); });
     if (!FOstrzezenia.isEmpty())
         QTimer::singleShot(0, this, [this] {
-            OknaDialogowe().Komunikat(
+            OknaDialogowe().Ostrzezenie(
                 this,
                 QStringLiteral("Numery portów niezgodne z zasadami (numer niepusty, najwyżej %1 znaków):\n")
                         .arg(MaksDlugoscNumeru) +
@@ -503,18 +385,62 @@ void TMain::showEvent(QShowEvent* AEvent) {
                     QStringLiteral("\nKażdy z tych portów zachowuje przy zapisie swój wiersz; portu "
                                    "elementu bez poprawnego numeru nie można umieścić na widoku."));
         });
+    if (!FPrzesunieteWczytaniem.isEmpty()) {
+        constexpr int Pokazane = 30;
+        QString lista = FPrzesunieteWczytaniem.mid(0, Pokazane).join(QLatin1Char('\n'));
+        if (FPrzesunieteWczytaniem.size() > Pokazane)
+            lista += QStringLiteral("\n... oraz %1 dalszych").arg(FPrzesunieteWczytaniem.size() - Pokazane);
+        const QString tekst =
+            QStringLiteral("%1 portów wychodziło poza widok %2 x %3 mm i przesunięto je do jego wnętrza:\n")
+                .arg(FPrzesunieteWczytaniem.size())
+                .arg(FSzerokosc)
+                .arg(FWysokosc) +
+            lista + QStringLiteral("\nWidok jest zmieniony; zapis utrwali nowe położenia.");
+        QTimer::singleShot(0, this, [this, tekst] { OknaDialogowe().Ostrzezenie(this, tekst); });
+    }
     // what was loaded is the base of undo; a device in a rack shows its rack units
     Historia->clear();
+    // ports the load had to move make the view differ from the stored one until it is saved
+    if (!FPrzesunieteWczytaniem.isEmpty())
+        Historia->resetClean();
+    Zmodyfikowany = !Historia->isClean();
     ZapamietajZapisanyPodklad();
     ZapamietajRozmiar();
     try {
-        if (qUrzadzenie->Active() && !qUrzadzenie->Eof() && !qUrzadzenie->FieldIsNull("u"))
+        // rack units run down the front and the rear, where the vertical axis is the height;
+        // on a view from above it is the depth
+        if (FPionowoWysokosc && qUrzadzenie->Active() && !qUrzadzenie->Eof() &&
+            !qUrzadzenie->FieldIsNull("u"))
             plotno->UstawJednostkiRack(qUrzadzenie->FieldAsInteger("u"));
     } catch (const std::exception&) {
     }
+    // what this editor read is what a save expects to find in the database
+    if (Wczytany)
+        FWidokWczytany = ZapamietanyWidok();
     PokazZmiany();
-    if (const QScreen* ekran = screen())
-        move(ekran->availableGeometry().center() - rect().center());
+}
+
+void TMain::WczytajPonownie() {
+    // everything read or edited goes; the sessions stay logged on
+    Anuluj();
+    Porty.clear();
+    Zaznaczone.clear();
+    WolnePorty.clear();
+    ObszarZaznaczenia = TObszar();
+    Podklad = QImage();
+    FPodkladZrodlo = QImage();
+    JestPodklad = PodkladZmieniony = false;
+    IdPodkladu = IdPodkladuZapisany = IdWidoku = 0;
+    FOstrzezenia.clear();
+    FOstrzezeniaObrazu.clear();
+    FPrzesunieteWczytaniem.clear();
+    FPionowoWysokosc = false;
+    plotno->UstawJednostkiRack(0);
+    Wczytany = false;
+    for (TOracleDataSet* zbior :
+         {qUrzadzenie.get(), qUrzadzeniePorty.get(), qWidok_urz.get(), qWidokPorty.get()})
+        zbior->Close();
+    WczytajWidok();
 }
 
 void TMain::UstawEdycje(bool AWlaczona, const QString& APowod) {
@@ -554,9 +480,8 @@ void TMain::closeEvent(QCloseEvent* AEvent) {
 void TMain::Wczytaj() {
     edMaksX->setText(FormatLiczb.ZLiczby(483));
     edMaksY->setText(FormatLiczb.ZLiczby(44));
-    int w = 0, h = 0;
-    OdczytajRozmiar(w, h);
-    UlozObszary(w * Skala, h * Skala);
+    OdczytajRozmiar(FSzerokosc, FWysokosc);
+    UlozObszary(FSzerokosc * Skala, FWysokosc * Skala);
     imgZdjecie->Wypelnij(imgZdjecie->ObszarPlotna(), Qt::white);
     RysujSiatke();
 
@@ -582,17 +507,8 @@ void TMain::Wczytaj() {
         qUrzadzeniePorty->SetSQL(rodzaj->SqlPorty);
     }
 
-    FHost = FTworcaHosta();
-    std::string baza, uzytkownik, haslo;
-    OleCheck(FHost->GetLogonInfo(baza, uzytkownik, haslo), "GetLogonInfo");
-    OracleSession->LogonDatabase = baza;
-    OracleSession->LogonUsername = uzytkownik;
-    OracleSession->LogonPassword = haslo;
-    OracleSession->LogOn();
-    OleCheck(FHost->GetSystemLogonInfo(baza, uzytkownik, haslo), "GetSystemLogonInfo");
-    sesNmtSystem->LogonDatabase = baza;
-    sesNmtSystem->LogonUsername = uzytkownik;
-    sesNmtSystem->LogonPassword = haslo;
+    if (!OracleSession->Connected())
+        Zaloguj();
 
     qUrzadzenie->SetVariable("URZADZENIE_ID", IdElementu);
     qUrzadzenie->Open();
@@ -617,6 +533,7 @@ void TMain::Wczytaj() {
     qWidokPorty->Open();
 
     WczytajRozmiarIPodpis();
+    OdczytajRozmiar(FSzerokosc, FWysokosc);
 
     if (IdWidoku > 0 && !qWidok_urz->FieldIsNull("ID_PODKLAD")) {
         const int idPodkladu = qWidok_urz->FieldAsInteger("ID_PODKLAD");
@@ -657,6 +574,20 @@ void TMain::Wczytaj() {
     Wczytany = true;
 }
 
+void TMain::Zaloguj() {
+    FHost = FTworcaHosta();
+    std::string baza, uzytkownik, haslo;
+    OleCheck(FHost->GetLogonInfo(baza, uzytkownik, haslo), "GetLogonInfo");
+    OracleSession->LogonDatabase = baza;
+    OracleSession->LogonUsername = uzytkownik;
+    OracleSession->LogonPassword = haslo;
+    OracleSession->LogOn();
+    OleCheck(FHost->GetSystemLogonInfo(baza, uzytkownik, haslo), "GetSystemLogonInfo");
+    sesNmtSystem->LogonDatabase = baza;
+    sesNmtSystem->LogonUsername = uzytkownik;
+    sesNmtSystem->LogonPassword = haslo;
+}
+
 void TMain::WczytajRozmiarIPodpis() {
     const QString nr = qUrzadzenie->Eof() ? QString() : Tekst(qUrzadzenie->Field("NR"));
     if (IdWidoku > 0) {
@@ -667,6 +598,8 @@ void TMain::WczytajRozmiarIPodpis() {
             edMaksY->setText(TekstPola(*qWidok_urz, "WYSOKOSC", FormatLiczb));
         setWindowTitle(FPodpis + QLatin1Char(' ') + nr + QStringLiteral(" - ") +
                        Tekst(qWidok_urz->Field("NAZWA_WIDOKU")));
+        FPionowoWysokosc =
+            Tekst(qWidok_urz->Field("KOLUMNA_WYSOKOSC")).toUpper() == QLatin1String("WYSOKOSC");
         return;
     }
     // The view does not exist yet: its type names the element's columns that give the size.
@@ -695,6 +628,7 @@ void TMain::WczytajRozmiarIPodpis() {
             // a column the element does not have leaves the box as it is
         }
     };
+    FPionowoWysokosc = Tekst(qTyp.Field("wysokosc")).toUpper() == QLatin1String("WYSOKOSC");
     ustawRozmiar(edMaksX, qTyp.Field("szerokosc"));
     ustawRozmiar(edMaksY, qTyp.Field("wysokosc"));
     setWindowTitle(FPodpis + QLatin1Char(' ') + nr + QStringLiteral(" - ") + Tekst(qTyp.Field("nazwa")));
@@ -715,14 +649,27 @@ void TMain::WczytajPorty() {
         }
         port.wm = port.w * Skala;
         port.hm = port.h * Skala;
+        // kept whole: a number cut here would, placed again, name a port the element does not have
         const QString nr = Tekst(qWidokPorty->Field("NR"));
-        port.nr = nr.left(MaksDlugoscNumeru);
+        port.nr = nr;
         port.port_id = qWidokPorty->FieldAsInteger("ID");
         port.telekom = qWidokPorty->FieldAsInteger("B_RODZAJ") == 1;
         port.para_cu = qWidokPorty->FieldAsInteger("B_RODZAJ") == 3;
         if (const QString blad = BladNumeruPortu(nr); !blad.isEmpty())
             FOstrzezenia << QStringLiteral("port widoku o id %1: %2").arg(port.port_id).arg(blad);
+        const QPoint przed(port.x, port.y);
         PrzytnijDoWidoku(port);
+        if (przed != QPoint(port.x, port.y))
+            FPrzesunieteWczytaniem << QStringLiteral(
+                                          "port %1: z (%2, %3) na (%4, %5) mm, o %6 mm w poziomie i %7 "
+                                          "mm w pionie")
+                                          .arg(port.nr)
+                                          .arg(przed.x())
+                                          .arg(przed.y())
+                                          .arg(port.x)
+                                          .arg(port.y)
+                                          .arg(port.x - przed.x())
+                                          .arg(port.y - przed.y());
         Porty.push_back(port);
     }
     // Each view row stands for one element port of its number and kind, so that of two
@@ -753,8 +700,17 @@ std::vector<TWierszPortu> TMain::WierszeWidoku() const {
 }
 
 void TMain::OdczytajRozmiar(int& AWmm, int& AHmm) const {
-    const auto czytaj = [this](const QLineEdit* APole, const char* ANazwa, int AMin, int AMaks) {
-        const int mm = Zaokraglij(FormatLiczb.NaLiczbe(APole->text()));
+    const auto czytaj = [this](QLineEdit* APole, const char* ANazwa, int AMin, int AMaks) {
+        int mm = 0;
+        try {
+            mm = Zaokraglij(FormatLiczb.NaLiczbe(APole->text()));
+        } catch (const EKonwersja& e) {
+            // the message names the box, and the box gets the keys to mend it
+            APole->setFocus();
+            throw EKonwersja(QStringLiteral("%1 widoku: %2")
+                                 .arg(QString::fromUtf8(ANazwa), QString::fromUtf8(e.what()))
+                                 .toStdString());
+        }
         if (mm < AMin || mm > AMaks)
             throw std::runtime_error(QStringLiteral("%1 widoku %2 mm: dozwolone od %3 do %4 mm")
                                          .arg(QString::fromUtf8(ANazwa))
@@ -779,14 +735,12 @@ void TMain::UlozObszary(int AW, int AH) {
 }
 
 void TMain::PrzytnijDoWidoku(TPort& APort) const {
-    // The size in the boxes, which is the one that will be stored: a view shrunk by the user
-    // keeps no port outside it. At load the boxes hold the stored size.
-    const int szerokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksX->text()));
-    const int wysokosc = Zaokraglij(FormatLiczb.NaLiczbe(edMaksY->text()));
-    if (szerokosc < APort.x + APort.w)
-        APort.x = std::max(szerokosc - APort.w, 0);
-    if (wysokosc < APort.y + APort.h)
-        APort.y = std::max(wysokosc - APort.h, 0);
+    // The applied size, which is the one that will be stored: a view shrunk by the user
+    // keeps no port outside it.
+    if (FSzerokosc < APort.x + APort.w)
+        APort.x = std::max(FSzerokosc - APort.w, 0);
+    if (FWysokosc < APort.y + APort.h)
+        APort.y = std::max(FWysokosc - APort.h, 0);
 }
 
 void TMain::SprawdzPortyWRozmiarze() const {
@@ -808,7 +762,9 @@ void TMain::SprawdzPortyWRozmiarze() const {
 void TMain::ZastosujRozmiar() {
     int w = 0, h = 0;
     OdczytajRozmiar(w, h);
-    const int szer = w * Skala, wys = h * Skala;
+    FSzerokosc = w;
+    FWysokosc = h;
+    const int szer = FSzerokosc * Skala, wys = FWysokosc * Skala;
     UlozObszary(szer, wys);
     for (TPort& port : Porty)
         PrzytnijDoWidoku(port);
@@ -834,31 +790,23 @@ void TMain::SkalujPodklad(int AW, int AH) {
 // Drawing
 
 void TMain::RysujSiatke() {
-    int w = 0, h = 0;
-    OdczytajRozmiar(w, h);
-    const int szer = w * Skala, wys = h * Skala;
+    // the applied size: a box being typed into changes nothing on the view
+    const int szer = FSzerokosc * Skala, wys = FWysokosc * Skala;
     imgZdjecie->Pioro.setColor(Qt::black);
     imgZdjecie->Linia(QPoint(0, 0), QPoint(szer, 0));
     imgZdjecie->Linia(QPoint(0, wys), QPoint(szer, wys));
     if (!cbSiatka->isChecked() && !TrybDodawania)
         return;
-    const QRgb czarny = qRgb(0, 0, 0), szary = qRgb(128, 128, 128);
-    for (int j = 0; j < wys; ++j)
-        for (int i = 0; i < szer; ++i) {
-            if (i % 30 == 0 || (j > 0 && j % 30 == 0))
-                imgZdjecie->Piksel(i, j, czarny);
-            else if (i % 3 == 0 && j % 3 == 0 && j > 0)
-                imgZdjecie->Piksel(i, j, szary);
-        }
-    imgZdjecie->update();
+    imgZdjecie->Siatka(szer, wys, Skala);
 }
 
 void TMain::RysujWidok() {
     const TObraz::TSesja sesja(*imgZdjecie); // one painter for the whole view
     imgZdjecie->Wypelnij(imgZdjecie->ObszarPlotna(), Qt::white);
     imgZdjecie->Pioro.setWidth(2);
+    // zoomed, the picture as read is drawn, not its copy at 3 pixels a mm
     if (JestPodklad)
-        imgZdjecie->Rysuj(Podklad);
+        imgZdjecie->Rysuj(Podklad, FPodkladZrodlo);
     RysujSiatke();
     imgZdjecie->KolorPedzla = Qt::white;
     imgZdjecie->Czcionka = QFont(QStringLiteral("Arial"));
@@ -1023,10 +971,17 @@ void TMain::imgZdjecieDragDrop(const QPoint& AP) {
         UmiescPort(AP, true);
 }
 
-void TMain::UmiescPort(const QPoint& AP, bool AUpuszczenie) {
-    const int a = Zaokraglij(AP.x() / 3.0), b = Zaokraglij(AP.y() / 3.0);
+QPoint TMain::MiejsceUmieszczenia(const QPoint& AP, int AW, int AH) const {
+    // the nearest millimetre, the whole port inside the view
+    return QPoint(std::clamp(Zaokraglij(AP.x() / double(Skala)), 0, std::max(0, FSzerokosc - AW)),
+                  std::clamp(Zaokraglij(AP.y() / double(Skala)), 0, std::max(0, FWysokosc - AH)));
+}
+
+void TMain::UmiescPort(const QPoint& AP, bool AUpuszczenie, int AW, int AH) {
+    const QPoint miejsce = MiejsceUmieszczenia(AP, AW, AH);
+    const int a = miejsce.x(), b = miejsce.y();
     imgZdjecie->Pioro.setColor(Qt::blue);
-    imgZdjecie->Ramka(QPoint(a * Skala, b * Skala), QPoint(a * Skala + 30, b * Skala + 24));
+    imgZdjecie->Ramka(QPoint(a * Skala, b * Skala), QPoint((a + AW) * Skala, (b + AH) * Skala));
     TrybDodawania = false;
     unsetCursor();
 
@@ -1034,10 +989,10 @@ void TMain::UmiescPort(const QPoint& AP, bool AUpuszczenie) {
     port.x = a;
     port.y = b;
     port.idx = static_cast<int>(Porty.size());
-    port.w = 10;
-    port.h = 8;
-    port.wm = 30;
-    port.hm = 24;
+    port.w = AW;
+    port.h = AH;
+    port.wm = AW * Skala;
+    port.hm = AH * Skala;
     port.nr = NowyPort.nr;
     port.port_id = NowyPort.port_id;
     port.telekom = NowyPort.telekom;
@@ -1086,8 +1041,13 @@ void TMain::imgZdjecieMouseDown(const QPoint& AP) {
 
 void TMain::imgZdjecieMouseMove(const QPoint& AP) {
     if (Przesuwanie) {
-        // the ports follow the mouse, in whole millimetres, where the drop would put them
+        // the ports follow the mouse, in whole millimetres, where the drop would put them; outside
+        // the view the drop is refused, so the selection is shown where it stays
         RysujWidok();
+        if (!imgZdjecie->ObszarPlotna().contains(AP)) {
+            RysujZaznaczenie(true);
+            return;
+        }
         const std::vector<TPort> zaznaczone =
             std::exchange(Zaznaczone, PoPrzesunieciu(AP - PoczatekPrzesuwania));
         RysujZaznaczenie(true);
@@ -1291,12 +1251,8 @@ void TMain::WczytajZdjecie(const QString& APlik) {
                                      .arg(QFileInfo(APlik).fileName(), czytnik.errorString())
                                      .toStdString());
 
-    double wartosc = 0;
-    const int szer =
-        FormatLiczb.ProbujNaLiczbe(edMaksX->text(), wartosc) ? Zaokraglij(wartosc) * Skala : 1446;
-    const int wys = FormatLiczb.ProbujNaLiczbe(edMaksY->text(), wartosc) ? Zaokraglij(wartosc) * Skala : 132;
-    if (szer < SzerokoscKomorki)
-        throw std::runtime_error(TekstWymiary.toStdString());
+    // over the view as it is applied, whatever a size box holds meanwhile
+    const int szer = FSzerokosc * Skala, wys = FWysokosc * Skala;
 
     // kept as read (no larger than the largest view) so that a new size scales it afresh
     FPodkladZrodlo =
@@ -1525,11 +1481,10 @@ void TMain::Odtworz(const TStanWidoku& AStan) {
         if (idx >= 0 && idx < static_cast<int>(Porty.size()))
             Zaznaczone.push_back(Porty[static_cast<std::size_t>(idx)]);
     Obsluz([this] {
-        int w = 0, h = 0;
-        OdczytajRozmiar(w, h);
+        OdczytajRozmiar(FSzerokosc, FWysokosc);
         // the window keeps the size the user gave it unless the view's size changes
-        if (imgZdjecie->Plotno().size() != QSize(w * Skala, h * Skala))
-            UlozObszary(w * Skala, h * Skala);
+        if (imgZdjecie->Plotno().size() != QSize(FSzerokosc * Skala, FWysokosc * Skala))
+            UlozObszary(FSzerokosc * Skala, FWysokosc * Skala);
         PoliczObszarZaznaczenia();
         RysujWidok();
         RysujZaznaczenie(true);
@@ -1540,8 +1495,32 @@ void TMain::Odtworz(const TStanWidoku& AStan) {
 }
 
 void TMain::PokazZmiany() {
+    if (!Wczytany) {
+        lblZmiany->setText(QStringLiteral("Nie wczytano widoku"));
+        lblZmiany->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+        return;
+    }
     lblZmiany->setText(Zmodyfikowany ? QStringLiteral("Zmiany niezapisane") : QStringLiteral("Zapisano"));
     lblZmiany->setStyleSheet(Zmodyfikowany ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
+}
+
+bool TMain::ZastosujWpisanyRozmiar(QString* ABlad) {
+    if (edMaksX->text() == FRozmiarX && edMaksY->text() == FRozmiarY)
+        return true;
+    bool zastosowany = false;
+    TStanWidoku przed = Stan();
+    try {
+        btnUstawRozmiarClick();
+        ZapamietajRozmiar();
+        zastosowany = true;
+    } catch (const std::exception& e) {
+        if (ABlad)
+            *ABlad = QString::fromUtf8(e.what());
+        else
+            OknaDialogowe().Blad(this, QString::fromUtf8(e.what()));
+    }
+    Zapamietaj(std::move(przed), QString());
+    return zastosowany;
 }
 
 void TMain::ZapamietajRozmiar() {
@@ -1690,8 +1669,20 @@ void TMain::btnRzadClick() {
         return;
     const TUstawieniaRzedu& u = frmRzadPortow->Ustawienia();
     FRzad.clear();
-    for (const std::size_t i : PortyRzedu(WolnePorty, u.Pierwszy, u.Liczba))
+    QStringList bledne;
+    for (const std::size_t i : PortyRzedu(WolnePorty, u.Pierwszy, u.Liczba)) {
         FRzad.push_back(WolnePorty[i]);
+        if (const QString blad = BladNumeruPortu(WolnePorty[i].nr); !blad.isEmpty())
+            bledne << QStringLiteral("port elementu o id %1: %2").arg(WolnePorty[i].port_id).arg(blad);
+    }
+    // a row is placed whole or not at all
+    if (!bledne.isEmpty()) {
+        FRzad.clear();
+        throw std::runtime_error(
+            (QStringLiteral("Rzędu nie można wstawić, nie wszystkie jego porty można umieścić na widoku:\n") +
+             bledne.join(QLatin1Char('\n')))
+                .toStdString());
+    }
     FRzadW = u.W;
     FRzadH = u.H;
     FRzadPodzialka = u.Podzialka;
@@ -1712,7 +1703,7 @@ void TMain::WstawRzad(const QPoint& AP) {
     const QRect widok(0, 0, imgZdjecie->Plotno().width() / Skala, imgZdjecie->Plotno().height() / Skala);
     for (const QPoint& p : pozycje)
         if (!widok.contains(QRect(p, QSize(FRzadW, FRzadH)))) {
-            OknaDialogowe().Komunikat(
+            OknaDialogowe().Ostrzezenie(
                 this, QStringLiteral("Rząd %1 portów od %2, %3 mm nie mieści się w widoku; nic nie wstawiono")
                           .arg(FRzad.size())
                           .arg(start.x())
@@ -1725,12 +1716,7 @@ void TMain::WstawRzad(const QPoint& AP) {
         if (wolny == WolnePorty.end())
             continue;
         WybierzPortZMenu(static_cast<int>(wolny - WolnePorty.begin()));
-        UmiescPort(pozycje[i] * Skala, true);
-        TPort& port = Porty.back();
-        port.w = FRzadW;
-        port.h = FRzadH;
-        port.wm = port.w * Skala;
-        port.hm = port.h * Skala;
+        UmiescPort(pozycje[i] * Skala, true, FRzadW, FRzadH);
     }
     Zaznaczone.clear();
     for (std::size_t i = Porty.size() - std::min(Porty.size(), FRzad.size()); i < Porty.size(); ++i)
@@ -1741,11 +1727,12 @@ void TMain::WstawRzad(const QPoint& AP) {
 
 void TMain::Eksportuj(const QString& ARozszerzenie) {
     Anuluj();
-    int w = 0, h = 0;
-    OdczytajRozmiar(w, h);
+    // the face as it is shown: a size typed but not applied is applied first
+    if (!ZastosujWpisanyRozmiar())
+        return;
     TTwarzUrzadzenia twarz;
-    twarz.W = w;
-    twarz.H = h;
+    twarz.W = FSzerokosc;
+    twarz.H = FWysokosc;
     twarz.Porty = Porty;
     if (JestPodklad)
         twarz.Podklad = Podklad;
@@ -1769,6 +1756,22 @@ void TMain::Eksportuj(const QString& ARozszerzenie) {
 }
 
 void TMain::PokazPolozenie(const QPoint& AP) {
+    const bool naWidoku = imgZdjecie->ObszarPlotna().contains(AP);
+    if (Przesuwanie && !Zaznaczone.empty() && !naWidoku) {
+        lblPolozenie->setText(QStringLiteral("Poza widokiem: upuszczone porty zostaną na swoim miejscu"));
+        plotno->PokazPolozenie(-1, -1);
+        return;
+    }
+    if ((TrybDodawania || FPrzeciaganie) && naWidoku) {
+        // where the click or the drop will put the picked port
+        const QPoint miejsce = MiejsceUmieszczenia(AP, 10, 8);
+        lblPolozenie->setText(QStringLiteral("Port %1 stanie w x = %2 mm, y = %3 mm")
+                                  .arg(NowyPort.nr)
+                                  .arg(miejsce.x())
+                                  .arg(miejsce.y()));
+        plotno->PokazPolozenie(miejsce.x(), miejsce.y());
+        return;
+    }
     if (Przesuwanie && !Zaznaczone.empty()) {
         // the dragged selection's top-left corner where the drop would put it
         const std::vector<TPort> porty = PoPrzesunieciu(AP - PoczatekPrzesuwania);
@@ -1781,7 +1784,7 @@ void TMain::PokazPolozenie(const QPoint& AP) {
         plotno->PokazPolozenie(x, y);
         return;
     }
-    if (!imgZdjecie->ObszarPlotna().contains(AP)) {
+    if (!naWidoku) {
         lblPolozenie->clear();
         plotno->PokazPolozenie(-1, -1);
         return;
@@ -1829,7 +1832,7 @@ void TMain::DopasujOkno() {
 
 bool TMain::btnZapiszClick() {
     if (!Wczytany) {
-        OknaDialogowe().Komunikat(this, lblBladWczytania->text());
+        OknaDialogowe().Ostrzezenie(this, lblBladWczytania->text());
         return false;
     }
     // A failed save leaves the database as it was (everything runs in one transaction that
@@ -1847,21 +1850,38 @@ bool TMain::btnZapiszClick() {
         }
         IdWidoku = idWidokuPrzed;
         IdPodkladu = idPodkladuPrzed;
-        OknaDialogowe().Komunikat(this, AKomunikat);
+        OknaDialogowe().Ostrzezenie(this, AKomunikat);
         return false;
     };
 
-    // Sizes that cannot be stored are refused before anything is written; every other
-    // failure is the database's, and its own words go with the message.
-    try {
-        int w = 0, h = 0;
-        OdczytajRozmiar(w, h);
-    } catch (const std::exception& e) {
-        OknaDialogowe().Komunikat(this, TekstWymiary + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+    // A size typed but not applied is applied first, as one edit that can be undone; a size
+    // that cannot be applied is refused before anything is written. Every other failure is
+    // the database's, and its own words go with the message.
+    QString bladRozmiaru;
+    if (!ZastosujWpisanyRozmiar(&bladRozmiaru)) {
+        OknaDialogowe().Ostrzezenie(this, TekstWymiary + QStringLiteral("\n\n") + bladRozmiaru);
         return false;
     }
     std::vector<int> wierszePortow;
     try {
+        // Someone else saved the view since this editor read it (or last saved it): nothing is
+        // written, and the user chooses between the stored view and the edits in this window.
+        if (const QString zmiany = OpiszZmiany(FWidokWczytany, WidokWBazie()); !zmiany.isEmpty()) {
+            try {
+                OracleSession->Rollback();
+            } catch (const std::exception&) {
+            }
+            if (OknaDialogowe().Pytanie(
+                    this,
+                    QStringLiteral("Widok zmienił się w bazie od wczytania: ") + zmiany +
+                        QStringLiteral(
+                            ".\nNic nie zapisano.\n\nWczytać widok ponownie z bazy? Tak: zmiany w tym "
+                            "oknie przepadną. Nie: edycja trwa dalej, a zapis będzie możliwy po "
+                            "ponownym wczytaniu."),
+                    QStringLiteral("Zapis widoku urządzenia")))
+                QTimer::singleShot(0, this, [this] { WczytajPonownie(); });
+            return false;
+        }
         ZapiszPodklad();
         ZapiszWidok();
         const bool skanyDoZatwierdzenia = PodkladZmieniony && IdPodkladuZapisany > 0 && UsunStaryPodklad();
@@ -1891,8 +1911,90 @@ bool TMain::btnZapiszClick() {
     qWidokPorty->SetVariable("ID_WIDOK", IdWidoku);
     qWidokPorty->Close();
     qWidokPorty->Open();
+    FWidokWczytany = ZapamietanyWidok();
     ZakonczOdczyt();
     return true;
+}
+
+namespace {
+
+// A port row as text, for comparing rows read at two times.
+QString WierszPortu(int AId, const QString& ANr, const std::function<QString(const char*)>& ALiczba,
+                    int AKod) {
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(AId)
+        .arg(ANr, ALiczba("pozycja_x"), ALiczba("pozycja_y"), ALiczba("rozmiar_x"), ALiczba("rozmiar_y"))
+        .arg(AKod);
+}
+
+} // namespace
+
+TWidokZapisany TMain::ZapamietanyWidok() const {
+    TWidokZapisany widok;
+    if (IdWidoku == 0 || !qWidok_urz->Active() || qWidok_urz->Eof())
+        return widok;
+    widok.Istnieje = true;
+    widok.Szerokosc = qWidok_urz->FieldAsFloat("SZEROKOSC");
+    widok.Wysokosc = qWidok_urz->FieldAsFloat("WYSOKOSC");
+    widok.IdPodkladu = qWidok_urz->FieldIsNull("ID_PODKLAD") ? 0 : qWidok_urz->FieldAsInteger("ID_PODKLAD");
+    const auto liczba = [this](const char* APole) {
+        return qWidokPorty->FieldIsNull(APole) ? QStringLiteral("null")
+                                               : QString::number(qWidokPorty->FieldAsFloat(APole), 'g', 15);
+    };
+    for (qWidokPorty->First(); !qWidokPorty->Eof(); qWidokPorty->Next())
+        widok.Porty.push_back({qWidokPorty->FieldAsInteger("id"),
+                               WierszPortu(qWidokPorty->FieldAsInteger("id"), Tekst(qWidokPorty->Field("nr")),
+                                           liczba, qWidokPorty->FieldAsInteger("b_rodzaj"))});
+    std::sort(widok.Porty.begin(), widok.Porty.end());
+    return widok;
+}
+
+TWidokZapisany TMain::WidokWBazie() {
+    TWidokZapisany widok;
+    if (IdWidoku == 0) {
+        // a view not stored yet: nobody may have created it in the meantime
+        TOracleQuery blokada(OracleSession.get());
+        blokada.SetSQL(SqlZablokujPowiazania);
+        blokada.SetVariable("id_passport_type", TypPaszportu);
+        blokada.SetVariable("id_element", IdElementu);
+        Wykonaj(blokada);
+        TOracleQuery q(OracleSession.get());
+        q.SetSQL(SqlWidok_urz);
+        q.SetVariable("WU_TYP", TypWidoku);
+        q.SetVariable("ID_PASSPORT_TYPE", TypPaszportu);
+        q.SetVariable("ID_ELEMENT", IdElementu);
+        q.Execute();
+        widok.Istnieje = !q.Eof();
+        return widok;
+    }
+    TOracleQuery blokada(OracleSession.get());
+    blokada.SetSQL(SqlZablokujWidok);
+    blokada.SetVariable("id", IdWidoku);
+    Wykonaj(blokada);
+    TOracleQuery q(OracleSession.get());
+    q.SetSQL(SqlWidokZapisany);
+    q.SetVariable("id", IdWidoku);
+    q.Execute();
+    if (q.Eof())
+        return widok;
+    widok.Istnieje = true;
+    widok.Szerokosc = q.FieldAsFloat("szerokosc");
+    widok.Wysokosc = q.FieldAsFloat("wysokosc");
+    widok.IdPodkladu = q.FieldIsNull("id_podklad") ? 0 : q.FieldAsInteger("id_podklad");
+    q.Close();
+    TOracleQuery porty(OracleSession.get());
+    porty.SetSQL(SqlWidokPorty);
+    porty.SetVariable("ID_WIDOK", IdWidoku);
+    const auto liczba = [&porty](const char* APole) {
+        return porty.FieldIsNull(APole) ? QStringLiteral("null")
+                                        : QString::number(porty.FieldAsFloat(APole), 'g', 15);
+    };
+    for (porty.Execute(); !porty.Eof(); porty.Next())
+        widok.Porty.push_back(
+            {porty.FieldAsInteger("id"), WierszPortu(porty.FieldAsInteger("id"), Tekst(porty.Field("nr")),
+                                                     liczba, porty.FieldAsInteger("b_rodzaj"))});
+    std::sort(widok.Porty.begin(), widok.Porty.end());
+    return widok;
 }
 
 void TMain::ZakonczOdczyt() {
@@ -1925,8 +2027,7 @@ void TMain::ZapiszPodklad() {
 }
 
 void TMain::ZapiszWidok() {
-    int w = 0, h = 0;
-    OdczytajRozmiar(w, h);
+    const int w = FSzerokosc, h = FWysokosc;
     const auto ustawPodklad = [this](TOracleQuery& AQuery) {
         if (JestPodklad)
             AQuery.SetVariable("id_podklad", IdPodkladu);
@@ -2055,38 +2156,4 @@ std::vector<int> TMain::ZapiszPorty() {
         Wykonaj(qPortyDelete);
     }
     return wiersze;
-}
-
-const std::vector<TInstrukcjaSql>& InstrukcjeEdytora() {
-    static const std::vector<TInstrukcjaSql> Instrukcje = [] {
-        std::vector<TInstrukcjaSql> Wynik = {{"qUrzadzenie", SqlUrzadzenie},
-                                             {"qUrzadzeniePorty", SqlUrzadzeniePorty}};
-        for (const TRodzajElementu& Rodzaj : RodzajeElementow)
-            if (Rodzaj.SqlUrzadzenie) {
-                Wynik.push_back({Rodzaj.Nazwa, Rodzaj.SqlUrzadzenie});
-                Wynik.push_back({Rodzaj.Nazwa, Rodzaj.SqlPorty});
-            }
-        Wynik.insert(Wynik.end(), {{"qWidok_urz", SqlWidok_urz},
-                                   {"qWidokPorty", SqlWidokPorty},
-                                   {"qPodklad", SqlPodklad},
-                                   {"view type", SqlWidokTyp, true},
-                                   {"qPodkladZapisId", SqlPodkladZapisId},
-                                   {"qPodkladZapis", SqlPodkladZapis},
-                                   {"qWzorUrzadzeniaZapis", SqlWzorUrzadzeniaZapis},
-                                   {"view id", SqlWidokNoweId},
-                                   {"link id", SqlPowiazanieNoweId},
-                                   {"view insert", SqlWidokWstaw},
-                                   {"link insert", SqlPowiazanieWstaw},
-                                   {"qSprawdzObraz", SqlSprawdzObraz},
-                                   {"qNazwaPliku", SqlNazwaPliku},
-                                   {"qUsunObraz", SqlUsunObraz},
-                                   {"qPortNoweId", SqlPortNoweId},
-                                   {"qPortyInsert", SqlPortyInsert},
-                                   {"qPortyUpdate", SqlPortyUpdate},
-                                   {"qPortyDelete", SqlPortyDelete},
-                                   {"qFsId", SqlFsId},
-                                   {"qFsUsun", SqlFsUsun}});
-        return Wynik;
-    }();
-    return Instrukcje;
 }

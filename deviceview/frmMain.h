@@ -4,8 +4,9 @@
 #pragma once
 
 #include "FormatLiczb.h"
-#include "InstrukcjaSql.h"
+#include "InstrukcjeWidoku.h"
 #include "OracleData.h"
+#include "PortyWidoku.h"
 
 #include <QCursor>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ISchemaManager;
@@ -37,47 +39,12 @@ struct TStanWidoku;
 enum class TWyrownanie;
 struct TWierszPortu;
 
-// A port rectangle placed on the view.
-struct TPort {
-    int x = 0, y = 0;   // top-left corner in mm, y downwards
-    int idx = 0;        // position in Porty
-    int w = 0, h = 0;   // size in mm
-    int wm = 0, hm = 0; // size in pixels
-    QString nr;
-    int port_id = 0; // view-port row it was read from or last saved to; 0 for none yet
-    bool telekom = false;
-    bool para_cu = false;
-    bool operator==(const TPort&) const = default;
-};
-
-// An element port that is not on the view.
-struct TPustyPort {
-    QString nr;
-    int port_id = 0;
-    bool telekom = false;
-    bool para_cu = false;
-    bool operator==(const TPustyPort&) const = default;
-};
-
-// Kind code of a port in the database: 1 telecommunication, 3 copper pair, 2 other.
-int KodRodzaju(bool ATelekom, bool AParaCu);
-
-// A pixel rectangle, edges included.
-struct TObszar {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    bool Zawiera(const QPoint& APunkt) const;
-};
-
 // Reads a Windows cursor file; the default arrow when it cannot be read.
 QCursor WczytajKursor(const QString& APlik);
 
 // True for the four element kinds of the first parameter ("WZOR_URZ", "WZOR_PRZEL",
 // "URZADZENIE", "PRZELACZNICA"), compared exactly.
 bool ZnanyRodzajElementu(const QString& ARodzaj);
-
-// Every statement of the editor: the element kinds' device and port statements, the view, its
-// picture and ports, saving, and the scanned-file table of the system logon.
-const std::vector<TInstrukcjaSql>& InstrukcjeEdytora();
 
 class TMain : public QWidget {
     Q_OBJECT
@@ -165,6 +132,8 @@ public:
 
     // Loading (runs when the window is first shown)
     void Wczytaj();
+    // Drops the view and its edits and reads it again from the database.
+    void WczytajPonownie();
     void ZastosujRozmiar();
 
     // Drawing
@@ -231,16 +200,19 @@ private:
     bool FPokazany = false;
     bool FPrzeciaganie = false; // a free port is dragged from the strip
     bool FKursorEkranu = false;
-    TPustyPort FWybranyWolny;   // the free-list entry of NowyPort
-    QStringList FOstrzezenia;   // ports whose stored numbers break the rules, found by the load
-    QString FOstrzezeniaObrazu; // why the stored picture could not be read
-    QImage FPodkladZrodlo;      // the picture as read; Podklad is it at the view's size
+    TPustyPort FWybranyWolny;           // the free-list entry of NowyPort
+    QStringList FOstrzezenia;           // ports whose stored numbers break the rules, found by the load
+    bool FPionowoWysokosc = false;      // the view's vertical axis is the element's height (front, rear)
+    QStringList FPrzesunieteWczytaniem; // ports the load moved into the view, and how far
+    QString FOstrzezeniaObrazu;         // why the stored picture could not be read
+    QImage FPodkladZrodlo;              // the picture as read; Podklad is it at the view's size
     QCursor FKursorPortN, FKursorPortC;
-    std::vector<QAction*> FAkcjeEdycji; // off while editing is off
-    QString FRozmiarX, FRozmiarY;       // the size boxes as last applied
-    bool FOdtwarzanie = false;          // an undo or redo is restoring a state
-    bool FPrzelaczanie = false;         // a Shift/Ctrl press adds to the selection or takes from it
-    bool FTrybRzedu = false;            // a row of ports waits for the click that places it
+    std::vector<QAction*> FAkcjeEdycji;   // off while editing is off
+    QString FRozmiarX, FRozmiarY;         // the size boxes as last applied
+    int FSzerokosc = 483, FWysokosc = 44; // the applied size in mm: drawn, exported and saved
+    bool FOdtwarzanie = false;            // an undo or redo is restoring a state
+    bool FPrzelaczanie = false;           // a Shift/Ctrl press adds to the selection or takes from it
+    bool FTrybRzedu = false;              // a row of ports waits for the click that places it
     std::vector<TPustyPort> FRzad;
     int FRzadW = 10, FRzadH = 8;
     double FRzadPodzialka = 0;
@@ -260,6 +232,10 @@ private:
     void PokazZmiany();
     void ZapamietajZapisanyPodklad();
     void ZapamietajRozmiar();
+    // A size typed into the boxes but not applied is applied (checked, ports clamped, one
+    // edit on the undo stack). False when it cannot be: the reason goes to ABlad, or to the
+    // error box without it.
+    bool ZastosujWpisanyRozmiar(QString* ABlad = nullptr);
     // The selection after a drag by APiksele, clamped port by port to the view; the ports
     // of the preview and of the drop.
     std::vector<TPort> PoPrzesunieciu(const QPoint& APiksele) const;
@@ -282,7 +258,9 @@ private:
     void SprawdzPortyWRozmiarze() const;
     void PrzytnijDoWidoku(TPort& APort) const;
     void PoliczObszarZaznaczenia();
-    void UmiescPort(const QPoint& AP, bool AUpuszczenie);
+    void UmiescPort(const QPoint& AP, bool AUpuszczenie, int AW = 10, int AH = 8);
+    // Where a port of AW x AH mm placed at the pixel AP goes: the nearest mm, inside the view.
+    QPoint MiejsceUmieszczenia(const QPoint& AP, int AW, int AH) const;
     void PrzesunZaznaczone(const QPoint& AP);
     void UstawKursorEkranu(const QCursor& AKursor);
     void PrzywrocKursorEkranu();
@@ -295,4 +273,11 @@ private:
     // The rows of qWidokPorty: id, number and kind code.
     std::vector<TWierszPortu> WierszeWidoku() const;
     void ZakonczOdczyt();
+    void Zaloguj();
+    // The load with its messages and the editing controls on or off.
+    void WczytajWidok();
+    TWidokZapisany FWidokWczytany; // as read or last saved: a save expects to find it so
+    TWidokZapisany ZapamietanyWidok() const;
+    // Inside the save's transaction: locks the view's row and reads it with its ports.
+    TWidokZapisany WidokWBazie();
 };

@@ -2,7 +2,7 @@
 // to the right or downwards; the row starts where the user then clicks on the view.
 #pragma once
 
-#include "frmMain.h"
+#include "PortyWidoku.h"
 
 #include <QDialog>
 #include <vector>

@@ -4,7 +4,7 @@
 # ODBC driver on the same file), the documents of each size (format, pages, bytes, time, peak
 # memory), the viewer's opening of the largest drawing and its frames, the device view editor's
 # load and save of a 500-port view with the redraw of its edits (move, undo, redo, a drag step,
-# zoom, scroll), and the statements that take the largest run's
+# zoom, scroll; at 1x and 8x), and the statements that take the largest run's
 # database time.
 # Last, the whole program: fibrolay --batch on the largest network and on a much larger one
 # (about 4.7 million host calls), without documents and writing all four, wall time and the

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr QRgb Bialy = 0xFFFFFF, Czarny = 0x000000, Szary = 0x808080, Niebieski = 0x0000FF, Czerwony = 0xFF0000;
+constexpr QRgb Bialy = 0xFFFFFF, Czarny = 0x000000, Szary = 0x808080, Niebieski = 0x0000FF,
+               Czerwony = 0xFF0000;
 
 using TEdycja = TTestEdytora;
 
@@ -257,15 +258,15 @@ TEST_P(TPrzesuwanieJednego, MovesByTheDragsDistance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ruchy, TPrzesuwanieJednego,
-    ::testing::Values(TRuchJednego{{35, 35}, 10, 10, false},    // a click: nothing moves
-                      TRuchJednego{{37, 37}, 10, 10, false},    // 2 pixels: less than 1 mm
-                      TRuchJednego{{38, 34}, 11, 10, true},     // 3 and -1 pixels: 1 and 0 mm
-                      TRuchJednego{{200, 40}, 65, 11, true},    // 165 and 5 pixels: 55 and 1 mm
-                      TRuchJednego{{-5, -5}, 10, 10, false},    // outside the view: refused
-                      TRuchJednego{{1440, 40}, 473, 11, true},  // 468 mm: 483 - 10 at the right edge
-                      TRuchJednego{{100, 108}, 31, 34, true},   // 65 / 3 = 21, 73 / 3 = 24
-                      TRuchJednego{{100, 130}, 31, 36, true},   // 31 mm down: 44 - 8 at the bottom
-                      TRuchJednego{{100, 132}, 10, 10, false},  // below the view (0..131): refused
+    ::testing::Values(TRuchJednego{{35, 35}, 10, 10, false},   // a click: nothing moves
+                      TRuchJednego{{37, 37}, 10, 10, false},   // 2 pixels: less than 1 mm
+                      TRuchJednego{{38, 34}, 11, 10, true},    // 3 and -1 pixels: 1 and 0 mm
+                      TRuchJednego{{200, 40}, 65, 11, true},   // 165 and 5 pixels: 55 and 1 mm
+                      TRuchJednego{{-5, -5}, 10, 10, false},   // outside the view: refused
+                      TRuchJednego{{1440, 40}, 473, 11, true}, // 468 mm: 483 - 10 at the right edge
+                      TRuchJednego{{100, 108}, 31, 34, true},  // 65 / 3 = 21, 73 / 3 = 24
+                      TRuchJednego{{100, 130}, 31, 36, true},  // 31 mm down: 44 - 8 at the bottom
+                      TRuchJednego{{100, 132}, 10, 10, false}, // below the view (0..131): refused
                       TRuchJednego{{100, 133}, 10, 10, false}));
 
 TEST_F(TEdycja, DeletingPorts2And5Of7RenumbersTheRest) {
@@ -542,8 +543,9 @@ INSTANTIATE_TEST_SUITE_P(
         TRozmiar{"200", "0", "wysokość widoku 0 mm: dozwolone od 1 do 2100 mm", 1449, 132},
         TRozmiar{"200", "-10", "wysokość widoku -10 mm: dozwolone od 1 do 2100 mm", 1449, 132},
         TRozmiar{"200", "44450", "wysokość widoku 44450 mm: dozwolone od 1 do 2100 mm", 1449, 132},
-        TRozmiar{"200.5", "20", "\"200.5\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132},
-        TRozmiar{"200", "", "\"\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132}));
+        TRozmiar{"200.5", "20", "szerokość widoku: \"200.5\" nie jest poprawną liczbą zmiennoprzecinkową",
+                 1449, 132},
+        TRozmiar{"200", "", "wysokość widoku: \"\" nie jest poprawną liczbą zmiennoprzecinkową", 1449, 132}));
 
 class TRysowaniePoRozmiarze : public TTestEdytora, public ::testing::WithParamInterface<bool> {};
 

@@ -15,8 +15,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QUndoStack>
 #include <QTest>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,6 +27,7 @@ protected:
     int UtworzeniaHosta = 0;
     std::string ZawodzacaOperacjaHosta; // a host call that fails
     QStringList Bledy, Komunikaty, Pytania;
+    QStringList Ostrzezenia; // of the messages, those with the warning icon
     bool OdpowiedzTak = false;
     QString PlikZdjecia;
     // what the user does in a modal dialog; by default cancels it
@@ -37,6 +38,10 @@ protected:
         FZapisaneOkna = OknaDialogowe();
         OknaDialogowe().Blad = [this](QWidget*, const QString& ATekst) { Bledy << ATekst; };
         OknaDialogowe().Komunikat = [this](QWidget*, const QString& ATekst) { Komunikaty << ATekst; };
+        OknaDialogowe().Ostrzezenie = [this](QWidget*, const QString& ATekst) {
+            Komunikaty << ATekst;
+            Ostrzezenia << ATekst;
+        };
         OknaDialogowe().Pytanie = [this](QWidget*, const QString& ATekst, const QString& ATytul) {
             Pytania << ATytul + QStringLiteral(": ") + ATekst;
             return OdpowiedzTak;
@@ -114,8 +119,7 @@ protected:
     QRgb Piksel(int AX, int AY) const { return Okno->imgZdjecie->Plotno().pixel(AX, AY) & 0xFFFFFF; }
     QRgb PikselPaska(int AX, int AY) const { return Okno->imgWolnePorty->Plotno().pixel(AX, AY) & 0xFFFFFF; }
 
-private:
-    TOknaDialogowe FZapisaneOkna;
+    TOknaDialogowe FZapisaneOkna; // the boxes as they were before the test: the real ones
 };
 
 inline std::ostream& operator<<(std::ostream& AOs, const QString& ATekst) {

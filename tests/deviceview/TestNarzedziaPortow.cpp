@@ -1,7 +1,9 @@
 // The tools over several ports, the size templates and the names of edits, without a window.
 #include "NarzedziaPortow.h"
+#include "OknaDialogowe.h"
 #include "PoleceniaEdycji.h"
 #include "WzorceRozmiarow.h"
+#include "srcRzadPortow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -84,6 +86,17 @@ TEST(TWyrownanie, LeftTopAndCentresOfThreePorts) {
     }
 }
 
+// A box of an odd width: A at 10, B at 20 (12 wide), C at 49, each to 59 mm: 49 mm, centre
+// 34.5; A and C 34.5 - 5 = 29.5 -> 30, B 34.5 - 6 = 28.5 -> 29 (halves away from zero).
+TEST(TWyrownanie, CentresOnAVerticalLineOverAnOddSpan) {
+    std::vector<TPort> porty = {Port("A", 10, 5, 10, 8), Port("B", 20, 12, 12, 10), Port("C", 49, 20, 10, 8)};
+    Wyrownaj(porty, TWyrownanie::SrodkiWPionie);
+    EXPECT_EQ(porty[0].x, 30);
+    EXPECT_EQ(porty[1].x, 29);
+    EXPECT_EQ(porty[2].x, 30);
+    EXPECT_EQ(porty[1].y, 12);
+}
+
 TEST(TWyrownanie, DistributeLeavesEqualGapsBetweenTheFirstAndTheLast) {
     // horizontally: span 10..60 = 50 mm, widths 32, two gaps of 9: A 10, B 10 + 10 + 9 = 29, C 50
     std::vector<TPort> porty = TrzyPorty();
@@ -129,6 +142,52 @@ TEST(TWzorce, EveryTemplateWithItsSizeAndTheComboFillsTheEdits) {
     EXPECT_EQ(combo.currentText(), QStringLiteral("SC duplex (26 × 10 mm)"));
 }
 
+// A template is the one of both sizes: a width or a height alone matches none.
+TEST(TWzorce, AreMatchedOnWidthAndHeightBoth) {
+    EXPECT_EQ(WzorzecORozmiarze(13, 10), 0);  // LC duplex, the first of that size
+    EXPECT_EQ(WzorzecORozmiarze(13, 11), -1); // the width of LC duplex
+    EXPECT_EQ(WzorzecORozmiarze(16, 10), -1); // the width of RJ45, the height of LC duplex
+    EXPECT_EQ(WzorzecORozmiarze(11, 11), 6);  // ST
+}
+
+// "własny rozmiar" heads the box; chosen, it leaves the size typed, and a size of no template
+// shows it.
+TEST(TWzorce, OwnSizeLeavesTheEditsAndStandsForSizesOfNoTemplate) {
+    QComboBox combo;
+    QLineEdit w(QStringLiteral("26")), h(QStringLiteral("10"));
+    PodlaczWzorce(&combo, &w, &h);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("własny rozmiar"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("SC duplex (26 × 10 mm)"));
+    combo.setCurrentIndex(0);
+    emit combo.activated(0);
+    EXPECT_EQ(w.text(), QStringLiteral("26"));
+    EXPECT_EQ(h.text(), QStringLiteral("10"));
+    h.setText(QStringLiteral("11"));
+    EXPECT_EQ(combo.currentIndex(), 0);
+}
+
+// With three free ports the row dialog takes 1 to 3 of them and refuses 4, naming the limit.
+TEST(TRzadPortow, TheDialogRefusesMorePortsThanAreFree) {
+    const TOknaDialogowe zapisane = OknaDialogowe();
+    QStringList komunikaty;
+    OknaDialogowe().Komunikat = [&komunikaty](QWidget*, const QString& ATekst) { komunikaty << ATekst; };
+    TfrmRzadPortow dialog(nullptr);
+    dialog.Przygotuj({{QStringLiteral("1"), 201, true, false},
+                      {QStringLiteral("2"), 202, true, false},
+                      {QStringLiteral("3"), 203, true, false}},
+                     10, 8);
+    dialog.edtPodzialka->setText(QStringLiteral("12"));
+    dialog.edtLiczba->setText(QStringLiteral("4"));
+    dialog.btnOkClick();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(komunikaty, QStringList({"Liczba portów musi być liczbą całkowitą od 1 do 3"}));
+    dialog.edtLiczba->setText(QStringLiteral("3"));
+    dialog.btnOkClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Ustawienia().Liczba, 3);
+    OknaDialogowe() = zapisane;
+}
+
 TEST(TNazwyEdycji, EachEditIsNamedAfterWhatItChanged) {
     TStanWidoku przed;
     przed.Porty = {Port("T1", 0, 0, 10, 8), Port("T3", 20, 0, 10, 8), Port("T4", 40, 0, 10, 8)};
@@ -141,6 +200,7 @@ TEST(TNazwyEdycji, EachEditIsNamedAfterWhatItChanged) {
         {[](TStanWidoku& S) { S.Porty[1].x = 25; }, "przesunięcie portu T3"},
         {[](TStanWidoku& S) { S.Porty[1].y = 2, S.Porty[2].y = 2; }, "przesunięcie 2 portów"},
         {[](TStanWidoku& S) { S.Porty[0].w = 13; }, "zmiana rozmiaru portu T1"},
+        {[](TStanWidoku& S) { S.Porty[2].h = 6; }, "zmiana rozmiaru portu T4"}, // the height alone
         {[](TStanWidoku& S) { S.Porty.push_back(Port("T5", 60, 0, 10, 8)); }, "dodanie portu T5"},
         {[](TStanWidoku& S) { S.Porty.insert(S.Porty.end(), 12, Port("", 0, 0, 10, 8)); },
          "wstawienie 12 portów"},

@@ -112,7 +112,8 @@ TEST_F(TTozsamoscPortow, AnOverLongNumberKeepsItsRowWhole) {
     Baza.PortWidoku(1, dlugi, 10, 10, 10, 8);
     TMain& okno = OtworzUrzadzenie();
     ASSERT_EQ(okno.Porty.size(), 1u);
-    EXPECT_EQ(okno.Porty[0].nr, QString::fromStdString(dlugi.substr(0, 100)));
+    // whole: a number cut to 100 characters would name a port the element does not have
+    EXPECT_EQ(okno.Porty[0].nr, QString::fromStdString(dlugi));
     // the element port of the row is on the view; only the other is free
     EXPECT_EQ(PortyWolne(), QStringList({"212:" + QString::fromStdString(drugi)}));
     ASSERT_EQ(Komunikaty.size(), 1);

@@ -336,8 +336,7 @@ TEST_F(TWczytywanie, StoredPictureAndGeometry) {
     // at 3 pixels per mm, the strip below the view as wide as it, the window not narrower than 562
     EXPECT_EQ(Obraz()->size(), QSize(300, 60));
     EXPECT_EQ(Pasek()->size(), QSize(300, 4 * 30));
-    EXPECT_GT(okno.sbWolnePorty->mapTo(&okno, QPoint(0, 0)).y(),
-              Obraz()->mapTo(&okno, QPoint(0, 60)).y());
+    EXPECT_GT(okno.sbWolnePorty->mapTo(&okno, QPoint(0, 0)).y(), Obraz()->mapTo(&okno, QPoint(0, 60)).y());
     EXPECT_EQ(okno.width(), 562);
     EXPECT_FALSE(okno.Zmodyfikowany);
 }

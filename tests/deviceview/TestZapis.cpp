@@ -42,7 +42,8 @@ protected:
     // One message: the editor's, then the database's reason (in the backend's wording).
     void ZapisNieudany(const char* APowod) const {
         ASSERT_EQ(Komunikaty.size(), 1);
-        EXPECT_TRUE(Komunikaty[0].startsWith(QStringLiteral("Błąd podczas zapisu danych\n\n"))) << Komunikaty[0];
+        EXPECT_TRUE(Komunikaty[0].startsWith(QStringLiteral("Błąd podczas zapisu danych\n\n")))
+            << Komunikaty[0];
         EXPECT_TRUE(Komunikaty[0].contains(QString::fromUtf8(APowod))) << Komunikaty[0];
     }
     VS Skany() const { return Baza.Wiersze("select ID from VORN_SCAN order by ID", true); }
@@ -420,10 +421,11 @@ TEST_P(TZleWymiary, AreReportedAndNothingIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wymiary, TZleWymiary,
-    ::testing::Values(TZlyWymiar{"abc", "\"abc\" nie jest poprawną liczbą zmiennoprzecinkową"},
-                      TZlyWymiar{"482.6", "\"482.6\" nie jest poprawną liczbą zmiennoprzecinkową"},
-                      TZlyWymiar{"11", "szerokość widoku 11 mm: dozwolone od 12 do 1000 mm"},
-                      TZlyWymiar{"1001", "szerokość widoku 1001 mm: dozwolone od 12 do 1000 mm"}));
+    ::testing::Values(
+        TZlyWymiar{"abc", "szerokość widoku: \"abc\" nie jest poprawną liczbą zmiennoprzecinkową"},
+        TZlyWymiar{"482.6", "szerokość widoku: \"482.6\" nie jest poprawną liczbą zmiennoprzecinkową"},
+        TZlyWymiar{"11", "szerokość widoku 11 mm: dozwolone od 12 do 1000 mm"},
+        TZlyWymiar{"1001", "szerokość widoku 1001 mm: dozwolone od 12 do 1000 mm"}));
 
 TEST_F(TZapis, CleanUpFailureIsSilent) {
     Baza.Urzadzenie(1);
