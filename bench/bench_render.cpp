@@ -9,6 +9,7 @@
 #include "StandinHost.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -49,7 +50,9 @@ void Policz(const QString& AFolder, double& ABajty, double& AStrony) {
     ABajty = 0;
     AStrony = 0;
     static const QRegularExpression StronaPdf(QStringLiteral("/Type\\s*/Page[^s]"));
-    for (const QFileInfo& plik : QDir(AFolder).entryInfoList(QDir::Files)) {
+    QDirIterator pliki(AFolder, QDir::Files, QDirIterator::Subdirectories); // tiles in their folder too
+    while (pliki.hasNext()) {
+        const QFileInfo plik(pliki.next());
         ABajty += static_cast<double>(plik.size());
         if (plik.suffix() == QLatin1String("pdf")) {
             QFile pdf(plik.filePath());
@@ -60,6 +63,8 @@ void Policz(const QString& AFolder, double& ABajty, double& AStrony) {
         }
         QFile::remove(plik.filePath());
     }
+    for (const QFileInfo& folder : QDir(AFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(folder.filePath()).removeRecursively();
 }
 
 void Zapisz(benchmark::State& AState, TDokument& ADokument, TBazySyntetyczne& ABazy, std::size_t ARozmiar,

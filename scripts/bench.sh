@@ -225,13 +225,14 @@ for name, size, runs in (("XL", (400, 288, 24, 3), 3), ("4.7M", (2000, 576, 100,
         timed = []
         for _ in range(runs):
             for f in os.listdir(work):
-                os.remove(os.path.join(work, f))
+                path = os.path.join(work, f)
+                shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
             timed.append(run(database, ["d.jsonl", "d.svg", "d.png", "d.pdf"], work))
         full = sorted(timed)[runs // 2]
         with open(os.path.join(work, "d.jsonl"), "rb") as trace:
             calls = sum(1 for _ in trace)
-        files = os.listdir(work)
-        size_mb = sum(os.path.getsize(os.path.join(work, f)) for f in files) / 1e6
+        files = [os.path.join(top, f) for top, _, names in os.walk(work) for f in names]  # tiles in their folder too
+        size_mb = sum(os.path.getsize(f) for f in files) / 1e6
         table.append((name, f"{calls}", "none", f"{bare[0]:.2f}", "", f"{bare[1]:.0f}", "", ""))
         table.append((name, f"{calls}", "all four", f"{full[0]:.2f}", f"{full[0] - bare[0]:.2f}", f"{full[1]:.0f}",
                       f"{len(files)}", f"{size_mb:.0f}"))

@@ -5,15 +5,14 @@
 #include <stdexcept>
 
 void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchema& ASchemat,
-                     const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad)
+                     const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad,
+                     bool AZatwierdzSlady)
 {
     for (const std::string& Plik : APliki) {
         try {
             if (!JestSladem(Plik))
                 throw std::runtime_error("Ten program nie rysuje dokumentów schematu (tylko ślad .jsonl): " + Plik);
-            ZapiszSlad(
-                Plik, ASchemat.LiczbaWszystkichWywolan(),
-                [&ASchemat](std::size_t I) { return ASchemat.Wywolanie(I).Json(); }, &ASchemat.ZapisanySlad(Plik));
+            PiszSlad(ASchemat.OtwartySlad(Plik), Plik, ASchemat, AZatwierdzSlady);
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception& E) {

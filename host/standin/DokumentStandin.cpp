@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <QXmlStreamWriter>
 
@@ -38,7 +37,8 @@
 
 namespace {
 
-constexpr double NajwiekszyBokPng = 16384.0; // pixels; larger pictures go in tiles
+constexpr long long NajwiekszyBokPng = 8192;          // pixels a side; larger pictures go in tiles
+constexpr long long NajwiecejPikseliPng = 32'000'000; // pixels of a picture; as above
 
 
 [[noreturn]] void BladZapisu(const std::string& APlik, const QString& APowod)
@@ -67,50 +67,44 @@ void ZapewnijAplikacje(const std::string& APlik)
     }
 }
 
-// Writes APlik whole through APisz: under a temporary name in the same folder, renamed into
-// place only when every write, the flush and the close succeeded. A link is followed (the
-// file it names is replaced, the link stays). What is no regular file, such as a device,
-// cannot be replaced: it is written in place, every write checked. Unbuffered: a buffer that
-// a full disk takes only in part fails with no reason; a write of PiszCale gives it.
-void ZapiszPlik(const std::string& APlik, const std::function<void(QIODevice&)>& APisz)
-{
-    const QFileInfo Info(QString::fromStdString(APlik));
-    QString Cel = Info.filePath();
-    if (Info.isSymLink())
-        Cel = Info.exists() ? Info.canonicalFilePath() : Info.symLinkTarget();
-    const QFileInfo InfoCelu(Cel);
-    if (InfoCelu.isDir())
-        BladZapisu(APlik, QStringLiteral("to jest folder"));
-    if (InfoCelu.exists() && !InfoCelu.isFile()) {
-        QFile Plik(Cel);
-        if (!Plik.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            BladZapisu(APlik, Plik.errorString());
-        APisz(Plik);
-        if (!Plik.flush() || Plik.error() != QFileDevice::NoError)
-            BladZapisu(APlik, Plik.errorString());
-        Plik.close();
-        if (Plik.error() != QFileDevice::NoError)
-            BladZapisu(APlik, Plik.errorString());
-        return;
-    }
-    QSaveFile Plik(Cel);
-    if (!Plik.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        BladZapisu(APlik, Plik.errorString());
-    APisz(Plik);
-    if (!Plik.commit())
-        BladZapisu(APlik, Plik.errorString());
-}
+// A device for Qt's writers over a file being written whole (TZapisPliku): a failed write
+// keeps the writer's own error, named with the file and the system's reason.
+class TUrzadzenieZapisu : public QIODevice {
+public:
+    explicit TUrzadzenieZapisu(TZapisPliku& APlik) : FPlik(APlik) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    std::exception_ptr Blad;
 
-// A writer that names the file in its failures.
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* ADane, qint64 ADlugosc) override
+    {
+        try {
+            FPlik.Pisz(ADane, static_cast<std::size_t>(ADlugosc));
+            return ADlugosc;
+        } catch (const std::runtime_error& E) {
+            Blad = std::current_exception();
+            setErrorString(QString::fromStdString(E.what()));
+            return -1;
+        }
+    }
+
+private:
+    TZapisPliku& FPlik;
+};
+
+// Writes APlik whole through APisz (TZapisPliku). A failure of APisz is named with the file.
 void ZapiszPlikZPowodem(const std::string& APlik, const std::function<void(QIODevice&)>& APisz)
 {
-    ZapiszPlik(APlik, [&](QIODevice& ACel) {
-        try {
-            APisz(ACel);
-        } catch (const std::runtime_error& E) {
-            BladZapisu(APlik, QString::fromStdString(E.what()));
-        }
-    });
+    TZapisPliku Plik(APlik);
+    TUrzadzenieZapisu Urzadzenie(Plik);
+    try {
+        APisz(Urzadzenie);
+    } catch (const std::runtime_error& E) {
+        if (Urzadzenie.Blad)
+            std::rethrow_exception(Urzadzenie.Blad);
+        BladZapisu(APlik, QString::fromStdString(E.what()));
+    }
+    Plik.Zatwierdz();
 }
 
 // Text from the database as it can be shown and written: bytes that are not UTF-8 and the
@@ -532,8 +526,81 @@ void PiszPdf(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
     });
 }
 
+// The largest PNG written: what common readers open with their default limits (Qt's reader
+// allocates at most 128 MB, 32 Mi pixels of 4 bytes; PIL and ImageMagick allow less than
+// 16384 px a side with their default policies).
+bool PngWGranicach(long long AW, long long AH)
+{
+    return AW <= NajwiekszyBokPng && AH <= NajwiekszyBokPng && AW * AH <= NajwiecejPikseliPng;
+}
+
+// The pixels of a length of AMm at ANaMm pixels a millimetre (or unit).
+long long Piksele(double AMm, double ANaMm)
+{
+    return std::max<long long>(1, static_cast<long long>(std::ceil(AMm * ANaMm - 1e-6)));
+}
+
+// The largest pixels a unit, at most ANaMm, at which AW x AH units make a picture in the limits.
+double SkalaWGranicach(double AW, double AH, double ANaMm)
+{
+    double Skala = std::min({ANaMm, NajwiekszyBokPng / AW, NajwiekszyBokPng / AH,
+                             std::sqrt(static_cast<double>(NajwiecejPikseliPng) / (AW * AH))});
+    while (!PngWGranicach(Piksele(AW, Skala), Piksele(AH, Skala)))
+        Skala *= 1 - 1e-6;
+    return Skala;
+}
+
+// The parts across and down that split an AW x AH picture into pictures in the limits: as
+// few columns as the width allows, then as few rows as the size allows.
+std::pair<int, int> PodzialPng(long long AW, long long AH)
+{
+    const int Kolumny = static_cast<int>((AW + NajwiekszyBokPng - 1) / NajwiekszyBokPng);
+    const long long Szerokosc = (AW + Kolumny - 1) / Kolumny;
+    for (int Wiersze = static_cast<int>((AH + NajwiekszyBokPng - 1) / NajwiekszyBokPng);; ++Wiersze)
+        if (Szerokosc * ((AH + Wiersze - 1) / Wiersze) <= NajwiecejPikseliPng)
+            return {Kolumny, Wiersze};
+}
+
+// Whether APlik has a tile set from an earlier drawing. Its folder may hold nothing but the
+// tiles: anything else there (or a file, a link of that name) is no tile set of this drawing,
+// and is left alone with the PNG refused.
+bool SaKafle(const std::string& APlik)
+{
+    const std::string Folder = FolderKafli(APlik);
+    std::error_code Blad;
+    const auto Stan = std::filesystem::symlink_status(SciezkaPliku(Folder), Blad);
+    if (!std::filesystem::exists(Stan))
+        return false;
+    if (!std::filesystem::is_directory(Stan))
+        BladZapisu(APlik, QStringLiteral("%1 nie jest folderem kafli").arg(QString::fromStdString(Folder)));
+    for (std::filesystem::directory_iterator It(SciezkaPliku(Folder), Blad), Koniec; !Blad && It != Koniec;
+         It.increment(Blad))
+        if (!It->is_regular_file() || It->is_symlink() || !JestKaflem(APlik, It->path().filename().string()))
+            BladZapisu(APlik, QStringLiteral("w folderze kafli %1 jest też %2, który nie jest kaflem")
+                                  .arg(QString::fromStdString(Folder), QString::fromStdString(It->path().filename().string())));
+    if (Blad)
+        BladZapisu(APlik, QString::fromStdString(Folder + ": " + Blad.message()));
+    return true;
+}
+
+// Removes a folder (of tiles) at once: renamed to a temporary name, then emptied.
+void UsunFolder(const std::string& APlik, const std::filesystem::path& AFolder)
+{
+    const std::filesystem::path Tymczasowy = NazwaTymczasowa(AFolder);
+    std::error_code Blad;
+    ZarejestrujTymczasowy(Tymczasowy, true);
+    if (!PrzeniesTymczasowy(AFolder, Tymczasowy, Blad) || Blad) {
+        WyrejestrujTymczasowy(Tymczasowy);
+        BladZapisu(APlik, QString::fromStdString(AFolder.string() + ": " + (Blad ? Blad.message() : "sygnał")));
+    }
+    std::filesystem::remove_all(Tymczasowy, Blad);
+    WyrejestrujTymczasowy(Tymczasowy);
+}
+
 // The drawing at the scale and resolution in one picture; too large a one goes in tiles, the
-// pages of the PDF, beside an overview under the given name.
+// pages of the PDF (a page too large in parts), in a folder of their own beside an overview
+// under the given name. The folder is replaced whole; a drawing in one picture removes the
+// tiles of an earlier one.
 void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje,
                const TOpisRysunku& AOpis)
 {
@@ -541,72 +608,109 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     double Skala = AOpcje.Dpi / 25.4 / AOpcje.Scale; // pixels per schema unit
     const bool Dopasuj = AOpcje.Page == "fit";
     if (Dopasuj)
-        Skala = std::min({Skala, NajwiekszyBokPng / Arkusz.Szerokosc(), NajwiekszyBokPng / Arkusz.Wysokosc()});
-    const double W = std::ceil(Arkusz.Szerokosc() * Skala - 1e-6), H = std::ceil(Arkusz.Wysokosc() * Skala - 1e-6);
-    if (Dopasuj || (W <= NajwiekszyBokPng && H <= NajwiekszyBokPng)) {
+        Skala = SkalaWGranicach(Arkusz.Szerokosc(), Arkusz.Wysokosc(), Skala);
+    const long long W = Piksele(Arkusz.Szerokosc(), Skala), H = Piksele(Arkusz.Wysokosc(), Skala);
+    const bool StareKafle = SaKafle(APlik);
+    const std::filesystem::path Folder = SciezkaPliku(FolderKafli(APlik));
+    UsunPozostalosci(Folder); // of tile sets a killed run left
+    if (PngWGranicach(W, H)) {
         WPuli(APlik, 1, [&] {
             QImage Obraz;
             ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
-                PiszPng(ACel, std::max(1, static_cast<int>(W)), std::max(1, static_cast<int>(H)), AOpcje.Dpi, Obraz,
+                PiszPng(ACel, static_cast<int>(W), static_cast<int>(H), AOpcje.Dpi, Obraz,
                         [&](QPainter& APainter) { ARysunek.Rysuj(APainter, Arkusz, Skala, true); });
             });
         });
+        if (StareKafle)
+            UsunFolder(APlik, Folder);
         return;
     }
     const TPapier Papier = PapierStrony(AOpcje.Page, Arkusz, AOpcje.Scale);
     const TSiatkaStron Siatka = SiatkaStron(ARysunek, Arkusz, Papier, AOpcje.Scale);
     const std::vector<TPozycjaLegendy> Pozycje = Legenda(ARysunek);
     const double NaMm = AOpcje.Dpi / 25.4;
-    const int SzerokoscStrony = static_cast<int>(std::ceil(Papier.Szerokosc * NaMm));
-    const int WysokoscStrony = static_cast<int>(std::ceil(Papier.Wysokosc * NaMm));
-    // Each thread keeps its picture and its texts laid out from one tile to the next.
-    const auto Strona = [&](QIODevice& ACel, const TStrona* AStrona, QImage& AObraz, TRysunekStandin::TNapisy& ANapisy) {
-        PiszPng(ACel, SzerokoscStrony, WysokoscStrony, AOpcje.Dpi, AObraz, [&](QPainter& APainter) {
-            APainter.scale(NaMm, NaMm);
-            RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona, AOpis, Pozycje, true, &ANapisy);
-        });
+    const long long SzerokoscStrony = Piksele(Papier.Szerokosc, NaMm), WysokoscStrony = Piksele(Papier.Wysokosc, NaMm);
+    // The overview is one picture, at a lower resolution where the page would be too large.
+    const double NaMmPrzegladu = SkalaWGranicach(Papier.Szerokosc, Papier.Wysokosc, NaMm);
+    const auto [Kolumny, Wiersze] = PodzialPng(SzerokoscStrony, WysokoscStrony);
+    const int Czesci = Kolumny * Wiersze;
+    // One task a picture: the overview, then each page's parts.
+    struct TZadanie {
+        const TStrona* Strona;
+        int Czesc; // 0 for a whole page
     };
-    // The tiles under temporary names first: they replace the old ones only when all are
-    // written. Drawn side by side (Qt draws texts into images in any thread), each file
-    // closed when written, so that thousands of tiles need no more than a few open files
-    // (a QTemporaryFile keeps its file open until it is destroyed); those not renamed into
-    // place are removed.
-    const std::size_t Liczba = Siatka.Strony.size();
-    struct TKafle {
-        std::vector<std::string> Nazwy; // temporary; empty when none is made or it is in place
-        ~TKafle()
-        {
-            for (const std::string& Nazwa : Nazwy)
-                if (!Nazwa.empty()) {
-                    std::error_code Pominiety;
-                    std::filesystem::remove(Nazwa, Pominiety);
-                }
+    std::vector<TZadanie> Zadania{{nullptr, 0}};
+    for (const TStrona& Strona : Siatka.Strony)
+        for (int C = Czesci > 1 ? 1 : 0; C <= (Czesci > 1 ? Czesci : 0); ++C)
+            Zadania.push_back({&Strona, C});
+    const auto Nazwa = [&](const TZadanie& AZadanie) {
+        return AZadanie.Strona ? NazwaKafla(APlik, AZadanie.Strona->Numer, AZadanie.Czesc) : APlik;
+    };
+    // Each thread keeps its picture and its texts laid out from one tile to the next.
+    const auto Rysuj = [&](QIODevice& ACel, const TZadanie& AZadanie, QImage& AObraz, TRysunekStandin::TNapisy& ANapisy) {
+        long long X = 0, Y = 0, PW = SzerokoscStrony, PH = WysokoscStrony;
+        double Skala = NaMm;
+        if (!AZadanie.Strona) {
+            Skala = NaMmPrzegladu;
+            PW = Piksele(Papier.Szerokosc, Skala);
+            PH = Piksele(Papier.Wysokosc, Skala);
+        } else if (AZadanie.Czesc > 0) { // an even share of the page's pixels
+            const int K = (AZadanie.Czesc - 1) % Kolumny, R = (AZadanie.Czesc - 1) / Kolumny;
+            X = SzerokoscStrony * K / Kolumny;
+            Y = WysokoscStrony * R / Wiersze;
+            PW = SzerokoscStrony * (K + 1) / Kolumny - X;
+            PH = WysokoscStrony * (R + 1) / Wiersze - Y;
         }
-    } Kafle{std::vector<std::string>(Liczba)};
-    std::vector<std::string> Bledy(Liczba + 1); // the overview's, then the tiles'
+        PiszPng(ACel, static_cast<int>(PW), static_cast<int>(PH), static_cast<int>(std::lround(Skala * 25.4)), AObraz,
+                [&](QPainter& APainter) {
+                    APainter.translate(static_cast<double>(-X), static_cast<double>(-Y));
+                    APainter.scale(Skala, Skala);
+                    RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AZadanie.Strona, AOpis, Pozycje, true,
+                                &ANapisy);
+                });
+    };
+    // The tiles go in a new folder under a temporary name, each file closed when written, so
+    // that thousands of tiles need no more than a few open files; the folder takes the place
+    // of the old one at once when all are written, and is removed otherwise.
+    struct TNowyFolder {
+        std::filesystem::path Sciezka;
+        ~TNowyFolder()
+        {
+            std::error_code Pominiety;
+            std::filesystem::remove_all(Sciezka, Pominiety);
+            WyrejestrujTymczasowy(Sciezka);
+        }
+    } Nowy{NazwaTymczasowa(Folder)};
+    try {
+        ZarejestrujTymczasowy(Nowy.Sciezka, true);
+    } catch (const std::runtime_error& E) {
+        BladZapisu(APlik, QString::fromStdString(E.what()));
+    }
+    std::error_code BladFolderu;
+    if (!std::filesystem::create_directory(Nowy.Sciezka, BladFolderu))
+        BladZapisu(FolderKafli(APlik), QString::fromStdString(BladFolderu.message()));
+    std::vector<std::string> Bledy(Zadania.size());
     std::exception_ptr BrakPamieci;
     std::mutex Zamek;
     // The overview first, the longest to draw, in memory: it goes in place with the tiles.
     QByteArray Przeglad;
     std::atomic<std::size_t> Nastepny{0};
-    const auto Rysuj = [&] {
+    const auto Praca = [&] {
         QImage Obraz;
         TRysunekStandin::TNapisy Napisy;
-        for (std::size_t Zadanie = Nastepny++; Zadanie <= Liczba; Zadanie = Nastepny++) {
+        for (std::size_t I = Nastepny++; I < Zadania.size(); I = Nastepny++) {
             try {
-                if (Zadanie == 0) {
+                if (I == 0) {
                     QBuffer Bufor(&Przeglad);
                     Bufor.open(QIODevice::WriteOnly);
-                    Strona(Bufor, nullptr, Obraz, Napisy);
+                    Rysuj(Bufor, Zadania[I], Obraz, Napisy);
                     continue;
                 }
-                const std::size_t I = Zadanie - 1;
-                const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer) + PrzyrostekTymczasowy();
-                QFile Kafel(QString::fromStdString(Nazwa));
+                const std::filesystem::path Sciezka = Nowy.Sciezka / SciezkaPliku(Nazwa(Zadania[I])).filename();
+                QFile Kafel(QString::fromStdU16String(Sciezka.u16string()));
                 if (!Kafel.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
                     throw std::runtime_error(Kafel.errorString().toStdString());
-                Kafle.Nazwy[I] = Nazwa;
-                Strona(Kafel, &Siatka.Strony[I], Obraz, Napisy);
+                Rysuj(Kafel, Zadania[I], Obraz, Napisy);
                 if (!Kafel.flush())
                     throw std::runtime_error(Kafel.errorString().toStdString());
                 Kafel.close();
@@ -616,30 +720,26 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
                 const std::lock_guard Blokada(Zamek);
                 BrakPamieci = std::current_exception();
             } catch (const std::exception& E) {
-                Bledy[Zadanie] = E.what();
+                Bledy[I] = E.what();
             }
         }
     };
     // In Qt's own pool: so many painters splitting their fills and waiting on each other
     // would cost more than they gain.
-    WPuli(APlik, static_cast<int>(std::min<std::size_t>(Liczba + 1, std::numeric_limits<int>::max())), Rysuj);
+    WPuli(APlik, static_cast<int>(std::min<std::size_t>(Zadania.size(), std::numeric_limits<int>::max())), Praca);
     if (BrakPamieci)
         std::rethrow_exception(BrakPamieci);
-    for (std::size_t Zadanie = 0; Zadanie <= Liczba; ++Zadanie)
-        if (!Bledy[Zadanie].empty())
-            BladZapisu(Zadanie ? NazwaKafla(APlik, Siatka.Strony[Zadanie - 1].Numer) : APlik,
-                       QString::fromStdString(Bledy[Zadanie]));
-    ZapiszPlikZPowodem(APlik, [&](QIODevice& ACel) {
-        PiszCale(ACel, Przeglad.constData(), static_cast<std::size_t>(Przeglad.size()));
-    });
-    for (std::size_t I = 0; I < Liczba; ++I) {
-        const std::string Nazwa = NazwaKafla(APlik, Siatka.Strony[I].Numer);
-        std::error_code Blad;
-        std::filesystem::rename(Kafle.Nazwy[I], Nazwa, Blad); // replaces at once
-        if (Blad)
-            BladZapisu(Nazwa, QString::fromStdString(Blad.message()));
-        Kafle.Nazwy[I].clear();
-    }
+    for (std::size_t I = 0; I < Zadania.size(); ++I)
+        if (!Bledy[I].empty())
+            BladZapisu(Nazwa(Zadania[I]), QString::fromStdString(Bledy[I]));
+    // The overview under its temporary name, the new folder in place of the old one, the
+    // overview in place.
+    TZapisPliku PlikPrzegladu(APlik);
+    PlikPrzegladu.Pisz(Przeglad.constData(), static_cast<std::size_t>(Przeglad.size()));
+    std::error_code Blad;
+    if (!ZamienFolder(Nowy.Sciezka, Folder, Blad) || Blad)
+        BladZapisu(FolderKafli(APlik), QString::fromStdString(Blad ? Blad.message() : "program kończy się na sygnał"));
+    PlikPrzegladu.Zatwierdz();
 }
 
 void SprawdzRodzaj(const std::string& APlik)
@@ -666,7 +766,8 @@ void ZapiszObraz(const std::string& APlik, const TRysunekStandin& ARysunek, cons
 // once the drawing is built (they share it, reading only); the failures are reported in the
 // order of the files once all are done. Running out of memory in any of them ends the whole.
 void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchema& ASchemat,
-                     const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad)
+                     const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad,
+                     bool AZatwierdzSlady)
 {
     std::vector<std::string> Bledy(APliki.size());
     std::mutex Zamek;
@@ -699,10 +800,8 @@ void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchem
         PulaRysowania();
     for (std::size_t I = 0; I < APliki.size(); ++I)
         if (JestSladem(APliki[I]))
-            Zapisz(I, [&, I, Poprzedni = &ASchemat.ZapisanySlad(APliki[I])] {
-                ZapiszSlad(
-                    APliki[I], ASchemat.LiczbaWszystkichWywolan(),
-                    [&ASchemat](std::size_t AIndeks) { return ASchemat.Wywolanie(AIndeks).Json(); }, Poprzedni);
+            Zapisz(I, [&, I, Otwarty = &ASchemat.OtwartySlad(APliki[I])] {
+                PiszSlad(*Otwarty, APliki[I], ASchemat, AZatwierdzSlady);
             });
     for (std::size_t I = 0; I < APliki.size(); ++I) {
         if (JestSladem(APliki[I]))

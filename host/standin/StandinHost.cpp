@@ -188,6 +188,70 @@ bool TenSamPlik(const std::string& A, const std::string& B)
     return !Blad && KanonicznyA == KanonicznyB;
 }
 
+// Where a document's file goes, made absolute, links and ".." resolved as far as they exist.
+std::filesystem::path MiejscePliku(const std::filesystem::path& APlik)
+{
+    std::error_code Blad;
+    std::filesystem::path Wynik = std::filesystem::weakly_canonical(std::filesystem::absolute(APlik, Blad), Blad);
+    return Blad ? std::filesystem::absolute(APlik, Blad).lexically_normal() : Wynik;
+}
+
+bool Wewnatrz(const std::filesystem::path& APlik, const std::filesystem::path& AFolder)
+{
+    return std::mismatch(AFolder.begin(), AFolder.end(), APlik.begin(), APlik.end()).first == AFolder.end();
+}
+
+// Documents whose files would overwrite one another: the same file (under any name), a file
+// inside a PNG's folder of tiles or named as one of its tiles, two PNGs with one folder of
+// tiles. Raises std::invalid_argument naming both; also for a document that is a FIFO, a
+// socket or a block device (a device such as /dev/null is written in place).
+void SprawdzNazwyDokumentow(const std::vector<std::string>& ADokumenty)
+{
+    struct TMiejsce {
+        std::string Nazwa;
+        std::filesystem::path Plik, Kafle; // Kafle: a PNG's folder of tiles, else empty
+    };
+    std::vector<TMiejsce> Miejsca;
+    for (const std::string& Dokument : ADokumenty) {
+        std::filesystem::path Cel;
+        try {
+            Cel = CelZapisu(Dokument);
+        } catch (const std::runtime_error& E) {
+            throw std::invalid_argument("Opcja --document: \"" + Dokument + "\": " + E.what());
+        }
+        std::error_code Blad;
+        const auto Stan = std::filesystem::status(Cel, Blad);
+        if (std::filesystem::is_fifo(Stan))
+            throw std::invalid_argument("Opcja --document: \"" + Dokument +
+                                        "\" to kolejka FIFO, a dokument zapisuje się do zwykłego pliku");
+        if (std::filesystem::is_socket(Stan) || std::filesystem::is_block_file(Stan))
+            throw std::invalid_argument("Opcja --document: \"" + Dokument + "\" nie jest zwykłym plikiem");
+        TMiejsce Miejsce{Dokument, MiejscePliku(Cel), {}};
+        if (RozszerzenieDokumentu(Dokument) == ".png")
+            Miejsce.Kafle = MiejscePliku(SciezkaPliku(FolderKafli(Dokument)));
+        for (const TMiejsce& Inne : Miejsca) {
+            const auto Zderzenie = [&](const std::string& APowod) {
+                throw std::invalid_argument("Opcja --document: \"" + Dokument + "\" i \"" + Inne.Nazwa + "\" " +
+                                            APowod);
+            };
+            if (TenSamPlik(Dokument, Inne.Nazwa) || Miejsce.Plik == Inne.Plik)
+                Zderzenie("to ten sam plik");
+            for (const TMiejsce* Png : {static_cast<const TMiejsce*>(&Miejsce), &Inne}) {
+                const TMiejsce& Drugi = Png == &Miejsce ? Inne : Miejsce;
+                if (Png->Kafle.empty())
+                    continue;
+                if (Wewnatrz(Drugi.Plik, Png->Kafle) ||
+                    (Drugi.Plik.parent_path() == Png->Plik.parent_path() &&
+                     JestKaflem(Png->Nazwa, Drugi.Plik.filename().string())))
+                    Zderzenie("zderzają się: " + Drugi.Nazwa + " to nazwa kafla " + Png->Nazwa);
+            }
+            if (!Miejsce.Kafle.empty() && Miejsce.Kafle == Inne.Kafle)
+                Zderzenie("mają wspólny folder kafli " + Miejsce.Kafle.string());
+        }
+        Miejsca.push_back(std::move(Miejsce));
+    }
+}
+
 std::optional<TOpcjeHosta>& UstawioneOpcje()
 {
     static std::optional<TOpcjeHosta> Opcje;
@@ -286,6 +350,7 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
             if (TenSamPlik(Dokument, *Baza))
                 throw std::invalid_argument("Opcja --document: \"" + Dokument + "\" to plik bazy danych " +
                                             UkryjHasla(*Baza));
+    SprawdzNazwyDokumentow(Opcje.Documents);
     AArgs = std::move(Reszta);
     return Opcje;
 }
@@ -497,20 +562,25 @@ TStandinSchema::TStandinSchema(int AElementId, std::vector<std::string> ADocumen
     }
 }
 
-// Each file on its own: a picture that cannot be drawn any more does not cost the trace.
+// Each file on its own: a picture that cannot be drawn any more does not cost the trace. A
+// trace still open goes in place as far as it is written.
 TStandinSchema::~TStandinSchema()
 {
     const bool Udany = FUkonczony && !FNieudany;
-    if (!FZmiany || (!Udany && !Opcje().SladZawsze))
-        return;
-    for (const auto& Plik : FDokumenty) {
-        if (!Udany && !JestSladem(Plik))
-            continue;
-        try {
-            ZapiszDokument(Plik, *this);
-        } catch (const std::exception& E) {
-            std::cerr << E.what() << '\n';
+    if (FZmiany && (Udany || Opcje().SladZawsze))
+        for (const auto& Plik : FDokumenty) {
+            if (!Udany && !JestSladem(Plik))
+                continue;
+            try {
+                ZapiszDokument(Plik, *this);
+            } catch (const std::exception& E) {
+                std::cerr << E.what() << '\n';
+            }
         }
+    try {
+        ZatwierdzSlady();
+    } catch (const std::exception& E) {
+        std::cerr << E.what() << '\n';
     }
 }
 
@@ -708,7 +778,7 @@ bool TStandinSchema::ZnanyWierzcholek(int ALineObjectId, int APointIndex) const
     return APointIndex >= 0 && APointIndex < Wierzcholki;
 }
 
-void TStandinSchema::ZapiszDokumenty()
+void TStandinSchema::ZapiszDokumenty(bool AZatwierdzSlady)
 {
     if (FBladZapisu)
         return; // a write failed before: the run has failed
@@ -723,14 +793,17 @@ void TStandinSchema::ZapiszDokumenty()
     }
     std::vector<std::string> Nieudane;
     std::string Bledy;
-    ::ZapiszDokumenty(Pliki, *this, [&](const std::string& APlik, const std::string& ABlad) {
+    const auto Blad = [&](const std::string& APlik, const std::string& ABlad) {
         Nieudane.push_back(APlik);
         Bledy += "\n" + ABlad;
-    });
+    };
+    ::ZapiszDokumenty(Pliki, *this, Blad, AZatwierdzSlady);
     for (const auto& Plik : Pliki)
         if (std::find(Nieudane.begin(), Nieudane.end(), Plik) == Nieudane.end())
             FZapisaneWersje[Plik] = Wersja(Plik);
     FZmiany = false;
+    if (!Nieudane.empty()) // the run has failed: the traces stay as far as they went
+        ZatwierdzOtwarte(Blad);
     if (Nieudane.empty())
         return;
     FNieudany = FBladZapisu = true;
@@ -738,10 +811,46 @@ void TStandinSchema::ZapiszDokumenty()
                              " dokumentów schematu:" + Bledy);
 }
 
-void TStandinSchema::ZapiszUkonczone()
+std::unique_ptr<TZapisSladu>& TStandinSchema::OtwartySlad(const std::string& APlik) const
+{
+    return FOtwarteSlady[APlik];
+}
+
+void TStandinSchema::ZatwierdzOtwarte(const std::function<void(const std::string&, const std::string&)>& ABlad)
+{
+    for (auto& [Plik, Slad] : FOtwarteSlady) {
+        if (!Slad)
+            continue;
+        try {
+            Slad->Zatwierdz();
+        } catch (const std::exception& E) {
+            ABlad(Plik, E.what());
+        }
+        Slad.reset();
+    }
+}
+
+void TStandinSchema::ZatwierdzSlady()
+{
+    std::string Bledy;
+    int Nieudane = 0;
+    ZatwierdzOtwarte([&](const std::string&, const std::string& ABlad) {
+        ++Nieudane;
+        Bledy += "\n" + ABlad;
+    });
+    if (Nieudane == 0)
+        return;
+    FNieudany = FBladZapisu = true;
+    throw std::runtime_error("Nie zapisano " + std::to_string(Nieudane) + " z " + std::to_string(FDokumenty.size()) +
+                             " dokumentów schematu:" + Bledy);
+}
+
+void TStandinSchema::ZapiszUkonczone(bool AZatwierdzSlady)
 {
     if (FUkonczony && !FNieudany)
-        ZapiszDokumenty();
+        ZapiszDokumenty(AZatwierdzSlady);
+    else if (AZatwierdzSlady)
+        ZatwierdzSlady();
 }
 
 HRESULT TStandinSchema::AddLine(double X1, double Y1, double X2, double Y2, int LineWidth, int LineStyle,
@@ -834,7 +943,7 @@ HRESULT TStandinSchema::EndUpdate()
     if (FZagniezdzenie > 0)
         --FZagniezdzenie;
     if (FZagniezdzenie == 0)
-        ZapiszUkonczone();
+        ZapiszUkonczone(false);
     return Status;
 }
 
@@ -899,7 +1008,7 @@ HRESULT TStandinSchemaManager::ReleaseSchema()
 {
     const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie("ReleaseSchema"));
     if (Status == S_OK)
-        FSchemat->ZapiszUkonczone();
+        FSchemat->ZapiszUkonczone(true);
     return Status;
 }
 

@@ -5,9 +5,10 @@
 // and writes the document to the files named by --document: a call trace (.jsonl) and the
 // drawing rendered to .svg, .png or .pdf. Documents are written on ZapiszDokumenty(), and,
 // once the drawing is finished (FinishDrawing) with no call failed, when EndUpdate brings the
-// update nesting back to 0, on ReleaseSchema, and when the schema is destroyed with changes
-// not yet written (when that happens as the process ends, only the .jsonl traces are
-// written: Qt cannot draw any more then). A failed run writes nothing.
+// update nesting back to 0 (the pictures, and the traces as far as the calls go, not yet in
+// place), on ReleaseSchema (the traces in place, complete), and when the schema is destroyed
+// with changes not yet written (when that happens as the process ends, only the .jsonl traces
+// are written: Qt cannot draw any more then). A failed run writes nothing.
 //
 // Rendering needs a QGuiApplication. A program that has none when a picture is written
 // (a batch run, a test) gets one created on demand on the offscreen platform; such a program
@@ -111,13 +112,7 @@ struct TWywolanieHosta {
     std::string Json() const;
 };
 
-// A call trace as its last write left it: its lines, and the file's size and time then. A
-// later write of more lines of the same calls copies the file and adds only the new ones.
-struct TZapisanySlad {
-    std::size_t Linie = 0;
-    std::uintmax_t Rozmiar = 0;
-    std::filesystem::file_time_type Czas{};
-};
+class TZapisSladu; // a call trace being written (DokumentStandin.h)
 
 struct TPrzylaczenieHosta {            // AttachObject
     int ParentObjectId = 0;
@@ -180,9 +175,9 @@ public:
     std::size_t LiczbaWszystkichWywolan() const { return FZapisy.size(); }
     // Call AIndeks (0-based, < LiczbaWszystkichWywolan()) as a record, made anew.
     TWywolanieHosta Wywolanie(std::size_t AIndeks) const { return Rozwin(FZapisy.at(AIndeks)); }
-    // How this document's calls were last written to the trace APlik (calls are only ever
-    // added, so those lines stand). Taken before the writers start: they share the map.
-    TZapisanySlad& ZapisanySlad(const std::string& APlik) const { return FZapisaneSlady[APlik]; }
+    // The trace APlik as far as it is written, not yet in place (calls are only ever added, so
+    // those lines stand), or none. Taken before the writers start: they share the map.
+    std::unique_ptr<TZapisSladu>& OtwartySlad(const std::string& APlik) const;
     // Hands every call in call order to AFunkcja, one record at a time, none kept.
     void PrzegladajWywolania(const std::function<void(const TWywolanieHosta&)>& AFunkcja) const;
     // The trace lines, one per call (TWywolanieHosta::Json).
@@ -211,11 +206,15 @@ public:
     // Writes every --document file now, finished or not (a file whose document has not
     // changed since it was written is left as it is). Every file is attempted; when any
     // fails, raises std::runtime_error naming each failed file with the system's reason, and
-    // nothing more is written for this document.
-    void ZapiszDokumenty();
-    // Writes them when the drawing is finished and nothing failed (EndUpdate back to 0 and
-    // ReleaseSchema do).
-    void ZapiszUkonczone();
+    // nothing more is written for this document. A trace goes in place with AZatwierdzSlady
+    // or when any file failed; else it is written as far as the calls go and stays open, to
+    // go in place once, complete, on a later write (the release of the schema, the end).
+    void ZapiszDokumenty(bool AZatwierdzSlady = true);
+    // Writes them when the drawing is finished and nothing failed: EndUpdate back to 0 the
+    // pictures and the traces so far, ReleaseSchema (AZatwierdzSlady) all in place.
+    void ZapiszUkonczone(bool AZatwierdzSlady);
+    // Puts the open traces in place as far as they are written; raises as ZapiszDokumenty.
+    void ZatwierdzSlady();
     // The options the documents are written with (default: TOpcjeHosta's).
     void UstawOpcje(const TOpcjeHosta& AOpcje) { FOpcje = AOpcje; }
     const TOpcjeHosta& Opcje() const { return FOpcje; }
@@ -251,6 +250,8 @@ private:
         HRESULT Status = S_OK;
     };
 
+    // Puts the open traces in place, each failure to ABlad.
+    void ZatwierdzOtwarte(const std::function<void(const std::string&, const std::string&)>& ABlad);
     // Counts the call; true when it is the call told to fail.
     bool Awaria(const std::string& AOperacja);
     bool Awaria(const TOpisOperacji& AOpis);
@@ -296,7 +297,7 @@ private:
     TOpcjeHosta FOpcje;
     std::chrono::system_clock::time_point FCzasRysunku = std::chrono::system_clock::now();
     std::map<std::string, std::size_t> FZapisaneWersje; // file -> the state it was written at
-    mutable std::map<std::string, TZapisanySlad> FZapisaneSlady;
+    mutable std::map<std::string, std::unique_ptr<TZapisSladu>> FOtwarteSlady;
 };
 
 // The host's application object: one document, the logons of the configuration.

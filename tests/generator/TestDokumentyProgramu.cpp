@@ -5,6 +5,7 @@
 #include "Przyklad.h"
 #include "Schemat.h"
 #include "ZrodloOdbc.h"
+#include "PelnyDysk.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <map>
 
 namespace {
@@ -147,7 +149,13 @@ struct TPrzypadekZlegoDokumentu {
 class ZlyDokument : public DokumentyProgramu, public testing::WithParamInterface<TPrzypadekZlegoDokumentu> {};
 
 TEST_P(ZlyDokument, InneZapisaneKodTrzy) {
-    std::filesystem::create_symlink("/dev/full", Sciezka(QStringLiteral("pelny.svg")).toStdString());
+    // A full disk: a device that is always full, made here, reached through a link.
+    std::string powod;
+    const std::string pelny = UrzadzeniePelne(Sciezka(QStringLiteral("pelny")).toStdString(), powod);
+    if (pelny.empty() && QString::fromUtf8(GetParam().Dokument) == QStringLiteral("pelny.svg"))
+        GTEST_SKIP() << powod;
+    if (!pelny.empty())
+        std::filesystem::create_symlink(pelny, Sciezka(QStringLiteral("pelny.svg")).toStdString());
     const QString zly = Sciezka(QString::fromUtf8(GetParam().Dokument));
     const QStringList dobre = {Sciezka(QStringLiteral("d.jsonl")), Sciezka(QStringLiteral("d.png")),
                                Sciezka(QStringLiteral("d.pdf"))};
@@ -171,6 +179,9 @@ class ZlaOpcjaDokumentu : public DokumentyProgramu, public testing::WithParamInt
 
 TEST_P(ZlaOpcjaDokumentu, KodDwaNicNieZapisane) {
     std::filesystem::create_symlink(FBaza.toStdString(), Sciezka(QStringLiteral("baza.svg")).toStdString());
+    // A FIFO, in a folder of its own: reading the test's folder must not open it.
+    QDir(FFolder.path()).mkpath(QStringLiteral("kolejka"));
+    ASSERT_EQ(::mkfifo(Sciezka(QStringLiteral("kolejka/fifo.svg")).toUtf8().constData(), 0644), 0);
     const QByteArray baza = [&] {
         QFile plik(FBaza);
         return plik.open(QIODevice::ReadOnly) ? plik.readAll() : QByteArray();
@@ -195,7 +206,14 @@ INSTANTIATE_TEST_SUITE_P(Przypadki, ZlaOpcjaDokumentu,
                                          std::vector<const char*>{"--scale", "1:0"},
                                          std::vector<const char*>{"--dpi", "10"},
                                          std::vector<const char*>{"--dpi", "wysoka"},
-                                         std::vector<const char*>{"--document", "baza.svg"}));
+                                         std::vector<const char*>{"--document", "baza.svg"},
+                                         // Names whose files would collide with those of d.*
+                                         std::vector<const char*>{"--document", "d-002.png"},
+                                         std::vector<const char*>{"--document", "d.PNG"},
+                                         std::vector<const char*>{"--document", "./d.svg"},
+                                         std::vector<const char*>{"--document", "d-kafle/x.pdf"},
+                                         // The run never waits for a reader.
+                                         std::vector<const char*>{"--document", "kolejka/fifo.svg"}));
 
 TEST_F(DokumentyProgramu, PomocObuProgramowOpisujeStronySkaleIRozdzielczosc) {
     for (const QString& program : {QStringLiteral(FIBROLAY_PROGRAM), QStringLiteral(RACKFACE_PROGRAM)}) {
@@ -267,6 +285,36 @@ TEST_F(DokumentyProgramu, TabliczkaPrzezOdbcNazywaKabel) {
     const QString tekst = Wyjscie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_EQ(tekst.count(QStringLiteral("Kabel KŁ-Żółć/1, typ ZW-NOTKtsd 12J Łęczna")), strony.toInt());
     EXPECT_FALSE(tekst.contains(haslo) || info.contains(haslo));
+}
+
+// A disk that fills while the trace is written: the run fails with code 3 naming the file and
+// the system's reason, and the good trace of an earlier run stays as it was, with no temporary
+// file beside it. The disk is a small tmpfs of the test's own, in a private mount namespace.
+TEST_F(DokumentyProgramu, PelnyDyskZostawiaWczesniejszySlad) {
+    const QString folder = Sciezka(QStringLiteral("maly"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString skrypt = QStringLiteral(
+        "printf dobry > \"$1/d.jsonl\"\n"
+        "head -c 4096 /dev/zero > \"$1/zapas\"\n"
+        "cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null\n"
+        "rm \"$1/zapas\"\n"
+        "d=\"$1\"; shift\n"
+        "\"$@\" 2>&1\n"
+        "echo \"kod=$?\"\n"
+        "echo \"tresc=$(cat \"$d/d.jsonl\")\"\n"
+        "echo \"pliki=$(ls -A \"$d\" | tr '\\n' ' ')\"\n");
+    const TWynikMalegoDysku wynik =
+        MalyDysk(folder, 256, skrypt,
+                 QStringList{QStringLiteral(FIBROLAY_PROGRAM)} << Wsad(IdKablaK1, {folder + QStringLiteral("/d.jsonl")}),
+                 SrodowiskoProgramu(Sciezka(QStringLiteral("config"))));
+    if (!wynik.Mozliwy)
+        GTEST_SKIP() << wynik.Powod.toStdString();
+    EXPECT_TRUE(wynik.Wyjscie.contains(QStringLiteral("kod=3\n"))) << wynik.Wyjscie.toStdString();
+    EXPECT_TRUE(wynik.Wyjscie.contains(folder + QStringLiteral("/d.jsonl: No space left on device")))
+        << wynik.Wyjscie.toStdString();
+    EXPECT_TRUE(wynik.Wyjscie.contains(QStringLiteral("tresc=dobry\n"))) << wynik.Wyjscie.toStdString();
+    EXPECT_TRUE(wynik.Wyjscie.contains(QStringLiteral("pliki=d.jsonl wypelnienie \n"))) << wynik.Wyjscie.toStdString();
+    EXPECT_TRUE(QDir(folder).isEmpty()); // the tmpfs was the command's own
 }
 
 // The SVG (drawn by Qt's SVG renderer) and the PNG of the sample agree but for the letters'
@@ -365,12 +413,12 @@ TEST_P(MaloWatkow, KazdyDokumentZapisanyAlboZgloszony) {
         // The sample's 1164 x 952 mm on fields of 277 x 170 mm overlapping by 10 mm: 5 x 6
         // sheets, those with nothing on them left out; a tile is a whole A4 sheet at 360 dpi,
         // 297 x 210 mm = 4209.4 x 2976.4 px, rounded up.
-        const QStringList kafle = QDir(FFolder.path()).entryList({QStringLiteral("d-*.png")});
+        const QStringList kafle = QDir(Sciezka(QStringLiteral("d-kafle"))).entryList(QDir::Files | QDir::Hidden);
         EXPECT_GT(kafle.size(), 1);
         EXPECT_LE(kafle.size(), 30);
         EXPECT_TRUE(kafle.contains(QStringLiteral("d-002.png"))) << kafle.join(' ').toStdString();
         for (const QString& k : kafle)
-            EXPECT_EQ(QImage(Sciezka(k)).size(), QSize(4210, 2977)) << k.toStdString();
+            EXPECT_EQ(QImage(Sciezka(QStringLiteral("d-kafle/") + k)).size(), QSize(4210, 2977)) << k.toStdString();
     }
     // Every call of the run in the trace, the last the schema's release; a failed run's trace
     // stays as written when it failed, at the drawing's end.

@@ -7,6 +7,7 @@
 #include "RysunekTestowy.h"
 #include "StandinHost.h"
 #include "StronyStandin.h"
+#include "PelnyDysk.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -416,8 +418,9 @@ TEST_F(Dokumenty, PngAtTheScaleAndResolution)
 }
 
 // A drawing 2010 units wide at 1:1 and 300 dpi is 23740 px: too wide for one picture. The
-// A4 pages of the PDF are written as tiles beside an overview under the given name: eight
-// columns at 0, 267, ..., 1869, of which the first and the last show something.
+// A4 pages of the PDF are written as tiles in a folder of their own beside an overview under
+// the given name: eight columns at 0, 267, ..., 1869, of which the first and the last show
+// something.
 TEST_F(Dokumenty, TooLargeAPngGoesInTilesOfThePages)
 {
     TOpcjeHosta Opcje;
@@ -428,15 +431,18 @@ TEST_F(Dokumenty, TooLargeAPngGoesInTilesOfThePages)
         S.AddLine(5, 5, 10, 5, 1, 0, 0, Id);
         S.AddLine(2000, 5, 2005, 5, 1, 0, 0, Id);
     }, Opcje);
+    EXPECT_EQ(NazwaKafla(Plik("t.png"), 3), Plik("t-kafle/t-003.png"));
     const QImage Przeglad(QString::fromStdString(Plik("t.png")));
-    const QImage Kafel2(QString::fromStdString(Plik("t-002.png")));
-    const QImage Kafel3(QString::fromStdString(Plik("t-003.png")));
+    const QImage Kafel2(QString::fromStdString(Plik("t-kafle/t-002.png")));
+    const QImage Kafel3(QString::fromStdString(Plik("t-kafle/t-003.png")));
     const QSize A4(3508, 2481); // 297 x 210 mm at 300 dpi, rounded up
     EXPECT_EQ(Przeglad.size(), A4);
     EXPECT_EQ(Kafel2.size(), A4);
     EXPECT_EQ(Kafel3.size(), A4);
-    EXPECT_FALSE(std::filesystem::exists(Plik("t-004.png")));
-    EXPECT_EQ(QDir(FKatalog.path()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(FKatalog.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"t-kafle", "t.png"}));
+    EXPECT_EQ(QDir(FKatalog.filePath("t-kafle")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"t-002.png", "t-003.png"}));
 }
 
 // The rows of a PNG as written: every chunk's CRC checked, the compressed data inflated with
@@ -502,7 +508,7 @@ QImage RozpakujPng(const std::string& ATresc)
 // The PNG keeps every pixel the drawing paints. Most rows of a drawing repeat the row above
 // and are written apart from the compressed ones: white paper after a drawn row, a black first
 // row (equal to the zeros "above" the picture), runs of repeats cut by drawn rows, and a
-// picture 16000 px wide, drawn in bands (each drawing only what it shows), whose repeats run
+// picture 8000 px wide, drawn in bands (each drawing only what it shows), whose repeats run
 // across the bands' seams and whose wide lines are whole on both sides of a seam.
 TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
 {
@@ -529,10 +535,10 @@ TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
          }},
         {"bands", [](TStandinSchema& S) {
              int Id = 0;
-             S.AddLine(0, 0, 1590, 140, 0, 0, 0, Id);
-             S.AddLine(0, 70, 1590, 70, 2, 0, 0x0000FF, Id);
-             S.AddLine(0, 100, 1590, 100, 40, 0, 0x00FFFF, Id); // 10 units wide: across bands
-             S.AddLine(800, 5, 1500, 5, 40, 1, 0xFF00FF, Id);   // dashed, its box in one band
+             S.AddLine(0, 0, 790, 140, 0, 0, 0, Id);
+             S.AddLine(0, 70, 790, 70, 2, 0, 0x0000FF, Id);
+             S.AddLine(0, 100, 790, 100, 40, 0, 0x00FFFF, Id); // 10 units wide: across bands
+             S.AddLine(400, 5, 750, 5, 40, 1, 0xFF00FF, Id);   // dashed, its box in one band
              S.AddRectangle(100, 140, 200, 0, 0, 0, 0x808080, false, 0, 0, 0, Id);
          }},
     };
@@ -907,14 +913,22 @@ TEST_F(Awarie, EveryDocumentIsAttemptedAndEachFailureNamed)
         std::string Zly;   // the bad document
         const char* Powod; // the system's reason as it reads
     };
-    std::filesystem::create_symlink("/dev/full", Plik("pelny.svg"));
-    std::filesystem::create_symlink("/dev/full", Plik("pelny.pdf"));
-    const TPrzypadek Przypadki[] = {
-        {"full disk", Plik("pelny.svg"), "No space left on device"},
-        {"full disk, PDF", Plik("pelny.pdf"), "No space left on device"},
+    // A full disk: a device that is always full, made here, reached through links.
+    std::string Powod;
+    const std::string Pelny = UrzadzeniePelne(Plik("pelny"), Powod);
+    if (!Pelny.empty()) {
+        std::filesystem::create_symlink(Pelny, Plik("pelny.svg"));
+        std::filesystem::create_symlink(Pelny, Plik("pelny.pdf"));
+    }
+    std::vector<TPrzypadek> Przypadki = {
         {"missing folder", Plik("brak/d.pdf"), "No such file or directory"},
         {"a folder of that name", Plik("folder.png"), "folder"},
     };
+    if (Pelny.empty())
+        std::cout << "[  SKIPPED ] the full disk cases: " << Powod << std::endl;
+    else
+        Przypadki.insert(Przypadki.begin(), {{"full disk", Plik("pelny.svg"), "No space left on device"},
+                                             {"full disk, PDF", Plik("pelny.pdf"), "No space left on device"}});
     std::filesystem::create_directory(Plik("folder.png"));
     for (const auto& P : Przypadki) {
         for (const char* Nazwa : {"d.jsonl", "d.svg", "d.png"})
@@ -946,9 +960,11 @@ TEST_F(Awarie, EveryDocumentIsAttemptedAndEachFailureNamed)
         EXPECT_NO_THROW(Manager.ReleaseSchema());
         EXPECT_EQ(Czytaj(Plik("d.jsonl")), Slad) << P.Opis;
     }
-    EXPECT_TRUE(std::filesystem::is_symlink(Plik("pelny.svg")));
-    EXPECT_TRUE(std::filesystem::is_symlink(Plik("pelny.pdf")));
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    if (!Pelny.empty()) { // the links and the device stay as they were
+        EXPECT_TRUE(std::filesystem::is_symlink(Plik("pelny.svg")));
+        EXPECT_TRUE(std::filesystem::is_symlink(Plik("pelny.pdf")));
+        EXPECT_TRUE(std::filesystem::is_character_file(Pelny));
+    }
 }
 
 } // namespace

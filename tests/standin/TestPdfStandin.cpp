@@ -4,6 +4,7 @@
 #include "RysunekStandin.h"
 #include "RysunekTestowy.h"
 #include "StandinHost.h"
+#include "PelnyDysk.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <stdexcept>
 #include <vector>
 
@@ -246,13 +248,20 @@ TEST_F(PdfStandin, DrawingsLabelsAreTextWithTheirHalos)
 // A full device and a page that fails: the reason reaches the caller, no file is claimed whole.
 TEST_F(PdfStandin, FailuresReachTheCaller)
 {
-    QFile Pelny(QStringLiteral("/dev/full"));
-    ASSERT_TRUE(Pelny.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    try {
-        PiszPdfStandin(Pelny, {"t", "t", 100, 50}, 20, [](QPainter& P, std::size_t) { P.drawLine(0, 0, 10, 10); });
-        ADD_FAILURE() << "no error on a full device";
-    } catch (const std::runtime_error& E) {
-        EXPECT_NE(std::string(E.what()).find("No space left on device"), std::string::npos) << E.what();
+    // A device that is always full, made in the test's folder.
+    std::string Powod;
+    const std::string Urzadzenie = UrzadzeniePelne(FKatalog.filePath(QStringLiteral("pelny")).toStdString(), Powod);
+    if (Urzadzenie.empty()) {
+        std::cout << "[  SKIPPED ] the full device: " << Powod << std::endl;
+    } else {
+        QFile Pelny(QString::fromStdString(Urzadzenie));
+        ASSERT_TRUE(Pelny.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        try {
+            PiszPdfStandin(Pelny, {"t", "t", 100, 50}, 20, [](QPainter& P, std::size_t) { P.drawLine(0, 0, 10, 10); });
+            ADD_FAILURE() << "no error on a full device";
+        } catch (const std::runtime_error& E) {
+            EXPECT_NE(std::string(E.what()).find("No space left on device"), std::string::npos) << E.what();
+        }
     }
     QBuffer Bufor;
     Bufor.open(QIODevice::WriteOnly);

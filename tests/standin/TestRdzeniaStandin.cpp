@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,68 +52,84 @@ std::string Zawartosc(const std::string& APlik)
     return std::string(std::istreambuf_iterator<char>(Plik), {});
 }
 
-// A trace written again with more calls of the same document keeps the lines it wrote before
-// (they are not made again) and adds the new ones; a file that is no longer as this writer left
-// it is written whole.
-TEST(RdzenStandin, TraceWrittenAgainAddsOnlyTheNewLines)
+std::vector<std::string> Wpisy(const std::filesystem::path& AFolder)
+{
+    std::vector<std::string> Wynik;
+    for (const auto& Wpis : std::filesystem::directory_iterator(AFolder))
+        Wynik.push_back(Wpis.path().filename().string());
+    std::sort(Wynik.begin(), Wynik.end());
+    return Wynik;
+}
+
+// A trace being written goes to a temporary file beside; each further write makes only the
+// lines of the new calls, and the good earlier file stays until the trace goes in place whole.
+// A trace dropped before that leaves the earlier file and nothing else.
+TEST(RdzenStandin, TraceGoesInPlaceOnceWhole)
 {
     const auto Folder = Katalog();
     const std::string Slad = (Folder / "slad.jsonl").string();
     const auto Linia = [](std::size_t I) { return "linia " + std::to_string(I); };
-    const auto Linie = [&](std::size_t ALiczba) {
-        std::string Wynik;
-        for (std::size_t I = 0; I < ALiczba; ++I)
-            Wynik += Linia(I) + "\n";
-        return Wynik;
-    };
     std::size_t Najmniejsza = 0; // the first line made by the last write
     const auto Liczaca = [&](std::size_t I) {
         Najmniejsza = std::min(Najmniejsza, I);
         return Linia(I);
     };
-    const auto Zapisz = [&](std::size_t ALiczba, TZapisanySlad& AStan) {
-        Najmniejsza = ALiczba;
-        ZapiszSlad(Slad, ALiczba, Liczaca, &AStan);
-    };
-    TZapisanySlad Stan;
-    Zapisz(3, Stan);
-    EXPECT_EQ(Zawartosc(Slad), Linie(3));
-    EXPECT_EQ(Stan.Linie, 3u);
-    EXPECT_EQ(Stan.Rozmiar, 24u); // "linia N\n" three times
+    std::ofstream(Slad, std::ios::binary) << "dobry\n";
+    {
+        TZapisSladu Zapis(Slad);
+        Najmniejsza = 3;
+        Zapis.Dopisz(3, Liczaca);
+        EXPECT_EQ(Najmniejsza, 0u);
+        Najmniejsza = 5;
+        Zapis.Dopisz(5, Liczaca);
+        EXPECT_EQ(Najmniejsza, 3u);
+        EXPECT_EQ(Zapis.Linie(), 5u);
+        EXPECT_EQ(Zawartosc(Slad), "dobry\n");
+        EXPECT_EQ(Wpisy(Folder).size(), 2u); // and the temporary file
+        Zapis.Zatwierdz();
+    }
+    EXPECT_EQ(Zawartosc(Slad), "linia 0\nlinia 1\nlinia 2\nlinia 3\nlinia 4\n");
+    EXPECT_EQ(Wpisy(Folder), std::vector<std::string>{"slad.jsonl"});
+    {
+        TZapisSladu Porzucony(Slad);
+        Porzucony.Dopisz(2, Linia);
+    }
+    EXPECT_EQ(Zawartosc(Slad), "linia 0\nlinia 1\nlinia 2\nlinia 3\nlinia 4\n");
+    EXPECT_EQ(Wpisy(Folder), std::vector<std::string>{"slad.jsonl"});
+    // A write that cannot start leaves nothing.
+    EXPECT_THROW(ZapiszSlad((Folder / "brak" / "slad.jsonl").string(), 5, Linia), std::runtime_error);
+    EXPECT_EQ(Wpisy(Folder), std::vector<std::string>{"slad.jsonl"});
+    std::filesystem::remove_all(Folder);
+}
 
-    Zapisz(5, Stan);
-    EXPECT_EQ(Najmniejsza, 3u);
-    EXPECT_EQ(Zawartosc(Slad), Linie(5));
-    EXPECT_EQ(Stan.Rozmiar, 40u);
-
-    // Another size: somebody else wrote it.
-    std::ofstream(Slad, std::ios::binary) << "obcy\n";
-    Zapisz(6, Stan);
-    EXPECT_EQ(Najmniejsza, 0u);
-    EXPECT_EQ(Zawartosc(Slad), Linie(6));
-
-    // The same size at another time.
-    std::ofstream(Slad, std::ios::binary) << std::string(48, 'x');
-    std::filesystem::last_write_time(Slad, Stan.Czas - std::chrono::hours(1));
-    Zapisz(7, Stan);
-    EXPECT_EQ(Najmniejsza, 0u);
-    EXPECT_EQ(Zawartosc(Slad), Linie(7));
-
-    // Fewer lines than the file has, or another writer's knowledge of none: whole.
-    Zapisz(2, Stan);
-    EXPECT_EQ(Najmniejsza, 0u);
-    EXPECT_EQ(Zawartosc(Slad), Linie(2));
-    TZapisanySlad Inny;
-    Zapisz(4, Inny);
-    EXPECT_EQ(Najmniejsza, 0u);
-    EXPECT_EQ(Zawartosc(Slad), Linie(4));
-
-    // A write that failed leaves nothing known of the file.
-    const std::string Brak = (Folder / "brak" / "slad.jsonl").string();
-    EXPECT_THROW(ZapiszSlad(Brak, 5, Linia, &Inny), std::runtime_error);
-    EXPECT_EQ(Inny.Linie, 0u);
-    for (const auto& Wpis : std::filesystem::directory_iterator(Folder))
-        EXPECT_EQ(Wpis.path().filename(), "slad.jsonl"); // no temporary file left
+// A run's trace is written once, complete: at the end of the update it is written as far as
+// the calls go but not put in place (the earlier file stays); the release of the schema adds
+// its own line and puts the whole in place.
+TEST(RdzenStandin, RunsTraceGoesInPlaceAtTheRelease)
+{
+    const auto Folder = Katalog();
+    const std::string Slad = (Folder / "slad.jsonl").string();
+    std::ofstream(Slad, std::ios::binary) << "dobry\n";
+    TOpcjeHosta Opcje;
+    Opcje.Documents = {Slad};
+    {
+        TStandinSchemaManager Manager(Opcje);
+        std::shared_ptr<IOLESchema> Schema;
+        ASSERT_EQ(Manager.GetActiveSchema(Schema), S_OK);
+        Schema->BeginUpdate();
+        int Id = 0;
+        Schema->AddLine(0, 0, 1, 1, 0, 0, 0, Id);
+        Schema->FinishDrawing();
+        Schema->EndUpdate();
+        EXPECT_EQ(Zawartosc(Slad), "dobry\n");
+        Manager.ReleaseSchema();
+        EXPECT_EQ(Zawartosc(Slad), "{\"op\":\"GetActiveSchema\"}\n{\"op\":\"BeginUpdate\"}\n"
+                                   "{\"op\":\"AddLine\",\"X1\":0,\"Y1\":0,\"X2\":1,\"Y2\":1,\"LineWidth\":0,"
+                                   "\"LineStyle\":0,\"LineColor\":0,\"ObjectId\":1}\n"
+                                   "{\"op\":\"FinishDrawing\"}\n{\"op\":\"EndUpdate\"}\n{\"op\":\"ReleaseSchema\"}\n");
+        EXPECT_EQ(Wpisy(Folder), std::vector<std::string>{"slad.jsonl"});
+    }
+    EXPECT_EQ(Wpisy(Folder), std::vector<std::string>{"slad.jsonl"});
     std::filesystem::remove_all(Folder);
 }
 

@@ -145,17 +145,14 @@ TEST_F(Standin, TraceOfEveryOperation)
         R"({"op":"FinishDrawing"})",
         R"({"op":"EndUpdate"})",
     };
-    // Written when the update ends.
-    const auto Zapisane = Linie(Plik("slad.jsonl"));
-    ASSERT_EQ(Zapisane.size(), Oczekiwane.size());
-    for (std::size_t I = 0; I < Oczekiwane.size(); ++I)
-        EXPECT_EQ(Zapisane[I], Oczekiwane[I]) << "line " << I + 1;
+    // Written once, whole, when the schema is released: not yet when the update ends.
+    EXPECT_FALSE(std::filesystem::exists(Plik("slad.jsonl")));
     EXPECT_EQ(Manager.Slad(), Oczekiwane);
-
-    // ReleaseSchema is recorded and written too.
     ASSERT_EQ(Manager.ReleaseSchema(), S_OK);
     const auto PoZwolnieniu = Linie(Plik("slad.jsonl"));
     ASSERT_EQ(PoZwolnieniu.size(), Oczekiwane.size() + 1);
+    for (std::size_t I = 0; I < Oczekiwane.size(); ++I)
+        EXPECT_EQ(PoZwolnieniu[I], Oczekiwane[I]) << "line " << I + 1;
     EXPECT_EQ(PoZwolnieniu.back(), R"({"op":"ReleaseSchema"})");
 
     // The document behind the trace.
@@ -309,22 +306,24 @@ TEST_F(Standin, BindingsRefusedWhereARealHostCouldNotMakeThem)
 
 TEST_F(Standin, DocumentsWrittenWhenTheOutermostUpdateEnds)
 {
-    const std::string Slad = Plik("run.jsonl");
+    const std::string Slad = Plik("run.jsonl"), Svg = Plik("run.svg");
     {
-        TStandinSchema S(0, {Slad});
+        TStandinSchema S(0, {Slad, Svg});
         S.BeginUpdate();
         S.BeginUpdate();
         EXPECT_EQ(S.Zagniezdzenie(), 2);
         S.FinishDrawing();
         S.EndUpdate();
         EXPECT_EQ(S.Zagniezdzenie(), 1);
-        EXPECT_FALSE(std::filesystem::exists(Slad));
+        EXPECT_FALSE(std::filesystem::exists(Svg));
         S.EndUpdate();
         EXPECT_EQ(S.Zagniezdzenie(), 0);
-        EXPECT_EQ(Linie(Slad).size(), 5u);
+        EXPECT_TRUE(std::filesystem::exists(Svg));
+        // The trace goes in place once, whole, at the end.
+        EXPECT_FALSE(std::filesystem::exists(Slad));
         int Id = 0;
         S.AddLine(0, 0, 1, 1, 0, 0, 0, Id);
-        EXPECT_EQ(Linie(Slad).size(), 5u);
+        EXPECT_FALSE(std::filesystem::exists(Slad));
     }
     // Changes left at destruction are written then.
     ASSERT_EQ(Linie(Slad).size(), 6u);
