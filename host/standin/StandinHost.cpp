@@ -324,9 +324,6 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
             if (!ZnanyRodzajDokumentu(Wartosc))
                 throw std::invalid_argument("Opcja --document: nieznany rodzaj pliku \"" + Wartosc +
                                             "\" (dozwolone .jsonl, .svg, .png, .pdf)");
-            if (std::find(Opcje.Documents.begin(), Opcje.Documents.end(), Wartosc) != Opcje.Documents.end())
-                throw std::invalid_argument("Opcja --document: plik \"" + Wartosc +
-                                            "\" podany więcej niż raz");
             Opcje.Documents.push_back(Wartosc);
         } else if (Nazwa == "--system-database")
             SystemDatabase = Wartosc;
