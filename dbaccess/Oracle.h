@@ -22,14 +22,17 @@
 //  - A statement that writes, a sequence draw included, takes the write lock before it runs
 //    and waits up to 5 s while another connection holds it. A draw outside a transaction
 //    keeps its number, as Oracle does.
-//  - Errors raise EOracleError with the database's message; it never contains the
-//    password nor the bound values.
+//  - Errors raise EOracleError with the database's message after a Polish sentence saying
+//    what it means (ZnaczenieBledu.h) and its kind; it never contains the password (the
+//    session's, nor a PWD or PASSWORD value of the database's name) nor the bound values.
 //  - A session keeps the translations and prepared statements it used last (a few
 //    thousand and 500) and rewrites "( :V is NULL or ... )" for the value V has, so that
 //    SQLite can use an index. With VORNGIS_SQL_NO_CACHE set (not "0") in the environment
 //    at logon the embedded backend keeps and rewrites nothing: slower, with the same rows in
 //    the same order.
 #pragma once
+
+#include "ZnaczenieBledu.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,9 +45,16 @@ namespace OracleODBC {
 class TPolaczenie;
 }
 
+// A database error; Rodzaj() says what kind, for a caller that tells the user more (a locked
+// database is not a missing table).
 class EOracleError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EOracleError(const std::string& AKomunikat, TRodzajBledu ARodzaj = TRodzajBledu::Inny)
+        : std::runtime_error(AKomunikat), FRodzaj(ARodzaj) {}
+    TRodzajBledu Rodzaj() const { return FRodzaj; }
+
+private:
+    TRodzajBledu FRodzaj;
 };
 
 using TBlob = std::vector<unsigned char>;

@@ -1,6 +1,7 @@
 #include "OracleODBC.h"
 
 #include "OracleDialect.h"
+#include "UkrycieHasel.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -102,8 +103,10 @@ bool Udane(SQLRETURN ARc) {
     return ARc == SQL_SUCCESS || ARc == SQL_SUCCESS_WITH_INFO;
 }
 
-// Cuts every occurrence of the texts in AUkryte (bound values, the password) out of a message.
+// Cuts every occurrence of the texts in AUkryte (bound values, the password) out of a message,
+// and the value of every PWD or PASSWORD key a driver may echo from a connection string.
 std::string Ukryj(std::string AKomunikat, const std::vector<std::string>& AUkryte) {
+    AKomunikat = UkryjHasla(AKomunikat);
     for (const std::string& u : AUkryte) {
         if (u.size() < 2)
             continue; // a single character would cut up the message, not hide anything
@@ -114,11 +117,13 @@ std::string Ukryj(std::string AKomunikat, const std::vector<std::string>& AUkryt
 }
 
 // The diagnostic records of a handle: "text (SQLSTATE xxxxx, native code n)", joined by "; ",
-// with AUkryte cut out of the driver's text. AWaskie: through the narrow call, whose text is
-// UTF-8 (see TPolaczenie::Waskie).
-std::string OdczytajDiagnostyke(SQLSMALLINT ATyp, SQLHANDLE AUchwyt, bool AWaskie,
-                                const std::vector<std::string>& AUkryte = {}) {
+// with AUkryte cut out of the driver's text, and in ARodzaj the kind of the first. AWaskie:
+// through the narrow call, whose text is UTF-8 (see TPolaczenie::Waskie). AOracle: the server
+// is Oracle (a driver that writes ORA- numbers is taken for one as well).
+std::string OdczytajDiagnostyke(SQLSMALLINT ATyp, SQLHANDLE AUchwyt, bool AWaskie, bool AOracle,
+                                TRodzajBledu& ARodzaj, const std::vector<std::string>& AUkryte = {}) {
     std::string wynik;
+    ARodzaj = TRodzajBledu::Inny;
     for (SQLSMALLINT rekord = 1;; ++rekord) {
         SQLINTEGER kod = 0;
         SQLSMALLINT dlugosc = 0;
@@ -140,6 +145,8 @@ std::string OdczytajDiagnostyke(SQLSMALLINT ATyp, SQLHANDLE AUchwyt, bool AWaski
         }
         if (!wynik.empty())
             wynik += "; ";
+        else
+            ARodzaj = RodzajBleduOdbc(stan, kod, AOracle || tekst.find("ORA-") != std::string::npos, tekst);
         wynik += Ukryj(tekst, AUkryte) + " (SQLSTATE " + stan + ", native code " + std::to_string(kod) + ")";
     }
     return wynik.empty() ? "no diagnostic from the driver" : wynik;
@@ -247,41 +254,7 @@ std::string WybierzSterownikOracle(const std::vector<std::string>& AZainstalowan
 }
 
 std::string OpisZrodla(const std::string& ALogonDatabase) {
-    const std::string zrodlo = JestNazwaOdbc(ALogonDatabase) ? ALogonDatabase.substr(5) : ALogonDatabase;
-    std::string wynik;
-    std::size_t p = 0;
-    while (p < zrodlo.size()) {
-        // One KEY=VALUE pair; a value in braces may hold ';'.
-        std::size_t koniec = zrodlo.find('=', p);
-        if (koniec == std::string::npos) {
-            wynik += zrodlo.substr(p);
-            break;
-        }
-        const std::string klucz = zrodlo.substr(p, koniec - p);
-        std::size_t wartosc = koniec + 1;
-        if (wartosc < zrodlo.size() && zrodlo[wartosc] == '{') {
-            koniec = wartosc + 1;
-            while (koniec < zrodlo.size()) {
-                if (zrodlo[koniec] == '}' && (koniec + 1 >= zrodlo.size() || zrodlo[koniec + 1] != '}'))
-                    break;
-                koniec += zrodlo[koniec] == '}' ? 2 : 1;
-            }
-            koniec = zrodlo.find(';', koniec);
-        } else {
-            koniec = zrodlo.find(';', wartosc);
-        }
-        if (koniec == std::string::npos)
-            koniec = zrodlo.size();
-        std::string nazwa = Wielkie(klucz);
-        nazwa.erase(0, nazwa.find_first_not_of(' '));
-        nazwa.erase(nazwa.find_last_not_of(' ') + 1);
-        wynik += klucz + '=';
-        wynik += (nazwa == "PWD" || nazwa == "PASSWORD") ? "***" : zrodlo.substr(wartosc, koniec - wartosc);
-        if (koniec < zrodlo.size())
-            wynik += ';';
-        p = koniec + 1;
-    }
-    return wynik;
+    return UkryjHasla(JestNazwaOdbc(ALogonDatabase) ? ALogonDatabase.substr(5) : ALogonDatabase);
 }
 
 TDialekt DialektSerwera(const std::string& ANazwaSerwera) {
@@ -372,10 +345,20 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
     : FZrodlo(OpisZrodla(ALogonDatabase)) {
     TCzasBazy czas(Sekundy); // the logon is the first time in the database
     const std::string zrodlo = ALogonDatabase.substr(std::strlen(Przedrostek));
-    auto porzuc = [&](const std::string& AOpis) {
+    // The passwords: the logon's and any the connection string holds itself.
+    std::vector<std::string> hasla = WartosciHasel(zrodlo);
+    hasla.push_back(APassword);
+    auto porzuc = [&](const std::string& AOpis, TRodzajBledu ARodzaj = TRodzajBledu::Inny) {
         Rozlacz();
         throw EOracleError("Nie można zalogować się do źródła danych ODBC \"" + FZrodlo +
-                           "\": " + Ukryj(AOpis, {APassword}));
+                               "\": " + Ukryj(AOpis, hasla),
+                           ARodzaj);
+    };
+    // The driver's diagnostics, after what they mean.
+    auto porzucDiagnostyka = [&](SQLSMALLINT ATyp, SQLHANDLE AUchwyt, const std::string& AWstep = {}) {
+        TRodzajBledu rodzaj;
+        const std::string tekst = OdczytajDiagnostyke(ATyp, AUchwyt, false, false, rodzaj, hasla);
+        porzuc(ZnaczenieBledu(rodzaj) + " " + AWstep + tekst, rodzaj);
     };
     if (zrodlo.find_first_not_of(' ') == std::string::npos)
         porzuc("no data source named after \"odbc:\"");
@@ -383,7 +366,7 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
         porzuc("the ODBC driver manager cannot be used");
     SQLSetEnvAttr(FEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!Udane(SQLAllocHandle(SQL_HANDLE_DBC, FEnv, &FDbc)))
-        porzuc(OdczytajDiagnostyke(SQL_HANDLE_ENV, FEnv, false));
+        porzucDiagnostyka(SQL_HANDLE_ENV, FEnv);
     SQLRETURN rc;
     if (zrodlo.find('=') == std::string::npos) {
         // A data source name: the user name and password travel as arguments of their own.
@@ -409,13 +392,13 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
         std::fill(tekst.begin(), tekst.end(), '\0');
     }
     if (!Udane(rc))
-        porzuc(OdczytajDiagnostyke(SQL_HANDLE_DBC, FDbc, false));
+        porzucDiagnostyka(SQL_HANDLE_DBC, FDbc);
     FPolaczony = true;
 
     SQLWCHAR serwer[256] = {};
     SQLSMALLINT dlugosc = 0;
     if (!Udane(SQLGetInfoW(FDbc, SQL_DBMS_NAME, serwer, sizeof serwer, &dlugosc)))
-        porzuc("the driver does not name its server: " + OdczytajDiagnostyke(SQL_HANDLE_DBC, FDbc, false));
+        porzucDiagnostyka(SQL_HANDLE_DBC, FDbc, "the driver does not name its server: ");
     try {
         FDialekt = DialektSerwera(
             Utf8(reinterpret_cast<const char16_t*>(serwer),
@@ -423,6 +406,7 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
     } catch (const EOracleError& e) {
         porzuc(e.what());
     }
+    FSerwerOracle = FDialekt == TDialekt::Oracle;
     FDialekt = ADialekt.value_or(FDialekt);
     if (FDialekt == TDialekt::SQLite) {
         // Without the extension every statement that uses the emulation's functions would fail
@@ -431,8 +415,15 @@ TPolaczenie::TPolaczenie(const std::string& ALogonDatabase, const std::string& A
         std::u16string proba = u"SELECT NR2INTEGERLEFT('1'), ORA_CONCAT('a')";
         bool jest = Udane(SQLAllocHandle(SQL_HANDLE_STMT, FDbc, &stmt)) &&
                     Udane(SQLExecDirectW(stmt, W(proba), static_cast<SQLINTEGER>(proba.size())));
+        // A locked or damaged file says so; anything else is taken for the missing extension.
+        TRodzajBledu rodzaj = TRodzajBledu::Inny;
+        const std::string diagnostyka =
+            jest || !stmt ? std::string()
+                          : OdczytajDiagnostyke(SQL_HANDLE_STMT, stmt, true, false, rodzaj, hasla);
         if (stmt)
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        if (!jest && rodzaj != TRodzajBledu::Inny && rodzaj != TRodzajBledu::BrakObiektu)
+            porzuc(ZnaczenieBledu(rodzaj) + " " + diagnostyka, rodzaj);
         if (!jest)
             porzuc("the SQLite ODBC driver has not loaded the host database's functions "
                    "(LoadExt=<path of libvorn_sqlite_hosta.so> in the data source)");
@@ -472,14 +463,18 @@ void TPolaczenie::Rozlacz() {
 }
 
 void TPolaczenie::Blad(short ATypUchwytu, void* AUchwyt) const {
-    throw EOracleError(Diagnostyka(ATypUchwytu, AUchwyt));
+    throw Diagnostyka(ATypUchwytu, AUchwyt);
 }
 
-std::string TPolaczenie::Diagnostyka(short ATypUchwytu, void* AUchwyt,
-                                     const std::vector<std::string>& AUkryte) const {
-    const std::string tekst = OdczytajDiagnostyke(ATypUchwytu, AUchwyt, Waskie(), AUkryte);
+EOracleError TPolaczenie::Diagnostyka(short ATypUchwytu, void* AUchwyt,
+                                      const std::vector<std::string>& AUkryte) const {
+    TRodzajBledu rodzaj;
+    const std::string tekst =
+        OdczytajDiagnostyke(ATypUchwytu, AUchwyt, Waskie(), FSerwerOracle, rodzaj, AUkryte);
     // Once logged on, a message names the database it came from (the logon's names it itself).
-    return FPolaczony ? "Błąd bazy danych \"" + FZrodlo + "\": " + tekst : tekst;
+    return EOracleError(ZnaczenieBledu(rodzaj) +
+                            (FPolaczony ? " Błąd bazy danych \"" + FZrodlo + "\": " : " ") + tekst,
+                        rodzaj);
 }
 
 void TPolaczenie::WykonajSQLite(const char* ASQL) {
@@ -711,9 +706,9 @@ TKursor::TKursor(TPolaczenie& APolaczenie, bool AAutoCommit, const std::string& 
         APolaczenie.Kursory.insert(this);
         stmt = FPolecenie->Stmt;
         const auto blad = [&] {
-            const std::string tekst = APolaczenie.Diagnostyka(SQL_HANDLE_STMT, stmt, FUkryte);
+            const EOracleError tekst = APolaczenie.Diagnostyka(SQL_HANDLE_STMT, stmt, FUkryte);
             Odlacz(); // closing the statement clears its diagnostics: they are read first
-            throw EOracleError(tekst);
+            throw tekst;
         };
         const std::vector<std::string>& nazwy = FPolecenie->Nazwy;
         parametry.resize(nazwy.size());
@@ -866,9 +861,9 @@ void TKursor::Krok() {
     SQLHSTMT stmt = FPolecenie->Stmt;
     TCzasBazy czas(FPolaczenie->Sekundy);
     const auto blad = [&] {
-        const std::string tekst = FPolaczenie->Diagnostyka(SQL_HANDLE_STMT, stmt, FUkryte);
+        const EOracleError tekst = FPolaczenie->Diagnostyka(SQL_HANDLE_STMT, stmt, FUkryte);
         Odlacz();
-        throw EOracleError(tekst);
+        throw tekst;
     };
     const SQLRETURN rc = SQLFetch(stmt);
     if (rc == SQL_NO_DATA) {

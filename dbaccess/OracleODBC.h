@@ -5,7 +5,7 @@
 // LogonDatabase "odbc:NAME" names a data source (DSN); the user name and password go to
 // the driver as separate arguments. "odbc:KEY=VALUE;..." is a whole connection string;
 // the logon's user name and password are added to it as UID and PWD when set. The password
-// never appears in a message: data sources are named with every PWD value hidden.
+// never appears in a message: data sources are named with every PWD and PASSWORD value hidden.
 //
 // The server is asked its name once per connection (SQL_DBMS_NAME):
 //  - Oracle: statements go as the system writes them; substitution lists are checked as
@@ -130,8 +130,8 @@ public:
     // until the draw's row is read; ended with its commit, or rolled back when it failed.
     bool WlasnaTransakcja = false;
     void ZakonczWlasnaTransakcje(bool ACommit);
-    std::string Diagnostyka(short ATypUchwytu, void* AUchwyt,
-                            const std::vector<std::string>& AUkryte = {}) const;
+    EOracleError Diagnostyka(short ATypUchwytu, void* AUchwyt,
+                             const std::vector<std::string>& AUkryte = {}) const;
     // Statement text, column names and diagnostics through the narrow calls in UTF-8: the
     // SQLite ODBC driver has no wide calls and is UTF-8 throughout, and a driver manager that
     // maps wide calls to narrow ones converts by the locale. Values are always wide.
@@ -150,6 +150,7 @@ private:
     bool FAutoCommit = true;  // ODBC's default; SQLite's driver always stays in it
     bool FTransakcja = false; // SQLite: a transaction begun by this backend is open
     TDialekt FDialekt = TDialekt::Oracle;
+    bool FSerwerOracle = false; // the server says it is Oracle (the tests may speak its dialect to SQLite)
     std::string FZrodlo; // as messages name it
 
     // Translations for SQLite by statement, substituted names and names bound not NULL,

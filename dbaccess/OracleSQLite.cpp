@@ -1,6 +1,7 @@
 #include "OracleSQLite.h"
 
 #include "OracleDialect.h"
+#include "UkrycieHasel.h"
 
 #ifndef VORN_BEZ_SQLITE
 #include "FunkcjeHosta.h"
@@ -401,21 +402,27 @@ void TOracleSession::TImpl::Otworz(const std::string& APath) {
     // The file must exist: a misspelt path must not create an empty database, nor may an
     // empty name open a private temporary one.
     sqlite3* db = nullptr;
-    auto porzuc = [&](const std::string& AOpis) {
+    const std::string nazwa = UkryjHasla(APath);
+    auto porzuc = [&](const std::string& AOpis, TRodzajBledu ARodzaj = TRodzajBledu::Inny) {
         sqlite3_close_v2(db);
-        throw EOracleError("Nie można zalogować się do bazy danych \"" + APath + "\": " + AOpis);
+        throw EOracleError("Nie można zalogować się do bazy danych \"" + nazwa + "\": " + AOpis, ARodzaj);
+    };
+    // The database's own message, after what it means.
+    auto porzucBlad = [&](int AKod, const std::string& AKomunikat) {
+        const TRodzajBledu rodzaj = RodzajBleduSQLite(AKod, AKomunikat);
+        porzuc(ZnaczenieBledu(rodzaj) + " " + AKomunikat, rodzaj);
     };
     std::error_code blad;
     if (!std::filesystem::is_regular_file(APath, blad))
         porzuc("nie ma takiego pliku bazy danych");
     const int rc = sqlite3_open_v2(APath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
-        porzuc(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        porzucBlad(db ? sqlite3_extended_errcode(db) : rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
     // Reading the schema proves the file is a database.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK)
-        porzuc(sqlite3_errmsg(db));
+        porzucBlad(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
     try {
         PrzygotujPolaczenie(db);
     } catch (const std::exception& e) {
@@ -424,7 +431,7 @@ void TOracleSession::TImpl::Otworz(const std::string& APath) {
     const char* bezPamieci = std::getenv("VORNGIS_SQL_NO_CACHE");
     FBezPamieci = bezPamieci && *bezPamieci && std::string(bezPamieci) != "0";
     Db = db;
-    Sciezka = APath;
+    Sciezka = nazwa;
     LiczbaPolecen = 0;
     Sekundy = SekundyOd(start); // the logon is the first time in the database
 }
@@ -451,11 +458,14 @@ sqlite3* TOracleSession::TImpl::Polaczenie() const {
 }
 
 void TOracleSession::TImpl::BladBazy() const {
-    throw EOracleError(OpisBledu(sqlite3_errmsg(Db)));
+    throw Blad(Db);
 }
 
-std::string TOracleSession::TImpl::OpisBledu(const std::string& AKomunikat) const {
-    return "Błąd bazy danych \"" + Sciezka + "\": " + AKomunikat;
+EOracleError TOracleSession::TImpl::Blad(sqlite3* ADb) const {
+    const std::string komunikat = sqlite3_errmsg(ADb);
+    const TRodzajBledu rodzaj = RodzajBleduSQLite(sqlite3_extended_errcode(ADb), komunikat);
+    return EOracleError(ZnaczenieBledu(rodzaj) + " Błąd bazy danych \"" + Sciezka + "\": " + komunikat,
+                        rodzaj);
 }
 
 void TOracleSession::TImpl::Wykonaj(const char* ASQL) {
@@ -701,9 +711,9 @@ void TKursor::Krok() {
         sqlite3_reset(stmt); // ends the statement's implicit transaction at once
         return;
     }
-    const std::string blad = FSesja->OpisBledu(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+    const EOracleError blad = FSesja->Blad(sqlite3_db_handle(stmt));
     Odlacz();
-    throw EOracleError(blad);
+    throw blad;
 }
 
 #else // VORN_BEZ_SQLITE

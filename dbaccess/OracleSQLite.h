@@ -123,9 +123,9 @@ struct TOracleSession::TImpl {
     void Wykonaj(const char* ASQL); // plain statement without variables (BEGIN, COMMIT ...)
     void ZakonczTransakcje(const char* ACommitLubRollback); // nothing when none is open
     [[noreturn]] void BladBazy() const;
-    // A message of the database, with the file it came from.
-    std::string OpisBledu(const std::string& AKomunikat) const;
-    std::string Sciezka; // of the database logged on to
+    // The connection's last error: what it means, the file it came from, the database's message.
+    EOracleError Blad(sqlite3* ADb) const;
+    std::string Sciezka; // of the database logged on to, as messages show it (no password)
 
     // Translated text of a statement with its variables. The translation is kept per
     // statement, set of substitution names and set of bind variables that are not NULL, so

@@ -29,6 +29,12 @@ void Pomoc() {
 
 int main(int argc, char** argv) {
     PrzylaczKonsole();
+    // The help needs no window: asked for, it is printed before Qt looks for a display.
+    for (int i = 1; i < argc && std::string(argv[i]) != "--"; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            Pomoc();
+            return 0;
+        }
     QApplication aplikacja(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rackface"));
     // the editor speaks Polish, Qt's own dialogs included
@@ -42,23 +48,19 @@ int main(int argc, char** argv) {
     try {
         UstawOpcjeHosta(ParsujOpcjeHosta(argumenty));
         for (const std::string& a : argumenty) {
-            if (a == "--help" || a == "-h") {
-                Pomoc();
-                return 0;
-            }
             if (a.size() > 1 && a[0] == '-' && a[1] == '-')
-                throw std::invalid_argument("unknown option " + a);
+                throw std::invalid_argument("nieznana opcja " + a);
             parametry << QString::fromStdString(a);
         }
         if (parametry.size() > 4)
-            throw std::invalid_argument("too many parameters (four at most)");
+            throw std::invalid_argument("za dużo parametrów (najwyżej cztery)");
         if (!parametry.isEmpty() && !ZnanyRodzajElementu(parametry.front()))
-            throw std::invalid_argument("unknown element kind " + parametry.front().toStdString() +
-                                        " (WZOR_URZ, WZOR_PRZEL, URZADZENIE or PRZELACZNICA)");
+            throw std::invalid_argument("nieznany rodzaj elementu " + parametry.front().toStdString() +
+                                        " (dozwolone WZOR_URZ, WZOR_PRZEL, URZADZENIE, PRZELACZNICA)");
     } catch (const std::exception& e) {
         ZglosBladWiersza(QStringLiteral("Rackface"),
                          QStringLiteral("rackface: ") + QString::fromStdString(e.what()) +
-                             QStringLiteral("\nrackface --help describes the parameters and options."));
+                             QStringLiteral("\nrackface --help opisuje parametry i opcje."));
         return 2;
     }
 

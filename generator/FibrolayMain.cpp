@@ -588,7 +588,8 @@ const char* const Uzycie =
     "  --no-view               after drawing, do not show the document in the viewer (schemaview);\n"
     "                          without it the drawn document opens there (never with --batch)\n"
     "  --set NAME=VALUE        with --batch: use VALUE for the stored setting NAME in this run only\n"
-    "                          (repeatable; the stored settings stay unchanged). Settings:\n";
+    "                          (repeatable, once per setting; the stored settings stay unchanged).\n"
+    "                          Settings:\n";
 
 std::string OpisUstawien() {
     std::string opis;
@@ -646,12 +647,17 @@ TWiersz ParsujWiersz(std::vector<std::string> AArgumenty) {
             wiersz.Wsadowo = true;
         } else if (argument == "--no-view") {
             wiersz.BezPodgladu = true;
-        } else if (argument == "--set") {
-            if (i + 1 >= AArgumenty.size())
+        } else if (argument == "--set" || argument.starts_with("--set=")) {
+            if (argument == "--set" && i + 1 >= AArgumenty.size())
                 throw std::invalid_argument("Opcja --set wymaga wartości");
-            wiersz.Zmiany.push_back(ParsujZmiane(AArgumenty[++i]));
-        } else if (argument.starts_with("--set=")) {
-            wiersz.Zmiany.push_back(ParsujZmiane(argument.substr(6)));
+            const TZmianaUstawienia zmiana =
+                ParsujZmiane(argument == "--set" ? AArgumenty[++i] : argument.substr(6));
+            // As with every other option, twice is a mistake, not "the last one wins".
+            for (const TZmianaUstawienia& wczesniejsza : wiersz.Zmiany)
+                if (wczesniejsza.first == zmiana.first)
+                    throw std::invalid_argument("Opcja --set: ustawienie " + zmiana.first.toStdString() +
+                                                " podane więcej niż raz");
+            wiersz.Zmiany.push_back(zmiana);
         } else {
             throw std::invalid_argument("Nieznany argument \"" + argument + "\"");
         }

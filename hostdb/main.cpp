@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ Each command also creates the system database, which holds the scanned-file tabl
 VORN_SCAN, beside FILE: the name gets "-system" before its extension
 (sample.db -> sample-system.db). Existing files are overwritten only with --force,
 and only regular files: a folder, a device or a pipe is refused before any work.
+A symbolic link is written through: the file it names is replaced and the link
+stays; a link to nothing is refused. Each option may be given once.
 The databases are built under temporary names beside FILE and moved into place
 when complete; a failure or an interrupt (Ctrl+C, SIGTERM) removes them.
 
@@ -78,8 +81,12 @@ TWywolanie Czytaj(const std::vector<std::string>& AArgumenty) {
     TWywolanie w;
     bool wezly = false, wlokna = false, odgalezienia = false;
     std::vector<std::string> pozycyjne;
+    std::set<std::string> podane;
     for (size_t i = 0; i < AArgumenty.size(); ++i) {
         const std::string& a = AArgumenty[i];
+        // An option given twice is a mistake, not "the last one wins".
+        if (a.starts_with("-") && !podane.insert(a).second)
+            throw TBladWywolania(a + " given more than once");
         auto wartosc = [&]() -> const std::string& {
             if (i + 1 >= AArgumenty.size())
                 throw TBladWywolania(a + " needs a value");
@@ -198,11 +205,25 @@ void UsuwajTymczasowePrzyPrzerwaniu(const std::array<fs::path, 2>& APliki) {
         std::signal(sygnal, UsunTymczasoweIZakoncz);
 }
 
+// Where a database named APlik is written: APlik itself, or, when it is a symbolic link, the
+// file the link names (links followed to the end), so that the link stays a link. A link to
+// nothing, or in a circle, is refused.
+fs::path Cel(const fs::path& APlik) {
+    std::error_code blad;
+    if (!fs::is_symlink(fs::symlink_status(APlik, blad)))
+        return APlik;
+    const fs::path cel = fs::canonical(APlik, blad);
+    if (blad)
+        throw std::runtime_error(APlik.string() + " is a symbolic link to no file that can be written (" +
+                                 blad.message() + "); it is not replaced");
+    return cel;
+}
+
 // FILE may be replaced only when it is a regular file (or absent): replacing a device, a
 // folder or a pipe with a database is never what was meant.
-void SprawdzCel(const fs::path& APlik, bool ANadpisz) {
+void SprawdzCel(const fs::path& APlik, const fs::path& ACel, bool ANadpisz) {
     std::error_code blad;
-    const fs::file_status stan = fs::status(APlik, blad);
+    const fs::file_status stan = fs::status(ACel, blad);
     if (!fs::exists(stan))
         return;
     if (!fs::is_regular_file(stan))
@@ -215,11 +236,13 @@ void SprawdzCel(const fs::path& APlik, bool ANadpisz) {
 // failure leaves no half-written file behind.
 void Utworz(const TWywolanie& AWywolanie) {
     const fs::path systemowy = PlikSystemowy(AWywolanie.Plik);
-    for (const fs::path& plik : {AWywolanie.Plik, systemowy})
-        SprawdzCel(plik, AWywolanie.Nadpisz);
+    // A symbolic link is written through: the file it names is replaced, the link stays.
+    const fs::path cel = Cel(AWywolanie.Plik), celSystemowy = Cel(systemowy);
+    SprawdzCel(AWywolanie.Plik, cel, AWywolanie.Nadpisz);
+    SprawdzCel(systemowy, celSystemowy, AWywolanie.Nadpisz);
     const std::string przyrostek = ".hostdb-" + std::to_string(::getpid()) + ".tmp";
-    const fs::path tymczasowy = AWywolanie.Plik.string() + przyrostek;
-    const fs::path tymczasowySystemowy = systemowy.string() + przyrostek;
+    const fs::path tymczasowy = cel.string() + przyrostek;
+    const fs::path tymczasowySystemowy = celSystemowy.string() + przyrostek;
     UsuwajTymczasowePrzyPrzerwaniu({tymczasowy, tymczasowySystemowy});
     try {
         {
@@ -238,8 +261,8 @@ void Utworz(const TWywolanie& AWywolanie) {
             if (AWywolanie.Polecenie == "sample")
                 WypelnijPrzykladSystemowy(baza.Db());
         }
-        fs::rename(tymczasowy, AWywolanie.Plik);
-        fs::rename(tymczasowySystemowy, systemowy);
+        fs::rename(tymczasowy, cel);
+        fs::rename(tymczasowySystemowy, celSystemowy);
     } catch (...) {
         std::error_code blad;
         for (const fs::path& plik : {tymczasowy, tymczasowySystemowy}) {

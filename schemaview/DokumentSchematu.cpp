@@ -81,7 +81,10 @@ std::unique_ptr<TDokumentSchematu> TDokumentSchematu::Otworz(const std::string& 
     // A trace that cannot be read raises here: nothing is shown. One that can was replayed
     // exactly as written, so the drawing built from its lines is the document's.
     TSladSchematu Slad = Odczyt.get();
-    return std::unique_ptr<TDokumentSchematu>(new TDokumentSchematu(std::move(Slad.Schemat), std::move(Zbior)));
+    std::unique_ptr<TDokumentSchematu> Dokument(
+        new TDokumentSchematu(std::move(Slad.Schemat), std::move(Zbior)));
+    Dokument->FSkroconeTeksty = Slad.SkroconeTeksty;
+    return Dokument;
 }
 
 TDokumentSchematu::TDokumentSchematu(std::shared_ptr<TStandinSchema> ASchemat, TZbior&& AZbior)

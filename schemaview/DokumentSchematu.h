@@ -54,6 +54,9 @@ public:
     const TObszarSchematu& Zasieg() const { return FRysunek.Zasieg(); }
     // The element id that GetElementID handed out (the cable of the document), 0 when never asked.
     int ElementIdDokumentu() const { return FElementIdDokumentu; }
+    // Texts the trace held longer than NajdluzszyTekst bytes, shown cut (0 for a document not
+    // read from a trace).
+    std::size_t SkroconeTeksty() const { return FSkroconeTeksty; }
     // The smallest text height of the document in schema units (0 without texts).
     double NajmniejszyTekst() const { return FNajmniejszyTekst; }
 
@@ -118,6 +121,7 @@ private:
     TRysunekStandin FRysunek;
     std::vector<std::size_t> FWywolaniaObiektow; // object i: call FWywolaniaObiektow[i - 1]
     int FElementIdDokumentu = 0;
+    std::size_t FSkroconeTeksty = 0;
     double FNajmniejszyTekst = 0;
     int FNajszerszaLinia = 0; // LineWidth
     std::vector<TKluczElementu> FElementyObiektow;

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStatusBar>
+
+#include <cmath>
 
 #include <iostream>
 #include <string>
@@ -26,6 +29,7 @@ const char* const Uzycie =
     "  --check   read the document and report what it holds, without a window\n"
     "\n"
     "A trace that cannot be read is not shown: the message names the file and the line.\n"
+    "Traces larger than 1024 MB are refused; a text longer than 10000 bytes is shown cut.\n"
     "Exit codes: 0 shown or checked, 1 the document cannot be read, 2 bad command line.\n";
 
 struct TWiersz {
@@ -85,15 +89,37 @@ int UruchomSchemaview(int argc, char** argv) {
                                   QStringLiteral("Nie można pokazać dokumentu.\n\n") + QString::fromStdString(E.what()));
         return 1;
     }
+    // Coordinates each finite can still span more than a double holds: nothing could show that.
+    const TObszarSchematu& Z = Dokument->Zasieg();
+    if (!std::isfinite(Z.Szerokosc()) || !std::isfinite(Z.Wysokosc())) {
+        const std::string Blad = Wiersz.Plik + ": zasięg rysunku nie jest skończony (" +
+                                 std::to_string(Z.Szerokosc()) + " x " + std::to_string(Z.Wysokosc()) +
+                                 " jednostek)";
+        std::cerr << "schemaview: " << Blad << '\n';
+        if (!Wiersz.Sprawdz)
+            QMessageBox::critical(nullptr, QStringLiteral("Schemat"),
+                                  QStringLiteral("Nie można pokazać dokumentu.\n\n") +
+                                      QString::fromStdString(Blad));
+        return 1;
+    }
+    const std::string Skrocone =
+        Dokument->SkroconeTeksty() == 0
+            ? std::string()
+            : "teksty dłuższe niż " + std::to_string(NajdluzszyTekst) +
+                  " bajtów pokazano skrócone: " + std::to_string(Dokument->SkroconeTeksty());
+    if (!Skrocone.empty())
+        std::cerr << "schemaview: " << Wiersz.Plik << ": " << Skrocone << '\n';
     if (Wiersz.Sprawdz) {
-        const TObszarSchematu& Z = Dokument->Zasieg();
         std::cout << Wiersz.Plik << ": " << Dokument->Schemat().LiczbaWszystkichWywolan() << " wywołań, "
-                  << Dokument->LiczbaObiektow() << " obiektów, " << Dokument->Elementy().size() << " elementów, "
-                  << Dokument->Wezly().size() << " węzłów; zasięg " << Z.Szerokosc() << " x " << Z.Wysokosc()
-                  << " jednostek\n";
+                  << Dokument->LiczbaObiektow() << " obiektów, " << Dokument->Elementy().size()
+                  << " elementów, " << Dokument->Wezly().size() << " węzłów; zasięg " << Z.Szerokosc()
+                  << " x " << Z.Wysokosc() << " jednostek" << (Skrocone.empty() ? "" : "; " + Skrocone)
+                  << "\n";
         return 0;
     }
     TOknoSchematu Okno(std::move(Dokument), QFileInfo(QString::fromStdString(Wiersz.Plik)).fileName());
+    if (!Skrocone.empty())
+        Okno.statusBar()->showMessage(QString::fromStdString(Skrocone));
     Okno.show();
     return Aplikacja.exec();
 }

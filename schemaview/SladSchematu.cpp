@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -45,13 +47,17 @@ public:
     const std::vector<TPunktHosta>& Punkty() const { return FPunkty; }
 
     // Parameters by name; raise EWiersz naming the parameter when it is absent or of another kind.
-    int Int(const char* ANazwa) const {
-        const TPole& P = Wymagane(ANazwa);
-        if (P.Rodzaj != 'n' || !P.Calkowita || P.Liczba < std::numeric_limits<int>::min() ||
-            P.Liczba > std::numeric_limits<int>::max())
-            throw EWiersz(std::string("parametr ") + ANazwa + " nie jest liczbą całkowitą");
+    int Int(const char* ANazwa) const { return Int(Wymagane(ANazwa)); }
+    static int Int(const TPole& P) {
+        if (P.Rodzaj != 'n' || !P.Calkowita)
+            throw EWiersz("parametr " + P.Nazwa + " nie jest liczbą całkowitą");
+        if (P.Liczba < std::numeric_limits<int>::min() || P.Liczba > std::numeric_limits<int>::max())
+            throw EWiersz("parametr " + P.Nazwa + " = " + Tekst(P.Liczba) +
+                          " jest poza zakresem liczb 32-bitowych (od -2147483648 do 2147483647)");
         return static_cast<int>(P.Liczba);
     }
+    // Texts cut to NajdluzszyTekst since the object was made.
+    std::size_t Skrocone() const { return FSkrocone; }
     double Double(const char* ANazwa) const {
         const TPole& P = Wymagane(ANazwa);
         if (P.Rodzaj != 'n')
@@ -72,6 +78,11 @@ public:
     }
 
 private:
+    static std::string Tekst(double ALiczba) {
+        char Bufor[32];
+        const auto Wynik = std::to_chars(Bufor, Bufor + sizeof Bufor, ALiczba);
+        return std::string(Bufor, Wynik.ptr);
+    }
     const TPole& Wymagane(const char* ANazwa) const {
         if (const TPole* P = Pole(ANazwa))
             return *P;
@@ -121,6 +132,7 @@ private:
     std::size_t FLiczba = 0;
     mutable std::size_t FOstatnie = 0;
     std::vector<TPunktHosta> FPunkty;
+    std::size_t FSkrocone = 0;
 };
 
 void TWierszSladu::Parsuj(std::string_view ATekst) {
@@ -135,6 +147,9 @@ void TWierszSladu::Parsuj(std::string_view ATekst) {
             Odstep();
             TPole& P = NowePole();
             CzytajTekst(P.Nazwa);
+            for (std::size_t I = 0; I + 1 < FLiczba; ++I)
+                if (FPola[I].Nazwa == P.Nazwa)
+                    throw EWiersz("klucz \"" + P.Nazwa + "\" występuje w wierszu dwa razy");
             Oczekuj(':', "oczekiwano dwukropka");
             Odstep();
             if (FPozycja >= FTekst.size())
@@ -242,13 +257,33 @@ void TWierszSladu::CzytajTekst(std::string& AWynik) {
     if (FPozycja >= FTekst.size() || FTekst[FPozycja] != '"')
         Blad("oczekiwano tekstu w cudzysłowie");
     ++FPozycja;
+    // A text longer than NajdluzszyTekst keeps its start, cut at a whole character, and ends in
+    // "…"; the rest is still read through, so that the line is checked to its end.
+    std::size_t Skrocony = 0; // the cut text's length, 0 while it is whole
+    const auto Skroc = [&] {
+        if (Skrocony) {
+            AWynik.resize(Skrocony);
+            return;
+        }
+        if (AWynik.size() <= NajdluzszyTekst)
+            return;
+        std::size_t Ciecie = NajdluzszyTekst;
+        while (Ciecie > 0 && (static_cast<unsigned char>(AWynik[Ciecie]) & 0xC0) == 0x80)
+            --Ciecie;
+        AWynik.resize(Ciecie);
+        AWynik += "\u2026";
+        Skrocony = AWynik.size();
+        ++FSkrocone;
+    };
     while (true) {
         // The run up to the next quote, backslash or control character goes as it is.
         std::size_t Koniec = FPozycja;
         while (Koniec < FTekst.size() && FTekst[Koniec] != '"' && FTekst[Koniec] != '\\' &&
                static_cast<unsigned char>(FTekst[Koniec]) >= 0x20)
             ++Koniec;
-        AWynik.append(FTekst.data() + FPozycja, Koniec - FPozycja);
+        if (!Skrocony)
+            AWynik.append(FTekst.data() + FPozycja, std::min(Koniec - FPozycja, NajdluzszyTekst + 1));
+        Skroc();
         FPozycja = Koniec;
         if (FPozycja >= FTekst.size())
             Blad("tekst bez cudzysłowu zamykającego");
@@ -285,6 +320,7 @@ void TWierszSladu::CzytajTekst(std::string& AWynik) {
         default:
             Blad("nieznana sekwencja \\", FPozycja - 1);
         }
+        Skroc();
     }
 }
 
@@ -388,7 +424,7 @@ public:
             throw EWiersz(Operacja + ": dokument odmawia tego wywołania");
         if (Obiekt) {
             const TPole* Id = W.Pole("ObjectId");
-            const int WSladzie = Id && Id->Rodzaj == 'n' && Id->Calkowita ? static_cast<int>(Id->Liczba) : 0;
+            const int WSladzie = Id ? TWierszSladu::Int(*Id) : 0;
             if (WSladzie != ObjectId)
                 throw EWiersz(Operacja + ": ObjectId " + std::to_string(WSladzie) +
                               " w śladzie, a dokument nadaje " + std::to_string(ObjectId));
@@ -503,6 +539,7 @@ TSladSchematu WczytajSlad(std::string_view ATresc, const std::string& APlik) {
     });
     if (Wywolania == 0)
         throw ESladSchematu(APlik, 0, "plik nie zawiera żadnego wywołania hosta");
+    Wynik.SkroconeTeksty = Wiersz.Skrocone();
     return Wynik;
 }
 
@@ -532,7 +569,7 @@ void PrzegladajRysowane(std::string_view ATresc,
                 W.MaPunkty = Wiersz.Pole("points") != nullptr;
                 W.Punkty = Wiersz.Punkty();
                 const TPole* Id = W.Operacja.starts_with("Add") ? Wiersz.Pole("ObjectId") : nullptr;
-                W.ObjectId = Id && Id->Rodzaj == 'n' ? static_cast<int>(Id->Liczba) : 0;
+                W.ObjectId = Id ? TWierszSladu::Int(*Id) : 0;
                 const TPole* Nieudane = Wiersz.Pole("failed");
                 W.Status = Nieudane && Nieudane->Rodzaj == 'b' && Nieudane->Liczba != 0 ? E_FAIL : S_OK;
                 AFunkcja(W, AWywolanie);
@@ -547,16 +584,33 @@ void PrzegladajRysowane(std::string_view ATresc,
 TTrescSladu::TTrescSladu(const std::string& APlik) : FPlik(QString::fromStdString(APlik)) {
     if (!FPlik.open(QIODevice::ReadOnly))
         throw ESladSchematu(APlik, 0, "nie można otworzyć pliku (" + FPlik.errorString().toStdString() + ")");
-    if (FPlik.size() == 0)
+    const auto ZaDuzy = [&](std::size_t ARozmiar) {
+        return ESladSchematu(APlik, 0,
+                             "plik ma " + std::to_string(ARozmiar) + " bajtów, więcej niż " +
+                                 std::to_string(NajwiekszySlad) + " (" +
+                                 std::to_string(NajwiekszySlad >> 20) +
+                                 " MB), największy ślad, jaki przeglądarka wczytuje");
+    };
+    if (static_cast<std::uint64_t>(FPlik.size()) > NajwiekszySlad)
+        throw ZaDuzy(static_cast<std::size_t>(FPlik.size()));
+    if (FPlik.size() == 0 && !FPlik.isSequential())
         return;
     // Mapped, not copied: a large drawing's trace is tens of megabytes.
     if (const uchar* Dane = FPlik.map(0, FPlik.size())) {
         FTekst = std::string_view(reinterpret_cast<const char*>(Dane), static_cast<std::size_t>(FPlik.size()));
         return;
     }
-    FKopia = FPlik.readAll(); // a file that cannot be mapped (a pipe, a special file)
+    // A file that cannot be mapped (a pipe, a special file) is read in pieces, up to the limit.
+    while (static_cast<std::size_t>(FKopia.size()) <= NajwiekszySlad) {
+        const QByteArray Kawalek = FPlik.read(1 << 20);
+        if (Kawalek.isEmpty()) // the end (a file's read waits for data)
+            break;
+        FKopia += Kawalek;
+    }
     if (FPlik.error() != QFileDevice::NoError)
         throw ESladSchematu(APlik, 0, "nie można odczytać pliku (" + FPlik.errorString().toStdString() + ")");
+    if (static_cast<std::size_t>(FKopia.size()) > NajwiekszySlad)
+        throw ZaDuzy(static_cast<std::size_t>(FKopia.size()));
     FTekst = std::string_view(FKopia.constData(), static_cast<std::size_t>(FKopia.size()));
 }
 

@@ -20,6 +20,15 @@
 #include <string_view>
 #include <vector>
 
+// What the viewer takes on. Reading a drawing's trace takes about 2.2 bytes of memory per byte
+// above the program's own 26 MB (the replayed document, the drawing's records and the mapped
+// file while it is read; measured on traces of 22 and 133 MB), and no kind of line more than 5
+// (a long point list with its AddPoint lines, the worst, 4.5). So a trace is refused above
+// NajwiekszySlad, and a text longer than NajdluzszyTekst bytes (no label is) is cut there and
+// ends in "…": one line cannot take more than its share.
+inline constexpr std::size_t NajwiekszySlad = std::size_t{1} << 30; // 1 GiB
+inline constexpr std::size_t NajdluzszyTekst = 10000;
+
 // A trace that cannot be read; the message names the file and, where one is at fault, the line.
 class ESladSchematu : public std::runtime_error {
 public:
@@ -35,11 +44,14 @@ struct TSladSchematu {
     // The calls (0-based, in call order) that draw an object, attach one or tell the element
     // id: all that the drawing of the document needs to read again.
     std::vector<std::size_t> Rysowane;
+    // Texts cut to NajdluzszyTekst bytes.
+    std::size_t SkroconeTeksty = 0;
 };
 
-// Reads the trace file APlik. Raises ESladSchematu when the file cannot be read, a line is not
-// a JSON object, names an operation the host does not have, lacks a parameter or has one of the
-// wrong kind, or does not replay as recorded: an object id other than the one the document
+// Reads the trace file APlik. Raises ESladSchematu when the file cannot be read or is larger
+// than NajwiekszySlad, a line is not a JSON object or names one key twice, names an operation
+// the host does not have, lacks a parameter or has one of the wrong kind (an integer outside
+// 32 bits included), or does not replay as recorded: an object id other than the one the document
 // issues, a point list other than the pending one, a binding to an object never issued, a call
 // recorded as done that the host refuses.
 TSladSchematu WczytajSlad(const std::string& APlik);
@@ -48,7 +60,7 @@ TSladSchematu WczytajSlad(const std::string& APlik);
 TSladSchematu WczytajSlad(std::string_view ATresc, const std::string& APlik);
 
 // The text of a trace file, mapped into memory while the object lives. Raises ESladSchematu
-// when the file cannot be read.
+// when the file cannot be read or is larger than NajwiekszySlad.
 class TTrescSladu {
 public:
     explicit TTrescSladu(const std::string& APlik);

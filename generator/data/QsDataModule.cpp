@@ -563,16 +563,22 @@ void TdmKabel::Logon(const std::string& AServerName, const std::string& AUserNam
     OracleSession.LogonPassword = APassword;
     OracleSession.AutoCommit = true;
     OracleSession.LogOn();
-    // A file of another kind (an empty one, another program's database) would fail later at
-    // the first statement with only "no such table"; say at once what it is.
+    // An embedded database file of another kind (an empty one, another program's database) would
+    // fail later at the first statement with only "no such table"; say at once what it is. Through
+    // ODBC the logon only logs on: there a failed read means a missing right as often as anything.
+    if (OracleSession.Odbc())
+        return;
     try {
         TOracleQuery proba(&OracleSession);
         proba.SetSQL("select ID from SWIATLOWOD where ID = -1");
         proba.Execute();
     } catch (const EOracleError& E) {
         OracleSession.LogOff();
+        if (E.Rodzaj() != TRodzajBledu::BrakObiektu)
+            throw; // a locked or damaged database says so itself
         throw EOracleError("To nie jest baza danych hosta: nie można odczytać tabeli SWIATLOWOD. " +
-                           std::string(E.what()));
+                               std::string(E.what()),
+                           E.Rodzaj());
     }
 }
 

@@ -41,6 +41,9 @@ public:
     TOracleQuery qPary_CU;
     TOracleQuery qWloknaSplitera_CU;
 
+    // Logs on with auto-commit. An embedded database is also read once: a file without the table
+    // SWIATLOWOD is refused as not the host's database (a locked one as locked). Through ODBC it
+    // only logs on.
     void Logon(const std::string& AServerName, const std::string& AUserName, const std::string& APassword);
 
     // Port numbers of a switchboard in the database's order; never raises: on a database

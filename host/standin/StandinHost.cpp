@@ -1,6 +1,7 @@
 #include "StandinHost.h"
 
 #include "DokumentStandin.h"
+#include "UkrycieHasel.h"
 
 #include <algorithm>
 #include <cassert>
@@ -344,7 +345,8 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
     for (const std::string& Dokument : Opcje.Documents)
         for (const std::string* Baza : {&Opcje.Database, &Opcje.SystemDatabase})
             if (TenSamPlik(Dokument, *Baza))
-                throw std::invalid_argument("Opcja --document: \"" + Dokument + "\" to plik bazy danych " + *Baza);
+                throw std::invalid_argument("Opcja --document: \"" + Dokument + "\" to plik bazy danych " +
+                                            UkryjHasla(*Baza));
     SprawdzNazwyDokumentow(Opcje.Documents);
     AArgs = std::move(Reszta);
     return Opcje;
@@ -1007,12 +1009,12 @@ HRESULT TStandinSchemaManager::ReleaseSchema()
     return Status;
 }
 
-// The password is handed out and never recorded.
+// The password is handed out and never recorded, nor is one that the database's name holds
+// (an ODBC connection string's PWD=...): every document and message is written from the record.
 HRESULT TStandinSchemaManager::GetLogonInfo(std::string& Database, std::string& UserName, std::string& Password)
 {
-    const HRESULT Status =
-        FSchemat->RejestrujWywolanie(Wywolanie("GetLogonInfo", "Database", FOpcje.Database,
-                                               "UserName", FOpcje.User));
+    const HRESULT Status = FSchemat->RejestrujWywolanie(
+        Wywolanie("GetLogonInfo", "Database", UkryjHasla(FOpcje.Database), "UserName", FOpcje.User));
     if (Status == S_OK) {
         Database = FOpcje.Database;
         UserName = FOpcje.User;
@@ -1038,8 +1040,8 @@ HRESULT TStandinSchemaManager::GetContextInfo(std::string& Info1, std::string& I
 HRESULT TStandinSchemaManager::GetSystemLogonInfo(std::string& Database, std::string& UserName,
                                                   std::string& Password)
 {
-    const HRESULT Status = FSchemat->RejestrujWywolanie(
-        Wywolanie("GetSystemLogonInfo", "Database", FOpcje.SystemDatabase, "UserName", FOpcje.SystemUser));
+    const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie(
+        "GetSystemLogonInfo", "Database", UkryjHasla(FOpcje.SystemDatabase), "UserName", FOpcje.SystemUser));
     if (Status == S_OK) {
         Database = FOpcje.SystemDatabase;
         UserName = FOpcje.SystemUser;

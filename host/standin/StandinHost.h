@@ -57,9 +57,10 @@ std::string HasloHosta();
 
 // Removes the host options it recognises ("--database PATH" and "--database=PATH" alike)
 // from AArgs, leaving every other argument in order, and fills in the defaults.
-// Raises std::invalid_argument on a missing value, a non-integer element id, a document
-// whose extension is none of .jsonl .svg .png .pdf or that is one of the databases (links
-// resolved), and on a page, scale or resolution it does not know.
+// Raises std::invalid_argument on a missing value, an option given twice (the same --document
+// file too), a non-integer element id, a document whose extension is none of .jsonl .svg .png
+// .pdf or that is one of the databases (links resolved), and on a page, scale or resolution it
+// does not know. Messages name a database with every PWD and PASSWORD value as "***".
 TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs);
 
 // The --help lines for the host options, one option per line, ending in a newline.

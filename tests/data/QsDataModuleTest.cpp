@@ -22,6 +22,7 @@
 #include "QsDataModule.h"
 #include "TypySchematu.h"
 #include "Wspolne.h"
+#include "ZrodloOdbc.h"
 
 namespace {
 
@@ -187,12 +188,72 @@ TEST(QsDataModuleLogon, AFileThatIsNotTheHostsDatabaseIsRefusedByName) {
             ADD_FAILURE() << "logon succeeded";
         } catch (const EOracleError& e) {
             EXPECT_EQ(std::string(e.what()),
-                      "To nie jest baza danych hosta: nie można odczytać tabeli SWIATLOWOD. "
-                      "Błąd bazy danych \"" +
+                      "To nie jest baza danych hosta: nie można odczytać tabeli SWIATLOWOD. " +
+                          ZnaczenieBledu(TRodzajBledu::BrakObiektu) + " Błąd bazy danych \"" +
                           baza.Sciezka() + "\": no such table: SWIATLOWOD");
         }
         EXPECT_FALSE(dm.OracleSession.Connected());
     }
+}
+
+// Through ODBC the logon only logs on: a database the check would refuse (here an empty one;
+// on Oracle a user without the right to read SWIATLOWOD) is logged on to, and a statement's own
+// error tells what is wrong when one runs.
+TEST(QsDataModuleLogon, ThroughOdbcTheLogonOnlyLogsOn) {
+    TBazaTymczasowa baza;
+    TdmKabel dm;
+    EXPECT_NO_THROW(dm.Logon(ZrodloOdbc::NazwaBazy(baza.Sciezka()), "generator", ""));
+    EXPECT_TRUE(dm.OracleSession.Connected());
+    EXPECT_EQ(dm.OracleSession.StatementCount(), 0);
+    dm.qWezelKabel.SetVariable("ID_SWIATLOWOD", 1);
+    dm.qWezelKabel.SetNull("ID_WEZEL_PARENT");
+    try {
+        dm.qWezelKabel.Execute();
+        ADD_FAILURE() << "the route of a database without tables was read";
+    } catch (const EOracleError& e) {
+        EXPECT_EQ(e.Rodzaj(), TRodzajBledu::BrakObiektu) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("To nie jest baza danych hosta"), std::string::npos) << e.what();
+    }
+}
+
+// A database locked by another program says it is locked, never that it is not the host's: at
+// the embedded logon (reading the file) and through ODBC at the first statement.
+TEST(QsDataModuleLogon, ALockedDatabaseSaysItIsLocked) {
+    TBazaTymczasowa baza(SchematIWiersze(""));
+    sqlite3* inny = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(baza.Sciezka().c_str(), &inny, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(inny, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string zablokowana = ZnaczenieBledu(TRodzajBledu::Zablokowana);
+    {
+        TdmKabel dm;
+        try {
+            dm.Logon(baza.Sciezka(), "generator", "");
+            ADD_FAILURE() << "logon to a locked file succeeded";
+        } catch (const EOracleError& e) {
+            EXPECT_EQ(std::string(e.what()), "Nie można zalogować się do bazy danych \"" + baza.Sciezka() +
+                                                 "\": " + zablokowana + " database is locked");
+            EXPECT_EQ(e.Rodzaj(), TRodzajBledu::Zablokowana);
+        }
+    }
+    {
+        TdmKabel dm;
+        std::string blad;
+        try {
+            dm.Logon(ZrodloOdbc::NazwaBazy(baza.Sciezka()), "generator", "");
+            dm.qWezelKabel.SetVariable("ID_SWIATLOWOD", 1);
+            dm.qWezelKabel.SetNull("ID_WEZEL_PARENT");
+            dm.qWezelKabel.Execute();
+            ADD_FAILURE() << "a locked database was read through ODBC";
+        } catch (const EOracleError& e) {
+            blad = e.what();
+            EXPECT_EQ(e.Rodzaj(), TRodzajBledu::Zablokowana) << blad;
+        }
+        EXPECT_LT(blad.find(zablokowana), blad.find("database is locked")) << blad;
+        EXPECT_NE(blad.find("database is locked"), std::string::npos) << blad;
+        EXPECT_EQ(blad.find("To nie jest baza danych hosta"), std::string::npos) << blad;
+    }
+    sqlite3_exec(inny, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(inny);
 }
 
 TEST_F(QsDataModuleTest, CableRowAtStart) {

@@ -2,6 +2,8 @@
 #include "OracleData.h"
 #include "SesjaTestowa.h"
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,9 +92,35 @@ TEST_F(TSesjaTest, LogOffAndLogOnAgain) {
 TEST_F(TSesjaTest, StatementErrorCarriesTheDatabaseMessageAndNamesTheFile) {
     // Through ODBC the database is named by its data source, which holds the file's path.
     const std::string blad = Komunikat([&] { Wykonaj("select * from NIE_MA_TABELI"); });
-    EXPECT_THAT(blad, StartsWith("Błąd bazy danych \""));
+    // What it means in Polish first, then the database's own text.
+    EXPECT_THAT(blad, StartsWith("W bazie danych brakuje tabeli, widoku, kolumny, funkcji albo sekwencji"));
+    EXPECT_THAT(blad, HasSubstr("Błąd bazy danych \""));
     EXPECT_THAT(blad, HasSubstr(Plik.Sciezka()));
     EXPECT_THAT(blad, HasSubstr("no such table: NIE_MA_TABELI"));
+    EXPECT_LT(blad.find("brakuje tabeli"), blad.find("no such table"));
+}
+
+// Another program holds the database's exclusive lock past the wait: the statement fails saying
+// the database is locked, in Polish before SQLite's "database is locked", with that kind.
+TEST_F(TSesjaTest, LockedDatabaseSaysItIsLocked) {
+    Wykonaj("create table T (ID integer)");
+    sqlite3* inny = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(Plik.Sciezka().c_str(), &inny, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(inny, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::string blad;
+    TRodzajBledu rodzaj = TRodzajBledu::Inny;
+    try {
+        Wykonaj("select count(*) from T");
+    } catch (const EOracleError& e) {
+        blad = e.what();
+        rodzaj = e.Rodzaj();
+    }
+    sqlite3_exec(inny, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(inny);
+    EXPECT_EQ(rodzaj, TRodzajBledu::Zablokowana);
+    EXPECT_THAT(blad, StartsWith("Baza danych jest zablokowana: inny program albo użytkownik właśnie w niej "
+                                 "zapisuje. Spróbuj ponownie za chwilę. Błąd bazy danych \""));
+    EXPECT_THAT(blad, HasSubstr("database is locked"));
 }
 
 TEST_F(TSesjaTest, ErrorNeverEchoesBoundValues) {

@@ -91,7 +91,44 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<const char*>{"--batch", "--set"},
                     std::vector<const char*>{"--batch", "--element", "1", "--element", "2"},
                     std::vector<const char*>{"--batch", "--element", "99999999999"},
-                    std::vector<const char*>{"--batch", "--database", "a.db"}));
+                    std::vector<const char*>{"--batch", "--database", "a.db"},
+                    // one value per setting and one of each document, as for every other option
+                    std::vector<const char*>{"--batch", "--set", "FontSizeWezel=8", "--set",
+                                             "FontSizeWezel=9"},
+                    std::vector<const char*>{"--batch", "--set=PokazDlugosci=1", "--set", "PokazDlugosci=1"},
+                    std::vector<const char*>{"--batch", "--document", "a.svg", "--document", "a.svg"}));
+
+// A password in the database's name never reaches standard output or error: each PWD and
+// PASSWORD value is shown as "***", whether the name goes through ODBC or is taken for a file.
+TEST_F(Procesy, HasloWNazwieBazyNieTrafiaNaWyjscie) {
+    const struct {
+        const char* Opis;
+        QStringList Argumenty;
+        int Kod;
+        QString Fragment;
+    } przypadki[] = {
+        {"odbc",
+         {QStringLiteral("--database"),
+          QStringLiteral("odbc:Driver=NIE_MA_STEROWNIKA;PWD=CsSecret456;password={a;Sekret}")},
+         3,
+         QStringLiteral("\"Driver=NIE_MA_STEROWNIKA;PWD=***;password=***\"")},
+        {"file",
+         {QStringLiteral("--database"), Sciezka("brak;pwd=CsSecret456.db")},
+         3,
+         QStringLiteral("\"") + Sciezka("brak;pwd=***") +
+             QStringLiteral("\": nie ma takiego pliku bazy danych")},
+    };
+    for (const auto& p : przypadki) {
+        const TWynikProgramu wynik =
+            Uruchom(QStringList{QStringLiteral("--batch"), QStringLiteral("--element"), QStringLiteral("1")} +
+                    p.Argumenty);
+        EXPECT_EQ(wynik.Kod, p.Kod) << p.Opis << ": " << wynik.Bledy.toStdString();
+        EXPECT_TRUE(wynik.Bledy.contains(p.Fragment)) << p.Opis << ": " << wynik.Bledy.toStdString();
+        for (const char* sekret : {"CsSecret456", "Sekret"})
+            EXPECT_FALSE((wynik.Wyjscie + wynik.Bledy).contains(QLatin1String(sekret)))
+                << p.Opis << ": " << wynik.Bledy.toStdString();
+    }
+}
 
 TEST_F(Procesy, WsadowoRysujeIZapisujeDokument) {
     UtworzBazeKabla(FBaza, TWariantBazy::WloknoNaTrasie);

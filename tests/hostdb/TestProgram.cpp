@@ -71,6 +71,11 @@ TEST_F(Program, BadCommandLinesExitWithTwo) {
         "synthetic " + Plik("a.db") + " --nodes 3 --fibres 200000 --branches 5001 --depth 100",
         "synthetic " + Plik("a.db") + " --nodes 3 --fibres 200000 --branches 2501 --depth 100 --segments",
         "sample ''",
+        // Each option once: twice is a mistake, not "the last one wins".
+        "sample " + Plik("a.db") + " --force --force",
+        "synthetic " + Plik("a.db") + " --nodes 3 --nodes 4 --fibres 10 --branches 1",
+        "synthetic " + Plik("a.db") + " --nodes 3 --fibres 10 --branches 1 --segments --segments",
+        "synthetic " + Plik("a.db") + " --nodes 3 --fibres 10 --branches 1 --seed 1 --seed 1",
     };
     for (const auto& argumenty : zle) {
         EXPECT_EQ(Uruchom(argumenty), 2) << argumenty;
@@ -183,6 +188,31 @@ TEST_F(Program, RefusesATargetThatIsNotARegularFile) {
             EXPECT_TRUE(nazwa == "cel" || wpis.path() == inny) << nazwa;
         }
     }
+}
+
+// A symbolic link is written through: the file it names becomes the database and the link
+// stays as it was; a link to nothing is refused and left alone.
+TEST_F(Program, WritesThroughASymbolicLink) {
+    fs::create_directory(Plik("dane"));
+    std::ofstream(Plik("dane/prawdziwa.db")) << "stara";
+    fs::create_symlink("dane/prawdziwa.db", Plik("siec.db"));
+    ASSERT_EQ(Uruchom("sample " + Plik("siec.db") + " --force"), 0) << Wyjscie();
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Plik("siec.db"))));
+    EXPECT_EQ(fs::read_symlink(Plik("siec.db")), fs::path("dane/prawdziwa.db"));
+    {
+        TBazaTestowa przez(false, Plik("dane/prawdziwa.db"));
+        EXPECT_EQ(przez.Liczba("SELECT count(*) FROM WLOKNO"), 53);
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Plik("siec-system.db"))));
+    for (const auto& wpis : fs::directory_iterator(Plik("dane")))
+        EXPECT_EQ(wpis.path().filename(), "prawdziwa.db");
+
+    fs::create_symlink("dane/nie-ma.db", Plik("pusta.db"));
+    EXPECT_EQ(Uruchom("sample " + Plik("pusta.db") + " --force"), 1);
+    EXPECT_NE(Wyjscie().find(Plik("pusta.db") + " is a symbolic link to no file"), std::string::npos)
+        << Wyjscie();
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Plik("pusta.db"))));
+    EXPECT_FALSE(fs::exists(Plik("dane/nie-ma.db")));
 }
 
 // An interrupt while the database is built removes the temporary files; the process ends

@@ -11,6 +11,9 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -181,6 +184,65 @@ TEST_P(Tabliczka, ADatabaseThatCannotBeReadLeavesTheTitleWithoutTheCable)
     }
     sqlite3_exec(Blokada, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(Blokada);
+}
+
+// A password in the database's name (an ODBC connection string's PWD and PASSWORD, any letter
+// case, one in braces; a file whose name holds "PWD=") reaches none of the four documents nor
+// standard error: the logons are recorded with "***" for each value, while the logon itself
+// is handed the name as given and reads the title block's cable with it.
+TEST_P(Tabliczka, APasswordInTheDatabasesNameReachesNoDocument) {
+    std::string Baza, Oczekiwana;
+    if (GetParam() == TDostep::Odbc) {
+        Baza = Nazwa(FBaza) + ";pwd=CsSecret456;PassWord={Sek;ret}}77}";
+        Oczekiwana = Nazwa(FBaza) + ";pwd=***;PassWord=***";
+    } else {
+        Baza = Plik("siec;PWD=CsSecret456");
+        std::filesystem::copy_file(FBaza, Baza);
+        Oczekiwana = Plik("siec;PWD=***");
+    }
+    TOpcjeHosta Opcje;
+    Opcje.Database = Baza;
+    Opcje.SystemDatabase = Baza;
+    Opcje.User = "jan";
+    Opcje.ElementId = 11;
+    Opcje.Documents = {Plik("t.jsonl"), Plik("t.svg"), Plik("t.png"), Plik("t.pdf")};
+    testing::internal::CaptureStderr();
+    {
+        TStandinSchemaManager Manager(Opcje);
+        std::string Database, UserName, Password;
+        EXPECT_EQ(Manager.GetLogonInfo(Database, UserName, Password), S_OK);
+        EXPECT_EQ(Database, Baza); // the logon itself gets the name as given
+        EXPECT_EQ(Manager.GetSystemLogonInfo(Database, UserName, Password), S_OK);
+        EXPECT_EQ(Database, Baza);
+        std::shared_ptr<IOLESchema> Schema;
+        Manager.GetActiveSchema(Schema);
+        int Id = 0;
+        Schema->BeginUpdate();
+        Schema->AddLine(5, 5, 100, 5, 1, 0, 0, Id);
+        Schema->FinishDrawing();
+        Schema->EndUpdate();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const auto Czytaj = [](const std::string& APlik) {
+        std::ifstream Plik(APlik, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(Plik), {});
+    };
+    const std::string Slad = Czytaj(Plik("t.jsonl"));
+    std::string Oczekiwane;
+    for (const char C : Oczekiwana) // as JSON writes it
+        Oczekiwane += C == '\\' || C == '"' ? std::string("\\") + C : std::string(1, C);
+    EXPECT_NE(Slad.find("{\"op\":\"GetLogonInfo\",\"Database\":\"" + Oczekiwane + "\",\"UserName\":\"jan\"}"),
+              std::string::npos)
+        << Slad.substr(0, 600);
+    EXPECT_NE(Slad.find("{\"op\":\"GetSystemLogonInfo\",\"Database\":\"" + Oczekiwane + "\""),
+              std::string::npos);
+    const QString Pdf = QString::fromStdString(Plik("t.pdf"));
+    const std::string TekstPdf = Uruchom(QStringLiteral("pdftotext"), {Pdf, "-"}).second.toStdString();
+    EXPECT_NE(TekstPdf.find("Kabel KŁ-Żółć/7"), std::string::npos) << TekstPdf; // read with the logon
+    for (const std::string& Tresc :
+         {Slad, Czytaj(Plik("t.svg")), Czytaj(Plik("t.png")), Czytaj(Plik("t.pdf")), TekstPdf})
+        for (const char* Sekret : {"CsSecret456", "Sek;ret", "ret}}77", "ret}77"})
+            EXPECT_EQ(Tresc.find(Sekret), std::string::npos) << Sekret;
 }
 
 // The legend names a colour as the database's colour table does, its first row for the colour:
