@@ -8,11 +8,18 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <charconv>
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
+// A number as SQL reads it, whatever the locale of the process (Qt sets the user's at start).
+std::string LiczbaSql(double AWartosc) {
+    char bufor[32];
+    const auto wynik = std::to_chars(bufor, bufor + sizeof bufor, AWartosc);
+    return std::string(bufor, wynik.ptr);
+}
 
 // One connection per call: the editor's sessions see everything once it is closed.
 class TPolaczenie {
@@ -162,10 +169,11 @@ void TBazaTestowa::Widok(double ASzerokosc, double AWysokosc, int AIdPodkladu) c
     char sql[400];
     std::snprintf(sql, sizeof sql,
                   "insert into WIDOK_URZADZENIA (ID, WU_TYP, SZEROKOSC, WYSOKOSC, ID_PODKLAD) values (50, 1, "
-                  "%.17g, %.17g, %s);"
+                  "%s, %s, %s);"
                   "insert into WIDOK_URZADZENIA_POWIAZANIE (ID, ID_PASSPORT_TYPE, ID_ELEMENT, ID_WIDOK) "
                   "values (60, 200, 10, 50);",
-                  ASzerokosc, AWysokosc, AIdPodkladu ? std::to_string(AIdPodkladu).c_str() : "null");
+                  LiczbaSql(ASzerokosc).c_str(), LiczbaSql(AWysokosc).c_str(),
+                  AIdPodkladu ? std::to_string(AIdPodkladu).c_str() : "null");
     Wykonaj(sql);
 }
 
@@ -181,8 +189,9 @@ void TBazaTestowa::PortWidoku(int AId, const std::string& ANr, double AX, double
     std::snprintf(sql, sizeof sql,
                   "insert into WIDOK_URZADZENIA_PORT (ID, ID_WIDOK, NR, POZYCJA_X, POZYCJA_Y, ROZMIAR_X, "
                   "ROZMIAR_Y, B_RODZAJ) "
-                  "values (%d, 50, '%s', %.17g, %.17g, %.17g, %.17g, %d)",
-                  AId, ANr.c_str(), AX, AY, AW, AH, ARodzaj);
+                  "values (%d, 50, '%s', %s, %s, %s, %s, %d)",
+                  AId, ANr.c_str(), LiczbaSql(AX).c_str(), LiczbaSql(AY).c_str(), LiczbaSql(AW).c_str(),
+                  LiczbaSql(AH).c_str(), ARodzaj);
     Wykonaj(sql);
 }
 
