@@ -111,14 +111,18 @@ int main(int argc, char** argv) {
     return GlownaBenchmarkow(argc, argv, [&bazy, &dokumenty] {
         bazy = std::make_unique<TBazySyntetyczne>();
         const std::vector<std::pair<std::string, std::vector<std::string>>> rodzaje = {
-            {"jsonl", {".jsonl"}}, {"svg", {".svg"}}, {"pdf", {".pdf"}}, {"png", {".png"}},
+            {"jsonl", {".jsonl"}},
+            {"svg", {".svg"}},
+            {"pdf", {".pdf"}},
+            {"png", {".png"}},
             {"all", {".jsonl", ".svg", ".png", ".pdf"}}};
         for (std::size_t rozmiar = 0; rozmiar < RozmiarySieci().size(); ++rozmiar)
             for (const auto& [nazwa, rozszerzenia] : rodzaje)
-                benchmark::RegisterBenchmark(("document/" + std::string(RozmiarySieci()[rozmiar].Nazwa) + "/" + nazwa).c_str(),
-                                             [&bazy, &dokumenty, rozmiar, rozszerzenia](benchmark::State& AState) {
-                                                 Zapisz(AState, dokumenty[rozmiar], *bazy, rozmiar, rozszerzenia);
-                                             })
+                benchmark::RegisterBenchmark(
+                    ("document/" + std::string(RozmiarySieci()[rozmiar].Nazwa) + "/" + nazwa).c_str(),
+                    [&bazy, &dokumenty, rozmiar, rozszerzenia](benchmark::State& AState) {
+                        Zapisz(AState, dokumenty[rozmiar], *bazy, rozmiar, rozszerzenia);
+                    })
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(1)
                     ->Repetitions(1);

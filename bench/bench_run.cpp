@@ -104,10 +104,10 @@ void Rejestruj(TBazySyntetyczne& ABazy) {
         const std::size_t r = odbc ? najwiekszy : i;
         const TRozmiarSieci& rozmiar = RozmiarySieci()[r];
         const TParametrySyntetyczne& p = rozmiar.Parametry;
-        const std::string nazwa = (odbc ? "run_odbc/" : "run/") + std::string(rozmiar.Nazwa) +
-                                  "/nodes:" + std::to_string(p.Wezly) + "/fibres:" + std::to_string(p.Wlokna) +
-                                  "/branches:" + std::to_string(p.Odgalezienia) +
-                                  "/depth:" + std::to_string(p.Glebokosc);
+        const std::string nazwa =
+            (odbc ? "run_odbc/" : "run/") + std::string(rozmiar.Nazwa) + "/nodes:" + std::to_string(p.Wezly) +
+            "/fibres:" + std::to_string(p.Wlokna) + "/branches:" + std::to_string(p.Odgalezienia) +
+            "/depth:" + std::to_string(p.Glebokosc);
         // The database is created on the benchmark's first call, before its timing starts.
         benchmark::RegisterBenchmark(nazwa.c_str(),
                                      [&ABazy, r, odbc](benchmark::State& AState) {

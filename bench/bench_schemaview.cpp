@@ -98,7 +98,8 @@ void Kadr(benchmark::State& AState, TBazySyntetyczne& ABazy, TZoom AZoom) {
     if (AZoom != TZoom::Calosc) {
         const TObszarSchematu& wezel = dokument->Obiekt(dokument->NajbardziejZajetyWezel()).Obwiednia;
         odwzorowanie.UstawSrodek({(wezel.MinX + wezel.MaxX) / 2, (wezel.MinY + wezel.MaxY) / 2});
-        odwzorowanie.UstawSkale(AZoom == TZoom::JedenDoJednego ? jedenDoJednego : std::sqrt(calosc * jedenDoJednego));
+        odwzorowanie.UstawSkale(AZoom == TZoom::JedenDoJednego ? jedenDoJednego
+                                                               : std::sqrt(calosc * jedenDoJednego));
     }
     // The view's frame as paintEvent draws it, into an image like the window's backing store.
     const TWidokSchematu widok(*dokument);
@@ -120,15 +121,17 @@ int main(int argc, char** argv) {
         bazy = std::make_unique<TBazySyntetyczne>();
         const std::string rozmiar = RozmiarySieci().back().Nazwa;
         for (const bool jedenWatek : {false, true})
-            benchmark::RegisterBenchmark(("schemaview/" + rozmiar + (jedenWatek ? "/open_one_thread" : "/open")).c_str(),
-                                         [&bazy, jedenWatek](benchmark::State& AState) { Otworz(AState, *bazy, jedenWatek); })
+            benchmark::RegisterBenchmark(
+                ("schemaview/" + rozmiar + (jedenWatek ? "/open_one_thread" : "/open")).c_str(),
+                [&bazy, jedenWatek](benchmark::State& AState) { Otworz(AState, *bazy, jedenWatek); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         for (const auto& [nazwa, zoom] : {std::pair{"frame_fit_all", TZoom::Calosc},
                                           std::pair{"frame_1to1_busiest_node", TZoom::JedenDoJednego},
                                           std::pair{"frame_middle_zoom", TZoom::Srodkowy}})
-            benchmark::RegisterBenchmark(("schemaview/" + rozmiar + "/" + nazwa).c_str(),
-                                         [&bazy, zoom](benchmark::State& AState) { Kadr(AState, *bazy, zoom); })
+            benchmark::RegisterBenchmark(
+                ("schemaview/" + rozmiar + "/" + nazwa).c_str(),
+                [&bazy, zoom](benchmark::State& AState) { Kadr(AState, *bazy, zoom); })
                 ->Unit(benchmark::kMillisecond);
     });
 }

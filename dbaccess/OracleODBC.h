@@ -151,7 +151,7 @@ private:
     bool FTransakcja = false; // SQLite: a transaction begun by this backend is open
     TDialekt FDialekt = TDialekt::Oracle;
     bool FSerwerOracle = false; // the server says it is Oracle (the tests may speak its dialect to SQLite)
-    std::string FZrodlo; // as messages name it
+    std::string FZrodlo;        // as messages name it
 
     // Translations for SQLite by statement, substituted names and names bound not NULL,
     // as in the embedded backend; prepared statements no cursor uses, by key.

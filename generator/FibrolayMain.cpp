@@ -747,7 +747,8 @@ int UruchomFibrolay(int argc, char** argv) {
     if (qEnvironmentVariable("FIBROLAY_DIALOGI") == QLatin1String("stdout"))
         UstawPokazModalnie(WypisujDialogi(stdout, true));
 
-    // One copy per desktop: the lock is held until the drawing is done (else for the life of the process).
+        // One copy per desktop: the lock is held until the drawing is done (else for the life of the
+        // process).
 #ifdef Q_OS_WIN
     const TJednaKopia jednaKopia; // the named mutex "SchemaGenerator", for the life of the process
     if (jednaKopia.InnaKopiaDziala()) {

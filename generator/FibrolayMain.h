@@ -126,7 +126,8 @@ private:
 // What the host does with a document drawn by a successful run of the window: the stand-in
 // host has it shown in the viewer (ANazwa: the cable's number). Nothing by default (tests,
 // --no-view); a batch run never asks. Returns the previous one.
-using TPodgladDokumentu = std::function<void(std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa)>;
+using TPodgladDokumentu =
+    std::function<void(std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa)>;
 TPodgladDokumentu UstawPodgladDokumentu(TPodgladDokumentu APodglad);
 
 // The texts of the run in the current mode (optical or copper cable).

@@ -91,15 +91,20 @@ QString KluczUstawien() {
 
 #ifdef Q_OS_WIN
 int CzytajInteger(const QString& ANazwa, int ADomyslna) {
-    return WRejestrze([&](const TRejestrUstawien& ARejestr) { return ARejestr.CzytajInteger(ANazwa.toStdString(), ADomyslna); });
+    return WRejestrze([&](const TRejestrUstawien& ARejestr) {
+        return ARejestr.CzytajInteger(ANazwa.toStdString(), ADomyslna);
+    });
 }
 
 bool CzytajBoolean(const QString& ANazwa, bool ADomyslna) {
-    return WRejestrze([&](const TRejestrUstawien& ARejestr) { return ARejestr.CzytajBoolean(ANazwa.toStdString(), ADomyslna); });
+    return WRejestrze([&](const TRejestrUstawien& ARejestr) {
+        return ARejestr.CzytajBoolean(ANazwa.toStdString(), ADomyslna);
+    });
 }
 
 void ZapiszInteger(const QString& ANazwa, int AWartosc) {
-    WRejestrze([&](const TRejestrUstawien& ARejestr) { ARejestr.ZapiszInteger(ANazwa.toStdString(), AWartosc); });
+    WRejestrze(
+        [&](const TRejestrUstawien& ARejestr) { ARejestr.ZapiszInteger(ANazwa.toStdString(), AWartosc); });
 }
 #else
 int CzytajInteger(const QString& ANazwa, int ADomyslna) {

@@ -50,8 +50,7 @@ std::string TekstSystemu(HRESULT AStatus) {
 }
 #endif
 
-std::string OpisBledu(const std::string& AOperacja, HRESULT AStatus)
-{
+std::string OpisBledu(const std::string& AOperacja, HRESULT AStatus) {
     char Kod[16];
     std::snprintf(Kod, sizeof Kod, "0x%08X", static_cast<unsigned>(AStatus));
     std::string Opis = "Wywołanie hosta " + AOperacja + " nie powiodło się (" + Kod + ")";
@@ -68,12 +67,9 @@ std::string OpisBledu(const std::string& AOperacja, HRESULT AStatus)
 } // namespace
 
 EOleSysError::EOleSysError(const std::string& AOperacja, HRESULT AStatus)
-    : std::runtime_error(OpisBledu(AOperacja, AStatus)), FOperacja(AOperacja), FStatus(AStatus)
-{
-}
+    : std::runtime_error(OpisBledu(AOperacja, AStatus)), FOperacja(AOperacja), FStatus(AStatus) {}
 
-void OleCheck(HRESULT AStatus, const char* AOperacja)
-{
+void OleCheck(HRESULT AStatus, const char* AOperacja) {
     if (AStatus < 0)
         throw EOleSysError(AOperacja, AStatus);
 }

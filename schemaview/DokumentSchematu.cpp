@@ -3,8 +3,8 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
-#include <future>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <numbers>
 
@@ -43,7 +43,8 @@ void TDokumentSchematu::TZbior::Przyjmij(const TWywolanieHosta& W, std::size_t A
     Rysunek.Dodaj(W);
     if (W.Status == S_OK && W.ObjectId != 0) {
         WywolaniaObiektow.push_back(ANumer);
-        if (W.Operacja == "AddPolyline" && W.Bool("Closed") && W.Int("ShapeKind") == 4 && W.Int("ShapeVariant") == 2)
+        if (W.Operacja == "AddPolyline" && W.Bool("Closed") && W.Int("ShapeKind") == 4 &&
+            W.Int("ShapeVariant") == 2)
             KandydaciNaWezly.push_back(W.ObjectId);
     } else if (W.Operacja == "GetElementID" && W.Status == S_OK && ElementIdDokumentu == 0) {
         ElementIdDokumentu = W.Int("ElementId");
@@ -73,7 +74,9 @@ std::unique_ptr<TDokumentSchematu> TDokumentSchematu::Otworz(const std::string& 
         std::async(std::launch::async, [&Tresc, &APlik] { return WczytajSlad(Tresc.Tekst(), APlik); });
     TZbior Zbior;
     try {
-        PrzegladajRysowane(Tresc.Tekst(), [&Zbior](const TWywolanieHosta& W, std::size_t ANumer) { Zbior.Przyjmij(W, ANumer); });
+        PrzegladajRysowane(Tresc.Tekst(), [&Zbior](const TWywolanieHosta& W, std::size_t ANumer) {
+            Zbior.Przyjmij(W, ANumer);
+        });
     } catch (...) {
         Odczyt.wait(); // the reading uses the text
         throw;
@@ -89,7 +92,8 @@ std::unique_ptr<TDokumentSchematu> TDokumentSchematu::Otworz(const std::string& 
 
 TDokumentSchematu::TDokumentSchematu(std::shared_ptr<TStandinSchema> ASchemat, TZbior&& AZbior)
     : FSchemat(std::move(ASchemat)), FRysunek(std::move(AZbior.Rysunek)),
-      FWywolaniaObiektow(std::move(AZbior.WywolaniaObiektow)), FElementIdDokumentu(AZbior.ElementIdDokumentu) {
+      FWywolaniaObiektow(std::move(AZbior.WywolaniaObiektow)),
+      FElementIdDokumentu(AZbior.ElementIdDokumentu) {
     Uzupelnij(AZbior.KandydaciNaWezly);
 }
 
@@ -202,7 +206,8 @@ std::vector<TPunktHosta> TDokumentSchematu::RamkaTekstu(int AObjectId) const {
     const double Cos = std::cos(Kat), Sin = std::sin(Kat);
     const TPunktHosta Kotwica = FRysunek.Punkty(O)[0];
     std::vector<TPunktHosta> Wynik;
-    for (const auto& [X, Y] : {std::pair{Lewo, Dol}, std::pair{Prawo, Dol}, std::pair{Prawo, Gora}, std::pair{Lewo, Gora}})
+    for (const auto& [X, Y] :
+         {std::pair{Lewo, Dol}, std::pair{Prawo, Dol}, std::pair{Prawo, Gora}, std::pair{Lewo, Gora}})
         Wynik.push_back({Kotwica.X + X * Cos - Y * Sin, Kotwica.Y + X * Sin + Y * Cos});
     return Wynik;
 }

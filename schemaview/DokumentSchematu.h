@@ -24,7 +24,7 @@ constexpr int tsObiektWlokna = 10048; // the schema type of a fibre's drawn obje
 
 struct TKluczElementu {
     int SchemaType = 0;
-    int ElementId = 0;                 // 0: the object belongs to no element
+    int ElementId = 0; // 0: the object belongs to no element
     bool Jest() const { return ElementId > 0; }
     bool operator==(const TKluczElementu&) const = default;
 };
@@ -37,7 +37,8 @@ public:
     explicit TDokumentSchematu(std::shared_ptr<TStandinSchema> ASchemat,
                                const std::vector<std::size_t>* ARysowane = nullptr);
     // A document read from a trace.
-    explicit TDokumentSchematu(const TSladSchematu& ASlad) : TDokumentSchematu(ASlad.Schemat, &ASlad.Rysowane) {}
+    explicit TDokumentSchematu(const TSladSchematu& ASlad)
+        : TDokumentSchematu(ASlad.Schemat, &ASlad.Rysowane) {}
     // The trace file APlik read as a document: the trace is replayed on another thread while
     // this one builds the drawing from the same lines. Raises what WczytajSlad raises.
     static std::unique_ptr<TDokumentSchematu> Otworz(const std::string& APlik);

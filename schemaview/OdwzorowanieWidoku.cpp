@@ -24,7 +24,8 @@ TPunktHosta TOdwzorowanieWidoku::NaDokument(QPointF APunkt) const {
 }
 
 QRectF TOdwzorowanieWidoku::NaEkran(const TObszarSchematu& AObszar) const {
-    return QRectF(NaEkran(TPunktHosta{AObszar.MinX, AObszar.MaxY}), NaEkran(TPunktHosta{AObszar.MaxX, AObszar.MinY}));
+    return QRectF(NaEkran(TPunktHosta{AObszar.MinX, AObszar.MaxY}),
+                  NaEkran(TPunktHosta{AObszar.MaxX, AObszar.MinY}));
 }
 
 TObszarSchematu TOdwzorowanieWidoku::Widoczny() const {
@@ -33,7 +34,8 @@ TObszarSchematu TOdwzorowanieWidoku::Widoczny() const {
     return {LewyGorny.X, PrawyDolny.Y, PrawyDolny.X, LewyGorny.Y};
 }
 
-void TOdwzorowanieWidoku::UstawGranice(const TObszarSchematu& AZasieg, double ANajmniejszyTekst, double ADpi) {
+void TOdwzorowanieWidoku::UstawGranice(const TObszarSchematu& AZasieg, double ANajmniejszyTekst,
+                                       double ADpi) {
     const double Cala = Dopasowana(FRozmiar, AZasieg);
     FMinSkala = Cala / 2;
     FMaxSkala = 2 * ADpi / MilimetrowNaCal;

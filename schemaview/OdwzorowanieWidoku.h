@@ -13,12 +13,12 @@ class TOdwzorowanieWidoku {
 public:
     static constexpr double MilimetrowNaCal = 25.4;
     static constexpr double MarginesDopasowania = 10; // px around the fitted drawing
-    static constexpr double CzytelnyTekst = 12;        // px: a text this high reads comfortably
+    static constexpr double CzytelnyTekst = 12;       // px: a text this high reads comfortably
 
     // The view's size in pixels.
     void UstawRozmiar(QSizeF ARozmiar) { FRozmiar = ARozmiar; }
     QSizeF Rozmiar() const { return FRozmiar; }
-    double Skala() const { return FSkala; }            // px per schema unit
+    double Skala() const { return FSkala; } // px per schema unit
     TPunktHosta Srodek() const { return FSrodek; }
 
     QPointF NaEkran(const TPunktHosta& APunkt) const;

@@ -8,9 +8,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFormLayout>
-#include <QSpinBox>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -43,7 +43,8 @@ QString Z(const std::string& ATekst) {
 
 } // namespace
 
-TOknoSchematu::TOknoSchematu(std::unique_ptr<TDokumentSchematu> ADokument, const QString& ANazwa, QWidget* AParent)
+TOknoSchematu::TOknoSchematu(std::unique_ptr<TDokumentSchematu> ADokument, const QString& ANazwa,
+                             QWidget* AParent)
     : QMainWindow(AParent), FDokument(std::move(ADokument)) {
     setWindowTitle(QStringLiteral("Schemat – ") + ANazwa);
     resize(1280, 800);
@@ -82,7 +83,8 @@ TOknoSchematu::TOknoSchematu(std::unique_ptr<TDokumentSchematu> ADokument, const
 
     FSkala = new QLabel;
     statusBar()->addPermanentWidget(FSkala);
-    statusBar()->showMessage(QStringLiteral("Kółko: powiększenie, przeciąganie: przesunięcie, Home: całość, 1: skala 1:1"));
+    statusBar()->showMessage(
+        QStringLiteral("Kółko: powiększenie, przeciąganie: przesunięcie, Home: całość, 1: skala 1:1"));
 
     QMenu* Plik = menuBar()->addMenu(QStringLiteral("&Plik"));
     Plik->addAction(QStringLiteral("Eksportuj &cały rysunek…"), this, [this] { EksportujCaloscDialog(); });
@@ -93,9 +95,12 @@ TOknoSchematu::TOknoSchematu(std::unique_ptr<TDokumentSchematu> ADokument, const
     QMenu* Widok = menuBar()->addMenu(QStringLiteral("&Widok"));
     Widok->addAction(QStringLiteral("&Cały rysunek\tHome"), this, [this] { FWidok->DopasujCalosc(); });
     Widok->addAction(QStringLiteral("Skala &1:1\t1"), this, [this] { FWidok->JedenDoJednego(); });
-    Widok->addAction(QStringLiteral("&Powiększ\t+"), this, [this] { FWidok->Powieksz(TWidokSchematu::KrokKolka); });
-    Widok->addAction(QStringLiteral("P&omniejsz\t-"), this, [this] { FWidok->Powieksz(1 / TWidokSchematu::KrokKolka); });
-    Widok->addAction(QStringLiteral("&Wyczyść zaznaczenie\tEsc"), this, [this] { FWidok->WyczyscZaznaczenie(); });
+    Widok->addAction(QStringLiteral("&Powiększ\t+"), this,
+                     [this] { FWidok->Powieksz(TWidokSchematu::KrokKolka); });
+    Widok->addAction(QStringLiteral("P&omniejsz\t-"), this,
+                     [this] { FWidok->Powieksz(1 / TWidokSchematu::KrokKolka); });
+    Widok->addAction(QStringLiteral("&Wyczyść zaznaczenie\tEsc"), this,
+                     [this] { FWidok->WyczyscZaznaczenie(); });
     QAction* Szukanie = Widok->addAction(QStringLiteral("&Szukaj"), this, [this] {
         edtSzukaj->setFocus();
         edtSzukaj->selectAll();
@@ -132,7 +137,9 @@ QString TOknoSchematu::OpisZaznaczenia(const std::optional<TSledzenie>& ASledzen
     QString Opis;
     if (S.Element.Jest()) {
         Opis += QStringLiteral("Element: %1\n").arg(S.Element.ElementId);
-        Opis += QStringLiteral("Typ schematu: %1 %2\n").arg(S.Element.SchemaType).arg(Z(NazwaTypuSchematu(S.Element.SchemaType)));
+        Opis += QStringLiteral("Typ schematu: %1 %2\n")
+                    .arg(S.Element.SchemaType)
+                    .arg(Z(NazwaTypuSchematu(S.Element.SchemaType)));
     } else {
         Opis += QStringLiteral("Obiekt %1 (%2) bez elementu\n")
                     .arg(S.Wskazany)
@@ -164,7 +171,8 @@ void TOknoSchematu::Szukaj() {
     if (edtSzukaj->text().trimmed().isEmpty())
         lblWyniki->clear();
     else if (Wszystkich > FWyniki.size())
-        lblWyniki->setText(QStringLiteral("Wyniki: %1 (pokazano pierwsze %2)").arg(Wszystkich).arg(FWyniki.size()));
+        lblWyniki->setText(
+            QStringLiteral("Wyniki: %1 (pokazano pierwsze %2)").arg(Wszystkich).arg(FWyniki.size()));
     else
         lblWyniki->setText(QStringLiteral("Wyniki: %1").arg(Wszystkich));
 }
@@ -177,7 +185,8 @@ void TOknoSchematu::WybierzWynik(int AWiersz) {
     FWidok->Zaznacz(W.Obiekt);
 }
 
-void TOknoSchematu::EksportujCalosc(const QString& APlik, const std::string& APage, int AScale, int ADpi) const {
+void TOknoSchematu::EksportujCalosc(const QString& APlik, const std::string& APage, int AScale,
+                                    int ADpi) const {
     TStandinSchema& Schemat = FDokument->SchematDoZapisu();
     TOpcjeHosta Opcje = Schemat.Opcje();
     Opcje.Page = APage;
@@ -278,7 +287,8 @@ void TOknoSchematu::EksportujWidokDialog() {
 // The part of the drawing the view shows, fitted to the printer's page.
 void TOknoSchematu::Drukuj() {
     QPrinter Drukarka(QPrinter::HighResolution);
-    Drukarka.setPageOrientation(FWidok->width() > FWidok->height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    Drukarka.setPageOrientation(FWidok->width() > FWidok->height() ? QPageLayout::Landscape
+                                                                   : QPageLayout::Portrait);
     QPrintDialog Dialog(&Drukarka, this);
     if (Dialog.exec() != QDialog::Accepted)
         return;

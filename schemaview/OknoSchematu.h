@@ -21,7 +21,8 @@ class QPlainTextEdit;
 class TOknoSchematu : public QMainWindow {
 public:
     // ANazwa: what the title bar calls the document (its file, or the run that drew it).
-    TOknoSchematu(std::unique_ptr<TDokumentSchematu> ADokument, const QString& ANazwa, QWidget* AParent = nullptr);
+    TOknoSchematu(std::unique_ptr<TDokumentSchematu> ADokument, const QString& ANazwa,
+                  QWidget* AParent = nullptr);
     ~TOknoSchematu() override;
 
     TWidokSchematu* Widok() const { return FWidok; }

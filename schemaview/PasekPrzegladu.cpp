@@ -3,7 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TPasekPrzegladu::TPasekPrzegladu(TWidokSchematu& AWidok, QWidget* AParent) : QWidget(AParent), FWidok(AWidok) {
+TPasekPrzegladu::TPasekPrzegladu(TWidokSchematu& AWidok, QWidget* AParent)
+    : QWidget(AParent), FWidok(AWidok) {
     setFixedHeight(Wysokosc);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Przegląd całego rysunku: kliknięcie pokazuje to miejsce"));

@@ -86,7 +86,8 @@ int UruchomSchemaview(int argc, char** argv) {
         std::cerr << "schemaview: " << E.what() << '\n';
         if (!Wiersz.Sprawdz)
             QMessageBox::critical(nullptr, QStringLiteral("Schemat"),
-                                  QStringLiteral("Nie można pokazać dokumentu.\n\n") + QString::fromStdString(E.what()));
+                                  QStringLiteral("Nie można pokazać dokumentu.\n\n") +
+                                      QString::fromStdString(E.what()));
         return 1;
     }
     // Coordinates each finite can still span more than a double holds: nothing could show that.

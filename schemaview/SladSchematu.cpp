@@ -20,9 +20,9 @@ public:
 // One "name":value of a line.
 struct TPole {
     std::string Nazwa;
-    char Rodzaj = 'n';       // 'n' number, 's' text, 'b' true/false, 'z' null, 'p' the point list
+    char Rodzaj = 'n'; // 'n' number, 's' text, 'b' true/false, 'z' null, 'p' the point list
     double Liczba = 0;
-    bool Calkowita = false;  // a number written without fraction or exponent
+    bool Calkowita = false; // a number written without fraction or exponent
     std::string Tekst;
 };
 
@@ -105,8 +105,8 @@ private:
         throw EWiersz(std::string("uszkodzony wiersz: ") + AOpis + " (znak " + std::to_string(Znak) + ")");
     }
     void Odstep() {
-        while (FPozycja < FTekst.size() && (FTekst[FPozycja] == ' ' || FTekst[FPozycja] == '\t' ||
-                                            FTekst[FPozycja] == '\r'))
+        while (FPozycja < FTekst.size() &&
+               (FTekst[FPozycja] == ' ' || FTekst[FPozycja] == '\t' || FTekst[FPozycja] == '\r'))
             ++FPozycja;
     }
     bool Znak(char AZnak) {
@@ -295,14 +295,30 @@ void TWierszSladu::CzytajTekst(std::string& AWynik) {
         if (FPozycja >= FTekst.size())
             Blad("urwana sekwencja \\");
         switch (FTekst[FPozycja++]) {
-        case '"': AWynik += '"'; break;
-        case '\\': AWynik += '\\'; break;
-        case '/': AWynik += '/'; break;
-        case 'b': AWynik += '\b'; break;
-        case 'f': AWynik += '\f'; break;
-        case 'n': AWynik += '\n'; break;
-        case 'r': AWynik += '\r'; break;
-        case 't': AWynik += '\t'; break;
+        case '"':
+            AWynik += '"';
+            break;
+        case '\\':
+            AWynik += '\\';
+            break;
+        case '/':
+            AWynik += '/';
+            break;
+        case 'b':
+            AWynik += '\b';
+            break;
+        case 'f':
+            AWynik += '\f';
+            break;
+        case 'n':
+            AWynik += '\n';
+            break;
+        case 'r':
+            AWynik += '\r';
+            break;
+        case 't':
+            AWynik += '\t';
+            break;
         case 'u': {
             unsigned Kod = CzytajHex();
             if (Kod >= 0xD800 && Kod < 0xDC00 && FTekst.substr(FPozycja, 2) == "\\u") {
@@ -373,14 +389,15 @@ public:
             Status = FSchemat.AddLine(W.Double("X1"), W.Double("Y1"), W.Double("X2"), W.Double("Y2"),
                                       W.Int("LineWidth"), W.Int("LineStyle"), W.Int("LineColor"), ObjectId);
         } else if (Operacja == "AddText") {
-            Status = FSchemat.AddText(W.Tekst("Text"), W.Double("X"), W.Double("Y"), W.Double("Height"),
-                                      W.Tekst("FontName"), W.Int("HorzAlign"), W.Int("VertAlign"),
-                                      W.Double("Angle"), W.Int("TextFlags"), W.Int("TextElementId"), ObjectId);
+            Status =
+                FSchemat.AddText(W.Tekst("Text"), W.Double("X"), W.Double("Y"), W.Double("Height"),
+                                 W.Tekst("FontName"), W.Int("HorzAlign"), W.Int("VertAlign"),
+                                 W.Double("Angle"), W.Int("TextFlags"), W.Int("TextElementId"), ObjectId);
         } else if (Operacja == "AddElementText") {
-            Status = FSchemat.AddElementText(W.Tekst("Text"), W.Double("X"), W.Double("Y"), W.Double("Height"),
-                                             W.Tekst("FontName"), W.Int("HorzAlign"), W.Int("VertAlign"),
-                                             W.Double("Angle"), W.Int("TextFlags"), W.Int("SchemaType"),
-                                             W.Int("ElementId"), ObjectId);
+            Status = FSchemat.AddElementText(W.Tekst("Text"), W.Double("X"), W.Double("Y"),
+                                             W.Double("Height"), W.Tekst("FontName"), W.Int("HorzAlign"),
+                                             W.Int("VertAlign"), W.Double("Angle"), W.Int("TextFlags"),
+                                             W.Int("SchemaType"), W.Int("ElementId"), ObjectId);
         } else if (Operacja == "AddRectangle") {
             Status = FSchemat.AddRectangle(W.Double("Left"), W.Double("Top"), W.Double("Right"),
                                            W.Double("Bottom"), W.Int("LineWidth"), W.Int("LineStyle"),
@@ -388,9 +405,10 @@ public:
                                            W.Int("SchemaType"), W.Int("ElementId"), ObjectId);
         } else if (Operacja == "AddPolyline") {
             SprawdzPunkty(W);
-            Status = FSchemat.AddPolyline(W.Int("LineWidth"), W.Int("LineStyle"), W.Int("LineColor"),
-                                          W.Int("FillColor"), W.Bool("Closed"), W.Int("SchemaType"),
-                                          W.Int("ElementId"), W.Int("ShapeKind"), W.Int("ShapeVariant"), ObjectId);
+            Status =
+                FSchemat.AddPolyline(W.Int("LineWidth"), W.Int("LineStyle"), W.Int("LineColor"),
+                                     W.Int("FillColor"), W.Bool("Closed"), W.Int("SchemaType"),
+                                     W.Int("ElementId"), W.Int("ShapeKind"), W.Int("ShapeVariant"), ObjectId);
         } else if (Operacja == "AddPolygon") {
             SprawdzPunkty(W);
             Status = FSchemat.AddPolygon(W.Int("LineWidth"), W.Int("LineStyle"), W.Int("LineColor"),
@@ -408,7 +426,8 @@ public:
                                   std::to_string(W.Int("ParentObjectId")) + ", ObjectId " +
                                   std::to_string(W.Int("ObjectId")) + ")");
             } else if (Operacja == "ConnectLine") {
-                Status = FSchemat.ConnectLine(W.Int("TargetObjectId"), W.Int("LineObjectId"), W.Int("PointIndex"));
+                Status =
+                    FSchemat.ConnectLine(W.Int("TargetObjectId"), W.Int("LineObjectId"), W.Int("PointIndex"));
                 if (Status < 0 && !Nieudana)
                     throw EWiersz("ConnectLine wiąże obiekt albo wierzchołek, którego dokument nie ma "
                                   "(TargetObjectId " +
@@ -475,8 +494,7 @@ namespace {
 
 // Hands every line of ATresc that is not blank to AFunkcja with its line number (from 1) and
 // its call number (from 0).
-template <class TFunkcja>
-void PrzegladajWiersze(std::string_view ATresc, TFunkcja AFunkcja) {
+template <class TFunkcja> void PrzegladajWiersze(std::string_view ATresc, TFunkcja AFunkcja) {
     std::size_t Numer = 0;
     std::size_t Wywolania = 0;
     for (std::size_t Poczatek = 0; Poczatek < ATresc.size();) {
@@ -496,21 +514,66 @@ void PrzegladajWiersze(std::string_view ATresc, TFunkcja AFunkcja) {
 // 'b' bool, 's' text.
 const std::vector<TOpisWywolania>& WywolaniaRysunku() {
     static const std::vector<TOpisWywolania> Opisy = {
-        {"AddLine", {{"X1", 'd'}, {"Y1", 'd'}, {"X2", 'd'}, {"Y2", 'd'}, {"LineWidth", 'i'}, {"LineStyle", 'i'},
-                     {"LineColor", 'i'}}},
-        {"AddText", {{"Text", 's'}, {"X", 'd'}, {"Y", 'd'}, {"Height", 'd'}, {"FontName", 's'}, {"HorzAlign", 'i'},
-                     {"VertAlign", 'i'}, {"Angle", 'd'}, {"TextFlags", 'i'}, {"TextElementId", 'i'}}},
-        {"AddElementText", {{"Text", 's'}, {"X", 'd'}, {"Y", 'd'}, {"Height", 'd'}, {"FontName", 's'},
-                            {"HorzAlign", 'i'}, {"VertAlign", 'i'}, {"Angle", 'd'}, {"TextFlags", 'i'},
-                            {"SchemaType", 'i'}, {"ElementId", 'i'}}},
-        {"AddRectangle", {{"Left", 'd'}, {"Top", 'd'}, {"Right", 'd'}, {"Bottom", 'd'}, {"LineWidth", 'i'},
-                          {"LineStyle", 'i'}, {"LineColor", 'i'}, {"Filled", 'b'}, {"FillColor", 'i'},
-                          {"SchemaType", 'i'}, {"ElementId", 'i'}}},
-        {"AddPolyline", {{"LineWidth", 'i'}, {"LineStyle", 'i'}, {"LineColor", 'i'}, {"FillColor", 'i'},
-                         {"Closed", 'b'}, {"SchemaType", 'i'}, {"ElementId", 'i'}, {"ShapeKind", 'i'},
-                         {"ShapeVariant", 'i'}}},
-        {"AddPolygon", {{"LineWidth", 'i'}, {"LineStyle", 'i'}, {"LineColor", 'i'}, {"FillColor", 'i'},
-                        {"Closed", 'b'}, {"Filled", 'b'}}},
+        {"AddLine",
+         {{"X1", 'd'},
+          {"Y1", 'd'},
+          {"X2", 'd'},
+          {"Y2", 'd'},
+          {"LineWidth", 'i'},
+          {"LineStyle", 'i'},
+          {"LineColor", 'i'}}},
+        {"AddText",
+         {{"Text", 's'},
+          {"X", 'd'},
+          {"Y", 'd'},
+          {"Height", 'd'},
+          {"FontName", 's'},
+          {"HorzAlign", 'i'},
+          {"VertAlign", 'i'},
+          {"Angle", 'd'},
+          {"TextFlags", 'i'},
+          {"TextElementId", 'i'}}},
+        {"AddElementText",
+         {{"Text", 's'},
+          {"X", 'd'},
+          {"Y", 'd'},
+          {"Height", 'd'},
+          {"FontName", 's'},
+          {"HorzAlign", 'i'},
+          {"VertAlign", 'i'},
+          {"Angle", 'd'},
+          {"TextFlags", 'i'},
+          {"SchemaType", 'i'},
+          {"ElementId", 'i'}}},
+        {"AddRectangle",
+         {{"Left", 'd'},
+          {"Top", 'd'},
+          {"Right", 'd'},
+          {"Bottom", 'd'},
+          {"LineWidth", 'i'},
+          {"LineStyle", 'i'},
+          {"LineColor", 'i'},
+          {"Filled", 'b'},
+          {"FillColor", 'i'},
+          {"SchemaType", 'i'},
+          {"ElementId", 'i'}}},
+        {"AddPolyline",
+         {{"LineWidth", 'i'},
+          {"LineStyle", 'i'},
+          {"LineColor", 'i'},
+          {"FillColor", 'i'},
+          {"Closed", 'b'},
+          {"SchemaType", 'i'},
+          {"ElementId", 'i'},
+          {"ShapeKind", 'i'},
+          {"ShapeVariant", 'i'}}},
+        {"AddPolygon",
+         {{"LineWidth", 'i'},
+          {"LineStyle", 'i'},
+          {"LineColor", 'i'},
+          {"FillColor", 'i'},
+          {"Closed", 'b'},
+          {"Filled", 'b'}}},
         {"AttachObject", {{"ParentObjectId", 'i'}, {"ObjectId", 'i'}, {"Mode", 'i'}}},
         {"GetElementID", {{"ElementId", 'i'}}},
     };
@@ -560,10 +623,18 @@ void PrzegladajRysowane(std::string_view ATresc,
                 W.Parametry.clear();
                 for (const auto& [Nazwa, Rodzaj] : Opis.Parametry) {
                     switch (Rodzaj) {
-                    case 'i': W.Parametry.emplace_back(Nazwa, Wiersz.Int(Nazwa)); break;
-                    case 'd': W.Parametry.emplace_back(Nazwa, Wiersz.Double(Nazwa)); break;
-                    case 'b': W.Parametry.emplace_back(Nazwa, Wiersz.Bool(Nazwa)); break;
-                    default: W.Parametry.emplace_back(Nazwa, Wiersz.Tekst(Nazwa)); break;
+                    case 'i':
+                        W.Parametry.emplace_back(Nazwa, Wiersz.Int(Nazwa));
+                        break;
+                    case 'd':
+                        W.Parametry.emplace_back(Nazwa, Wiersz.Double(Nazwa));
+                        break;
+                    case 'b':
+                        W.Parametry.emplace_back(Nazwa, Wiersz.Bool(Nazwa));
+                        break;
+                    default:
+                        W.Parametry.emplace_back(Nazwa, Wiersz.Tekst(Nazwa));
+                        break;
                     }
                 }
                 W.MaPunkty = Wiersz.Pole("points") != nullptr;
@@ -597,7 +668,8 @@ TTrescSladu::TTrescSladu(const std::string& APlik) : FPlik(QString::fromStdStrin
         return;
     // Mapped, not copied: a large drawing's trace is tens of megabytes.
     if (const uchar* Dane = FPlik.map(0, FPlik.size())) {
-        FTekst = std::string_view(reinterpret_cast<const char*>(Dane), static_cast<std::size_t>(FPlik.size()));
+        FTekst =
+            std::string_view(reinterpret_cast<const char*>(Dane), static_cast<std::size_t>(FPlik.size()));
         return;
     }
     // A file that cannot be mapped (a pipe, a special file) is read in pieces, up to the limit.

@@ -69,7 +69,8 @@ TSledzenie Sledz(const TDokumentSchematu& ADokument, int AObjectId) {
 
     for (const int Id : Wlasne) {
         const TObiektRysunku& O = ADokument.Obiekt(Id);
-        const bool Otwarta = O.Rodzaj == TRodzajObiektu::Linia || (O.Rodzaj == TRodzajObiektu::Lamana && !O.Zamkniety);
+        const bool Otwarta =
+            O.Rodzaj == TRodzajObiektu::Linia || (O.Rodzaj == TRodzajObiektu::Lamana && !O.Zamkniety);
         if (!Otwarta)
             continue;
         const auto Punkty = ADokument.Rysunek().Punkty(O);

@@ -8,8 +8,8 @@
 #include <vector>
 
 struct TSledzenie {
-    int Wskazany = 0;                 // the object clicked or found
-    TKluczElementu Element;           // its element; none for an object of no element
+    int Wskazany = 0;       // the object clicked or found
+    TKluczElementu Element; // its element; none for an object of no element
     // Highlighted, ascending: every object of the element, the objects attached to them
     // (AttachObject children) and the objects bound to them by ConnectLine (either end).
     // For an object of no element, the object itself and what is attached and bound to it.

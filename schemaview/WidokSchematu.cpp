@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int PrzyciemnienieAlfa = 190;                    // white over the rest while tracing
-const QColor KolorPoswiaty(255, 170, 0, 150);              // under the highlighted objects
-constexpr double SzerokoscPoswiaty = 7;                    // px
+constexpr int PrzyciemnienieAlfa = 190;       // white over the rest while tracing
+const QColor KolorPoswiaty(255, 170, 0, 150); // under the highlighted objects
+constexpr double SzerokoscPoswiaty = 7;       // px
 
 } // namespace
 
@@ -148,7 +148,8 @@ void TWidokSchematu::RysujKadr(QPainter& APainter, const TOdwzorowanieWidoku& AO
             if (Punkty.empty())
                 continue;
             if (O.Rodzaj == TRodzajObiektu::Prostokat) {
-                Poswiata.addRect(QRectF(AOdwzorowanie.NaEkran(Punkty[0]), AOdwzorowanie.NaEkran(Punkty[1])).normalized());
+                Poswiata.addRect(
+                    QRectF(AOdwzorowanie.NaEkran(Punkty[0]), AOdwzorowanie.NaEkran(Punkty[1])).normalized());
                 continue;
             }
             Poswiata.moveTo(AOdwzorowanie.NaEkran(Punkty[0]));
@@ -225,18 +226,37 @@ void TWidokSchematu::mouseReleaseEvent(QMouseEvent* AEvent) {
 void TWidokSchematu::keyPressEvent(QKeyEvent* AEvent) {
     const double KrokX = width() / 8.0, KrokY = height() / 8.0;
     switch (AEvent->key()) {
-    case Qt::Key_Left: Przesun({KrokX, 0}); break;
-    case Qt::Key_Right: Przesun({-KrokX, 0}); break;
-    case Qt::Key_Up: Przesun({0, KrokY}); break;
-    case Qt::Key_Down: Przesun({0, -KrokY}); break;
+    case Qt::Key_Left:
+        Przesun({KrokX, 0});
+        break;
+    case Qt::Key_Right:
+        Przesun({-KrokX, 0});
+        break;
+    case Qt::Key_Up:
+        Przesun({0, KrokY});
+        break;
+    case Qt::Key_Down:
+        Przesun({0, -KrokY});
+        break;
     case Qt::Key_Home:
-    case Qt::Key_F: DopasujCalosc(); break;
-    case Qt::Key_1: JedenDoJednego(); break;
+    case Qt::Key_F:
+        DopasujCalosc();
+        break;
+    case Qt::Key_1:
+        JedenDoJednego();
+        break;
     case Qt::Key_Plus:
-    case Qt::Key_Equal: Powieksz(KrokKolka); break;
-    case Qt::Key_Minus: Powieksz(1 / KrokKolka); break;
-    case Qt::Key_Escape: WyczyscZaznaczenie(); break;
-    default: return QWidget::keyPressEvent(AEvent);
+    case Qt::Key_Equal:
+        Powieksz(KrokKolka);
+        break;
+    case Qt::Key_Minus:
+        Powieksz(1 / KrokKolka);
+        break;
+    case Qt::Key_Escape:
+        WyczyscZaznaczenie();
+        break;
+    default:
+        return QWidget::keyPressEvent(AEvent);
     }
     AEvent->accept();
 }

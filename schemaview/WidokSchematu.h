@@ -19,9 +19,9 @@
 
 class TWidokSchematu : public QWidget {
 public:
-    static constexpr double TolerancjaPx = 3;        // a click this near a line hits it
-    static constexpr double KrokKolka = 1.25;        // zoom of one notch of the wheel
-    static constexpr int ProgPrzeciagania = 4;       // px the mouse moves before a press is a drag
+    static constexpr double TolerancjaPx = 3;  // a click this near a line hits it
+    static constexpr double KrokKolka = 1.25;  // zoom of one notch of the wheel
+    static constexpr int ProgPrzeciagania = 4; // px the mouse moves before a press is a drag
 
     explicit TWidokSchematu(const TDokumentSchematu& ADokument, QWidget* AParent = nullptr);
 
@@ -34,9 +34,9 @@ public:
 
     void DopasujCalosc();
     void JedenDoJednego();
-    void Powieksz(double AMnoznik);                     // about the view's centre
-    void Przesun(QPointF ADelta);                       // the drawing moves by ADelta px
-    void PokazPunkt(const TPunktHosta& APunkt);         // centres the view on it
+    void Powieksz(double AMnoznik);             // about the view's centre
+    void Przesun(QPointF ADelta);               // the drawing moves by ADelta px
+    void PokazPunkt(const TPunktHosta& APunkt); // centres the view on it
     // Shows the objects' box (fitted, within the zoom limits).
     void PokazObiekty(const std::vector<int>& AObiekty);
 

@@ -18,8 +18,8 @@ std::string OpisElementu(const TDokumentSchematu& ADokument, int AObjectId) {
 std::vector<TWynikWyszukiwania> Szukaj(const TDokumentSchematu& ADokument, const std::string& AZapytanie,
                                        std::size_t ALimit, std::size_t* AWszystkich) {
     struct TZnaleziony {
-        int Ranga = 3;      // 0 equal or id, 1 starts with the query, 2 contains it
-        int Pierwszy = 0;   // its first object
+        int Ranga = 3;    // 0 equal or id, 1 starts with the query, 2 contains it
+        int Pierwszy = 0; // its first object
         TWynikWyszukiwania Wynik;
     };
     std::vector<TZnaleziony> Znalezione;

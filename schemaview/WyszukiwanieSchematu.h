@@ -9,9 +9,9 @@
 #include <vector>
 
 struct TWynikWyszukiwania {
-    std::string Opis;          // the line of the results list
-    int Obiekt = 0;            // what choosing the result traces (its first object)
-    std::vector<int> Obiekty;  // what choosing it zooms to
+    std::string Opis;         // the line of the results list
+    int Obiekt = 0;           // what choosing the result traces (its first object)
+    std::vector<int> Obiekty; // what choosing it zooms to
 };
 
 // The results for AZapytanie (spaces around it ignored; empty: no results):

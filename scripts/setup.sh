@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev qt6-base-private-dev libfreetype-dev qt6-svg-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
   libsqlite3-dev sqlite3 zlib1g-dev
   unixodbc unixodbc-dev libsqliteodbc

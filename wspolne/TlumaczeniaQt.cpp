@@ -10,7 +10,8 @@ QString ZaladujTlumaczeniaQt(QCoreApplication& AAplikacja) {
                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
     auto* tlumacz = new QTranslator(&AAplikacja);
     for (const QString& folder : foldery)
-        if (tlumacz->load(QStringLiteral("qtbase_pl"), folder) && QCoreApplication::installTranslator(tlumacz))
+        if (tlumacz->load(QStringLiteral("qtbase_pl"), folder) &&
+            QCoreApplication::installTranslator(tlumacz))
             return {};
     delete tlumacz;
     return QStringLiteral("brak tłumaczeń Qt qtbase_pl.qm w %1").arg(foldery.join(QStringLiteral(", ")));

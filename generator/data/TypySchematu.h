@@ -32,8 +32,7 @@ int PorownajNumery(const std::string& A, const std::string& B);
 
 // Fibres by the integer value of their number, the earliest first among equals.
 // Raises EConvertError for a number that is not an integer.
-template <class TElement>
-std::vector<TElement*> SortujWlokna(const std::vector<TElement*>& AWlokna) {
+template <class TElement> std::vector<TElement*> SortujWlokna(const std::vector<TElement*>& AWlokna) {
     std::vector<std::pair<int, TElement*>> klucze;
     klucze.reserve(AWlokna.size());
     for (TElement* wlokno : AWlokna)

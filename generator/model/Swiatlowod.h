@@ -129,10 +129,10 @@ private:
     // The slots GetWloknoIndex hands out, worked out once for the fibre numbers and the
     // loaded fibres they were built from and rebuilt when either list has changed.
     struct TIndeksyWlokien {
-        std::vector<int> Numery;                // FWloknoNrArray then
-        std::vector<const TWlokno*> Wlokna;     // FWloknoArray then
-        std::unordered_map<int, int> Sloty;     // number -> slot at its first place in Numery
-        int Wszystkie = 0;                      // slot of a number not in Numery
+        std::vector<int> Numery;            // FWloknoNrArray then
+        std::vector<const TWlokno*> Wlokna; // FWloknoArray then
+        std::unordered_map<int, int> Sloty; // number -> slot at its first place in Numery
+        int Wszystkie = 0;                  // slot of a number not in Numery
     };
     const TIndeksyWlokien& IndeksyWlokien() const;
     mutable TIndeksyWlokien FIndeksyWlokien;

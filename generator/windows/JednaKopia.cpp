@@ -4,8 +4,7 @@
 
 #include <stdexcept>
 
-TJednaKopia::TJednaKopia(const std::string& ANazwa)
-{
+TJednaKopia::TJednaKopia(const std::string& ANazwa) {
     FUchwyt = CreateMutexA(nullptr, FALSE, ANazwa.c_str());
     if (!FUchwyt && GetLastError() == ERROR_ACCESS_DENIED) {
         // The mutex exists, made by a copy that runs with other rights (elevated, say), and
@@ -14,13 +13,12 @@ TJednaKopia::TJednaKopia(const std::string& ANazwa)
         return;
     }
     if (!FUchwyt)
-        throw std::runtime_error("Nie można utworzyć muteksu " + ANazwa + " (" + std::to_string(GetLastError()) +
-                                 ")");
+        throw std::runtime_error("Nie można utworzyć muteksu " + ANazwa + " (" +
+                                 std::to_string(GetLastError()) + ")");
     FInnaKopia = GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
-TJednaKopia::~TJednaKopia()
-{
+TJednaKopia::~TJednaKopia() {
     if (FUchwyt)
         CloseHandle(FUchwyt);
 }

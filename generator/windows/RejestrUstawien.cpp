@@ -6,13 +6,12 @@
 
 namespace {
 
-std::wstring Szeroki(const std::string& ATekst)
-{
+std::wstring Szeroki(const std::string& ATekst) {
     if (ATekst.empty())
         return {};
     const int Dlugosc = static_cast<int>(ATekst.size());
-    std::wstring Wynik(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, ATekst.data(), Dlugosc, nullptr, 0)),
-                       L'\0');
+    std::wstring Wynik(
+        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, ATekst.data(), Dlugosc, nullptr, 0)), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, ATekst.data(), Dlugosc, Wynik.data(), static_cast<int>(Wynik.size()));
     return Wynik;
 }
@@ -20,8 +19,7 @@ std::wstring Szeroki(const std::string& ATekst)
 // The key, open for one operation.
 class TKlucz {
 public:
-    explicit TKlucz(const std::string& AKlucz)
-    {
+    explicit TKlucz(const std::string& AKlucz) {
         const LSTATUS Status = RegCreateKeyExW(HKEY_CURRENT_USER, Szeroki(AKlucz).c_str(), 0, nullptr, 0,
                                                KEY_READ | KEY_WRITE, nullptr, &FKlucz, nullptr);
         if (Status != ERROR_SUCCESS)
@@ -60,15 +58,13 @@ std::string SciezkaProgramu() {
     return Wynik;
 }
 
-std::string KluczUstawienRejestru(const std::string& ATytul)
-{
+std::string KluczUstawienRejestru(const std::string& ATytul) {
     return "Software\\Vorn\\" + ATytul + "\\SchemaSettings";
 }
 
 TRejestrUstawien::TRejestrUstawien(std::string AKlucz) : FKlucz(std::move(AKlucz)) {}
 
-int TRejestrUstawien::CzytajInteger(const std::string& ANazwa, int ADomyslna) const
-{
+int TRejestrUstawien::CzytajInteger(const std::string& ANazwa, int ADomyslna) const {
     const TKlucz Klucz(FKlucz);
     DWORD Typ = 0;
     std::uint32_t Wartosc = 0;
@@ -85,13 +81,11 @@ int TRejestrUstawien::CzytajInteger(const std::string& ANazwa, int ADomyslna) co
     return static_cast<int>(Wartosc);
 }
 
-bool TRejestrUstawien::CzytajBoolean(const std::string& ANazwa, bool ADomyslna) const
-{
+bool TRejestrUstawien::CzytajBoolean(const std::string& ANazwa, bool ADomyslna) const {
     return CzytajInteger(ANazwa, ADomyslna ? 1 : 0) != 0;
 }
 
-void TRejestrUstawien::ZapiszInteger(const std::string& ANazwa, int AWartosc) const
-{
+void TRejestrUstawien::ZapiszInteger(const std::string& ANazwa, int AWartosc) const {
     const TKlucz Klucz(FKlucz);
     const auto Wartosc = static_cast<std::uint32_t>(AWartosc);
     const LSTATUS Status = RegSetValueExW(*Klucz, Szeroki(ANazwa).c_str(), 0, REG_DWORD,
@@ -100,7 +94,6 @@ void TRejestrUstawien::ZapiszInteger(const std::string& ANazwa, int AWartosc) co
         throw ERegistryError("Failed to set data for '" + ANazwa + "' (" + std::to_string(Status) + ")");
 }
 
-void TRejestrUstawien::ZapiszBoolean(const std::string& ANazwa, bool AWartosc) const
-{
+void TRejestrUstawien::ZapiszBoolean(const std::string& ANazwa, bool AWartosc) const {
     ZapiszInteger(ANazwa, AWartosc ? 1 : 0);
 }

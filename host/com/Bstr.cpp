@@ -2,8 +2,7 @@
 
 #include <new>
 
-TBstr::TBstr(const std::string& ATekst)
-{
+TBstr::TBstr(const std::string& ATekst) {
     const int Dlugosc = static_cast<int>(ATekst.size());
     const int Znaki = Dlugosc ? MultiByteToWideChar(CP_UTF8, 0, ATekst.data(), Dlugosc, nullptr, 0) : 0;
     FBstr = SysAllocStringLen(nullptr, static_cast<UINT>(Znaki));
@@ -13,27 +12,23 @@ TBstr::TBstr(const std::string& ATekst)
         MultiByteToWideChar(CP_UTF8, 0, ATekst.data(), Dlugosc, FBstr, Znaki);
 }
 
-TBstr::~TBstr()
-{
+TBstr::~TBstr() {
     SysFreeString(FBstr);
 }
 
-BSTR* TBstr::Wyjscie()
-{
+BSTR* TBstr::Wyjscie() {
     SysFreeString(FBstr);
     FBstr = nullptr;
     return &FBstr;
 }
 
-BSTR TBstr::Oddaj()
-{
+BSTR TBstr::Oddaj() {
     const BSTR Wynik = FBstr;
     FBstr = nullptr;
     return Wynik;
 }
 
-std::string TBstr::Utf8(BSTR ABstr)
-{
+std::string TBstr::Utf8(BSTR ABstr) {
     const int Znaki = static_cast<int>(SysStringLen(ABstr));
     if (Znaki == 0)
         return {};

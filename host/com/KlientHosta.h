@@ -35,27 +35,28 @@ class TComSchema : public IOLESchema {
 public:
     explicit TComSchema(TComPtr<Com::IOLESchema> ASchemat);
 
-    HRESULT AddLine(double X1, double Y1, double X2, double Y2, int LineWidth, int LineStyle, TColor LineColor,
-                    int& ObjectId) override;
+    HRESULT AddLine(double X1, double Y1, double X2, double Y2, int LineWidth, int LineStyle,
+                    TColor LineColor, int& ObjectId) override;
     HRESULT AddText(const std::string& Text, double X, double Y, double Height, const std::string& FontName,
                     int HorzAlign, int VertAlign, double Angle, int TextFlags, int TextElementId,
                     int& ObjectId) override;
     HRESULT BeginPoints() override;
     HRESULT AddPoint(double X, double Y) override;
-    HRESULT AddPolygon(int LineWidth, int LineStyle, TColor LineColor, TColor FillColor, bool Closed, bool Filled,
-                       int& ObjectId) override;
+    HRESULT AddPolygon(int LineWidth, int LineStyle, TColor LineColor, TColor FillColor, bool Closed,
+                       bool Filled, int& ObjectId) override;
     HRESULT AddRectangle(double Left, double Top, double Right, double Bottom, int LineWidth, int LineStyle,
                          TColor LineColor, bool Filled, TColor FillColor, int SchemaType, int ElementId,
                          int& ObjectId) override;
     HRESULT AddPolyline(int LineWidth, int LineStyle, TColor LineColor, TColor FillColor, bool Closed,
-                        int SchemaType, int ElementId, int ShapeKind, int ShapeVariant, int& ObjectId) override;
+                        int SchemaType, int ElementId, int ShapeKind, int ShapeVariant,
+                        int& ObjectId) override;
     HRESULT GetElementID(int& ElementId) override;
     HRESULT FinishDrawing() override;
     HRESULT BeginUpdate() override;
     HRESULT EndUpdate() override;
     HRESULT AddElementText(const std::string& Text, double X, double Y, double Height,
-                           const std::string& FontName, int HorzAlign, int VertAlign, double Angle, int TextFlags,
-                           int SchemaType, int ElementId, int& ObjectId) override;
+                           const std::string& FontName, int HorzAlign, int VertAlign, double Angle,
+                           int TextFlags, int SchemaType, int ElementId, int& ObjectId) override;
     HRESULT ShowProgress(const std::string& Text, int Value) override;
     HRESULT AttachObject(int ParentObjectId, int ObjectId, int Mode) override;
     HRESULT ConnectLine(int TargetObjectId, int LineObjectId, int PointIndex) override;

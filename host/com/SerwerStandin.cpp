@@ -52,8 +52,7 @@ HRESULT ZText(HRESULT AStatus, const std::string& ATekst) {
 
 // Any exception stays in the server: the client gets a failed status, and the text of the
 // failure through its error object.
-template <typename F> HRESULT Chron(F AWywolanie)
-{
+template <typename F> HRESULT Chron(F AWywolanie) {
     try {
         const HRESULT Status = AWywolanie();
         if (FAILED(Status))
@@ -68,8 +67,7 @@ template <typename F> HRESULT Chron(F AWywolanie)
     }
 }
 
-bool Zera(std::initializer_list<std::int64_t> AZera, std::initializer_list<VARIANT_BOOL> AFalsze)
-{
+bool Zera(std::initializer_list<std::int64_t> AZera, std::initializer_list<VARIANT_BOOL> AFalsze) {
     for (const auto Zero : AZera)
         if (Zero != 0)
             return false;
@@ -79,8 +77,7 @@ bool Zera(std::initializer_list<std::int64_t> AZera, std::initializer_list<VARIA
     return true;
 }
 
-bool WordBool(VARIANT_BOOL A, bool& AWynik)
-{
+bool WordBool(VARIANT_BOOL A, bool& AWynik) {
     AWynik = A != VARIANT_FALSE;
     return A == VARIANT_FALSE || A == VARIANT_TRUE;
 }
@@ -91,8 +88,7 @@ public:
     TObiektCom(const GUID& AIid) : FIid(AIid) { ++GObiekty; }
     virtual ~TObiektCom() { --GObiekty; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID AIid, void** AObiekt) override
-    {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID AIid, void** AObiekt) override {
         if (!AObiekt)
             return E_POINTER;
         if (IsEqualIID(AIid, IID_IUnknown) || IsEqualIID(AIid, IID_IDispatch) || IsEqualIID(AIid, FIid)) {
@@ -104,26 +100,25 @@ public:
         return E_NOINTERFACE;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++FLicznik; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
+    ULONG STDMETHODCALLTYPE Release() override {
         const ULONG Wynik = --FLicznik;
         if (Wynik == 0)
             delete this;
         return Wynik;
     }
     // Early-bound only: no type information, no late binding.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* ALiczba) override
-    {
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* ALiczba) override {
         if (!ALiczba)
             return E_POINTER;
         *ALiczba = 0;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                     UINT*) override
-    {
+                                     UINT*) override {
         return E_NOTIMPL;
     }
 
@@ -135,48 +130,42 @@ private:
 class TSerwerSchema : public TObiektCom<Com::IOLESchema> {
 public:
     TSerwerSchema(std::shared_ptr<TStandinSchemaManager> AManager, std::shared_ptr<::IOLESchema> ASchemat)
-        : TObiektCom(Com::IID_IOLESchema), FManager(std::move(AManager)), FSchemat(std::move(ASchemat))
-    {
-    }
+        : TObiektCom(Com::IID_IOLESchema), FManager(std::move(AManager)), FSchemat(std::move(ASchemat)) {}
 
     HRESULT STDMETHODCALLTYPE AddLine(int Zero1, double X1, double Y1, double X2, double Y2, int LineWidth,
                                       int LineStyle, int LineColor, VARIANT_BOOL Falsz1, int Zero2, int Zero3,
                                       int Zero4, int Zero5, int Zero6, int Zero7, VARIANT_BOOL Falsz2,
-                                      int* ObjectId) override
-    {
+                                      int* ObjectId) override {
         if (!ObjectId)
             return E_POINTER;
         if (!Zera({Zero1, Zero2, Zero3, Zero4, Zero5, Zero6, Zero7}, {Falsz1, Falsz2}))
             return E_INVALIDARG;
-        return Chron([&] { return FSchemat->AddLine(X1, Y1, X2, Y2, LineWidth, LineStyle, LineColor, *ObjectId); });
+        return Chron(
+            [&] { return FSchemat->AddLine(X1, Y1, X2, Y2, LineWidth, LineStyle, LineColor, *ObjectId); });
     }
     HRESULT STDMETHODCALLTYPE AddText(int Zero1, BSTR Text, double X, double Y, double Height, double Zero2,
                                       BSTR FontName, int HorzAlign, int VertAlign, int Zero3, double Angle,
                                       int Zero4, int TextFlags, int TextElementId, int Zero5, int Zero6,
-                                      int Zero7, int Zero8, VARIANT_BOOL Falsz, int* ObjectId) override
-    {
+                                      int Zero7, int Zero8, VARIANT_BOOL Falsz, int* ObjectId) override {
         if (!ObjectId)
             return E_POINTER;
         if (!Zera({Zero1, Zero3, Zero4, Zero5, Zero6, Zero7, Zero8}, {Falsz}) || Zero2 != 0.0)
             return E_INVALIDARG;
         return Chron([&] {
-            return FSchemat->AddText(TBstr::Utf8(Text), X, Y, Height, TBstr::Utf8(FontName), HorzAlign, VertAlign,
-                                     Angle, TextFlags, TextElementId, *ObjectId);
+            return FSchemat->AddText(TBstr::Utf8(Text), X, Y, Height, TBstr::Utf8(FontName), HorzAlign,
+                                     VertAlign, Angle, TextFlags, TextElementId, *ObjectId);
         });
     }
-    HRESULT STDMETHODCALLTYPE BeginPoints() override
-    {
+    HRESULT STDMETHODCALLTYPE BeginPoints() override {
         return Chron([&] { return FSchemat->BeginPoints(); });
     }
-    HRESULT STDMETHODCALLTYPE AddPoint(double X, double Y) override
-    {
+    HRESULT STDMETHODCALLTYPE AddPoint(double X, double Y) override {
         return Chron([&] { return FSchemat->AddPoint(X, Y); });
     }
-    HRESULT STDMETHODCALLTYPE AddPolygon(int Zero1, int LineWidth, int LineStyle, int LineColor, int FillColor,
-                                         VARIANT_BOOL Closed, VARIANT_BOOL Filled, int Zero2, int Zero3,
-                                         int Zero4, int Zero5, int Zero6, VARIANT_BOOL Falsz,
-                                         int* ObjectId) override
-    {
+    HRESULT STDMETHODCALLTYPE AddPolygon(int Zero1, int LineWidth, int LineStyle, int LineColor,
+                                         int FillColor, VARIANT_BOOL Closed, VARIANT_BOOL Filled, int Zero2,
+                                         int Zero3, int Zero4, int Zero5, int Zero6, VARIANT_BOOL Falsz,
+                                         int* ObjectId) override {
         bool BClosed = false, BFilled = false;
         if (!ObjectId)
             return E_POINTER;
@@ -184,7 +173,8 @@ public:
             !WordBool(Filled, BFilled))
             return E_INVALIDARG;
         return Chron([&] {
-            return FSchemat->AddPolygon(LineWidth, LineStyle, LineColor, FillColor, BClosed, BFilled, *ObjectId);
+            return FSchemat->AddPolygon(LineWidth, LineStyle, LineColor, FillColor, BClosed, BFilled,
+                                        *ObjectId);
         });
     }
     HRESULT STDMETHODCALLTYPE AddRectangle(int Zero1, double Left, double Top, double Right, double Bottom,
@@ -192,8 +182,7 @@ public:
                                            int FillColor, int SchemaType, int ElementId, std::int64_t Zero64,
                                            int Zero2, int Zero3, int Zero4, int Zero5, int Zero6, int Zero7,
                                            int Zero8, VARIANT_BOOL Falsz1, VARIANT_BOOL Falsz2,
-                                           int* ObjectId) override
-    {
+                                           int* ObjectId) override {
         bool BFilled = false;
         if (!ObjectId)
             return E_POINTER;
@@ -205,13 +194,12 @@ public:
                                           FillColor, SchemaType, ElementId, *ObjectId);
         });
     }
-    HRESULT STDMETHODCALLTYPE AddPolyline(int Zero1, int LineWidth, int LineStyle, int LineColor, int FillColor,
-                                          VARIANT_BOOL Closed, VARIANT_BOOL Falsz1, int SchemaType, int ElementId,
-                                          std::int64_t Zero64, int ShapeKind, int ShapeVariant, int Zero2,
-                                          int Zero3, int Zero4, int Zero5, int Zero6, int Zero7,
-                                          VARIANT_BOOL Falsz2, int Zero8, int Zero9, int Zero10,
-                                          VARIANT_BOOL Falsz3, int* ObjectId) override
-    {
+    HRESULT STDMETHODCALLTYPE AddPolyline(int Zero1, int LineWidth, int LineStyle, int LineColor,
+                                          int FillColor, VARIANT_BOOL Closed, VARIANT_BOOL Falsz1,
+                                          int SchemaType, int ElementId, std::int64_t Zero64, int ShapeKind,
+                                          int ShapeVariant, int Zero2, int Zero3, int Zero4, int Zero5,
+                                          int Zero6, int Zero7, VARIANT_BOOL Falsz2, int Zero8, int Zero9,
+                                          int Zero10, VARIANT_BOOL Falsz3, int* ObjectId) override {
         bool BClosed = false;
         if (!ObjectId)
             return E_POINTER;
@@ -220,34 +208,30 @@ public:
             !WordBool(Closed, BClosed))
             return E_INVALIDARG;
         return Chron([&] {
-            return FSchemat->AddPolyline(LineWidth, LineStyle, LineColor, FillColor, BClosed, SchemaType, ElementId,
-                                         ShapeKind, ShapeVariant, *ObjectId);
+            return FSchemat->AddPolyline(LineWidth, LineStyle, LineColor, FillColor, BClosed, SchemaType,
+                                         ElementId, ShapeKind, ShapeVariant, *ObjectId);
         });
     }
-    HRESULT STDMETHODCALLTYPE GetElementID(int* ElementId) override
-    {
+    HRESULT STDMETHODCALLTYPE GetElementID(int* ElementId) override {
         if (!ElementId)
             return E_POINTER;
         return Chron([&] { return FSchemat->GetElementID(*ElementId); });
     }
-    HRESULT STDMETHODCALLTYPE FinishDrawing() override
-    {
+    HRESULT STDMETHODCALLTYPE FinishDrawing() override {
         return Chron([&] { return FSchemat->FinishDrawing(); });
     }
-    HRESULT STDMETHODCALLTYPE BeginUpdate() override
-    {
+    HRESULT STDMETHODCALLTYPE BeginUpdate() override {
         return Chron([&] { return FSchemat->BeginUpdate(); });
     }
-    HRESULT STDMETHODCALLTYPE EndUpdate() override
-    {
+    HRESULT STDMETHODCALLTYPE EndUpdate() override {
         return Chron([&] { return FSchemat->EndUpdate(); });
     }
     HRESULT STDMETHODCALLTYPE AddElementText(int Zero1, BSTR Text, double X, double Y, double Height,
-                                             double Zero2, BSTR FontName, int HorzAlign, int VertAlign, int Zero3,
-                                             double Angle, int Zero4, int TextFlags, int SchemaType, int ElementId,
-                                             int Zero5, int Zero6, int Zero7, int Zero8, int Zero9,
-                                             VARIANT_BOOL Falsz1, VARIANT_BOOL Falsz2, int* ObjectId) override
-    {
+                                             double Zero2, BSTR FontName, int HorzAlign, int VertAlign,
+                                             int Zero3, double Angle, int Zero4, int TextFlags,
+                                             int SchemaType, int ElementId, int Zero5, int Zero6, int Zero7,
+                                             int Zero8, int Zero9, VARIANT_BOOL Falsz1, VARIANT_BOOL Falsz2,
+                                             int* ObjectId) override {
         if (!ObjectId)
             return E_POINTER;
         if (!Zera({Zero1, Zero3, Zero4, Zero5, Zero6, Zero7, Zero8, Zero9}, {Falsz1, Falsz2}) || Zero2 != 0.0)
@@ -257,22 +241,18 @@ public:
                                             VertAlign, Angle, TextFlags, SchemaType, ElementId, *ObjectId);
         });
     }
-    HRESULT STDMETHODCALLTYPE ShowProgress(BSTR Text, int Value) override
-    {
+    HRESULT STDMETHODCALLTYPE ShowProgress(BSTR Text, int Value) override {
         return Chron([&] { return FSchemat->ShowProgress(TBstr::Utf8(Text), Value); });
     }
-    HRESULT STDMETHODCALLTYPE AttachObject(int ParentObjectId, int ObjectId, int Mode) override
-    {
+    HRESULT STDMETHODCALLTYPE AttachObject(int ParentObjectId, int ObjectId, int Mode) override {
         return Chron([&] { return FSchemat->AttachObject(ParentObjectId, ObjectId, Mode); });
     }
     HRESULT STDMETHODCALLTYPE ConnectLine(int TargetObjectId, int LineObjectId, int PointIndex,
-                                          VARIANT_BOOL Falsz) override
-    {
+                                          VARIANT_BOOL Falsz) override {
         if (!Zera({}, {Falsz}))
             return E_INVALIDARG;
         return Chron([&] { return FSchemat->ConnectLine(TargetObjectId, LineObjectId, PointIndex); });
     }
-
 
 private:
     std::shared_ptr<TStandinSchemaManager> FManager;
@@ -282,12 +262,9 @@ private:
 class TSerwerSchemaManager : public TObiektCom<Com::ISchemaManager> {
 public:
     explicit TSerwerSchemaManager(std::shared_ptr<TStandinSchemaManager> AManager)
-        : TObiektCom(Com::IID_ISchemaManager), FManager(std::move(AManager))
-    {
-    }
+        : TObiektCom(Com::IID_ISchemaManager), FManager(std::move(AManager)) {}
 
-    HRESULT STDMETHODCALLTYPE GetActiveSchema(Com::IOLESchema** Schema) override
-    {
+    HRESULT STDMETHODCALLTYPE GetActiveSchema(Com::IOLESchema** Schema) override {
         if (!Schema)
             return E_POINTER;
         *Schema = nullptr;
@@ -299,42 +276,35 @@ public:
             return Status;
         });
     }
-    HRESULT STDMETHODCALLTYPE GetInfoText(int Index, BSTR* Text) override
-    {
+    HRESULT STDMETHODCALLTYPE GetInfoText(int Index, BSTR* Text) override {
         return Teksty({Text}, [&](std::string* ATeksty) { return FManager->GetInfoText(Index, ATeksty[0]); });
     }
-    HRESULT STDMETHODCALLTYPE ReleaseSchema() override
-    {
+    HRESULT STDMETHODCALLTYPE ReleaseSchema() override {
         return Chron([&] { return FManager->ReleaseSchema(); });
     }
-    HRESULT STDMETHODCALLTYPE GetLogonInfo(BSTR* Database, BSTR* UserName, BSTR* Password) override
-    {
+    HRESULT STDMETHODCALLTYPE GetLogonInfo(BSTR* Database, BSTR* UserName, BSTR* Password) override {
         return Teksty({Database, UserName, Password}, [&](std::string* ATeksty) {
             return FManager->GetLogonInfo(ATeksty[0], ATeksty[1], ATeksty[2]);
         });
     }
     HRESULT STDMETHODCALLTYPE GetContextInfo(BSTR* Info1, BSTR* Info2, BSTR* Info3, BSTR* Info4,
-                                             int* Value) override
-    {
+                                             int* Value) override {
         if (!Value)
             return E_POINTER;
         return Teksty({Info1, Info2, Info3, Info4}, [&](std::string* ATeksty) {
             return FManager->GetContextInfo(ATeksty[0], ATeksty[1], ATeksty[2], ATeksty[3], *Value);
         });
     }
-    HRESULT STDMETHODCALLTYPE GetSystemLogonInfo(BSTR* Database, BSTR* UserName, BSTR* Password) override
-    {
+    HRESULT STDMETHODCALLTYPE GetSystemLogonInfo(BSTR* Database, BSTR* UserName, BSTR* Password) override {
         return Teksty({Database, UserName, Password}, [&](std::string* ATeksty) {
             return FManager->GetSystemLogonInfo(ATeksty[0], ATeksty[1], ATeksty[2]);
         });
     }
 
-
 private:
     // A call with out texts: every out BSTR is set (nullptr on failure); on success each holds a
     // new BSTR that the caller frees.
-    template <typename F> HRESULT Teksty(std::initializer_list<BSTR*> AWyjscia, F AWywolanie)
-    {
+    template <typename F> HRESULT Teksty(std::initializer_list<BSTR*> AWyjscia, F AWywolanie) {
         for (BSTR* Wyjscie : AWyjscia) {
             if (!Wyjscie)
                 return E_POINTER;
@@ -360,8 +330,7 @@ private:
 };
 
 // The stand-in's options from the file named by VORNGIS_STANDIN_OPCJE.
-TOpcjeHosta OpcjeSerwera()
-{
+TOpcjeHosta OpcjeSerwera() {
     const char* Plik = std::getenv("VORNGIS_STANDIN_OPCJE");
     if (!Plik || !*Plik) {
         TOpcjeHosta Opcje = OpcjeHosta();
@@ -387,8 +356,7 @@ TOpcjeHosta OpcjeSerwera()
 
 class TFabryka : public IClassFactory {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID AIid, void** AObiekt) override
-    {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID AIid, void** AObiekt) override {
         if (!AObiekt)
             return E_POINTER;
         if (IsEqualIID(AIid, IID_IUnknown) || IsEqualIID(AIid, IID_IClassFactory)) {
@@ -402,8 +370,7 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* AZewnetrzny, REFIID AIid, void** AObiekt) override
-    {
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* AZewnetrzny, REFIID AIid, void** AObiekt) override {
         if (!AObiekt)
             return E_POINTER;
         *AObiekt = nullptr;
@@ -416,8 +383,7 @@ public:
             return Status;
         });
     }
-    HRESULT STDMETHODCALLTYPE LockServer(BOOL AZablokuj) override
-    {
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL AZablokuj) override {
         if (AZablokuj)
             ++GObiekty;
         else
@@ -430,16 +396,15 @@ TFabryka GFabryka;
 
 const wchar_t* const KluczKlasy = L"CLSID\\{10DC5A95-F82B-4082-A6A6-002826F8B192}";
 
-HRESULT Zapisz(HKEY AKlucz, const wchar_t* ANazwa, const std::wstring& AWartosc)
-{
-    return HRESULT_FROM_WIN32(RegSetValueExW(AKlucz, ANazwa, 0, REG_SZ, reinterpret_cast<const BYTE*>(AWartosc.c_str()),
+HRESULT Zapisz(HKEY AKlucz, const wchar_t* ANazwa, const std::wstring& AWartosc) {
+    return HRESULT_FROM_WIN32(RegSetValueExW(AKlucz, ANazwa, 0, REG_SZ,
+                                             reinterpret_cast<const BYTE*>(AWartosc.c_str()),
                                              static_cast<DWORD>((AWartosc.size() + 1) * sizeof(wchar_t))));
 }
 
 } // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE AModul, DWORD APowod, LPVOID)
-{
+extern "C" BOOL WINAPI DllMain(HINSTANCE AModul, DWORD APowod, LPVOID) {
     if (APowod == DLL_PROCESS_ATTACH) {
         GModul = AModul;
         DisableThreadLibraryCalls(AModul);
@@ -447,8 +412,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE AModul, DWORD APowod, LPVOID)
     return TRUE;
 }
 
-extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID AKlasa, REFIID AIid, void** AObiekt)
-{
+extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID AKlasa, REFIID AIid, void** AObiekt) {
     if (!AObiekt)
         return E_POINTER;
     *AObiekt = nullptr;
@@ -457,8 +421,7 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID AKlasa, REFIID AIid
     return GFabryka.QueryInterface(AIid, AObiekt);
 }
 
-extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow()
-{
+extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
     return GObiekty == 0 ? S_OK : S_FALSE;
 }
 
@@ -574,8 +537,7 @@ extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
 }
 
 // Removes only what DllRegisterServer wrote (see UsunSwojeWpisy).
-extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer()
-{
+extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer() {
     try {
         return UsunSwojeWpisy(SciezkaModulu());
     } catch (const std::exception&) {

@@ -32,16 +32,18 @@ inline constexpr GUID IID_ISchemaServer = {
     0xE4A0E675, 0x5952, 0x42F7, {0xA4, 0x19, 0x13, 0x80, 0x56, 0xFD, 0x7A, 0xDC}};
 
 // A position the programs never call; a server that has nothing there answers E_NOTIMPL.
-#define VORN_POZYCJA(N)                                                                                          \
-    virtual HRESULT STDMETHODCALLTYPE Pozycja##N() { return E_NOTIMPL; }
+#define VORN_POZYCJA(N)                                                                                      \
+    virtual HRESULT STDMETHODCALLTYPE Pozycja##N() {                                                         \
+        return E_NOTIMPL;                                                                                    \
+    }
 
 struct IOLESchema : public IDispatch {
     VORN_POZYCJA(1)
     // 2
-    virtual HRESULT STDMETHODCALLTYPE AddLine(int Zero1, double X1, double Y1, double X2, double Y2, int LineWidth,
-                                              int LineStyle, int LineColor, VARIANT_BOOL Falsz1, int Zero2,
-                                              int Zero3, int Zero4, int Zero5, int Zero6, int Zero7,
-                                              VARIANT_BOOL Falsz2, int* ObjectId) = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddLine(int Zero1, double X1, double Y1, double X2, double Y2,
+                                              int LineWidth, int LineStyle, int LineColor,
+                                              VARIANT_BOOL Falsz1, int Zero2, int Zero3, int Zero4, int Zero5,
+                                              int Zero6, int Zero7, VARIANT_BOOL Falsz2, int* ObjectId) = 0;
     // 3
     virtual HRESULT STDMETHODCALLTYPE AddText(int Zero1, BSTR Text, double X, double Y, double Height,
                                               double Zero2, BSTR FontName, int HorzAlign, int VertAlign,
@@ -66,12 +68,13 @@ struct IOLESchema : public IDispatch {
     VORN_POZYCJA(13)
     VORN_POZYCJA(14)
     // 15
-    virtual HRESULT STDMETHODCALLTYPE AddRectangle(int Zero1, double Left, double Top, double Right, double Bottom,
-                                                   int LineWidth, int LineStyle, int LineColor,
+    virtual HRESULT STDMETHODCALLTYPE AddRectangle(int Zero1, double Left, double Top, double Right,
+                                                   double Bottom, int LineWidth, int LineStyle, int LineColor,
                                                    VARIANT_BOOL Filled, int FillColor, int SchemaType,
                                                    int ElementId, std::int64_t Zero64, int Zero2, int Zero3,
                                                    int Zero4, int Zero5, int Zero6, int Zero7, int Zero8,
-                                                   VARIANT_BOOL Falsz1, VARIANT_BOOL Falsz2, int* ObjectId) = 0;
+                                                   VARIANT_BOOL Falsz1, VARIANT_BOOL Falsz2,
+                                                   int* ObjectId) = 0;
     // 16
     virtual HRESULT STDMETHODCALLTYPE AddPolyline(int Zero1, int LineWidth, int LineStyle, int LineColor,
                                                   int FillColor, VARIANT_BOOL Closed, VARIANT_BOOL Falsz1,
@@ -105,11 +108,12 @@ struct IOLESchema : public IDispatch {
     VORN_POZYCJA(35)
     // 36
     virtual HRESULT STDMETHODCALLTYPE AddElementText(int Zero1, BSTR Text, double X, double Y, double Height,
-                                                     double Zero2, BSTR FontName, int HorzAlign, int VertAlign,
-                                                     int Zero3, double Angle, int Zero4, int TextFlags,
-                                                     int SchemaType, int ElementId, int Zero5, int Zero6,
-                                                     int Zero7, int Zero8, int Zero9, VARIANT_BOOL Falsz1,
-                                                     VARIANT_BOOL Falsz2, int* ObjectId) = 0;
+                                                     double Zero2, BSTR FontName, int HorzAlign,
+                                                     int VertAlign, int Zero3, double Angle, int Zero4,
+                                                     int TextFlags, int SchemaType, int ElementId, int Zero5,
+                                                     int Zero6, int Zero7, int Zero8, int Zero9,
+                                                     VARIANT_BOOL Falsz1, VARIANT_BOOL Falsz2,
+                                                     int* ObjectId) = 0;
     VORN_POZYCJA(37)
     VORN_POZYCJA(38)
     VORN_POZYCJA(39)

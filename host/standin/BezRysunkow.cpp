@@ -6,12 +6,12 @@
 
 void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchema& ASchemat,
                      const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad,
-                     bool AZatwierdzSlady)
-{
+                     bool AZatwierdzSlady) {
     for (const std::string& Plik : APliki) {
         try {
             if (!JestSladem(Plik))
-                throw std::runtime_error("Ten program nie rysuje dokumentów schematu (tylko ślad .jsonl): " + Plik);
+                throw std::runtime_error("Ten program nie rysuje dokumentów schematu (tylko ślad .jsonl): " +
+                                         Plik);
             PiszSlad(ASchemat.OtwartySlad(Plik), Plik, ASchemat, AZatwierdzSlady);
         } catch (const std::bad_alloc&) {
             throw;

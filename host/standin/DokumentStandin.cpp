@@ -27,8 +27,8 @@
 #include <iostream>
 #include <latch>
 #include <limits>
-#include <memory>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <stdexcept>
@@ -40,17 +40,14 @@ namespace {
 constexpr long long NajwiekszyBokPng = 8192;          // pixels a side; larger pictures go in tiles
 constexpr long long NajwiecejPikseliPng = 32'000'000; // pixels of a picture; as above
 
-
-[[noreturn]] void BladZapisu(const std::string& APlik, const QString& APowod)
-{
+[[noreturn]] void BladZapisu(const std::string& APlik, const QString& APowod) {
     throw std::runtime_error("Nie można zapisać dokumentu schematu " + APlik + ": " + APowod.toStdString());
 }
 
 // Fonts and painting need a QGuiApplication. A batch run or a test may have none: one is
 // created for the rest of the process, on the offscreen platform since nothing is shown.
 // Nothing is drawn as the process ends: Qt's own statics may be gone by then.
-void ZapewnijAplikacje(const std::string& APlik)
-{
+void ZapewnijAplikacje(const std::string& APlik) {
     if (ProgramSieKonczy())
         throw std::runtime_error("Nie zapisano dokumentu schematu " + APlik +
                                  ": program zakończył się bez EndUpdate i ReleaseSchema");
@@ -71,13 +68,14 @@ void ZapewnijAplikacje(const std::string& APlik)
 // keeps the writer's own error, named with the file and the system's reason.
 class TUrzadzenieZapisu : public QIODevice {
 public:
-    explicit TUrzadzenieZapisu(TZapisPliku& APlik) : FPlik(APlik) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    explicit TUrzadzenieZapisu(TZapisPliku& APlik) : FPlik(APlik) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
     std::exception_ptr Blad;
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* ADane, qint64 ADlugosc) override
-    {
+    qint64 writeData(const char* ADane, qint64 ADlugosc) override {
         try {
             FPlik.Pisz(ADane, static_cast<std::size_t>(ADlugosc));
             return ADlugosc;
@@ -93,8 +91,7 @@ private:
 };
 
 // Writes APlik whole through APisz (TZapisPliku). A failure of APisz is named with the file.
-void ZapiszPlikZPowodem(const std::string& APlik, const std::function<void(QIODevice&)>& APisz)
-{
+void ZapiszPlikZPowodem(const std::string& APlik, const std::function<void(QIODevice&)>& APisz) {
     TZapisPliku Plik(APlik);
     TUrzadzenieZapisu Urzadzenie(Plik);
     try {
@@ -109,8 +106,7 @@ void ZapiszPlikZPowodem(const std::string& APlik, const std::function<void(QIODe
 
 // Text from the database as it can be shown and written: bytes that are not UTF-8 and the
 // control characters XML 1.0 forbids (all but tab, line feed and carriage return) become U+FFFD.
-QString TekstXml(const std::string& ATekst)
-{
+QString TekstXml(const std::string& ATekst) {
     QString Wynik = QString::fromUtf8(ATekst.data(), static_cast<qsizetype>(ATekst.size()));
     for (QChar& Znak : Wynik)
         if (Znak.unicode() < 0x20 && Znak != u'\t' && Znak != u'\n' && Znak != u'\r')
@@ -141,11 +137,10 @@ std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje,
             Sesja.LogonPassword = HasloHosta();
             Sesja.LogOn();
             TOracleQuery Zapytanie(&Sesja);
-            for (const char* Sql :
-                 {"select S.NR, T.NAZWA from SWIATLOWOD S, TYP_SWIATLOWODU T "
-                  "where S.ID = :ID and S.ID_TYP_SWIATLOWODU = T.ID (+)",
-                  "select K.NR, T.NAZWA from KABEL_CU K, TYP_KABLA_CU T "
-                  "where K.ID = :ID and K.ID_TYP_KABLA_CU = T.ID (+)"}) {
+            for (const char* Sql : {"select S.NR, T.NAZWA from SWIATLOWOD S, TYP_SWIATLOWODU T "
+                                    "where S.ID = :ID and S.ID_TYP_SWIATLOWODU = T.ID (+)",
+                                    "select K.NR, T.NAZWA from KABEL_CU K, TYP_KABLA_CU T "
+                                    "where K.ID = :ID and K.ID_TYP_KABLA_CU = T.ID (+)"}) {
                 Zapytanie.SetSQL(Sql);
                 Zapytanie.SetVariable("ID", AOpcje.ElementId);
                 Zapytanie.Execute();
@@ -170,8 +165,8 @@ std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje,
             throw;
         } catch (const std::exception& E) {
             Wynik = {};
-            std::cerr << "Ostrzeżenie: tabliczka rysunkowa bez numeru i typu kabla elementu " << AOpcje.ElementId
-                      << ": " << E.what() << '\n';
+            std::cerr << "Ostrzeżenie: tabliczka rysunkowa bez numeru i typu kabla elementu "
+                      << AOpcje.ElementId << ": " << E.what() << '\n';
         }
     }
     if (Wynik.first.isEmpty())
@@ -181,13 +176,13 @@ std::pair<QString, QString> KabelElementu(const TOpcjeHosta& AOpcje,
     return Wynik;
 }
 
-TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::time_point ACzas)
-{
+TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::time_point ACzas) {
     TOpisRysunku Opis;
     std::tie(Opis.Kabel, Opis.TypKabla) = KabelElementu(AOpcje, Opis.NazwyKolorow);
     Opis.Uzytkownik = QString::fromStdString(AOpcje.User);
     if (Opis.Uzytkownik.isEmpty())
-        Opis.Uzytkownik = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QStringLiteral("nieznany")));
+        Opis.Uzytkownik =
+            qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QStringLiteral("nieznany")));
     Opis.Czas = QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(ACzas));
     Opis.Skala = AOpcje.Scale;
     return Opis;
@@ -197,8 +192,7 @@ TOpisRysunku OpisRysunku(const TOpcjeHosta& AOpcje, std::chrono::system_clock::t
 // SVG: the document's objects as data, one element each, in call order.
 
 // A coordinate rounded to 0.01: "12.5", "-3", "0.07".
-QString Liczba(double AWartosc)
-{
+QString Liczba(double AWartosc) {
     if (!std::isfinite(AWartosc))
         return QStringLiteral("0");
     const long long Setne = std::llround(AWartosc * 100.0);
@@ -217,21 +211,20 @@ QString Liczba(double AWartosc)
     return QString::fromLatin1(Bufor, static_cast<qsizetype>(Koniec - Bufor));
 }
 
-QString KolorSvg(TColor AKolor)
-{
+QString KolorSvg(TColor AKolor) {
     const int R = AKolor & 0xFF, G = (AKolor >> 8) & 0xFF, B = (AKolor >> 16) & 0xFF;
     char Bufor[8];
     // #rgb where each pair is one digit twice.
     if (R % 17 == 0 && G % 17 == 0 && B % 17 == 0)
-        return QString::fromLatin1(Bufor, std::snprintf(Bufor, sizeof Bufor, "#%x%x%x", R / 17, G / 17, B / 17));
+        return QString::fromLatin1(Bufor,
+                                   std::snprintf(Bufor, sizeof Bufor, "#%x%x%x", R / 17, G / 17, B / 17));
     return QString::fromLatin1(Bufor, std::snprintf(Bufor, sizeof Bufor, "#%02x%02x%02x", R, G, B));
 }
 
 // The drawing as SVG in schema units (Y negated: SVG's grows downwards), sized in millimetres
 // at the scale. One element per object, in call order, with its id, schema type, element id
 // and parent as data; a class per schema type.
-void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje)
-{
+void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje) {
     const TObszarSchematu A = ARysunek.Arkusz();
     // Written in pieces of about a megabyte through PiszCale: the writer of XML gives no
     // reason for a write that fills the disk.
@@ -262,7 +255,8 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         std::map<decltype(AWartosc(ARysunek.Obiekty().front())), std::pair<int, std::size_t>> Liczniki;
         for (std::size_t I = 0; I < ARysunek.Obiekty().size(); ++I)
             if (JestTekstem(ARysunek.Obiekty()[I].Rodzaj)) {
-                auto& [Ile, Pierwszy] = Liczniki.try_emplace(AWartosc(ARysunek.Obiekty()[I]), 0, I).first->second;
+                auto& [Ile, Pierwszy] =
+                    Liczniki.try_emplace(AWartosc(ARysunek.Obiekty()[I]), 0, I).first->second;
                 ++Ile;
             }
         auto Wynik = Liczniki.begin();
@@ -273,14 +267,17 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         return Wynik->first;
     };
     const auto Kotwica = [](int AHorzAlign) {
-        return AHorzAlign == 1 ? QStringLiteral("middle") : AHorzAlign == 2 ? QStringLiteral("end") : QStringLiteral("start");
+        return AHorzAlign == 1   ? QStringLiteral("middle")
+               : AHorzAlign == 2 ? QStringLiteral("end")
+                                 : QStringLiteral("start");
     };
     QString Font, Rozmiar, Wyrownanie;
     if (std::any_of(ARysunek.Obiekty().begin(), ARysunek.Obiekty().end(),
                     [](const TObiektRysunku& O) { return JestTekstem(O.Rodzaj); })) {
         Font = TekstXml(Najczestszy([&](const TObiektRysunku& O) { return ARysunek.FontName(O); }));
         Rozmiar = Liczba(Najczestszy([](const TObiektRysunku& O) { return O.Height; }));
-        Wyrownanie = Kotwica(Najczestszy([](const TObiektRysunku& O) { return O.HorzAlign == 1 || O.HorzAlign == 2 ? O.HorzAlign : 0; }));
+        Wyrownanie = Kotwica(Najczestszy(
+            [](const TObiektRysunku& O) { return O.HorzAlign == 1 || O.HorzAlign == 2 ? O.HorzAlign : 0; }));
         Xml.writeAttribute(QStringLiteral("font-family"), Font);
         Xml.writeAttribute(QStringLiteral("font-size"), Rozmiar);
         Xml.writeAttribute(QStringLiteral("text-anchor"), Wyrownanie);
@@ -302,7 +299,8 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         QStringLiteral("text{paint-order:stroke;stroke:#fff;stroke-width:0.12em;stroke-linejoin:round}\n");
     std::vector<std::string> Fonty;
     for (const TObiektRysunku& O : ARysunek.Obiekty())
-        if (JestTekstem(O.Rodzaj) && std::find(Fonty.begin(), Fonty.end(), ARysunek.FontName(O)) == Fonty.end())
+        if (JestTekstem(O.Rodzaj) &&
+            std::find(Fonty.begin(), Fonty.end(), ARysunek.FontName(O)) == Fonty.end())
             Fonty.push_back(ARysunek.FontName(O));
     for (const std::string& F : Fonty) {
         QString Nazwa = TekstXml(F);
@@ -330,7 +328,7 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         const auto P = ARysunek.Punkty(O);
         const bool Tekst = JestTekstem(O.Rodzaj);
         const bool Zamkniety = O.Zamkniety || O.Rodzaj == TRodzajObiektu::Prostokat;
-        const char* Element = Tekst ? "text"
+        const char* Element = Tekst                                   ? "text"
                               : O.Rodzaj == TRodzajObiektu::Linia     ? "line"
                               : O.Rodzaj == TRodzajObiektu::Prostokat ? "rect"
                               : Zamkniety                             ? "polygon"
@@ -345,7 +343,8 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
         if (O.ElementId != 0)
             Xml.writeAttribute(QStringLiteral("data-element-id"), QString::number(O.ElementId));
         if (O.ParentObjectId != 0)
-            Xml.writeAttribute(QStringLiteral("data-parent"), QStringLiteral("o") + QString::number(O.ParentObjectId));
+            Xml.writeAttribute(QStringLiteral("data-parent"),
+                               QStringLiteral("o") + QString::number(O.ParentObjectId));
         if (Tekst) {
             // The baseline's start as the renderer places it.
             const double Kat = O.Angle * std::numbers::pi / 180.0;
@@ -425,8 +424,7 @@ void PiszSvg(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta
 // started once, all together, before the documents' own threads; they are kept for the life of
 // the program and the pool never starts another. Gives how many there are: none when the system
 // gives no thread, and then no picture may be painted (APowod says why).
-int PulaRysowania(std::string* APowod = nullptr)
-{
+int PulaRysowania(std::string* APowod = nullptr) {
     static std::once_flag Raz;
     static int Watki = 0;
     static std::string Powod;
@@ -481,8 +479,7 @@ int PulaRysowania(std::string* APowod = nullptr)
 
 // APraca for the picture APlik in ALiczba of the pool's threads at once (as many as it has),
 // waited for; the first failure is thrown here.
-void WPuli(const std::string& APlik, int ALiczba, const std::function<void()>& APraca)
-{
+void WPuli(const std::string& APlik, int ALiczba, const std::function<void()>& APraca) {
     std::string Powod;
     const int Watki = std::min(ALiczba, PulaRysowania(&Powod));
     if (Watki == 0)
@@ -510,39 +507,36 @@ void WPuli(const std::string& APlik, int ALiczba, const std::function<void()>& A
 // ---------------------------------------------------------------------------------------
 // PDF: the overview, then the pages that show something.
 
-void PiszPdf(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje, const TOpisRysunku& AOpis)
-{
+void PiszPdf(QIODevice& ACel, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje,
+             const TOpisRysunku& AOpis) {
     const TObszarSchematu Arkusz = ARysunek.Arkusz();
     const TPapier Papier = PapierStrony(AOpcje.Page, Arkusz, AOpcje.Scale);
     const TSiatkaStron Siatka = SiatkaStron(ARysunek, Arkusz, Papier, AOpcje.Scale);
     const std::vector<TPozycjaLegendy> Pozycje = Legenda(ARysunek);
-    const TOpisPdf Opis{QStringLiteral("Schemat kabla ") + AOpis.Kabel, QStringLiteral("fibrolay"), Papier.Szerokosc,
-                        Papier.Wysokosc};
+    const TOpisPdf Opis{QStringLiteral("Schemat kabla ") + AOpis.Kabel, QStringLiteral("fibrolay"),
+                        Papier.Szerokosc, Papier.Wysokosc};
     ARysunek.Szukaj({}); // the index is built before the painters share it
     PiszPdfStandin(ACel, Opis, 1 + Siatka.Strony.size(), [&](QPainter& APainter, std::size_t AStrona) {
         APainter.scale(RozdzielczoscPdf / 25.4, RozdzielczoscPdf / 25.4);
-        RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AStrona ? &Siatka.Strony[AStrona - 1] : nullptr,
-                    AOpis, Pozycje, false, nullptr);
+        RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka,
+                    AStrona ? &Siatka.Strony[AStrona - 1] : nullptr, AOpis, Pozycje, false, nullptr);
     });
 }
 
 // The largest PNG written: what common readers open with their default limits (Qt's reader
 // allocates at most 128 MB, 32 Mi pixels of 4 bytes; PIL and ImageMagick allow less than
 // 16384 px a side with their default policies).
-bool PngWGranicach(long long AW, long long AH)
-{
+bool PngWGranicach(long long AW, long long AH) {
     return AW <= NajwiekszyBokPng && AH <= NajwiekszyBokPng && AW * AH <= NajwiecejPikseliPng;
 }
 
 // The pixels of a length of AMm at ANaMm pixels a millimetre (or unit).
-long long Piksele(double AMm, double ANaMm)
-{
+long long Piksele(double AMm, double ANaMm) {
     return std::max<long long>(1, static_cast<long long>(std::ceil(AMm * ANaMm - 1e-6)));
 }
 
 // The largest pixels a unit, at most ANaMm, at which AW x AH units make a picture in the limits.
-double SkalaWGranicach(double AW, double AH, double ANaMm)
-{
+double SkalaWGranicach(double AW, double AH, double ANaMm) {
     double Skala = std::min({ANaMm, NajwiekszyBokPng / AW, NajwiekszyBokPng / AH,
                              std::sqrt(static_cast<double>(NajwiecejPikseliPng) / (AW * AH))});
     while (!PngWGranicach(Piksele(AW, Skala), Piksele(AH, Skala)))
@@ -552,8 +546,7 @@ double SkalaWGranicach(double AW, double AH, double ANaMm)
 
 // The parts across and down that split an AW x AH picture into pictures in the limits: as
 // few columns as the width allows, then as few rows as the size allows.
-std::pair<int, int> PodzialPng(long long AW, long long AH)
-{
+std::pair<int, int> PodzialPng(long long AW, long long AH) {
     const int Kolumny = static_cast<int>((AW + NajwiekszyBokPng - 1) / NajwiekszyBokPng);
     const long long Szerokosc = (AW + Kolumny - 1) / Kolumny;
     for (int Wiersze = static_cast<int>((AH + NajwiekszyBokPng - 1) / NajwiekszyBokPng);; ++Wiersze)
@@ -564,8 +557,7 @@ std::pair<int, int> PodzialPng(long long AW, long long AH)
 // Whether APlik has a tile set from an earlier drawing. Its folder may hold nothing but the
 // tiles: anything else there (or a file, a link of that name) is no tile set of this drawing,
 // and is left alone with the PNG refused.
-bool SaKafle(const std::string& APlik)
-{
+bool SaKafle(const std::string& APlik) {
     const std::string Folder = FolderKafli(APlik);
     std::error_code Blad;
     const auto Stan = std::filesystem::symlink_status(SciezkaPliku(Folder), Blad);
@@ -577,21 +569,22 @@ bool SaKafle(const std::string& APlik)
          It.increment(Blad))
         if (!It->is_regular_file() || It->is_symlink() || !JestKaflem(APlik, It->path().filename().string()))
             BladZapisu(APlik, QStringLiteral("w folderze kafli %1 jest też %2, który nie jest kaflem")
-                                  .arg(QString::fromStdString(Folder), QString::fromStdString(It->path().filename().string())));
+                                  .arg(QString::fromStdString(Folder),
+                                       QString::fromStdString(It->path().filename().string())));
     if (Blad)
         BladZapisu(APlik, QString::fromStdString(Folder + ": " + Blad.message()));
     return true;
 }
 
 // Removes a folder (of tiles) at once: renamed to a temporary name, then emptied.
-void UsunFolder(const std::string& APlik, const std::filesystem::path& AFolder)
-{
+void UsunFolder(const std::string& APlik, const std::filesystem::path& AFolder) {
     const std::filesystem::path Tymczasowy = NazwaTymczasowa(AFolder);
     std::error_code Blad;
     ZarejestrujTymczasowy(Tymczasowy, true);
     if (!PrzeniesTymczasowy(AFolder, Tymczasowy, Blad) || Blad) {
         WyrejestrujTymczasowy(Tymczasowy);
-        BladZapisu(APlik, QString::fromStdString(AFolder.string() + ": " + (Blad ? Blad.message() : "sygnał")));
+        BladZapisu(APlik,
+                   QString::fromStdString(AFolder.string() + ": " + (Blad ? Blad.message() : "sygnał")));
     }
     std::filesystem::remove_all(Tymczasowy, Blad);
     WyrejestrujTymczasowy(Tymczasowy);
@@ -602,8 +595,7 @@ void UsunFolder(const std::string& APlik, const std::filesystem::path& AFolder)
 // under the given name. The folder is replaced whole; a drawing in one picture removes the
 // tiles of an earlier one.
 void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje,
-               const TOpisRysunku& AOpis)
-{
+               const TOpisRysunku& AOpis) {
     const TObszarSchematu Arkusz = ARysunek.Arkusz();
     double Skala = AOpcje.Dpi / 25.4 / AOpcje.Scale; // pixels per schema unit
     const bool Dopasuj = AOpcje.Page == "fit";
@@ -629,7 +621,8 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     const TSiatkaStron Siatka = SiatkaStron(ARysunek, Arkusz, Papier, AOpcje.Scale);
     const std::vector<TPozycjaLegendy> Pozycje = Legenda(ARysunek);
     const double NaMm = AOpcje.Dpi / 25.4;
-    const long long SzerokoscStrony = Piksele(Papier.Szerokosc, NaMm), WysokoscStrony = Piksele(Papier.Wysokosc, NaMm);
+    const long long SzerokoscStrony = Piksele(Papier.Szerokosc, NaMm),
+                    WysokoscStrony = Piksele(Papier.Wysokosc, NaMm);
     // The overview is one picture, at a lower resolution where the page would be too large.
     const double NaMmPrzegladu = SkalaWGranicach(Papier.Szerokosc, Papier.Wysokosc, NaMm);
     const auto [Kolumny, Wiersze] = PodzialPng(SzerokoscStrony, WysokoscStrony);
@@ -647,7 +640,8 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
         return AZadanie.Strona ? NazwaKafla(APlik, AZadanie.Strona->Numer, AZadanie.Czesc) : APlik;
     };
     // Each thread keeps its picture and its texts laid out from one tile to the next.
-    const auto Rysuj = [&](QIODevice& ACel, const TZadanie& AZadanie, QImage& AObraz, TRysunekStandin::TNapisy& ANapisy) {
+    const auto Rysuj = [&](QIODevice& ACel, const TZadanie& AZadanie, QImage& AObraz,
+                           TRysunekStandin::TNapisy& ANapisy) {
         long long X = 0, Y = 0, PW = SzerokoscStrony, PH = WysokoscStrony;
         double Skala = NaMm;
         if (!AZadanie.Strona) {
@@ -661,12 +655,12 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
             PW = SzerokoscStrony * (K + 1) / Kolumny - X;
             PH = WysokoscStrony * (R + 1) / Wiersze - Y;
         }
-        PiszPng(ACel, static_cast<int>(PW), static_cast<int>(PH), static_cast<int>(std::lround(Skala * 25.4)), AObraz,
-                [&](QPainter& APainter) {
+        PiszPng(ACel, static_cast<int>(PW), static_cast<int>(PH), static_cast<int>(std::lround(Skala * 25.4)),
+                AObraz, [&](QPainter& APainter) {
                     APainter.translate(static_cast<double>(-X), static_cast<double>(-Y));
                     APainter.scale(Skala, Skala);
-                    RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AZadanie.Strona, AOpis, Pozycje, true,
-                                &ANapisy);
+                    RysujStrone(APainter, ARysunek, Arkusz, Papier, Siatka, AZadanie.Strona, AOpis, Pozycje,
+                                true, &ANapisy);
                 });
     };
     // The tiles go in a new folder under a temporary name, each file closed when written, so
@@ -674,8 +668,7 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     // of the old one at once when all are written, and is removed otherwise.
     struct TNowyFolder {
         std::filesystem::path Sciezka;
-        ~TNowyFolder()
-        {
+        ~TNowyFolder() {
             std::error_code Pominiety;
             std::filesystem::remove_all(Sciezka, Pominiety);
             WyrejestrujTymczasowy(Sciezka);
@@ -706,7 +699,8 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
                     Rysuj(Bufor, Zadania[I], Obraz, Napisy);
                     continue;
                 }
-                const std::filesystem::path Sciezka = Nowy.Sciezka / SciezkaPliku(Nazwa(Zadania[I])).filename();
+                const std::filesystem::path Sciezka =
+                    Nowy.Sciezka / SciezkaPliku(Nazwa(Zadania[I])).filename();
                 QFile Kafel(QString::fromStdU16String(Sciezka.u16string()));
                 if (!Kafel.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
                     throw std::runtime_error(Kafel.errorString().toStdString());
@@ -726,7 +720,8 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     };
     // In Qt's own pool: so many painters splitting their fills and waiting on each other
     // would cost more than they gain.
-    WPuli(APlik, static_cast<int>(std::min<std::size_t>(Zadania.size(), std::numeric_limits<int>::max())), Praca);
+    WPuli(APlik, static_cast<int>(std::min<std::size_t>(Zadania.size(), std::numeric_limits<int>::max())),
+          Praca);
     if (BrakPamieci)
         std::rethrow_exception(BrakPamieci);
     for (std::size_t I = 0; I < Zadania.size(); ++I)
@@ -738,19 +733,18 @@ void ZapiszPng(const std::string& APlik, const TRysunekStandin& ARysunek, const 
     PlikPrzegladu.Pisz(Przeglad.constData(), static_cast<std::size_t>(Przeglad.size()));
     std::error_code Blad;
     if (!ZamienFolder(Nowy.Sciezka, Folder, Blad) || Blad)
-        BladZapisu(FolderKafli(APlik), QString::fromStdString(Blad ? Blad.message() : "program kończy się na sygnał"));
+        BladZapisu(FolderKafli(APlik),
+                   QString::fromStdString(Blad ? Blad.message() : "program kończy się na sygnał"));
     PlikPrzegladu.Zatwierdz();
 }
 
-void SprawdzRodzaj(const std::string& APlik)
-{
+void SprawdzRodzaj(const std::string& APlik) {
     if (!ZnanyRodzajDokumentu(APlik))
         throw std::invalid_argument("Nieznany rodzaj dokumentu schematu " + APlik);
 }
 
 void ZapiszObraz(const std::string& APlik, const TRysunekStandin& ARysunek, const TOpcjeHosta& AOpcje,
-                 const TOpisRysunku& AOpis)
-{
+                 const TOpisRysunku& AOpis) {
     const std::string R = RozszerzenieDokumentu(APlik);
     if (R == ".png")
         ZapiszPng(APlik, ARysunek, AOpcje, AOpis);
@@ -767,8 +761,7 @@ void ZapiszObraz(const std::string& APlik, const TRysunekStandin& ARysunek, cons
 // order of the files once all are done. Running out of memory in any of them ends the whole.
 void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchema& ASchemat,
                      const std::function<void(const std::string& APlik, const std::string& ABlad)>& ABlad,
-                     bool AZatwierdzSlady)
-{
+                     bool AZatwierdzSlady) {
     std::vector<std::string> Bledy(APliki.size());
     std::mutex Zamek;
     std::exception_ptr BrakPamieci;
@@ -795,8 +788,8 @@ void ZapiszDokumenty(const std::vector<std::string>& APliki, const TStandinSchem
     };
     // The pool that paints the pictures has its threads before the documents take theirs
     // (as the process ends, no picture is drawn, and Qt's pool may be gone).
-    if (!ProgramSieKonczy() &&
-        std::any_of(APliki.begin(), APliki.end(), [](const std::string& APlik) { return !JestSladem(APlik); }))
+    if (!ProgramSieKonczy() && std::any_of(APliki.begin(), APliki.end(),
+                                           [](const std::string& APlik) { return !JestSladem(APlik); }))
         PulaRysowania();
     for (std::size_t I = 0; I < APliki.size(); ++I)
         if (JestSladem(APliki[I]))

@@ -51,12 +51,13 @@ private:
 };
 
 // Writes the call trace APlik whole: line ALinia(i) for every i < ALiczba.
-void ZapiszSlad(const std::string& APlik, std::size_t ALiczba, const std::function<std::string(std::size_t)>& ALinia);
+void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
+                const std::function<std::string(std::size_t)>& ALinia);
 
 // Writes the document's trace APlik on from where AOtwarty, its open trace, stands (a new one
 // when there is none): in place with AZatwierdz, else left open. A failure drops it.
-void PiszSlad(std::unique_ptr<TZapisSladu>& AOtwarty, const std::string& APlik, const TStandinSchema& ASchemat,
-              bool AZatwierdz);
+void PiszSlad(std::unique_ptr<TZapisSladu>& AOtwarty, const std::string& APlik,
+              const TStandinSchema& ASchemat, bool AZatwierdz);
 
 // True for a call trace (.jsonl, any case).
 bool JestSladem(const std::string& APlik);

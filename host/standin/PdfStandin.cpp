@@ -63,8 +63,7 @@ constexpr unsigned NajwiecejWatkow = 6;
 
 // AWartosc with at most AMiejsca decimals, trailing zeros dropped, in C's notation whatever
 // the locale: "12.5", "-3", "0".
-void DopiszLiczbe(std::string& ACel, double AWartosc, int AMiejsca = 2)
-{
+void DopiszLiczbe(std::string& ACel, double AWartosc, int AMiejsca = 2) {
     static constexpr long long Potegi[] = {1, 10, 100, 1000, 10000};
     const long long Mnoznik = Potegi[std::clamp(AMiejsca, 0, 4)];
     const double Skalowana = AWartosc * static_cast<double>(Mnoznik);
@@ -95,24 +94,21 @@ void DopiszLiczbe(std::string& ACel, double AWartosc, int AMiejsca = 2)
     ACel.append(Bufor, static_cast<std::size_t>(Koniec - Bufor));
 }
 
-void DopiszPunkt(std::string& ACel, QPointF APunkt)
-{
+void DopiszPunkt(std::string& ACel, QPointF APunkt) {
     DopiszLiczbe(ACel, APunkt.x());
     ACel += ' ';
     DopiszLiczbe(ACel, APunkt.y());
     ACel += ' ';
 }
 
-void DopiszHex(std::string& ACel, unsigned AWartosc, int ACyfry)
-{
+void DopiszHex(std::string& ACel, unsigned AWartosc, int ACyfry) {
     static const char Cyfry[] = "0123456789ABCDEF";
     for (int I = ACyfry - 1; I >= 0; --I)
         ACel += Cyfry[(AWartosc >> (4 * I)) & 0xF];
 }
 
 // A text string of the document's information: UTF-16 with its byte order mark, in hex.
-std::string TekstPdf(const QString& ATekst)
-{
+std::string TekstPdf(const QString& ATekst) {
     std::string Wynik = "<FEFF";
     for (const QChar Znak : ATekst)
         DopiszHex(Wynik, Znak.unicode(), 4);
@@ -120,13 +116,13 @@ std::string TekstPdf(const QString& ATekst)
 }
 
 // ADane deflated; ABufor is working space, kept for the next call.
-std::string Deflate(std::string_view ADane, int APoziom, std::string& ABufor)
-{
+std::string Deflate(std::string_view ADane, int APoziom, std::string& ABufor) {
     uLongf Dlugosc = compressBound(static_cast<uLong>(ADane.size()));
     if (ABufor.size() < Dlugosc)
         ABufor.resize(Dlugosc);
-    const int Kod = compress2(reinterpret_cast<Bytef*>(ABufor.data()), &Dlugosc,
-                              reinterpret_cast<const Bytef*>(ADane.data()), static_cast<uLong>(ADane.size()), APoziom);
+    const int Kod =
+        compress2(reinterpret_cast<Bytef*>(ABufor.data()), &Dlugosc,
+                  reinterpret_cast<const Bytef*>(ADane.data()), static_cast<uLong>(ADane.size()), APoziom);
     if (Kod == Z_MEM_ERROR)
         throw std::bad_alloc();
     if (Kod != Z_OK)
@@ -134,44 +130,37 @@ std::string Deflate(std::string_view ADane, int APoziom, std::string& ABufor)
     return ABufor.substr(0, Dlugosc);
 }
 
-std::uint32_t Czytaj16(const QByteArray& ATabela, int AGdzie)
-{
+std::uint32_t Czytaj16(const QByteArray& ATabela, int AGdzie) {
     if (AGdzie + 2 > ATabela.size())
         return 0;
     const auto* B = reinterpret_cast<const unsigned char*>(ATabela.constData()) + AGdzie;
     return static_cast<std::uint32_t>(B[0] << 8 | B[1]);
 }
 
-std::uint32_t Czytaj32(const QByteArray& ATabela, int AGdzie)
-{
+std::uint32_t Czytaj32(const QByteArray& ATabela, int AGdzie) {
     return Czytaj16(ATabela, AGdzie) << 16 | Czytaj16(ATabela, AGdzie + 2);
 }
 
-std::int16_t Czytaj16ZeZnakiem(const QByteArray& ATabela, int AGdzie)
-{
+std::int16_t Czytaj16ZeZnakiem(const QByteArray& ATabela, int AGdzie) {
     return static_cast<std::int16_t>(Czytaj16(ATabela, AGdzie));
 }
 
-void Dopisz16(QByteArray& ACel, std::uint32_t AWartosc)
-{
+void Dopisz16(QByteArray& ACel, std::uint32_t AWartosc) {
     ACel.append(static_cast<char>(AWartosc >> 8 & 0xFF)).append(static_cast<char>(AWartosc & 0xFF));
 }
 
-void Dopisz32(QByteArray& ACel, std::uint32_t AWartosc)
-{
+void Dopisz32(QByteArray& ACel, std::uint32_t AWartosc) {
     Dopisz16(ACel, AWartosc >> 16);
     Dopisz16(ACel, AWartosc & 0xFFFF);
 }
 
-void Zapisz32(QByteArray& ACel, int AGdzie, std::uint32_t AWartosc)
-{
+void Zapisz32(QByteArray& ACel, int AGdzie, std::uint32_t AWartosc) {
     for (int I = 0; I < 4; ++I)
         ACel[AGdzie + I] = static_cast<char>(AWartosc >> (24 - 8 * I) & 0xFF);
 }
 
 // The sum of a table's big-endian words, the last one padded with zeros.
-std::uint32_t SumaKontrolna(const QByteArray& ADane)
-{
+std::uint32_t SumaKontrolna(const QByteArray& ADane) {
     std::uint32_t Suma = 0;
     for (int I = 0; I < ADane.size(); I += 4) {
         std::uint32_t Slowo = 0;
@@ -190,8 +179,7 @@ using TGlify = std::map<std::uint32_t, char32_t>;
 
 // A glyph that stands for several letters stands for the lowest of them: the same in any
 // order the pages end in.
-void DodajGlif(TGlify& ACel, std::uint32_t AGlif, char32_t AZnak)
-{
+void DodajGlif(TGlify& ACel, std::uint32_t AGlif, char32_t AZnak) {
     auto [It, Nowy] = ACel.emplace(AGlif, AZnak);
     if (!Nowy && AZnak < It->second)
         It->second = AZnak;
@@ -199,29 +187,26 @@ void DodajGlif(TGlify& ACel, std::uint32_t AGlif, char32_t AZnak)
 
 // Whether Qt opened a file of AFont: a font it could not open is drawn by its engine of boxes,
 // of no family.
-bool Otwarta(const QRawFont& AFont)
-{
+bool Otwarta(const QRawFont& AFont) {
     const QFontEngine* Silnik = AFont.isValid() ? QRawFontPrivate::get(AFont)->fontEngine : nullptr;
     return Silnik && Silnik->type() != QFontEngine::Box && !Silnik->fontDef.families.isEmpty();
 }
 
 // A font as a PDF name: its family and style without what a name cannot hold.
-std::string NazwaCzcionki(const QRawFont& AFont)
-{
+std::string NazwaCzcionki(const QRawFont& AFont) {
     std::string Nazwa;
     if (!Otwarta(AFont))
         return "Font";
     for (const QChar Znak : AFont.familyName() + u'-' + AFont.styleName())
-        if ((Znak >= u'A' && Znak <= u'Z') || (Znak >= u'a' && Znak <= u'z') || (Znak >= u'0' && Znak <= u'9') ||
-            Znak == u'-')
+        if ((Znak >= u'A' && Znak <= u'Z') || (Znak >= u'a' && Znak <= u'z') ||
+            (Znak >= u'0' && Znak <= u'9') || Znak == u'-')
             Nazwa += static_cast<char>(Znak.unicode());
     return Nazwa.empty() ? std::string("Font") : Nazwa;
 }
 
 // The resource of block ABlok (glyphs 256 * ABlok to 256 * ABlok + 255) of a font written as
 // simple fonts (Type 1, Type 3).
-std::string NazwaBloku(const std::string& ANazwa, std::uint32_t ABlok)
-{
+std::string NazwaBloku(const std::string& ANazwa, std::uint32_t ABlok) {
     return ANazwa + '_' + std::to_string(ABlok);
 }
 
@@ -251,15 +236,13 @@ struct TOsadzenie {
 constexpr const char* TabeleTrueType[] = {"glyf", "head", "loca", "maxp", "hhea", "hmtx"};
 constexpr const char* TabeleCff[] = {"CFF ", "cmap", "head", "maxp", "hhea", "hmtx"};
 
-template <std::size_t N> bool MaTabele(const QRawFont& AFont, const char* const (&ATabele)[N])
-{
+template <std::size_t N> bool MaTabele(const QRawFont& AFont, const char* const (&ATabele)[N]) {
     return std::all_of(std::begin(ATabele), std::end(ATabele),
                        [&](const char* ATag) { return !AFont.fontTable(ATag).isEmpty(); });
 }
 
 // Why a TrueType font's tables cannot be embedded; empty when they can.
-std::string WadaTrueType(const QRawFont& AFont)
-{
+std::string WadaTrueType(const QRawFont& AFont) {
     const QByteArray Head = AFont.fontTable("head"), Maxp = AFont.fontTable("maxp");
     if (Head.size() < 54 || Maxp.size() < 6)
         return "tabela head albo maxp jest za krótka";
@@ -273,8 +256,7 @@ std::string WadaTrueType(const QRawFont& AFont)
 struct TFreeType {
     FT_Library Biblioteka = nullptr;
     FT_Face Twarz = nullptr;
-    ~TFreeType()
-    {
+    ~TFreeType() {
         if (Twarz)
             FT_Done_Face(Twarz);
         if (Biblioteka)
@@ -285,13 +267,13 @@ struct TFreeType {
 // The Type 1 program in AProgram (PFB, PFA or the binary form) split as PDF holds it: the clear
 // text to "eexec" and its line's end, the encrypted part in binary, the trailer of 512 zeros
 // and "cleartomark". Raises std::runtime_error with what is wrong.
-void PodzielType1(const QByteArray& AProgram, TOsadzenie& AWynik)
-{
+void PodzielType1(const QByteArray& AProgram, TOsadzenie& AWynik) {
     std::string Jawny, Tajny, Koniec;
     if (AProgram.startsWith("\x80\x01")) {
         // PFB: segments of clear text (1) and binary (2), each after its type and length.
         qsizetype P = 0;
-        while (P + 6 <= AProgram.size() && static_cast<unsigned char>(AProgram[P]) == 0x80 && AProgram[P + 1] != 3) {
+        while (P + 6 <= AProgram.size() && static_cast<unsigned char>(AProgram[P]) == 0x80 &&
+               AProgram[P + 1] != 3) {
             const int Typ = AProgram[P + 1];
             const auto* D = reinterpret_cast<const unsigned char*>(AProgram.constData()) + P + 2;
             const qsizetype Dlugosc = D[0] | D[1] << 8 | D[2] << 16 | static_cast<qsizetype>(D[3]) << 24;
@@ -325,8 +307,9 @@ void PodzielType1(const QByteArray& AProgram, TOsadzenie& AWynik)
         const QByteArray Szyfr = AProgram.mid(P, K - P);
         // Hexadecimal (PFA) when its first four bytes are hex digits.
         const QByteArray Poczatek = Szyfr.simplified().left(4);
-        if (Poczatek.size() == 4 && std::all_of(Poczatek.begin(), Poczatek.end(),
-                                                [](char C) { return std::isxdigit(static_cast<unsigned char>(C)); }))
+        if (Poczatek.size() == 4 && std::all_of(Poczatek.begin(), Poczatek.end(), [](char C) {
+                return std::isxdigit(static_cast<unsigned char>(C));
+            }))
             Tajny = QByteArray::fromHex(Szyfr).toStdString();
         else
             Tajny = Szyfr.toStdString();
@@ -341,8 +324,7 @@ void PodzielType1(const QByteArray& AProgram, TOsadzenie& AWynik)
 
 // Font file APlik (face AIndeks) as a Type 1 font: false when it is of another kind; raises
 // std::runtime_error with the reason when it cannot be read.
-bool CzytajType1(const QString& APlik, int AIndeks, TOsadzenie& AWynik)
-{
+bool CzytajType1(const QString& APlik, int AIndeks, TOsadzenie& AWynik) {
     QFile Plik(APlik);
     if (!Plik.open(QIODevice::ReadOnly))
         throw std::runtime_error(Plik.errorString().toStdString());
@@ -352,8 +334,9 @@ bool CzytajType1(const QString& APlik, int AIndeks, TOsadzenie& AWynik)
     TFreeType F;
     if (const FT_Error Blad = FT_Init_FreeType(&F.Biblioteka))
         throw std::runtime_error("FreeType nie ruszył (błąd " + std::to_string(Blad) + ")");
-    if (const FT_Error Blad = FT_New_Memory_Face(F.Biblioteka, reinterpret_cast<const FT_Byte*>(Dane.constData()),
-                                                 static_cast<FT_Long>(Dane.size()), AIndeks, &F.Twarz)) {
+    if (const FT_Error Blad =
+            FT_New_Memory_Face(F.Biblioteka, reinterpret_cast<const FT_Byte*>(Dane.constData()),
+                               static_cast<FT_Long>(Dane.size()), AIndeks, &F.Twarz)) {
         const char* Opis = FT_Error_String(Blad);
         throw std::runtime_error("FreeType nie czyta pliku: " +
                                  (Opis ? std::string(Opis) : "błąd " + std::to_string(Blad)));
@@ -386,8 +369,7 @@ bool CzytajType1(const QString& APlik, int AIndeks, TOsadzenie& AWynik)
 // How font AFont, Qt's face of font AOpis, is written: by its tables or its file; a font that
 // cannot be read so is written in the shapes of its glyphs, with one warning on standard error
 // that names it, its file and why.
-std::shared_ptr<const TOsadzenie> ZbadajCzcionke(const QRawFont& AFont, const std::string& AOpis)
-{
+std::shared_ptr<const TOsadzenie> ZbadajCzcionke(const QRawFont& AFont, const std::string& AOpis) {
     auto Wynik = std::make_shared<TOsadzenie>();
     std::string Wada;
     const QFontEngine* Silnik = AFont.isValid() ? QRawFontPrivate::get(AFont)->fontEngine : nullptr;
@@ -411,8 +393,10 @@ std::shared_ptr<const TOsadzenie> ZbadajCzcionke(const QRawFont& AFont, const st
         }
     }
     if (!Wada.empty())
-        std::cerr << "Ostrzeżenie: czcionki " << AOpis << (Plik.isEmpty() || Plik.startsWith(u':') ? "" : " (plik " + Plik.toStdString() + ")")
-                  << " nie można osadzić w PDF: " << Wada << "; jej teksty zapisano kształtami jej glifów (Type 3)\n";
+        std::cerr << "Ostrzeżenie: czcionki " << AOpis
+                  << (Plik.isEmpty() || Plik.startsWith(u':') ? "" : " (plik " + Plik.toStdString() + ")")
+                  << " nie można osadzić w PDF: " << Wada
+                  << "; jej teksty zapisano kształtami jej glifów (Type 3)\n";
     return Wynik;
 }
 
@@ -425,30 +409,29 @@ public:
         TGlify Glify;
     };
 
-    void Dolacz(const std::string& ANazwa, const QFont& AFont, const std::shared_ptr<const TOsadzenie>& AOsadzenie,
-                const TGlify& AGlify)
-    {
+    void Dolacz(const std::string& ANazwa, const QFont& AFont,
+                const std::shared_ptr<const TOsadzenie>& AOsadzenie, const TGlify& AGlify) {
         const std::lock_guard Blokada(FMutex);
         TGlify& Glify = FCzcionki.try_emplace(ANazwa, TCzcionka{AFont, AOsadzenie, {}}).first->second.Glify;
         for (const auto& [Glif, Znak] : AGlify)
             DodajGlif(Glify, Glif, Znak);
     }
     // How font ANazwa is written: found out once for the document (its tables or file read).
-    std::shared_ptr<const TOsadzenie> Osadzenie(const std::string& ANazwa, const QRawFont& AFont)
-    {
+    std::shared_ptr<const TOsadzenie> Osadzenie(const std::string& ANazwa, const QRawFont& AFont) {
         const std::lock_guard Blokada(FMutex);
         auto [It, Nowa] = FOsadzenia.try_emplace(ANazwa);
         if (Nowa)
             It->second = ZbadajCzcionke(
-                AFont, '"' + (Otwarta(AFont) ? (AFont.familyName() + u' ' + AFont.styleName()).toStdString() : ANazwa) +
+                AFont, '"' +
+                           (Otwarta(AFont) ? (AFont.familyName() + u' ' + AFont.styleName()).toStdString()
+                                           : ANazwa) +
                            '"');
         return It->second;
     }
     // The family drawn instead of family ARodzina, whose file Qt could not open: the first of
     // the application's font and the system's families that opens, found once with a warning;
     // empty when none does.
-    QString Zastepstwo(const QString& ARodzina)
-    {
+    QString Zastepstwo(const QString& ARodzina) {
         const std::lock_guard Blokada(FMutex);
         auto [It, Nowa] = FZastepstwa.try_emplace(ARodzina);
         if (!Nowa)
@@ -465,7 +448,8 @@ public:
         }
         // Qt does not say why; the usual reason, no file to spare, shows on opening any file.
         QFile Proba(QCoreApplication::applicationFilePath());
-        const std::string Powod = Proba.open(QIODevice::ReadOnly) ? "" : ": " + Proba.errorString().toStdString();
+        const std::string Powod =
+            Proba.open(QIODevice::ReadOnly) ? "" : ": " + Proba.errorString().toStdString();
         std::cerr << "Ostrzeżenie: nie można odczytać czcionki \"" << ARodzina.toStdString()
                   << "\": Qt nie otworzył jej pliku" << Powod
                   << (It->second.isEmpty()
@@ -488,8 +472,7 @@ private:
 QByteArray PlikSfnt(std::map<std::string, QByteArray>& ADane, std::uint32_t AWersja);
 
 // The OpenType CFF file of AFont rebuilt from its tables, whole.
-QByteArray PlikCff(const QRawFont& AFont)
-{
+QByteArray PlikCff(const QRawFont& AFont) {
     std::map<std::string, QByteArray> Dane;
     for (const char* Tag : {"CFF ", "OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "name", "post"})
         if (QByteArray T = AFont.fontTable(Tag); !T.isEmpty())
@@ -500,8 +483,7 @@ QByteArray PlikCff(const QRawFont& AFont)
 // The TrueType file of AFont rebuilt from its tables, with the outlines of AGlify's glyphs
 // (and of the glyphs they are made of) only: the others are left empty, their numbers stay.
 // Empty when its tables are missing or damaged.
-QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
-{
+QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify) {
     static const char* const Tabele[] = {"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea",
                                          "hmtx", "loca", "maxp", "name", "post", "prep"};
     std::map<std::string, QByteArray> Dane;
@@ -519,7 +501,8 @@ QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
     if (Head.size() < 54 || Loca.size() < static_cast<int>((LiczbaGlifow + 1) * (Dlugie ? 4 : 2)))
         return {};
     const auto Poczatek = [&](std::uint32_t AGlif) {
-        return Dlugie ? Czytaj32(Loca, static_cast<int>(4 * AGlif)) : 2 * Czytaj16(Loca, static_cast<int>(2 * AGlif));
+        return Dlugie ? Czytaj32(Loca, static_cast<int>(4 * AGlif))
+                      : 2 * Czytaj16(Loca, static_cast<int>(2 * AGlif));
     };
     // The glyphs kept: .notdef, those used, and the parts of composite ones.
     std::set<std::uint32_t> Zostaja{0};
@@ -546,7 +529,8 @@ QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
     QByteArray NoweGlyf, NowaLoca;
     for (std::uint32_t G = 0; G < LiczbaGlifow; ++G) {
         Dopisz32(NowaLoca, static_cast<std::uint32_t>(NoweGlyf.size()));
-        const std::uint32_t Od = Poczatek(G), Do = std::min(Poczatek(G + 1), static_cast<std::uint32_t>(Glyf.size()));
+        const std::uint32_t Od = Poczatek(G),
+                            Do = std::min(Poczatek(G + 1), static_cast<std::uint32_t>(Glyf.size()));
         if (Zostaja.count(G) && Do > Od) {
             NoweGlyf.append(Glyf.constData() + Od, static_cast<qsizetype>(Do - Od));
             while (NoweGlyf.size() % 4)
@@ -569,8 +553,7 @@ QByteArray PlikTrueType(const QRawFont& AFont, const TGlify& AGlify)
 }
 
 // A font file of tables ADane (by tag), version AWersja (0x00010000 TrueType, 'OTTO' CFF).
-QByteArray PlikSfnt(std::map<std::string, QByteArray>& ADane, std::uint32_t AWersja)
-{
+QByteArray PlikSfnt(std::map<std::string, QByteArray>& ADane, std::uint32_t AWersja) {
     std::map<std::string, QByteArray>& Dane = ADane;
     if (Dane["head"].size() >= 12)
         Zapisz32(Dane["head"], 8, 0); // checkSumAdjustment, set once the whole file is known
@@ -618,14 +601,13 @@ public:
         : QPaintEngine(PaintEngineFeatures(AllFeatures) &
                        ~PaintEngineFeatures(PorterDuff | PerspectiveTransform | ObjectBoundingModeGradients |
                                             LinearGradientFill | RadialGradientFill | ConicalGradientFill)),
-          FDoPdf(PunktyNaKropke, 0, 0, -PunktyNaKropke, 0, AWysokoscPt), FCzcionki(ACzcionki), FTresc(ATresc)
-    {
+          FDoPdf(PunktyNaKropke, 0, 0, -PunktyNaKropke, 0, AWysokoscPt), FCzcionki(ACzcionki),
+          FTresc(ATresc) {
         FTresc.clear();
     }
 
     bool begin(QPaintDevice*) override { return true; }
-    bool end() override
-    {
+    bool end() override {
         Przygotuj();
         if (FKlipOtwarty)
             FTresc += "Q\n";
@@ -670,7 +652,7 @@ private:
     void Maluj(bool AParzyste, bool AWypelnij, bool AObrysuj);
     void Klip();
     void KolorWypelnienia(const QColor& AKolor);
-    void Pioro();                           // the stroking parameters of the pen, as needed
+    void Pioro(); // the stroking parameters of the pen, as needed
     bool JestPioro() const { return FPioro.style() != Qt::NoPen && FPioro.color().alpha() != 0; }
     bool JestPedzel() const { return FPedzel.style() != Qt::NoBrush && FPedzel.color().alpha() != 0; }
     void Kolor(QRgb AKolor, const char* AOperator);
@@ -695,8 +677,7 @@ private:
     TFont* FOstatni = nullptr;
 };
 
-void TSilnikPdf::updateState(const QPaintEngineState& AStan)
-{
+void TSilnikPdf::updateState(const QPaintEngineState& AStan) {
     const DirtyFlags Zmiany = AStan.state();
     if (Zmiany & DirtyTransform)
         FMacierz = AStan.transform() * FDoPdf;
@@ -716,9 +697,15 @@ void TSilnikPdf::updateState(const QPaintEngineState& AStan)
             Klip.addRegion(AStan.clipRegion());
         }
         switch (AStan.clipOperation()) {
-        case Qt::NoClip: FKlip.clear(); break;
-        case Qt::ReplaceClip: FKlip = {{T.map(Klip), Parzyste}}; break;
-        case Qt::IntersectClip: FKlip.emplace_back(T.map(Klip), Parzyste); break;
+        case Qt::NoClip:
+            FKlip.clear();
+            break;
+        case Qt::ReplaceClip:
+            FKlip = {{T.map(Klip), Parzyste}};
+            break;
+        case Qt::IntersectClip:
+            FKlip.emplace_back(T.map(Klip), Parzyste);
+            break;
         }
         FKlipWlaczony = AStan.clipOperation() != Qt::NoClip;
         FKlipZmieniony = true;
@@ -729,8 +716,7 @@ void TSilnikPdf::updateState(const QPaintEngineState& AStan)
     }
 }
 
-void TSilnikPdf::Przygotuj(bool AWypelnij, bool AObrysuj, bool AObwodka)
-{
+void TSilnikPdf::Przygotuj(bool AWypelnij, bool AObrysuj, bool AObwodka) {
     if (FObwodka && (!AObwodka || FKlipZmieniony)) {
         FTresc += "EMC\n";
         FObwodka = false;
@@ -749,8 +735,7 @@ void TSilnikPdf::Przygotuj(bool AWypelnij, bool AObrysuj, bool AObwodka)
         Pioro();
 }
 
-void TSilnikPdf::Klip()
-{
+void TSilnikPdf::Klip() {
     FKlipZmieniony = false;
     if (FKlipOtwarty) {
         FTresc += "Q\n";
@@ -769,8 +754,7 @@ void TSilnikPdf::Klip()
     }
 }
 
-void TSilnikPdf::Sciezka(const QPainterPath& ASciezka, const QTransform& AT)
-{
+void TSilnikPdf::Sciezka(const QPainterPath& ASciezka, const QTransform& AT) {
     QPointF Start;
     for (int I = 0; I < ASciezka.elementCount(); ++I) {
         const QPainterPath::Element E = ASciezka.elementAt(I);
@@ -803,13 +787,13 @@ void TSilnikPdf::Sciezka(const QPainterPath& ASciezka, const QTransform& AT)
                 I += 2;
             }
             break;
-        case QPainterPath::CurveToDataElement: break;
+        case QPainterPath::CurveToDataElement:
+            break;
         }
     }
 }
 
-void TSilnikPdf::Kolor(QRgb AKolor, const char* AOperator)
-{
+void TSilnikPdf::Kolor(QRgb AKolor, const char* AOperator) {
     for (const int C : {qRed(AKolor), qGreen(AKolor), qBlue(AKolor)}) {
         DopiszLiczbe(FTresc, C / 255.0, 3);
         FTresc += ' ';
@@ -817,8 +801,7 @@ void TSilnikPdf::Kolor(QRgb AKolor, const char* AOperator)
     FTresc += AOperator;
 }
 
-void TSilnikPdf::KolorWypelnienia(const QColor& AKolor)
-{
+void TSilnikPdf::KolorWypelnienia(const QColor& AKolor) {
     const QRgb Nowy = AKolor.rgb();
     if (Nowy != FWypelnienie) {
         Kolor(Nowy, "rg\n");
@@ -826,8 +809,7 @@ void TSilnikPdf::KolorWypelnienia(const QColor& AKolor)
     }
 }
 
-void TSilnikPdf::Pioro()
-{
+void TSilnikPdf::Pioro() {
     if (const QRgb Nowy = FPioro.color().rgb(); Nowy != FObrys) {
         Kolor(Nowy, "RG\n");
         FObrys = Nowy;
@@ -871,8 +853,7 @@ void TSilnikPdf::Pioro()
     Styl += " d\n";
 }
 
-void TSilnikPdf::Maluj(bool AParzyste, bool AWypelnij, bool AObrysuj)
-{
+void TSilnikPdf::Maluj(bool AParzyste, bool AWypelnij, bool AObrysuj) {
     if (AWypelnij && AObrysuj)
         FTresc += AParzyste ? "B*\n" : "B\n";
     else if (AWypelnij)
@@ -881,8 +862,7 @@ void TSilnikPdf::Maluj(bool AParzyste, bool AWypelnij, bool AObrysuj)
         FTresc += "S\n";
 }
 
-void TSilnikPdf::drawPath(const QPainterPath& ASciezka)
-{
+void TSilnikPdf::drawPath(const QPainterPath& ASciezka) {
     const bool Wypelnij = JestPedzel(), Obrysuj = JestPioro();
     if ((!Wypelnij && !Obrysuj) || ASciezka.isEmpty())
         return;
@@ -891,8 +871,7 @@ void TSilnikPdf::drawPath(const QPainterPath& ASciezka)
     Maluj(ASciezka.fillRule() == Qt::OddEvenFill, Wypelnij, Obrysuj);
 }
 
-void TSilnikPdf::drawPolygon(const QPointF* APunkty, int ALiczba, PolygonDrawMode ATryb)
-{
+void TSilnikPdf::drawPolygon(const QPointF* APunkty, int ALiczba, PolygonDrawMode ATryb) {
     const bool Lamana = ATryb == PolylineMode;
     const bool Wypelnij = !Lamana && JestPedzel(), Obrysuj = JestPioro();
     if ((!Wypelnij && !Obrysuj) || ALiczba < 1)
@@ -907,14 +886,12 @@ void TSilnikPdf::drawPolygon(const QPointF* APunkty, int ALiczba, PolygonDrawMod
     Maluj(ATryb == OddEvenMode, Wypelnij, Obrysuj);
 }
 
-void TSilnikPdf::drawPolygon(const QPoint* APunkty, int ALiczba, PolygonDrawMode ATryb)
-{
+void TSilnikPdf::drawPolygon(const QPoint* APunkty, int ALiczba, PolygonDrawMode ATryb) {
     std::vector<QPointF> Punkty(APunkty, APunkty + ALiczba);
     drawPolygon(Punkty.data(), ALiczba, ATryb);
 }
 
-void TSilnikPdf::drawRects(const QRectF* AProstokaty, int ALiczba)
-{
+void TSilnikPdf::drawRects(const QRectF* AProstokaty, int ALiczba) {
     const bool Wypelnij = JestPedzel(), Obrysuj = JestPioro();
     if (!Wypelnij && !Obrysuj)
         return;
@@ -941,14 +918,12 @@ void TSilnikPdf::drawRects(const QRectF* AProstokaty, int ALiczba)
     Maluj(false, Wypelnij, Obrysuj);
 }
 
-void TSilnikPdf::drawRects(const QRect* AProstokaty, int ALiczba)
-{
+void TSilnikPdf::drawRects(const QRect* AProstokaty, int ALiczba) {
     std::vector<QRectF> Prostokaty(AProstokaty, AProstokaty + ALiczba);
     drawRects(Prostokaty.data(), ALiczba);
 }
 
-void TSilnikPdf::drawLines(const QLineF* ALinie, int ALiczba)
-{
+void TSilnikPdf::drawLines(const QLineF* ALinie, int ALiczba) {
     if (!JestPioro() || ALiczba < 1)
         return;
     Przygotuj(false, true);
@@ -961,14 +936,12 @@ void TSilnikPdf::drawLines(const QLineF* ALinie, int ALiczba)
     FTresc += "S\n";
 }
 
-void TSilnikPdf::drawLines(const QLine* ALinie, int ALiczba)
-{
+void TSilnikPdf::drawLines(const QLine* ALinie, int ALiczba) {
     std::vector<QLineF> Linie(ALinie, ALinie + ALiczba);
     drawLines(Linie.data(), ALiczba);
 }
 
-TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont)
-{
+TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont) {
     if (FOstatni && AFont == FOstatniFont) // the copies of a halo and their text
         return *FOstatni;
     const QString Klucz = AFont.family() + u'\x1f' + QString::number(AFont.weight()) + u'\x1f' +
@@ -1002,8 +975,7 @@ TSilnikPdf::TFont& TSilnikPdf::Font(const QFont& AFont)
     return *FOstatni;
 }
 
-void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
-{
+void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst) {
     const QString Tekst = ATekst.text();
     if (Tekst.isEmpty() || !JestPioro())
         return;
@@ -1027,8 +999,8 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
         if (Obrys.isEmpty())
             return;
         const double Skala = Rozmiar / F.Font.pixelSize();
-        Sciezka(Obrys,
-                QTransform::fromScale(Skala, Skala) * QTransform::fromTranslate(APunkt.x(), APunkt.y()) * FMacierz);
+        Sciezka(Obrys, QTransform::fromScale(Skala, Skala) *
+                           QTransform::fromTranslate(APunkt.x(), APunkt.y()) * FMacierz);
         FTresc += "B\n";
         return;
     }
@@ -1045,8 +1017,8 @@ void TSilnikPdf::drawTextItem(const QPointF& APunkt, const QTextItem& ATekst)
         FTresc += F.Nazwa;
         FTresc += " 1 Tf ";
     }
-    for (const double M :
-         {Rozmiar * FMacierz.m11(), Rozmiar * FMacierz.m12(), -Rozmiar * FMacierz.m21(), -Rozmiar * FMacierz.m22()}) {
+    for (const double M : {Rozmiar * FMacierz.m11(), Rozmiar * FMacierz.m12(), -Rozmiar * FMacierz.m21(),
+                           -Rozmiar * FMacierz.m22()}) {
         DopiszLiczbe(FTresc, M, 4);
         FTresc += ' ';
     }
@@ -1079,30 +1051,39 @@ class TStronaPdf : public QPaintDevice {
 public:
     TStronaPdf(double ASzerokoscMm, double AWysokoscMm, TCzcionkiPdf& ACzcionki, std::string& ATresc)
         : FSzerokoscMm(ASzerokoscMm), FWysokoscMm(AWysokoscMm),
-          FSilnik(std::make_unique<TSilnikPdf>(AWysokoscMm * PunktyNaMm, ACzcionki, ATresc))
-    {
-    }
+          FSilnik(std::make_unique<TSilnikPdf>(AWysokoscMm * PunktyNaMm, ACzcionki, ATresc)) {}
     ~TStronaPdf() override = default;
     QPaintEngine* paintEngine() const override { return FSilnik.get(); }
 
 protected:
-    int metric(PaintDeviceMetric AMiara) const override
-    {
-        const auto Kropki = [](double AMm) { return static_cast<int>(std::lround(AMm / 25.4 * RozdzielczoscPdf)); };
+    int metric(PaintDeviceMetric AMiara) const override {
+        const auto Kropki = [](double AMm) {
+            return static_cast<int>(std::lround(AMm / 25.4 * RozdzielczoscPdf));
+        };
         switch (AMiara) {
-        case PdmWidth: return Kropki(FSzerokoscMm);
-        case PdmHeight: return Kropki(FWysokoscMm);
-        case PdmWidthMM: return static_cast<int>(std::lround(FSzerokoscMm));
-        case PdmHeightMM: return static_cast<int>(std::lround(FWysokoscMm));
-        case PdmNumColors: return INT_MAX;
-        case PdmDepth: return 32;
+        case PdmWidth:
+            return Kropki(FSzerokoscMm);
+        case PdmHeight:
+            return Kropki(FWysokoscMm);
+        case PdmWidthMM:
+            return static_cast<int>(std::lround(FSzerokoscMm));
+        case PdmHeightMM:
+            return static_cast<int>(std::lround(FWysokoscMm));
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return RozdzielczoscPdf;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-        default: return QPaintDevice::metric(AMiara);
+        case PdmPhysicalDpiY:
+            return RozdzielczoscPdf;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(AMiara);
         }
     }
 
@@ -1118,35 +1099,30 @@ class TPlikPdf {
 public:
     explicit TPlikPdf(QIODevice& ACel) : FCel(ACel) {}
 
-    void Pisz(std::string_view ADane)
-    {
+    void Pisz(std::string_view ADane) {
         PiszCale(FCel, ADane.data(), ADane.size());
         FPozycja += ADane.size();
     }
-    int NowyObiekt()
-    {
+    int NowyObiekt() {
         FPrzesuniecia.push_back(0);
         return static_cast<int>(FPrzesuniecia.size());
     }
     // Object ANumer, written whole: "n 0 obj", ATresc, "endobj".
-    void Obiekt(int ANumer, std::string_view ATresc)
-    {
+    void Obiekt(int ANumer, std::string_view ATresc) {
         FPrzesuniecia[static_cast<std::size_t>(ANumer - 1)] = FPozycja;
         Pisz(std::to_string(ANumer) + " 0 obj\n");
         Pisz(ATresc);
         Pisz("\nendobj\n");
     }
     // A stream object of deflated ADane, with more of its dictionary in ASlownik.
-    void Strumien(int ANumer, std::string_view ASlownik, std::string_view ADane)
-    {
+    void Strumien(int ANumer, std::string_view ASlownik, std::string_view ADane) {
         FPrzesuniecia[static_cast<std::size_t>(ANumer - 1)] = FPozycja;
         Pisz(std::to_string(ANumer) + " 0 obj\n<<" + std::string(ASlownik) + "/Length " +
              std::to_string(ADane.size()) + "/Filter/FlateDecode>>\nstream\n");
         Pisz(ADane);
         Pisz("\nendstream\nendobj\n");
     }
-    void Koniec(int AKatalog, int AInformacje)
-    {
+    void Koniec(int AKatalog, int AInformacje) {
         const std::size_t Xref = FPozycja;
         std::string T = "xref\n0 " + std::to_string(FPrzesuniecia.size() + 1) + "\n0000000000 65535 f \n";
         char Wiersz[24];
@@ -1154,8 +1130,9 @@ public:
             std::snprintf(Wiersz, sizeof Wiersz, "%010zu 00000 n \n", P);
             T += Wiersz;
         }
-        T += "trailer\n<</Size " + std::to_string(FPrzesuniecia.size() + 1) + "/Root " + std::to_string(AKatalog) +
-             " 0 R/Info " + std::to_string(AInformacje) + " 0 R>>\nstartxref\n" + std::to_string(Xref) + "\n%%EOF\n";
+        T += "trailer\n<</Size " + std::to_string(FPrzesuniecia.size() + 1) + "/Root " +
+             std::to_string(AKatalog) + " 0 R/Info " + std::to_string(AInformacje) + " 0 R>>\nstartxref\n" +
+             std::to_string(Xref) + "\n%%EOF\n";
         Pisz(T);
     }
 
@@ -1165,14 +1142,12 @@ private:
     std::vector<std::size_t> FPrzesuniecia; // of objects 1, 2, ...
 };
 
-std::string Ref(int ANumer)
-{
+std::string Ref(int ANumer) {
     return std::to_string(ANumer) + " 0 R";
 }
 
 // The map of codes ABajty bytes long back to letters (a ToUnicode CMap), letters as UTF-16.
-std::string MapaLiter(const std::vector<std::pair<std::uint32_t, char32_t>>& AKody, int ABajty)
-{
+std::string MapaLiter(const std::vector<std::pair<std::uint32_t, char32_t>>& AKody, int ABajty) {
     std::string Mapa = "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                        "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
                        "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n";
@@ -1200,8 +1175,7 @@ std::string MapaLiter(const std::vector<std::pair<std::uint32_t, char32_t>>& AKo
 }
 
 // A font's name in the document, tagged by six letters of its own from the glyphs written of it.
-std::string NazwaZZnacznikiem(const std::string& ANazwa, const TGlify& AGlify)
-{
+std::string NazwaZZnacznikiem(const std::string& ANazwa, const TGlify& AGlify) {
     std::uint32_t Skrot = 2166136261u;
     for (const auto& G : AGlify)
         Skrot = (Skrot ^ G.first) * 16777619u;
@@ -1213,8 +1187,8 @@ std::string NazwaZZnacznikiem(const std::string& ANazwa, const TGlify& AGlify)
 
 // The objects of a TrueType or CFF font: the Type 0 font with its CID font, descriptor, file
 // and the map of its glyphs back to letters. Returns its resource, "/Name n 0 R".
-std::string PiszCzcionkeCid(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
-{
+std::string PiszCzcionkeCid(TPlikPdf& APlik, const std::string& ANazwa,
+                            const TCzcionkiPdf::TCzcionka& ACzcionka) {
     const QRawFont Raw = QRawFont::fromFont(ACzcionka.Font);
     const bool Cff = ACzcionka.Osadzenie->Rodzaj == TRodzajCzcionki::Cff;
     const QByteArray Program = Cff ? PlikCff(Raw) : PlikTrueType(Raw, ACzcionka.Glify);
@@ -1223,13 +1197,15 @@ std::string PiszCzcionkeCid(TPlikPdf& APlik, const std::string& ANazwa, const TC
     const QByteArray Head = Raw.fontTable("head"), Hhea = Raw.fontTable("hhea"), Hmtx = Raw.fontTable("hmtx");
     const QByteArray Os2 = Raw.fontTable("OS/2");
     const double Em = std::max(1u, Czytaj16(Head, 18));
-    const auto Tysiaczne = [&](double AJednostki) { return std::to_string(std::lround(AJednostki * 1000 / Em)); };
+    const auto Tysiaczne = [&](double AJednostki) {
+        return std::to_string(std::lround(AJednostki * 1000 / Em));
+    };
     // A subset's name is tagged; a whole font's is its own.
     const std::string Nazwa = Cff ? ANazwa : NazwaZZnacznikiem(ANazwa, ACzcionka.Glify);
 
     std::string Bufor;
-    const int Typ0 = APlik.NowyObiekt(), Cid = APlik.NowyObiekt(), Opis = APlik.NowyObiekt(), Plik = APlik.NowyObiekt(),
-              Litery = APlik.NowyObiekt();
+    const int Typ0 = APlik.NowyObiekt(), Cid = APlik.NowyObiekt(), Opis = APlik.NowyObiekt(),
+              Plik = APlik.NowyObiekt(), Litery = APlik.NowyObiekt();
     // Widths from the horizontal metrics: glyphs past the last metric have its width.
     const std::uint32_t Metryki = std::max(1u, Czytaj16(Hhea, 34));
     std::string W = "[";
@@ -1246,24 +1222,29 @@ std::string PiszCzcionkeCid(TPlikPdf& APlik, const std::string& ANazwa, const TC
         Pierwszy = false;
     }
     W += Pierwszy ? "]" : "]]";
-    APlik.Obiekt(Typ0, "<</Type/Font/Subtype/Type0/BaseFont/" + Nazwa + "/Encoding/Identity-H/DescendantFonts[" +
-                           Ref(Cid) + "]/ToUnicode " + Ref(Litery) + ">>");
+    APlik.Obiekt(Typ0, "<</Type/Font/Subtype/Type0/BaseFont/" + Nazwa +
+                           "/Encoding/Identity-H/DescendantFonts[" + Ref(Cid) + "]/ToUnicode " + Ref(Litery) +
+                           ">>");
     // The CIDs are the glyphs' numbers: a CFF font that is not CID-keyed takes them so.
-    APlik.Obiekt(Cid, "<</Type/Font/Subtype/" + std::string(Cff ? "CIDFontType0" : "CIDFontType2") + "/BaseFont/" +
-                          Nazwa + "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
-                          Ref(Opis) + (Cff ? "" : "/CIDToGIDMap/Identity") + "/W" + W + ">>");
+    APlik.Obiekt(Cid,
+                 "<</Type/Font/Subtype/" + std::string(Cff ? "CIDFontType0" : "CIDFontType2") + "/BaseFont/" +
+                     Nazwa +
+                     "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
+                     Ref(Opis) + (Cff ? "" : "/CIDToGIDMap/Identity") + "/W" + W + ">>");
     const double Wznios = Czytaj16ZeZnakiem(Hhea, 4), Zejscie = Czytaj16ZeZnakiem(Hhea, 6);
     const double Wersaliki = Czytaj16(Os2, 0) >= 2 && Os2.size() >= 90 ? Czytaj16ZeZnakiem(Os2, 88) : Wznios;
-    APlik.Obiekt(Opis, "<</Type/FontDescriptor/FontName/" + Nazwa + "/Flags 4/FontBBox[" +
-                           Tysiaczne(Czytaj16ZeZnakiem(Head, 36)) + ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 38)) + ' ' +
-                           Tysiaczne(Czytaj16ZeZnakiem(Head, 40)) + ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 42)) +
-                           "]/ItalicAngle 0/Ascent " + Tysiaczne(Wznios) + "/Descent " + Tysiaczne(Zejscie) +
-                           "/CapHeight " + Tysiaczne(Wersaliki) + "/StemV 80/" + (Cff ? "FontFile3 " : "FontFile2 ") +
-                           Ref(Plik) + ">>");
+    APlik.Obiekt(Opis,
+                 "<</Type/FontDescriptor/FontName/" + Nazwa + "/Flags 4/FontBBox[" +
+                     Tysiaczne(Czytaj16ZeZnakiem(Head, 36)) + ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 38)) +
+                     ' ' + Tysiaczne(Czytaj16ZeZnakiem(Head, 40)) + ' ' +
+                     Tysiaczne(Czytaj16ZeZnakiem(Head, 42)) + "]/ItalicAngle 0/Ascent " + Tysiaczne(Wznios) +
+                     "/Descent " + Tysiaczne(Zejscie) + "/CapHeight " + Tysiaczne(Wersaliki) + "/StemV 80/" +
+                     (Cff ? "FontFile3 " : "FontFile2 ") + Ref(Plik) + ">>");
     const std::string_view Dane(Program.constData(), static_cast<std::size_t>(Program.size()));
     APlik.Strumien(Plik, Cff ? "/Subtype/OpenType" : "/Length1 " + std::to_string(Program.size()),
                    Deflate(Dane, 6, Bufor));
-    APlik.Strumien(Litery, "", Deflate(MapaLiter({ACzcionka.Glify.begin(), ACzcionka.Glify.end()}, 2), 6, Bufor));
+    APlik.Strumien(Litery, "",
+                   Deflate(MapaLiter({ACzcionka.Glify.begin(), ACzcionka.Glify.end()}, 2), 6, Bufor));
     return '/' + ANazwa + ' ' + Ref(Typ0);
 }
 
@@ -1273,8 +1254,7 @@ std::string PiszCzcionkeCid(TPlikPdf& APlik, const std::string& ANazwa, const TC
 class TBitmapyCzcionki {
 public:
     // Of Qt's font AFont at its size; none when it has no file or FreeType cannot read it.
-    explicit TBitmapyCzcionki(const QRawFont& AFont)
-    {
+    explicit TBitmapyCzcionki(const QRawFont& AFont) {
         const QFontEngine* Silnik = AFont.isValid() ? QRawFontPrivate::get(AFont)->fontEngine : nullptr;
         const QString Plik = Silnik ? QFile::decodeName(Silnik->faceId().filename) : QString();
         QFile Czytany(Plik);
@@ -1300,8 +1280,7 @@ public:
 
     // Glyph AGlif's pixels inked at least half as rectangles in pixels, Y upwards, from its
     // origin; its advance in pixels to AWysuniecie.
-    QPainterPath Ksztalt(std::uint32_t AGlif, double& AWysuniecie) const
-    {
+    QPainterPath Ksztalt(std::uint32_t AGlif, double& AWysuniecie) const {
         QPainterPath Wynik;
         FT_Face Twarz = FFreeType.Twarz;
         if (FT_Load_Glyph(Twarz, AGlif, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO))
@@ -1323,8 +1302,8 @@ public:
                 const unsigned Od = X;
                 while (X < Obraz.width && Tusz(X, Y))
                     ++X;
-                Wynik.addRect(
-                    QRectF(Glif->bitmap_left + static_cast<double>(Od), Glif->bitmap_top - Y - 1.0, X - Od, 1));
+                Wynik.addRect(QRectF(Glif->bitmap_left + static_cast<double>(Od), Glif->bitmap_top - Y - 1.0,
+                                     X - Od, 1));
             }
         return Wynik;
     }
@@ -1339,8 +1318,7 @@ private:
 // advance to AWysuniecie: its outline, or for a font of bitmaps (ABitmapy when they could be
 // read) the runs of its pixels that are inked at least half.
 QPainterPath KsztaltGlifu(const QRawFont& AFont, const TBitmapyCzcionki& ABitmapy, std::uint32_t AGlif,
-                          double& AWysuniecie)
-{
+                          double& AWysuniecie) {
     AWysuniecie = AFont.advancesForGlyphIndexes(QList<quint32>{AGlif}).value(0).x();
     if (ABitmapy.Gotowe())
         return ABitmapy.Ksztalt(AGlif, AWysuniecie);
@@ -1350,8 +1328,8 @@ QPainterPath KsztaltGlifu(const QRawFont& AFont, const TBitmapyCzcionki& ABitmap
 // The objects of a font written as simple fonts of 256 glyphs each (Type 1, Type 3): per block
 // of glyphs used a font with its encoding of glyph names, widths and map back to letters; the
 // blocks of a Type 1 font share one descriptor and program. Returns their resources.
-std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
-{
+std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa,
+                               const TCzcionkiPdf::TCzcionka& ACzcionka) {
     const TOsadzenie& O = *ACzcionka.Osadzenie;
     const bool Type1 = O.Rodzaj == TRodzajCzcionki::Type1;
     std::string Bufor, Zasoby;
@@ -1360,14 +1338,15 @@ std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa, const
         const std::string Nazwa = O.NazwaPs.empty() ? ANazwa : O.NazwaPs;
         Opis = APlik.NowyObiekt();
         const int Plik = APlik.NowyObiekt();
-        APlik.Obiekt(
-            Opis, "<</Type/FontDescriptor/FontName/" + Nazwa + "/Flags 4/FontBBox[" + std::to_string(O.Ramka[0]) + ' ' +
-                      std::to_string(O.Ramka[1]) + ' ' + std::to_string(O.Ramka[2]) + ' ' + std::to_string(O.Ramka[3]) +
-                      "]/ItalicAngle 0/Ascent " + std::to_string(O.Wznios) + "/Descent " + std::to_string(O.Zejscie) +
-                      "/CapHeight " + std::to_string(O.Wznios) + "/StemV 80/FontFile " + Ref(Plik) + ">>");
+        APlik.Obiekt(Opis, "<</Type/FontDescriptor/FontName/" + Nazwa + "/Flags 4/FontBBox[" +
+                               std::to_string(O.Ramka[0]) + ' ' + std::to_string(O.Ramka[1]) + ' ' +
+                               std::to_string(O.Ramka[2]) + ' ' + std::to_string(O.Ramka[3]) +
+                               "]/ItalicAngle 0/Ascent " + std::to_string(O.Wznios) + "/Descent " +
+                               std::to_string(O.Zejscie) + "/CapHeight " + std::to_string(O.Wznios) +
+                               "/StemV 80/FontFile " + Ref(Plik) + ">>");
         APlik.Strumien(Plik,
-                       "/Length1 " + std::to_string(O.Dlugosci[0]) + "/Length2 " + std::to_string(O.Dlugosci[1]) +
-                           "/Length3 " + std::to_string(O.Dlugosci[2]),
+                       "/Length1 " + std::to_string(O.Dlugosci[0]) + "/Length2 " +
+                           std::to_string(O.Dlugosci[1]) + "/Length3 " + std::to_string(O.Dlugosci[2]),
                        Deflate(O.Program, 6, Bufor));
     }
     // Type 3: glyph space is the font's pixels at the size it was opened at, Y upwards.
@@ -1394,7 +1373,8 @@ std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa, const
             std::string Glif;
             if (Type1) {
                 Glif = G->first < O.Nazwy.size() ? O.Nazwy[G->first] : ".notdef";
-                Szerokosci += std::to_string(G->first < O.Szerokosci.size() ? O.Szerokosci[G->first] : 0) + ' ';
+                Szerokosci +=
+                    std::to_string(G->first < O.Szerokosci.size() ? O.Szerokosci[G->first] : 0) + ' ';
             } else {
                 Glif = 'g' + std::to_string(G->first);
                 double Szerokosc = 0;
@@ -1440,8 +1420,8 @@ std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa, const
                               std::to_string(Ostatni) + "/Widths" + Szerokosci + "/Encoding" + Kodowanie +
                               "/ToUnicode " + Ref(Litery);
         if (Type1) {
-            Slownik +=
-                "/Subtype/Type1/BaseFont/" + (O.NazwaPs.empty() ? ANazwa : O.NazwaPs) + "/FontDescriptor " + Ref(Opis);
+            Slownik += "/Subtype/Type1/BaseFont/" + (O.NazwaPs.empty() ? ANazwa : O.NazwaPs) +
+                       "/FontDescriptor " + Ref(Opis);
         } else {
             std::string Macierz = "[";
             DopiszLiczbe(Macierz, Piksel, 4);
@@ -1465,13 +1445,15 @@ std::string PiszCzcionkiProste(TPlikPdf& APlik, const std::string& ANazwa, const
 }
 
 // The objects of a font; returns its resources.
-std::string PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa, const TCzcionkiPdf::TCzcionka& ACzcionka)
-{
+std::string PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa,
+                         const TCzcionkiPdf::TCzcionka& ACzcionka) {
     switch (ACzcionka.Osadzenie->Rodzaj) {
     case TRodzajCzcionki::TrueType:
-    case TRodzajCzcionki::Cff: return PiszCzcionkeCid(APlik, ANazwa, ACzcionka);
+    case TRodzajCzcionki::Cff:
+        return PiszCzcionkeCid(APlik, ANazwa, ACzcionka);
     case TRodzajCzcionki::Type1:
-    case TRodzajCzcionki::Type3: break;
+    case TRodzajCzcionki::Type3:
+        break;
     }
     return PiszCzcionkiProste(APlik, ANazwa, ACzcionka);
 }
@@ -1479,8 +1461,7 @@ std::string PiszCzcionke(TPlikPdf& APlik, const std::string& ANazwa, const TCzci
 } // namespace
 
 void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaStron,
-                    const std::function<void(QPainter&, std::size_t)>& ARysujStrone)
-{
+                    const std::function<void(QPainter&, std::size_t)>& ARysujStrone) {
     TPlikPdf Plik(ACel);
     Plik.Pisz("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
     const int Katalog = Plik.NowyObiekt(), Strony = Plik.NowyObiekt(), Zasoby = Plik.NowyObiekt(),
@@ -1495,8 +1476,9 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
     // Pages painted by workers. One long page (the overview of a large drawing) must not stop
     // the others: pages done wait for their turn deflated, up to NajwiecejCzekajacych bytes.
     TCzcionkiPdf Czcionki;
-    const std::size_t Watki = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, NajwiecejWatkow),
-                                                    std::max<std::size_t>(ALiczbaStron, 1));
+    const std::size_t Watki =
+        std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, NajwiecejWatkow),
+                              std::max<std::size_t>(ALiczbaStron, 1));
     struct TWynik {
         std::string Tresc; // deflated
         std::exception_ptr Blad;
@@ -1504,7 +1486,7 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
     };
     std::vector<TWynik> Wyniki(ALiczbaStron);
     std::mutex Mutex;
-    std::condition_variable Gotowa, Miejsce; // a page is done; the writing made room
+    std::condition_variable Gotowa, Miejsce;               // a page is done; the writing made room
     std::size_t Nastepna = 0, Zapisane = 0, Czekajace = 0; // bytes of pages done, not written
     bool Przerwij = false;
     const auto Narysuj = [&](std::size_t I, std::string& ATresc, std::string& ABufor) {
@@ -1584,8 +1566,8 @@ void PiszPdfStandin(QIODevice& ACel, const TOpisPdf& AOpis, std::size_t ALiczbaS
             if (Wynik.Blad)
                 std::rethrow_exception(Wynik.Blad);
             const int Strona = Plik.NowyObiekt(), Tresc = Plik.NowyObiekt();
-            Plik.Obiekt(Strona, "<</Type/Page/Parent " + Ref(Strony) + "/MediaBox [0 0 " + Rozmiar + "]/Resources " +
-                                    Ref(Zasoby) + "/Contents " + Ref(Tresc) + ">>");
+            Plik.Obiekt(Strona, "<</Type/Page/Parent " + Ref(Strony) + "/MediaBox [0 0 " + Rozmiar +
+                                    "]/Resources " + Ref(Zasoby) + "/Contents " + Ref(Tresc) + ">>");
             Plik.Strumien(Tresc, "", Wynik.Tresc);
             Kids.push_back(Strona);
             if (!Pomocnicy.empty()) {

@@ -32,8 +32,8 @@ class QPainter;
 constexpr int RozdzielczoscPdf = 1200; // dots per inch of a page's device
 
 struct TOpisPdf {
-    QString Tytul;   // /Title of the document's information
-    QString Tworca;  // /Creator
+    QString Tytul;                          // /Title of the document's information
+    QString Tworca;                         // /Creator
     double SzerokoscMm = 0, WysokoscMm = 0; // of every page
 };
 

@@ -26,24 +26,25 @@ constexpr std::size_t NajwiekszyPasPng = 2 << 20; // bytes of picture drawn at o
 // three bytes and its length, without reading it.
 class TDeflatePikseli {
 public:
-    TDeflatePikseli()
-    {
-        static_assert(std::endian::native == std::endian::little, "matches are found in words read as little endian");
+    TDeflatePikseli() {
+        static_assert(std::endian::native == std::endian::little,
+                      "matches are found in words read as little endian");
         static const int Podstawy[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                        31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-        static const int Dodatkowe[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        static const int Dodatkowe[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                        2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
         for (int Dlugosc = 3; Dlugosc <= 258; ++Dlugosc) {
             int K = 28;
             while (Podstawy[K] > Dlugosc)
                 --K;
-            FDlugosci[Dlugosc] = {static_cast<std::uint16_t>(257 + K), {static_cast<std::uint32_t>(Dlugosc - Podstawy[K]), Dodatkowe[K]}};
+            FDlugosci[Dlugosc] = {static_cast<std::uint16_t>(257 + K),
+                                  {static_cast<std::uint32_t>(Dlugosc - Podstawy[K]), Dodatkowe[K]}};
         }
         FSymbole.resize(SymboleBloku);
     }
 
     // One byte, as it is.
-    void Bajt(unsigned char ABajt, std::vector<unsigned char>& AWyjscie)
-    {
+    void Bajt(unsigned char ABajt, std::vector<unsigned char>& AWyjscie) {
         Literal(ABajt, AWyjscie);
         FOstatnie = FOstatnie >> 8 | std::uint32_t{ABajt} << 16;
         ++FPrzeczytane;
@@ -51,8 +52,7 @@ public:
 
     // ADlugosc zeros, known without looking at them: once three zeros stand before, the rest
     // repeat them.
-    void Zera(std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
-    {
+    void Zera(std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie) {
         std::size_t Zostalo = ADlugosc;
         for (; Zostalo > 0 && !(FPrzeczytane >= 3 && FOstatnie == 0); --Zostalo)
             Bajt(0, AWyjscie);
@@ -69,8 +69,7 @@ public:
 
     // Compresses ADlugosc bytes at ADane; the three bytes before ADane must be those Ostatnie
     // gives (for the stream's first bytes they are never looked at).
-    void Kompresuj(const unsigned char* ADane, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
-    {
+    void Kompresuj(const unsigned char* ADane, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie) {
         std::size_t I = 0;
         for (; I < ADlugosc && FPrzeczytane + I < 3; ++I)
             Literal(ADane[I], AWyjscie);
@@ -96,8 +95,7 @@ public:
     void Ostatnie(unsigned char* ACel) const { std::memcpy(ACel, &FOstatnie, 3); }
 
     // The last block, filled up to a whole byte.
-    void Zakoncz(std::vector<unsigned char>& AWyjscie)
-    {
+    void Zakoncz(std::vector<unsigned char>& AWyjscie) {
         Blok(true, AWyjscie);
         if (FLiczbaBitow > 0)
             AWyjscie.push_back(static_cast<unsigned char>(FBity));
@@ -130,8 +128,7 @@ private:
 
         void Pisz(TKod AKod) { Pisz(AKod.Bity, AKod.Liczba); }
         // Up to 57 bits at once.
-        void Pisz(std::uint64_t ABity, int ALiczba)
-        {
+        void Pisz(std::uint64_t ABity, int ALiczba) {
             Bity |= ABity << Liczba;
             Liczba += ALiczba;
             std::memcpy(Cel, &Bity, 8);
@@ -141,8 +138,7 @@ private:
         }
     };
 
-    void Literal(unsigned char ABajt, std::vector<unsigned char>& AWyjscie)
-    {
+    void Literal(unsigned char ABajt, std::vector<unsigned char>& AWyjscie) {
         FSumaA += ABajt;
         FSumaB += FSumaA;
         Dodaj(ABajt, AWyjscie);
@@ -150,8 +146,7 @@ private:
 
     // ADlugosc bytes at AP that repeat the three before: byte j is AP[j % 3 - 3]. Byte j
     // adds to the second sum once for every byte from it to the end, ADlugosc - j times.
-    void Powtorzenie(const unsigned char* AP, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie)
-    {
+    void Powtorzenie(const unsigned char* AP, std::size_t ADlugosc, std::vector<unsigned char>& AWyjscie) {
         FSumaB += ADlugosc * FSumaA;
         for (int K = 0; K < 3; ++K) {
             const std::size_t Razy = (ADlugosc + 2 - K) / 3; // j = K, K + 3, ...
@@ -162,15 +157,13 @@ private:
         Dodaj(static_cast<std::uint16_t>(256 + ADlugosc), AWyjscie);
     }
 
-    void Redukuj()
-    {
+    void Redukuj() {
         FSumaA %= ModulSumy;
         FSumaB %= ModulSumy;
     }
 
     // How many of the bytes at AP, at most ANajwiecej, repeat the three bytes before them.
-    static std::size_t DlugoscPowtorzenia(const unsigned char* AP, std::size_t ANajwiecej)
-    {
+    static std::size_t DlugoscPowtorzenia(const unsigned char* AP, std::size_t ANajwiecej) {
         std::size_t Dlugosc = 0;
         for (; Dlugosc + 8 <= ANajwiecej; Dlugosc += 8) {
             std::uint64_t A, B;
@@ -185,16 +178,14 @@ private:
     }
 
     // A symbol: a byte (below 256), or 256 + the length of a match three bytes back.
-    void Dodaj(std::uint16_t ASymbol, std::vector<unsigned char>& AWyjscie)
-    {
+    void Dodaj(std::uint16_t ASymbol, std::vector<unsigned char>& AWyjscie) {
         FSymbole[FLiczbaSymboli++] = ASymbol;
         ++FCzestosci[ASymbol];
         if (FLiczbaSymboli == SymboleBloku)
             Blok(false, AWyjscie);
     }
     // The symbol ARazy times.
-    void Dodaj(std::uint16_t ASymbol, std::size_t ARazy, std::vector<unsigned char>& AWyjscie)
-    {
+    void Dodaj(std::uint16_t ASymbol, std::size_t ARazy, std::vector<unsigned char>& AWyjscie) {
         while (ARazy > 0) {
             const std::size_t Teraz = std::min(ARazy, SymboleBloku - FLiczbaSymboli);
             std::fill_n(FSymbole.begin() + static_cast<std::ptrdiff_t>(FLiczbaSymboli), Teraz, ASymbol);
@@ -211,8 +202,7 @@ private:
     // (the leaves, and the joined nodes, which are made in order of weight). Where the tree
     // is deeper than allowed, the deepest leaves go up to the limit and the code is made
     // whole again by moving a shallower leaf down, one step at a time.
-    static std::vector<int> DlugosciKodu(const std::vector<std::uint64_t>& ACzestosci, int ANajdluzszy)
-    {
+    static std::vector<int> DlugosciKodu(const std::vector<std::uint64_t>& ACzestosci, int ANajdluzszy) {
         std::vector<int> Wynik(ACzestosci.size(), 0);
         std::vector<std::pair<std::uint64_t, int>> Liscie;
         for (std::size_t S = 0; S < ACzestosci.size(); ++S)
@@ -268,8 +258,7 @@ private:
     }
 
     // The canonical codes of the lengths, reversed: they are sent from their highest bit.
-    static std::vector<TKod> Kody(const std::vector<int>& ADlugosci)
-    {
+    static std::vector<TKod> Kody(const std::vector<int>& ADlugosci) {
         int Liczba[16] = {};
         for (const int D : ADlugosci)
             ++Liczba[D];
@@ -292,8 +281,7 @@ private:
     }
 
     // The symbols so far as one block with its own codes.
-    void Blok(bool AOstatni, std::vector<unsigned char>& AWyjscie)
-    {
+    void Blok(bool AOstatni, std::vector<unsigned char>& AWyjscie) {
         std::vector<std::uint64_t> Czestosci(FCzestosci, FCzestosci + 257);
         Czestosci.resize(286, 0);
         for (int Dlugosc = 3; Dlugosc <= 258; ++Dlugosc)
@@ -321,8 +309,12 @@ private:
             }
             while (Ile >= 3) {
                 const std::size_t Ile1 = std::min<std::size_t>(Ile, D != 0 ? 6 : 138);
-                Serie.push_back({D != 0 ? 16 : Ile1 >= 11 ? 18 : 17,
-                                 static_cast<std::uint32_t>(Ile1 - (D != 0 ? 3 : Ile1 >= 11 ? 11 : 3))});
+                Serie.push_back({D != 0       ? 16
+                                 : Ile1 >= 11 ? 18
+                                              : 17,
+                                 static_cast<std::uint32_t>(Ile1 - (D != 0       ? 3
+                                                                    : Ile1 >= 11 ? 11
+                                                                                 : 3))});
                 Ile -= Ile1;
             }
             for (; Ile > 0; --Ile)
@@ -332,7 +324,8 @@ private:
         for (const auto& [Symbol, Wartosc] : Serie)
             ++CzestosciDlugosci[static_cast<std::size_t>(Symbol)];
         // This code must be complete: one symbol alone gets a partner.
-        if (std::count_if(CzestosciDlugosci.begin(), CzestosciDlugosci.end(), [](std::uint64_t C) { return C > 0; }) < 2)
+        if (std::count_if(CzestosciDlugosci.begin(), CzestosciDlugosci.end(),
+                          [](std::uint64_t C) { return C > 0; }) < 2)
             ++CzestosciDlugosci[CzestosciDlugosci[0] > 0 ? 1 : 0];
         const std::vector<int> DlugosciDlugosci = DlugosciKodu(CzestosciDlugosci, 7);
         const std::vector<TKod> KodyDlugosci = Kody(DlugosciDlugosci);
@@ -360,7 +353,8 @@ private:
         Pisarz.Pisz({2, 5}); // three distance codes
         Pisarz.Pisz({static_cast<std::uint32_t>(Hclen - 4), 4});
         for (int K = 0; K < Hclen; ++K)
-            Pisarz.Pisz({static_cast<std::uint32_t>(DlugosciDlugosci[static_cast<std::size_t>(Porzadek[K])]), 3});
+            Pisarz.Pisz(
+                {static_cast<std::uint32_t>(DlugosciDlugosci[static_cast<std::size_t>(Porzadek[K])]), 3});
         for (const auto& [Symbol, Wartosc] : Serie) {
             const TKod& K = KodyDlugosci[static_cast<std::size_t>(Symbol)];
             const int Dodatkowe = Symbol < 16 ? 0 : Symbol == 16 ? 2 : Symbol == 17 ? 3 : 7;
@@ -385,11 +379,11 @@ private:
     TDlugosc FDlugosci[259];
     std::vector<std::uint16_t> FSymbole; // of the block being gathered
     std::size_t FLiczbaSymboli = 0;
-    std::uint64_t FCzestosci[515] = {};  // of each symbol in the block
-    std::uint64_t FBity = 0;             // not yet a whole byte
+    std::uint64_t FCzestosci[515] = {}; // of each symbol in the block
+    std::uint64_t FBity = 0;            // not yet a whole byte
     int FLiczbaBitow = 0;
     std::size_t FPrzeczytane = 0;
-    std::uint32_t FOstatnie = 0; // the last three bytes of the stream, the last one highest
+    std::uint32_t FOstatnie = 0;          // the last three bytes of the stream, the last one highest
     std::uint64_t FSumaA = 1, FSumaB = 0; // Adler-32's sums, reduced at times
 };
 
@@ -397,8 +391,7 @@ class TPng {
 public:
     // The header of an AW x AH RGB picture at ADpi.
     TPng(QIODevice& ACel, int AW, int AH, int ADpi)
-        : FCel(ACel), FPiksele(static_cast<std::size_t>(AW)), FDlugoscWiersza(3 * FPiksele)
-    {
+        : FCel(ACel), FPiksele(static_cast<std::size_t>(AW)), FDlugoscWiersza(3 * FPiksele) {
         // Above the picture: zeros, black.
         FPoprzedni.resize(4 * FPiksele);
         for (std::size_t I = 0; I < FPiksele; ++I)
@@ -424,8 +417,7 @@ public:
 
     // The first AWiersze rows of a band (RGB32); the band's rows are compared with those
     // above them where they lie, the first with the last row of the band before.
-    void Wiersze(const QImage& APas, int AWiersze)
-    {
+    void Wiersze(const QImage& APas, int AWiersze) {
         for (int Y = 0; Y < AWiersze; ++Y) {
             Wiersz(APas.constScanLine(Y), Y > 0 ? APas.constScanLine(Y - 1) : FPoprzedni.data());
             if (FDane.size() >= NajwiekszyKawalek)
@@ -435,8 +427,7 @@ public:
             std::memcpy(FPoprzedni.data(), APas.constScanLine(AWiersze - 1), 4 * FPiksele);
     }
 
-    void Koniec()
-    {
+    void Koniec() {
         FDeflate.Zakoncz(FDane);
         unsigned char Suma[4];
         Bajty32(Suma, FDeflate.Suma());
@@ -452,8 +443,7 @@ private:
 
     // A row filtered "up" (less the row above): where its pixels are those above, zeros,
     // known without subtracting or looking for repeats; the rest subtracted and compressed.
-    void Wiersz(const unsigned char* AWiersz, const unsigned char* AWyzej)
-    {
+    void Wiersz(const unsigned char* AWiersz, const unsigned char* AWyzej) {
         FDeflate.Bajt(2, FDane); // the filter, "up"
         for (std::size_t X = 0; X < FPiksele;) {
             const std::size_t Rozne = PierwszyRozny(AWiersz, AWyzej, X);
@@ -469,8 +459,7 @@ private:
 
     // The first pixel from AX on that differs from the one above, or the row's end: 64
     // pixels at a time, then two, then one.
-    std::size_t PierwszyRozny(const unsigned char* AA, const unsigned char* AB, std::size_t AX) const
-    {
+    std::size_t PierwszyRozny(const unsigned char* AA, const unsigned char* AB, std::size_t AX) const {
         std::size_t X = AX;
         while (X + 64 <= FPiksele && std::memcmp(AA + 4 * X, AB + 4 * X, 4 * 64) == 0)
             X += 64;
@@ -484,8 +473,7 @@ private:
     // The end of the pixels from AX on that differ from those above: where RowneMiedzyRoznymi
     // equal ones follow, or the row's end. Fewer equal ones between are subtracted with the
     // rest, as zeros.
-    std::size_t KoniecRoznych(const unsigned char* AA, const unsigned char* AB, std::size_t AX) const
-    {
+    std::size_t KoniecRoznych(const unsigned char* AA, const unsigned char* AB, std::size_t AX) const {
         std::size_t Rowne = 0;
         for (std::size_t X = AX; X < FPiksele; ++X) {
             if (std::memcmp(AA + 4 * X, AB + 4 * X, 4) != 0)
@@ -500,8 +488,7 @@ private:
     // two pixels at a time; each pixel's three bytes are written with a fourth, which the
     // next pixel writes over (the last one a byte after the row).
     static void Odejmij(const unsigned char* AA, const unsigned char* AB, unsigned char* ACel,
-                        std::size_t APiksele)
-    {
+                        std::size_t APiksele) {
         constexpr std::uint64_t Wysokie = 0x8080808080808080u;
         const auto Rgb = [](std::uint32_t APiksel) { // 0xAARRGGBB: bytes R, G, B, 0
             return (APiksel >> 16 & 0xFF) | (APiksel & 0xFF00) | (APiksel & 0xFF) << 16;
@@ -526,16 +513,14 @@ private:
             std::memcpy(ACel + 3 * I, &Roznica, 4);
         }
     }
-    static void Bajty32(unsigned char* ACel, std::uint32_t AWartosc)
-    {
+    static void Bajty32(unsigned char* ACel, std::uint32_t AWartosc) {
         ACel[0] = static_cast<unsigned char>(AWartosc >> 24);
         ACel[1] = static_cast<unsigned char>(AWartosc >> 16);
         ACel[2] = static_cast<unsigned char>(AWartosc >> 8);
         ACel[3] = static_cast<unsigned char>(AWartosc);
     }
     void Pisz(const char* ADane, std::size_t ADlugosc) { PiszCale(FCel, ADane, ADlugosc); }
-    void Kawalek(const char* ARodzaj, const unsigned char* ADane, std::size_t ADlugosc)
-    {
+    void Kawalek(const char* ARodzaj, const unsigned char* ADane, std::size_t ADlugosc) {
         unsigned char Naglowek[8];
         Bajty32(Naglowek, static_cast<std::uint32_t>(ADlugosc));
         std::memcpy(Naglowek + 4, ARodzaj, 4);
@@ -548,8 +533,7 @@ private:
         Pisz(reinterpret_cast<const char*>(ADane), ADlugosc);
         Pisz(reinterpret_cast<const char*>(Koncowka), 4);
     }
-    void PiszDane()
-    {
+    void PiszDane() {
         Kawalek("IDAT", FDane.data(), FDane.size());
         FDane.clear();
     }
@@ -560,13 +544,12 @@ private:
     std::vector<unsigned char> FPoprzedni; // the last row of the band before, as drawn
     std::vector<unsigned char> FFiltr;     // pixels that differ, filtered, after the three bytes before them
     TDeflatePikseli FDeflate;
-    std::vector<unsigned char> FDane;      // compressed, not yet written
+    std::vector<unsigned char> FDane; // compressed, not yet written
 };
 
 } // namespace
 
-void PiszCale(QIODevice& ACel, const char* ADane, std::size_t ADlugosc)
-{
+void PiszCale(QIODevice& ACel, const char* ADane, std::size_t ADlugosc) {
     while (ADlugosc > 0) {
         const qint64 Zapisane = ACel.write(ADane, static_cast<qint64>(ADlugosc));
         if (Zapisane <= 0)
@@ -576,12 +559,13 @@ void PiszCale(QIODevice& ACel, const char* ADane, std::size_t ADlugosc)
     }
 }
 
-void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const std::function<void(QPainter&)>& ARysuj)
-{
+void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz,
+             const std::function<void(QPainter&)>& ARysuj) {
     TPng Png(ACel, AW, AH, ADpi);
     // As few bands as the size allows, of even height: a band costs a drawing of its own.
     const std::size_t Wiersz = 4 * static_cast<std::size_t>(AW), Wysokosc = static_cast<std::size_t>(AH);
-    const std::size_t Pasy = std::min(Wysokosc, (Wysokosc * Wiersz + NajwiekszyPasPng - 1) / NajwiekszyPasPng);
+    const std::size_t Pasy =
+        std::min(Wysokosc, (Wysokosc * Wiersz + NajwiekszyPasPng - 1) / NajwiekszyPasPng);
     const int Pas = static_cast<int>((Wysokosc + Pasy - 1) / std::max<std::size_t>(Pasy, 1));
     if (AObraz.width() != AW || AObraz.height() != Pas || AObraz.format() != QImage::Format_RGB32)
         AObraz = QImage(AW, Pas, QImage::Format_RGB32);
@@ -591,7 +575,8 @@ void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const st
     for (int Gora = 0; Gora < AH; Gora += Pas) {
         const int Wiersze = std::min(Pas, AH - Gora);
         // White, in this thread.
-        std::memset(Obraz.bits(), 0xFF, static_cast<std::size_t>(Obraz.bytesPerLine()) * static_cast<std::size_t>(Wiersze));
+        std::memset(Obraz.bits(), 0xFF,
+                    static_cast<std::size_t>(Obraz.bytesPerLine()) * static_cast<std::size_t>(Wiersze));
         {
             QPainter Painter(&Obraz);
             Painter.translate(0, -Gora);
@@ -601,4 +586,3 @@ void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const st
     }
     Png.Koniec();
 }
-

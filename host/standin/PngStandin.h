@@ -21,7 +21,8 @@ class QPainter;
 // only what its device shows). The band is drawn in AObraz, kept for the next picture of the
 // same size (RGB32, Qt's fastest to paint). Raises std::runtime_error with the
 // device's reason when a write fails.
-void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz, const std::function<void(QPainter&)>& ARysuj);
+void PiszPng(QIODevice& ACel, int AW, int AH, int ADpi, QImage& AObraz,
+             const std::function<void(QPainter&)>& ARysuj);
 
 // Writes ADlugosc bytes at ADane to ACel, the whole of them, as every picture writer of the
 // stand-in does: a write that takes only a part (a disk filling up) is no failure of the

@@ -30,12 +30,11 @@ namespace {
 constexpr double CzescJednostkiNaSzerokoscLinii = 0.25;
 constexpr double KreskaLinii = 1.5; // schema units of a dash of a dashed line
 constexpr double PrzerwaLinii = 1.0;
-constexpr double ObwodkaTekstu = 0.06; // the white halo around a text, in parts of its height
+constexpr double ObwodkaTekstu = 0.06;     // the white halo around a text, in parts of its height
 constexpr double ObrysJasnejLiniiMm = 0.1; // the grey edge each side of a line as light as the paper
 
 // Grows AObszar to hold the point.
-void Obejmij(TObszarSchematu& AObszar, double AX, double AY)
-{
+void Obejmij(TObszarSchematu& AObszar, double AX, double AY) {
     AObszar.MinX = std::min(AObszar.MinX, AX);
     AObszar.MaxX = std::max(AObszar.MaxX, AX);
     AObszar.MinY = std::min(AObszar.MinY, AY);
@@ -43,8 +42,7 @@ void Obejmij(TObszarSchematu& AObszar, double AX, double AY)
 }
 
 // Every side across or down: such a figure can lie on whole pixels.
-bool Prostopadly(std::span<const TPunktHosta> APunkty)
-{
+bool Prostopadly(std::span<const TPunktHosta> APunkty) {
     for (std::size_t K = 1; K < APunkty.size(); ++K)
         if (APunkty[K].X != APunkty[K - 1].X && APunkty[K].Y != APunkty[K - 1].Y)
             return false;
@@ -56,16 +54,14 @@ bool JakPapier(TColor AKolor) {
     return (AKolor & 0xFF) >= 240 && ((AKolor >> 8) & 0xFF) >= 240 && ((AKolor >> 16) & 0xFF) >= 240;
 }
 
-QColor Kolor(TColor AKolor)
-{
+QColor Kolor(TColor AKolor) {
     return QColor(AKolor & 0xFF, (AKolor >> 8) & 0xFF, (AKolor >> 16) & 0xFF);
 }
 
 // Asks the system to back the whole 2 MB pages of a large array with huge pages: the drawing
 // of a long cable fills tens of megabytes in one thread, and each page touched first costs a
 // fault. Only a hint: where it is refused, nothing changes.
-void RadzDuzeStrony(const void* AAdres, std::size_t ABajty)
-{
+void RadzDuzeStrony(const void* AAdres, std::size_t ABajty) {
 #ifdef __linux__
     constexpr std::uintptr_t Strona = std::uintptr_t{2} << 20;
     const std::uintptr_t Od = (reinterpret_cast<std::uintptr_t>(AAdres) + Strona - 1) & ~(Strona - 1);
@@ -78,12 +74,11 @@ void RadzDuzeStrony(const void* AAdres, std::size_t ABajty)
 #endif
 }
 
-TRodzajObiektu Rodzaj(const std::string& AOperacja)
-{
+TRodzajObiektu Rodzaj(const std::string& AOperacja) {
     static const std::pair<const char*, TRodzajObiektu> Rodzaje[] = {
-        {"AddLine", TRodzajObiektu::Linia},       {"AddRectangle", TRodzajObiektu::Prostokat},
-        {"AddPolyline", TRodzajObiektu::Lamana},  {"AddPolygon", TRodzajObiektu::Wielokat},
-        {"AddText", TRodzajObiektu::Tekst},       {"AddElementText", TRodzajObiektu::TekstElementu}};
+        {"AddLine", TRodzajObiektu::Linia},      {"AddRectangle", TRodzajObiektu::Prostokat},
+        {"AddPolyline", TRodzajObiektu::Lamana}, {"AddPolygon", TRodzajObiektu::Wielokat},
+        {"AddText", TRodzajObiektu::Tekst},      {"AddElementText", TRodzajObiektu::TekstElementu}};
     for (const auto& [Operacja, R] : Rodzaje)
         if (AOperacja == Operacja)
             return R;
@@ -91,8 +86,7 @@ TRodzajObiektu Rodzaj(const std::string& AOperacja)
 }
 
 // How many device millimetres one device unit is: the painter's own scaling counts too.
-double MmNaJednostkeUrzadzenia(const QPainter& APainter)
-{
+double MmNaJednostkeUrzadzenia(const QPainter& APainter) {
     const QPaintDevice* Urzadzenie = APainter.device();
     const double Dpi = Urzadzenie && Urzadzenie->logicalDpiY() > 0 ? Urzadzenie->logicalDpiY() : 96.0;
     const QTransform& T = APainter.worldTransform();
@@ -116,7 +110,7 @@ struct TRysunekStandin::TIndeks {
         std::size_t Pierwsza = 0; // its first cell among all
     };
     static constexpr int NajwiecejPoziomow = 64;
-    static constexpr double ObiektyNaKomorke = 4; // on average over the lowest level
+    static constexpr double ObiektyNaKomorke = 4;        // on average over the lowest level
     static constexpr std::size_t NajwiecejKolumn = 4096; // of the lowest level, either way
 
     double X0 = 0, Y0 = 0;
@@ -126,8 +120,7 @@ struct TRysunekStandin::TIndeks {
 
     TIndeks(const std::vector<TObiektRysunku>& AObiekty, const TObszarSchematu& AZasieg);
     // The cell of a coordinate counted in cells; one beyond the grid, or no number, gives its edge.
-    static std::size_t Komorka(double AWartosc, std::size_t ALiczba)
-    {
+    static std::size_t Komorka(double AWartosc, std::size_t ALiczba) {
         const double K = std::floor(AWartosc);
         if (!(K >= 0))
             return 0;
@@ -137,8 +130,7 @@ struct TRysunekStandin::TIndeks {
 };
 
 TRysunekStandin::TIndeks::TIndeks(const std::vector<TObiektRysunku>& AObiekty, const TObszarSchematu& AZasieg)
-    : X0(AZasieg.MinX), Y0(AZasieg.MinY)
-{
+    : X0(AZasieg.MinX), Y0(AZasieg.MinY) {
     std::size_t Liczba = 0;
     for (const TObiektRysunku& O : AObiekty)
         Liczba += O.LiczbaPunktow > 0;
@@ -151,7 +143,8 @@ TRysunekStandin::TIndeks::TIndeks(const std::vector<TObiektRysunku>& AObiekty, c
     const bool Siatka = std::isfinite(W) && std::isfinite(H);
     std::size_t WszystkieKomorki = 0;
     for (; Siatka && static_cast<int>(Poziomy.size()) < NajwiecejPoziomow - 1; Bok *= 2) {
-        const TPoziom P{Bok, static_cast<std::size_t>(W / Bok) + 1, static_cast<std::size_t>(H / Bok) + 1, WszystkieKomorki};
+        const TPoziom P{Bok, static_cast<std::size_t>(W / Bok) + 1, static_cast<std::size_t>(H / Bok) + 1,
+                        WszystkieKomorki};
         if (P.Kolumny == 1 && P.Wiersze == 1)
             break;
         Poziomy.push_back(P);
@@ -174,8 +167,7 @@ TRysunekStandin::TIndeks::TIndeks(const std::vector<TObiektRysunku>& AObiekty, c
             Obiekty[Wolne[Komorki[I]]++] = static_cast<std::uint32_t>(I);
 }
 
-std::size_t TRysunekStandin::TIndeks::KomorkaObiektu(const TObszarSchematu& AObwiednia) const
-{
+std::size_t TRysunekStandin::TIndeks::KomorkaObiektu(const TObszarSchematu& AObwiednia) const {
     const double Rozmiar = std::max(AObwiednia.Szerokosc(), AObwiednia.Wysokosc());
     std::size_t P = 0;
     while (P + 1 < Poziomy.size() && !(Rozmiar <= Poziomy[P].Bok))
@@ -185,8 +177,7 @@ std::size_t TRysunekStandin::TIndeks::KomorkaObiektu(const TObszarSchematu& AObw
            Komorka((AObwiednia.MinX - X0) / Poziom.Bok, Poziom.Kolumny);
 }
 
-void TRysunekStandin::TNapisy::Do(const QPainter& APainter, const TRysunekStandin& ARysunek)
-{
+void TRysunekStandin::TNapisy::Do(const QPainter& APainter, const TRysunekStandin& ARysunek) {
     const QPaintDevice* Urzadzenie = APainter.device();
     const int Dpi = Urzadzenie ? Urzadzenie->logicalDpiY() : 0;
     const bool Glify = APainter.paintEngine() && APainter.paintEngine()->isExtended();
@@ -202,9 +193,9 @@ void TRysunekStandin::TNapisy::Do(const QPainter& APainter, const TRysunekStandi
 }
 
 const TRysunekStandin::TNapisy::TNapis& TRysunekStandin::TNapisy::Napis(const std::string& ATekst,
-                                                                        std::uint32_t AFontName, const QFont& AFont,
-                                                                        double APunkty, double AOdsuniecie)
-{
+                                                                        std::uint32_t AFontName,
+                                                                        const QFont& AFont, double APunkty,
+                                                                        double AOdsuniecie) {
     const TKlucz Klucz{ATekst, AFontName, APunkty};
     if (const auto It = FNapisy.find(Klucz); It != FNapisy.end())
         return It->second;
@@ -252,23 +243,28 @@ const TRysunekStandin::TNapisy::TNapis& TRysunekStandin::TNapisy::Napis(const st
     return N;
 }
 
-std::optional<QRectF> WidokUrzadzenia(const QPainter& APainter)
-{
+std::optional<QRectF> WidokUrzadzenia(const QPainter& APainter) {
     const QPaintDevice* Urzadzenie = APainter.device();
     if (!Urzadzenie || !APainter.deviceTransform().isInvertible())
         return std::nullopt;
-    return APainter.deviceTransform().inverted().mapRect(QRectF(0, 0, Urzadzenie->width(), Urzadzenie->height()));
+    return APainter.deviceTransform().inverted().mapRect(
+        QRectF(0, 0, Urzadzenie->width(), Urzadzenie->height()));
 }
 
-const char* OperacjaObiektu(TRodzajObiektu ARodzaj)
-{
+const char* OperacjaObiektu(TRodzajObiektu ARodzaj) {
     switch (ARodzaj) {
-    case TRodzajObiektu::Linia: return "AddLine";
-    case TRodzajObiektu::Prostokat: return "AddRectangle";
-    case TRodzajObiektu::Lamana: return "AddPolyline";
-    case TRodzajObiektu::Wielokat: return "AddPolygon";
-    case TRodzajObiektu::Tekst: return "AddText";
-    case TRodzajObiektu::TekstElementu: return "AddElementText";
+    case TRodzajObiektu::Linia:
+        return "AddLine";
+    case TRodzajObiektu::Prostokat:
+        return "AddRectangle";
+    case TRodzajObiektu::Lamana:
+        return "AddPolyline";
+    case TRodzajObiektu::Wielokat:
+        return "AddPolygon";
+    case TRodzajObiektu::Tekst:
+        return "AddText";
+    case TRodzajObiektu::TekstElementu:
+        return "AddElementText";
     }
     return "";
 }
@@ -279,8 +275,7 @@ TRysunekStandin::TRysunekStandin(TRysunekStandin&&) noexcept = default;
 TRysunekStandin& TRysunekStandin::operator=(TRysunekStandin&&) noexcept = default;
 
 // Each text once: a drawing repeats a few texts (fibre numbers, font names) many times.
-std::uint32_t TRysunekStandin::DodajTekst(const std::string& ATekst)
-{
+std::uint32_t TRysunekStandin::DodajTekst(const std::string& ATekst) {
     if (const auto Znany = FIndeksyTekstow.find(ATekst); Znany != FIndeksyTekstow.end())
         return Znany->second;
     FTeksty.push_back(ATekst);
@@ -289,16 +284,14 @@ std::uint32_t TRysunekStandin::DodajTekst(const std::string& ATekst)
     return Indeks;
 }
 
-void TRysunekStandin::Rezerwuj(std::size_t ALiczbaWywolan)
-{
+void TRysunekStandin::Rezerwuj(std::size_t ALiczbaWywolan) {
     FObiekty.reserve(ALiczbaWywolan);
     FPunkty.reserve(2 * ALiczbaWywolan);
     RadzDuzeStrony(FObiekty.data(), FObiekty.capacity() * sizeof(TObiektRysunku));
     RadzDuzeStrony(FPunkty.data(), FPunkty.capacity() * sizeof(TPunktHosta));
 }
 
-void TRysunekStandin::Dodaj(const TWywolanieHosta& AWywolanie)
-{
+void TRysunekStandin::Dodaj(const TWywolanieHosta& AWywolanie) {
     if (AWywolanie.Status < 0)
         return;
     if (AWywolanie.Operacja == "AttachObject") {
@@ -390,8 +383,7 @@ void TRysunekStandin::Dodaj(const TWywolanieHosta& AWywolanie)
 
 // A text's box: its advance along the baseline, the font's ascent above and descent below,
 // placed by its alignment and turned by its angle about the anchor.
-void TRysunekStandin::Zmierz(TObiektRysunku& AObiekt)
-{
+void TRysunekStandin::Zmierz(TObiektRysunku& AObiekt) {
     auto Znana = FCzcionki.find(AObiekt.FontName);
     if (Znana == FCzcionki.end()) {
         TCzcionka C;
@@ -406,8 +398,8 @@ void TRysunekStandin::Zmierz(TObiektRysunku& AObiekt)
     const auto [Szerokosc, Nowa] =
         FSzerokosci.try_emplace(std::uint64_t{AObiekt.Tekst} << 32 | AObiekt.FontName, 0.0);
     if (Nowa)
-        Szerokosc->second =
-            QFontMetricsF(Znana->second.Font).horizontalAdvance(QString::fromStdString(FTeksty[AObiekt.Tekst]));
+        Szerokosc->second = QFontMetricsF(Znana->second.Font)
+                                .horizontalAdvance(QString::fromStdString(FTeksty[AObiekt.Tekst]));
     AObiekt.SzerokoscTekstu = Szerokosc->second * Skala;
     const double Lewo = LewaKrawedzTekstu(AObiekt);
     const double Linia = LiniaBazowaTekstu(AObiekt);
@@ -426,28 +418,24 @@ void TRysunekStandin::Zmierz(TObiektRysunku& AObiekt)
         Obejmij(AObiekt.Obwiednia, P.X, P.Y);
 }
 
-double TRysunekStandin::LewaKrawedzTekstu(const TObiektRysunku& AObiekt) const
-{
-    return AObiekt.HorzAlign == 1 ? -AObiekt.SzerokoscTekstu / 2
+double TRysunekStandin::LewaKrawedzTekstu(const TObiektRysunku& AObiekt) const {
+    return AObiekt.HorzAlign == 1   ? -AObiekt.SzerokoscTekstu / 2
            : AObiekt.HorzAlign == 2 ? -AObiekt.SzerokoscTekstu
                                     : 0.0;
 }
 
-double TRysunekStandin::LiniaBazowaTekstu(const TObiektRysunku& AObiekt) const
-{
+double TRysunekStandin::LiniaBazowaTekstu(const TObiektRysunku& AObiekt) const {
     if (AObiekt.VertAlign != 1)
         return 0.0;
     const TCzcionka& C = Metryka(AObiekt);
     return (C.Zejscie - C.Wznios) / 2 * AObiekt.Height / WzorcowyRozmiarPx;
 }
 
-const QFont& TRysunekStandin::Czcionka(const TObiektRysunku& AObiekt) const
-{
+const QFont& TRysunekStandin::Czcionka(const TObiektRysunku& AObiekt) const {
     return Metryka(AObiekt).Font;
 }
 
-const TObiektRysunku* TRysunekStandin::Obiekt(int AObjectId) const
-{
+const TObiektRysunku* TRysunekStandin::Obiekt(int AObjectId) const {
     // Ids are issued 1, 2, 3, ...: the object is found at its place, else searched for.
     if (AObjectId >= 1 && static_cast<std::size_t>(AObjectId) <= FObiekty.size() &&
         FObiekty[static_cast<std::size_t>(AObjectId - 1)].ObjectId == AObjectId)
@@ -457,13 +445,11 @@ const TObiektRysunku* TRysunekStandin::Obiekt(int AObjectId) const
     return It != FObiekty.end() && It->ObjectId == AObjectId ? &*It : nullptr;
 }
 
-std::span<const TPunktHosta> TRysunekStandin::Punkty(const TObiektRysunku& AObiekt) const
-{
+std::span<const TPunktHosta> TRysunekStandin::Punkty(const TObiektRysunku& AObiekt) const {
     return {FPunkty.data() + AObiekt.Punkty, AObiekt.LiczbaPunktow};
 }
 
-std::vector<std::uint32_t> TRysunekStandin::Szukaj(const TObszarSchematu& AObszar) const
-{
+std::vector<std::uint32_t> TRysunekStandin::Szukaj(const TObszarSchematu& AObszar) const {
     if (!FIndeks)
         FIndeks = std::make_unique<TIndeks>(FObiekty, FZasieg);
     const TIndeks& Indeks = *FIndeks;
@@ -475,8 +461,10 @@ std::vector<std::uint32_t> TRysunekStandin::Szukaj(const TObszarSchematu& AObsza
         const auto Do = [&](double AWartosc, double AZero, std::size_t ALiczba) {
             return TIndeks::Komorka((AWartosc - AZero) / P.Bok, ALiczba);
         };
-        const std::size_t X1 = Od(AObszar.MinX, Indeks.X0, P.Kolumny), X2 = Do(AObszar.MaxX, Indeks.X0, P.Kolumny);
-        for (std::size_t Y = Od(AObszar.MinY, Indeks.Y0, P.Wiersze), Y2 = Do(AObszar.MaxY, Indeks.Y0, P.Wiersze);
+        const std::size_t X1 = Od(AObszar.MinX, Indeks.X0, P.Kolumny),
+                          X2 = Do(AObszar.MaxX, Indeks.X0, P.Kolumny);
+        for (std::size_t Y = Od(AObszar.MinY, Indeks.Y0, P.Wiersze),
+                         Y2 = Do(AObszar.MaxY, Indeks.Y0, P.Wiersze);
              Y <= Y2; ++Y) {
             const std::size_t Wiersz = P.Pierwsza + Y * P.Kolumny;
             for (std::uint32_t K = Indeks.Poczatki[Wiersz + X1]; K < Indeks.Poczatki[Wiersz + X2 + 1]; ++K)
@@ -550,7 +538,8 @@ void TRysunekStandin::Rysuj(QPainter& APainter, const TObszarSchematu& AObszar, 
             // In a picture of pixels a solid line on whole pixels, or of one segment, goes as
             // separate segments with square ends, which the raster engine fills directly; round
             // ends and joins would take a general stroker first. Hairlines have their own way.
-            const bool Odcinkami = Piksele && Linia && !Wlos && O.LineStyle != 1 && (NaPikselach || P.size() == 2);
+            const bool Odcinkami =
+                Piksele && Linia && !Wlos && O.LineStyle != 1 && (NaPikselach || P.size() == 2);
             if (O.LineStyle == 1) {
                 // The pattern counts widths of the pen: a hairline is one device unit wide.
                 const double Jednostka = Wlos ? 1.0 : Szerokosc;
@@ -636,8 +625,8 @@ void TRysunekStandin::RysujLinie(QPainter& APainter, const QPen& APioro, const T
 // at every frame, and every band of a picture would cut those of the others.
 void TRysunekStandin::RysujPrzerywana(QPainter& APainter, QPen APioro, std::span<const TPunktHosta> APunkty,
                                       bool AZamkniety, const TObszarSchematu& AObszar,
-                                      const TObszarSchematu& AWidoczny, double ASkala, double AJednostka) const
-{
+                                      const TObszarSchematu& AWidoczny, double ASkala,
+                                      double AJednostka) const {
     const TObszarSchematu Pole = AWidoczny.Powiekszony(APioro.widthF() / ASkala + 1 / ASkala);
     double Dlugosc = 0; // along the line so far, in device units
     const std::size_t Odcinki = APunkty.size() - (AZamkniety ? 0 : 1);
@@ -665,7 +654,8 @@ void TRysunekStandin::RysujPrzerywana(QPainter& APainter, QPen APioro, std::span
             APioro.setDashOffset((Dlugosc + T0 * Odcinek) / AJednostka);
             APainter.setPen(APioro);
             const auto Strona = [&](double AT) {
-                return QPointF((A.X + AT * DX - AObszar.MinX) * ASkala, (AObszar.MaxY - (A.Y + AT * DY)) * ASkala);
+                return QPointF((A.X + AT * DX - AObszar.MinX) * ASkala,
+                               (AObszar.MaxY - (A.Y + AT * DY)) * ASkala);
             };
             APainter.drawLine(Strona(T0), Strona(T1));
         }
@@ -673,17 +663,18 @@ void TRysunekStandin::RysujPrzerywana(QPainter& APainter, QPen APioro, std::span
     }
 }
 
-void TRysunekStandin::RysujTekst(QPainter& APainter, const TObiektRysunku& AObiekt, const TObszarSchematu& AObszar,
-                                 double ASkala, double AMmNaJednostke, TNapisy& ANapisy) const
-{
+void TRysunekStandin::RysujTekst(QPainter& APainter, const TObiektRysunku& AObiekt,
+                                 const TObszarSchematu& AObszar, double ASkala, double AMmNaJednostke,
+                                 TNapisy& ANapisy) const {
     const TPunktHosta Kotwica = FPunkty[AObiekt.Punkty];
     const double Lewo = LewaKrawedzTekstu(AObiekt) * ASkala;
     const double Linia = LiniaBazowaTekstu(AObiekt) * ASkala;
     // Turned about its anchor; the painter's own transformation is put back at the end.
     const QTransform Przed = APainter.worldTransform();
-    const QTransform Obrot = QTransform(Przed)
-                                 .translate((Kotwica.X - AObszar.MinX) * ASkala, (AObszar.MaxY - Kotwica.Y) * ASkala)
-                                 .rotate(-AObiekt.Angle);
+    const QTransform Obrot =
+        QTransform(Przed)
+            .translate((Kotwica.X - AObszar.MinX) * ASkala, (AObszar.MaxY - Kotwica.Y) * ASkala)
+            .rotate(-AObiekt.Angle);
     APainter.setWorldTransform(Obrot);
     const double Wysokosc = AObiekt.Height * ASkala;
     if (AObiekt.Height * AMmNaJednostke < NajmniejszyTekstMm) {

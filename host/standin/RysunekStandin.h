@@ -38,7 +38,8 @@ class QPainter;
 // The type of a paint engine that draws a white text as the halo of the text over it: the
 // letters with their outline stroked by the pen, as wide as it is. One such copy is a label's
 // whole halo; any other engine is given four copies, moved a little each way.
-inline constexpr QPaintEngine::Type SilnikZObwodkaTekstu = static_cast<QPaintEngine::Type>(QPaintEngine::User + 1);
+inline constexpr QPaintEngine::Type SilnikZObwodkaTekstu =
+    static_cast<QPaintEngine::Type>(QPaintEngine::User + 1);
 
 // What the painter's device shows, in the painter's units: a band of a large picture shows a
 // part of its page. Nothing where there is no device or the painter's transformation cannot be
@@ -176,9 +177,9 @@ private:
     std::uint32_t DodajTekst(const std::string& ATekst);
     void Zmierz(TObiektRysunku& AObiekt);
     const TCzcionka& Metryka(const TObiektRysunku& AObiekt) const { return FCzcionki.at(AObiekt.FontName); }
-    void RysujPrzerywana(QPainter& APainter, QPen APioro, std::span<const TPunktHosta> APunkty, bool AZamkniety,
-                         const TObszarSchematu& AObszar, const TObszarSchematu& AWidoczny, double ASkala,
-                         double AJednostka) const;
+    void RysujPrzerywana(QPainter& APainter, QPen APioro, std::span<const TPunktHosta> APunkty,
+                         bool AZamkniety, const TObszarSchematu& AObszar, const TObszarSchematu& AWidoczny,
+                         double ASkala, double AJednostka) const;
     void RysujLinie(QPainter& APainter, const QPen& APioro, const TObiektRysunku& AObiekt,
                     std::span<const TPunktHosta> APunkty, const TObszarSchematu& AObszar,
                     const TObszarSchematu& AWidoczny, double ASkala, double AJednostka, bool AOdcinkami,
@@ -188,10 +189,11 @@ private:
 
     std::vector<TObiektRysunku> FObiekty;
     std::vector<TPunktHosta> FPunkty;
-    std::deque<std::string> FTeksty;                               // each once, texts and font names
+    std::deque<std::string> FTeksty;                                     // each once, texts and font names
     std::unordered_map<std::string_view, std::uint32_t> FIndeksyTekstow; // text -> its index
-    std::unordered_map<std::uint64_t, double> FSzerokosci; // text << 32 | font name -> its advance at WzorcowyRozmiarPx
-    std::map<std::uint32_t, TCzcionka> FCzcionki;          // by the font name's text index
+    std::unordered_map<std::uint64_t, double>
+        FSzerokosci; // text << 32 | font name -> its advance at WzorcowyRozmiarPx
+    std::map<std::uint32_t, TCzcionka> FCzcionki; // by the font name's text index
     TObszarSchematu FZasieg;
     double FNajszerszaLinia = 0; // schema units: the widest line drawn
     bool FPusty = true;
@@ -217,8 +219,8 @@ public:
     void Do(const QPainter& APainter, const TRysunekStandin& ARysunek);
     // AText in AFont (font AFontName of the drawing) at APunkty points on the device, its
     // halo AOdsuniecie device units each way. Valid until the next call.
-    const TNapis& Napis(const std::string& ATekst, std::uint32_t AFontName, const QFont& AFont, double APunkty,
-                        double AOdsuniecie);
+    const TNapis& Napis(const std::string& ATekst, std::uint32_t AFontName, const QFont& AFont,
+                        double APunkty, double AOdsuniecie);
     bool Glify() const { return FGlify; }
     bool ObwodkaPiorem() const { return FObwodkaPiorem; } // see SilnikZObwodkaTekstu
 
@@ -231,8 +233,7 @@ private:
         bool operator==(const TKlucz&) const = default;
     };
     struct TSkrot {
-        std::size_t operator()(const TKlucz& AKlucz) const
-        {
+        std::size_t operator()(const TKlucz& AKlucz) const {
             return std::hash<std::string_view>()(AKlucz.Tekst) ^ std::hash<double>()(AKlucz.Punkty) * 31 ^
                    AKlucz.FontName;
         }

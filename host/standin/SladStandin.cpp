@@ -17,44 +17,38 @@ bool KoniecProgramu = false;
 
 } // namespace
 
-std::string RozszerzenieDokumentu(const std::string& APlik)
-{
+std::string RozszerzenieDokumentu(const std::string& APlik) {
     std::string Wynik = fs::path(APlik).extension().string();
-    std::transform(Wynik.begin(), Wynik.end(), Wynik.begin(), [](unsigned char C) { return std::tolower(C); });
+    std::transform(Wynik.begin(), Wynik.end(), Wynik.begin(),
+                   [](unsigned char C) { return std::tolower(C); });
     return Wynik;
 }
 
-void OznaczKoniecProgramu()
-{
+void OznaczKoniecProgramu() {
     KoniecProgramu = true;
 }
 
-bool ProgramSieKonczy()
-{
+bool ProgramSieKonczy() {
     return KoniecProgramu;
 }
 
-bool ZnanyRodzajDokumentu(const std::string& APlik)
-{
+bool ZnanyRodzajDokumentu(const std::string& APlik) {
     const std::string R = RozszerzenieDokumentu(APlik);
     return R == ".jsonl" || R == ".svg" || R == ".png" || R == ".pdf";
 }
 
-bool JestSladem(const std::string& APlik)
-{
+bool JestSladem(const std::string& APlik) {
     return RozszerzenieDokumentu(APlik) == ".jsonl";
 }
 
-std::string FolderKafli(const std::string& APlik)
-{
+std::string FolderKafli(const std::string& APlik) {
     const fs::path Plik = SciezkaPliku(APlik);
     const std::u8string Nazwa = Plik.stem().u8string() + u8"-kafle";
     const std::u8string Folder = (Plik.parent_path() / Nazwa).u8string();
     return std::string(Folder.begin(), Folder.end());
 }
 
-std::string NazwaKafla(const std::string& APlik, int AStrona, int ACzesc)
-{
+std::string NazwaKafla(const std::string& APlik, int AStrona, int ACzesc) {
     const fs::path Plik = SciezkaPliku(APlik);
     char Numer[32];
     if (ACzesc > 0)
@@ -67,8 +61,7 @@ std::string NazwaKafla(const std::string& APlik, int AStrona, int ACzesc)
     return std::string(Wynik.begin(), Wynik.end());
 }
 
-bool JestKaflem(const std::string& APlik, const std::string& ANazwa)
-{
+bool JestKaflem(const std::string& APlik, const std::string& ANazwa) {
     const fs::path Plik = SciezkaPliku(APlik);
     const std::string Rdzen = Plik.stem().string() + "-", Koniec = Plik.extension().string();
     if (ANazwa.size() < Rdzen.size() + 3 + Koniec.size() || ANazwa.compare(0, Rdzen.size(), Rdzen) != 0 ||
@@ -79,13 +72,13 @@ bool JestKaflem(const std::string& APlik, const std::string& ANazwa)
         return !A.empty() && std::all_of(A.begin(), A.end(), [](char C) { return C >= '0' && C <= '9'; });
     };
     const auto Kreska = Numer.find('-');
-    return Kreska == std::string::npos ? Numer.size() >= 3 && Cyfry(Numer)
-                                       : Kreska >= 3 && Cyfry(Numer.substr(0, Kreska)) && Cyfry(Numer.substr(Kreska + 1));
+    return Kreska == std::string::npos
+               ? Numer.size() >= 3 && Cyfry(Numer)
+               : Kreska >= 3 && Cyfry(Numer.substr(0, Kreska)) && Cyfry(Numer.substr(Kreska + 1));
 }
 
 // In blocks of about a megabyte.
-void TZapisSladu::Dopisz(std::size_t ALiczba, const std::function<std::string(std::size_t)>& ALinia)
-{
+void TZapisSladu::Dopisz(std::size_t ALiczba, const std::function<std::string(std::size_t)>& ALinia) {
     std::string Bufor;
     for (; FLinie < ALiczba; ++FLinie) {
         Bufor += ALinia(FLinie);
@@ -98,16 +91,15 @@ void TZapisSladu::Dopisz(std::size_t ALiczba, const std::function<std::string(st
     FPlik.Pisz(Bufor.data(), Bufor.size());
 }
 
-void ZapiszSlad(const std::string& APlik, std::size_t ALiczba, const std::function<std::string(std::size_t)>& ALinia)
-{
+void ZapiszSlad(const std::string& APlik, std::size_t ALiczba,
+                const std::function<std::string(std::size_t)>& ALinia) {
     TZapisSladu Slad(APlik);
     Slad.Dopisz(ALiczba, ALinia);
     Slad.Zatwierdz();
 }
 
-void PiszSlad(std::unique_ptr<TZapisSladu>& AOtwarty, const std::string& APlik, const TStandinSchema& ASchemat,
-              bool AZatwierdz)
-{
+void PiszSlad(std::unique_ptr<TZapisSladu>& AOtwarty, const std::string& APlik,
+              const TStandinSchema& ASchemat, bool AZatwierdz) {
     try {
         if (!AOtwarty)
             AOtwarty = std::make_unique<TZapisSladu>(APlik);
@@ -125,9 +117,7 @@ void PiszSlad(std::unique_ptr<TZapisSladu>& AOtwarty, const std::string& APlik, 
     }
 }
 
-void ZapiszDokument(const std::string& APlik, const TStandinSchema& ASchemat)
-{
-    ZapiszDokumenty({APlik}, ASchemat, [](const std::string&, const std::string& ABlad) {
-        throw std::runtime_error(ABlad);
-    });
+void ZapiszDokument(const std::string& APlik, const TStandinSchema& ASchemat) {
+    ZapiszDokumenty({APlik}, ASchemat,
+                    [](const std::string&, const std::string& ABlad) { throw std::runtime_error(ABlad); });
 }

@@ -25,14 +25,12 @@ std::uint32_t Pozycja(std::size_t APozycja) {
     return static_cast<std::uint32_t>(APozycja);
 }
 
-std::string Zmienna(const char* ANazwa)
-{
+std::string Zmienna(const char* ANazwa) {
     const char* Wartosc = std::getenv(ANazwa);
     return Wartosc ? Wartosc : "";
 }
 
-int LiczbaCalkowita(const std::string& ATekst, const std::string& AOpis)
-{
+int LiczbaCalkowita(const std::string& ATekst, const std::string& AOpis) {
     int Wynik = 0;
     const auto [Koniec, Blad] = std::from_chars(ATekst.data(), ATekst.data() + ATekst.size(), Wynik);
     if (Blad == std::errc::result_out_of_range && Koniec == ATekst.data() + ATekst.size())
@@ -45,8 +43,7 @@ int LiczbaCalkowita(const std::string& ATekst, const std::string& AOpis)
 }
 
 // sample.db -> sample-system.db; the folder stays as it is.
-std::string BazaSystemowa(const std::string& ABaza)
-{
+std::string BazaSystemowa(const std::string& ABaza) {
     // Through ODBC both logons reach the same database, as the host's do; the system logon
     // differs by its user (--system-user).
     if (ABaza.size() >= 5 && (ABaza.compare(0, 5, "odbc:") == 0 || ABaza.compare(0, 5, "ODBC:") == 0))
@@ -57,8 +54,7 @@ std::string BazaSystemowa(const std::string& ABaza)
 }
 
 // The length of the well-formed UTF-8 sequence at APozycja, or 0 when it is not one.
-std::size_t DlugoscZnakuUtf8(const std::string& ATekst, std::size_t APozycja)
-{
+std::size_t DlugoscZnakuUtf8(const std::string& ATekst, std::size_t APozycja) {
     const auto Bajt = [&](std::size_t I) { return static_cast<unsigned char>(ATekst[I]); };
     const unsigned char Pierwszy = Bajt(APozycja);
     std::size_t Dlugosc = 0;
@@ -88,8 +84,7 @@ std::size_t DlugoscZnakuUtf8(const std::string& ATekst, std::size_t APozycja)
 
 // A JSON string: control characters escaped, a byte that is not part of well-formed UTF-8
 // replaced by U+FFFD, everything else exactly as it is.
-void DopiszJsonTekst(std::string& AWynik, const std::string& ATekst)
-{
+void DopiszJsonTekst(std::string& AWynik, const std::string& ATekst) {
     AWynik += '"';
     for (std::size_t I = 0; I < ATekst.size();) {
         const unsigned char Znak = static_cast<unsigned char>(ATekst[I]);
@@ -106,11 +101,21 @@ void DopiszJsonTekst(std::string& AWynik, const std::string& ATekst)
         }
         ++I;
         switch (Znak) {
-        case '"': AWynik += "\\\""; break;
-        case '\\': AWynik += "\\\\"; break;
-        case '\n': AWynik += "\\n"; break;
-        case '\r': AWynik += "\\r"; break;
-        case '\t': AWynik += "\\t"; break;
+        case '"':
+            AWynik += "\\\"";
+            break;
+        case '\\':
+            AWynik += "\\\\";
+            break;
+        case '\n':
+            AWynik += "\\n";
+            break;
+        case '\r':
+            AWynik += "\\r";
+            break;
+        case '\t':
+            AWynik += "\\t";
+            break;
         default:
             if (Znak < 0x20) {
                 char Kod[8];
@@ -125,8 +130,7 @@ void DopiszJsonTekst(std::string& AWynik, const std::string& ATekst)
 }
 
 // Shortest text that reads back as the same double; JSON has no NaN or infinity.
-void DopiszJsonLiczbe(std::string& AWynik, double ALiczba)
-{
+void DopiszJsonLiczbe(std::string& AWynik, double ALiczba) {
     if (!std::isfinite(ALiczba)) {
         AWynik += "null";
         return;
@@ -145,8 +149,7 @@ struct TDopiszWartosc {
 };
 
 // "a3-Landscape" -> "A3-landscape"; raises std::invalid_argument on a page it does not know.
-std::string FormatStrony(const std::string& ATekst)
-{
+std::string FormatStrony(const std::string& ATekst) {
     std::string Male = ATekst;
     std::transform(Male.begin(), Male.end(), Male.begin(), [](unsigned char C) { return std::tolower(C); });
     if (Male == "fit" || Male == "roll914")
@@ -160,8 +163,7 @@ std::string FormatStrony(const std::string& ATekst)
 }
 
 // "1:N" with N from 1 to 1000000.
-int Skala(const std::string& ATekst)
-{
+int Skala(const std::string& ATekst) {
     int Mianownik = 0;
     if (ATekst.rfind("1:", 0) == 0) {
         const std::string Liczba = ATekst.substr(2);
@@ -170,14 +172,13 @@ int Skala(const std::string& ATekst)
             Mianownik = 0;
     }
     if (Mianownik < 1 || Mianownik > 1000000)
-        throw std::invalid_argument("Opcja --scale: oczekiwano skali 1:N z N od 1 do 1000000, jest \"" + ATekst +
-                                    "\"");
+        throw std::invalid_argument("Opcja --scale: oczekiwano skali 1:N z N od 1 do 1000000, jest \"" +
+                                    ATekst + "\"");
     return Mianownik;
 }
 
 // The same file, links and relative paths resolved (a file not there yet by its path).
-bool TenSamPlik(const std::string& A, const std::string& B)
-{
+bool TenSamPlik(const std::string& A, const std::string& B) {
     std::error_code Blad;
     if (std::filesystem::equivalent(A, B, Blad))
         return true;
@@ -189,15 +190,14 @@ bool TenSamPlik(const std::string& A, const std::string& B)
 }
 
 // Where a document's file goes, made absolute, links and ".." resolved as far as they exist.
-std::filesystem::path MiejscePliku(const std::filesystem::path& APlik)
-{
+std::filesystem::path MiejscePliku(const std::filesystem::path& APlik) {
     std::error_code Blad;
-    std::filesystem::path Wynik = std::filesystem::weakly_canonical(std::filesystem::absolute(APlik, Blad), Blad);
+    std::filesystem::path Wynik =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(APlik, Blad), Blad);
     return Blad ? std::filesystem::absolute(APlik, Blad).lexically_normal() : Wynik;
 }
 
-bool Wewnatrz(const std::filesystem::path& APlik, const std::filesystem::path& AFolder)
-{
+bool Wewnatrz(const std::filesystem::path& APlik, const std::filesystem::path& AFolder) {
     return std::mismatch(AFolder.begin(), AFolder.end(), APlik.begin(), APlik.end()).first == AFolder.end();
 }
 
@@ -205,8 +205,7 @@ bool Wewnatrz(const std::filesystem::path& APlik, const std::filesystem::path& A
 // inside a PNG's folder of tiles or named as one of its tiles, two PNGs with one folder of
 // tiles. Raises std::invalid_argument naming both; also for a document that is a FIFO, a
 // socket or a block device (a device such as /dev/null is written in place).
-void SprawdzNazwyDokumentow(const std::vector<std::string>& ADokumenty)
-{
+void SprawdzNazwyDokumentow(const std::vector<std::string>& ADokumenty) {
     struct TMiejsce {
         std::string Nazwa;
         std::filesystem::path Plik, Kafle; // Kafle: a PNG's folder of tiles, else empty
@@ -231,8 +230,8 @@ void SprawdzNazwyDokumentow(const std::vector<std::string>& ADokumenty)
             Miejsce.Kafle = MiejscePliku(SciezkaPliku(FolderKafli(Dokument)));
         for (const TMiejsce& Inne : Miejsca) {
             const auto Zderzenie = [&](const std::string& APowod) {
-                throw std::invalid_argument("Opcja --document: \"" + Dokument + "\" i \"" + Inne.Nazwa + "\" " +
-                                            APowod);
+                throw std::invalid_argument("Opcja --document: \"" + Dokument + "\" i \"" + Inne.Nazwa +
+                                            "\" " + APowod);
             };
             if (TenSamPlik(Dokument, Inne.Nazwa) || Miejsce.Plik == Inne.Plik)
                 Zderzenie("to ten sam plik");
@@ -252,8 +251,7 @@ void SprawdzNazwyDokumentow(const std::vector<std::string>& ADokumenty)
     }
 }
 
-std::optional<TOpcjeHosta>& UstawioneOpcje()
-{
+std::optional<TOpcjeHosta>& UstawioneOpcje() {
     static std::optional<TOpcjeHosta> Opcje;
     return Opcje;
 }
@@ -261,15 +259,13 @@ std::optional<TOpcjeHosta>& UstawioneOpcje()
 // Holds the last stand-in for the tests; lets it go as the process ends.
 struct TRejestrStandin {
     std::shared_ptr<TStandinSchemaManager> Manager;
-    ~TRejestrStandin()
-    {
+    ~TRejestrStandin() {
         OznaczKoniecProgramu();
         Manager.reset();
     }
 };
 
-std::shared_ptr<TStandinSchemaManager>& Ostatni()
-{
+std::shared_ptr<TStandinSchemaManager>& Ostatni() {
     static TRejestrStandin Rejestr;
     return Rejestr.Manager;
 }
@@ -278,8 +274,7 @@ std::shared_ptr<TStandinSchemaManager>& Ostatni()
 
 // ---------------------------------------------------------------------------------------
 
-TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
-{
+TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs) {
     TOpcjeHosta Opcje;
     Opcje.Database = Zmienna("VORNGIS_DATABASE");
     if (Opcje.Database.empty())
@@ -296,9 +291,9 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
         }
         const auto Rownosc = Arg.find('=');
         const std::string Nazwa = Arg.substr(0, Rownosc);
-        static const char* const Znane[] = {"--database",    "--user",        "--element", "--document",
-                                            "--system-database", "--system-user", "--page", "--scale",
-                                            "--dpi"};
+        static const char* const Znane[] = {
+            "--database",    "--user", "--element", "--document", "--system-database",
+            "--system-user", "--page", "--scale",   "--dpi"};
         if (std::find(std::begin(Znane), std::end(Znane), Nazwa) == std::end(Znane)) {
             Reszta.push_back(Arg);
             continue;
@@ -352,8 +347,7 @@ TOpcjeHosta ParsujOpcjeHosta(std::vector<std::string>& AArgs)
     return Opcje;
 }
 
-std::string OpisOpcjiHosta()
-{
+std::string OpisOpcjiHosta() {
     return "  --database PATH         database of the host (default: $VORNGIS_DATABASE, else sample.db):\n"
            "                          an SQLite file, or odbc:DSN or odbc:<connection string> for Oracle\n"
            "  --user NAME             user name of the host's logon\n"
@@ -374,18 +368,15 @@ std::string OpisOpcjiHosta()
            "  The password of both logons is read from the environment variable VORNGIS_PASSWORD.\n";
 }
 
-std::string HasloHosta()
-{
+std::string HasloHosta() {
     return Zmienna("VORNGIS_PASSWORD");
 }
 
-void UstawOpcjeHosta(const TOpcjeHosta& AOpcje)
-{
+void UstawOpcjeHosta(const TOpcjeHosta& AOpcje) {
     UstawioneOpcje() = AOpcje;
 }
 
-TOpcjeHosta OpcjeHosta()
-{
+TOpcjeHosta OpcjeHosta() {
     if (UstawioneOpcje())
         return *UstawioneOpcje();
     std::vector<std::string> Brak;
@@ -400,16 +391,13 @@ void DodajParametry(std::vector<std::pair<std::string, TWartoscHosta>>&) {}
 
 template <typename T, typename... TReszta>
 void DodajParametry(std::vector<std::pair<std::string, TWartoscHosta>>& AParametry, const char* ANazwa,
-                    const T& AWartosc, const TReszta&... AReszta)
-{
+                    const T& AWartosc, const TReszta&... AReszta) {
     AParametry.emplace_back(ANazwa, AWartosc);
     DodajParametry(AParametry, AReszta...);
 }
 
 // A call recorded whole (the manager's calls), its parameters given as name, value, ...
-template <typename... T>
-TWywolanieHosta Wywolanie(const char* AOperacja, const T&... ANazwyIWartosci)
-{
+template <typename... T> TWywolanieHosta Wywolanie(const char* AOperacja, const T&... ANazwyIWartosci) {
     static_assert(sizeof...(T) % 2 == 0, "parameters come as name, value pairs");
     TWywolanieHosta W;
     W.Operacja = AOperacja;
@@ -418,9 +406,7 @@ TWywolanieHosta Wywolanie(const char* AOperacja, const T&... ANazwyIWartosci)
     return W;
 }
 
-template <typename T>
-const T& Parametr(const TWywolanieHosta& AWywolanie, const std::string& ANazwa)
-{
+template <typename T> const T& Parametr(const TWywolanieHosta& AWywolanie, const std::string& ANazwa) {
     for (const auto& [Nazwa, Wartosc] : AWywolanie.Parametry)
         if (Nazwa == ANazwa) {
             if (const T* Wynik = std::get_if<T>(&Wartosc))
@@ -432,16 +418,20 @@ const T& Parametr(const TWywolanieHosta& AWywolanie, const std::string& ANazwa)
 
 } // namespace
 
-int TWywolanieHosta::Int(const std::string& ANazwa) const { return Parametr<int>(*this, ANazwa); }
-double TWywolanieHosta::Double(const std::string& ANazwa) const { return Parametr<double>(*this, ANazwa); }
-bool TWywolanieHosta::Bool(const std::string& ANazwa) const { return Parametr<bool>(*this, ANazwa); }
-const std::string& TWywolanieHosta::Tekst(const std::string& ANazwa) const
-{
+int TWywolanieHosta::Int(const std::string& ANazwa) const {
+    return Parametr<int>(*this, ANazwa);
+}
+double TWywolanieHosta::Double(const std::string& ANazwa) const {
+    return Parametr<double>(*this, ANazwa);
+}
+bool TWywolanieHosta::Bool(const std::string& ANazwa) const {
+    return Parametr<bool>(*this, ANazwa);
+}
+const std::string& TWywolanieHosta::Tekst(const std::string& ANazwa) const {
     return Parametr<std::string>(*this, ANazwa);
 }
 
-std::string TWywolanieHosta::Json() const
-{
+std::string TWywolanieHosta::Json() const {
     std::string Wynik = "{\"op\":";
     DopiszJsonTekst(Wynik, Operacja);
     for (const auto& [Nazwa, Wartosc] : Parametry) {
@@ -484,48 +474,91 @@ namespace {
 
 using TOpis = TStandinSchema::TOpisOperacji;
 
-const TOpis OpAddLine{0, "AddLine",
-                      {{"X1", 'd'}, {"Y1", 'd'}, {"X2", 'd'}, {"Y2", 'd'}, {"LineWidth", 'i'},
-                       {"LineStyle", 'i'}, {"LineColor", 'i'}}};
-const TOpis OpAddText{1, "AddText",
-                      {{"Text", 's'}, {"X", 'd'}, {"Y", 'd'}, {"Height", 'd'}, {"FontName", 's'},
-                       {"HorzAlign", 'i'}, {"VertAlign", 'i'}, {"Angle", 'd'}, {"TextFlags", 'i'},
+const TOpis OpAddLine{0,
+                      "AddLine",
+                      {{"X1", 'd'},
+                       {"Y1", 'd'},
+                       {"X2", 'd'},
+                       {"Y2", 'd'},
+                       {"LineWidth", 'i'},
+                       {"LineStyle", 'i'},
+                       {"LineColor", 'i'}}};
+const TOpis OpAddText{1,
+                      "AddText",
+                      {{"Text", 's'},
+                       {"X", 'd'},
+                       {"Y", 'd'},
+                       {"Height", 'd'},
+                       {"FontName", 's'},
+                       {"HorzAlign", 'i'},
+                       {"VertAlign", 'i'},
+                       {"Angle", 'd'},
+                       {"TextFlags", 'i'},
                        {"TextElementId", 'i'}}};
 const TOpis OpBeginPoints{2, "BeginPoints", {}};
 const TOpis OpAddPoint{3, "AddPoint", {{"X", 'd'}, {"Y", 'd'}}};
-const TOpis OpAddPolygon{4, "AddPolygon",
-                         {{"LineWidth", 'i'}, {"LineStyle", 'i'}, {"LineColor", 'i'}, {"FillColor", 'i'},
-                          {"Closed", 'b'}, {"Filled", 'b'}},
+const TOpis OpAddPolygon{4,
+                         "AddPolygon",
+                         {{"LineWidth", 'i'},
+                          {"LineStyle", 'i'},
+                          {"LineColor", 'i'},
+                          {"FillColor", 'i'},
+                          {"Closed", 'b'},
+                          {"Filled", 'b'}},
                          true};
-const TOpis OpAddRectangle{5, "AddRectangle",
-                           {{"Left", 'd'}, {"Top", 'd'}, {"Right", 'd'}, {"Bottom", 'd'}, {"LineWidth", 'i'},
-                            {"LineStyle", 'i'}, {"LineColor", 'i'}, {"Filled", 'b'}, {"FillColor", 'i'},
-                            {"SchemaType", 'i'}, {"ElementId", 'i'}}};
-const TOpis OpAddPolyline{6, "AddPolyline",
-                          {{"LineWidth", 'i'}, {"LineStyle", 'i'}, {"LineColor", 'i'}, {"FillColor", 'i'},
-                           {"Closed", 'b'}, {"SchemaType", 'i'}, {"ElementId", 'i'}, {"ShapeKind", 'i'},
+const TOpis OpAddRectangle{5,
+                           "AddRectangle",
+                           {{"Left", 'd'},
+                            {"Top", 'd'},
+                            {"Right", 'd'},
+                            {"Bottom", 'd'},
+                            {"LineWidth", 'i'},
+                            {"LineStyle", 'i'},
+                            {"LineColor", 'i'},
+                            {"Filled", 'b'},
+                            {"FillColor", 'i'},
+                            {"SchemaType", 'i'},
+                            {"ElementId", 'i'}}};
+const TOpis OpAddPolyline{6,
+                          "AddPolyline",
+                          {{"LineWidth", 'i'},
+                           {"LineStyle", 'i'},
+                           {"LineColor", 'i'},
+                           {"FillColor", 'i'},
+                           {"Closed", 'b'},
+                           {"SchemaType", 'i'},
+                           {"ElementId", 'i'},
+                           {"ShapeKind", 'i'},
                            {"ShapeVariant", 'i'}},
                           true};
 const TOpis OpGetElementID{7, "GetElementID", {{"ElementId", 'i'}}};
 const TOpis OpFinishDrawing{8, "FinishDrawing", {}};
 const TOpis OpBeginUpdate{9, "BeginUpdate", {}};
 const TOpis OpEndUpdate{10, "EndUpdate", {}};
-const TOpis OpAddElementText{11, "AddElementText",
-                             {{"Text", 's'}, {"X", 'd'}, {"Y", 'd'}, {"Height", 'd'}, {"FontName", 's'},
-                              {"HorzAlign", 'i'}, {"VertAlign", 'i'}, {"Angle", 'd'}, {"TextFlags", 'i'},
-                              {"SchemaType", 'i'}, {"ElementId", 'i'}}};
+const TOpis OpAddElementText{11,
+                             "AddElementText",
+                             {{"Text", 's'},
+                              {"X", 'd'},
+                              {"Y", 'd'},
+                              {"Height", 'd'},
+                              {"FontName", 's'},
+                              {"HorzAlign", 'i'},
+                              {"VertAlign", 'i'},
+                              {"Angle", 'd'},
+                              {"TextFlags", 'i'},
+                              {"SchemaType", 'i'},
+                              {"ElementId", 'i'}}};
 const TOpis OpShowProgress{12, "ShowProgress", {{"Text", 's'}, {"Value", 'i'}}};
 const TOpis OpAttachObject{13, "AttachObject", {{"ParentObjectId", 'i'}, {"ObjectId", 'i'}, {"Mode", 'i'}}};
-const TOpis OpConnectLine{14, "ConnectLine",
-                          {{"TargetObjectId", 'i'}, {"LineObjectId", 'i'}, {"PointIndex", 'i'}}};
+const TOpis OpConnectLine{
+    14, "ConnectLine", {{"TargetObjectId", 'i'}, {"LineObjectId", 'i'}, {"PointIndex", 'i'}}};
 
-const TOpis* const Opisy[] = {&OpAddLine,       &OpAddText,       &OpBeginPoints,  &OpAddPoint,
-                              &OpAddPolygon,    &OpAddRectangle,  &OpAddPolyline,  &OpGetElementID,
-                              &OpFinishDrawing, &OpBeginUpdate,   &OpEndUpdate,    &OpAddElementText,
-                              &OpShowProgress,  &OpAttachObject,  &OpConnectLine};
+const TOpis* const Opisy[] = {&OpAddLine,       &OpAddText,      &OpBeginPoints, &OpAddPoint,
+                              &OpAddPolygon,    &OpAddRectangle, &OpAddPolyline, &OpGetElementID,
+                              &OpFinishDrawing, &OpBeginUpdate,  &OpEndUpdate,   &OpAddElementText,
+                              &OpShowProgress,  &OpAttachObject, &OpConnectLine};
 
-const TOpis* OpisOperacji(const std::string& AOperacja)
-{
+const TOpis* OpisOperacji(const std::string& AOperacja) {
     for (const TOpis* Opis : Opisy)
         if (Opis->Operacja == AOperacja)
             return Opis;
@@ -535,8 +568,7 @@ const TOpis* OpisOperacji(const std::string& AOperacja)
 } // namespace
 
 TStandinSchema::TStandinSchema(int AElementId, std::vector<std::string> ADocuments)
-    : FElementId(AElementId), FDokumenty(std::move(ADocuments)), FLicznikiOpisow(std::size(Opisy), 0)
-{
+    : FElementId(AElementId), FDokumenty(std::move(ADocuments)), FLicznikiOpisow(std::size(Opisy), 0) {
     // VORNGIS_STANDIN_FAIL=AddLine:3,EndUpdate:1,AddText:7:bad_alloc
     const std::string Awarie = Zmienna("VORNGIS_STANDIN_FAIL");
     for (std::size_t Poczatek = 0; !Awarie.empty() && Poczatek <= Awarie.size();) {
@@ -544,10 +576,12 @@ TStandinSchema::TStandinSchema(int AElementId, std::vector<std::string> ADocumen
         std::string Pozycja = Awarie.substr(Poczatek, Koniec - Poczatek);
         const auto Dwukropek = Pozycja.find(':');
         if (Dwukropek == std::string::npos || Dwukropek == 0)
-            throw std::invalid_argument("VORNGIS_STANDIN_FAIL: oczekiwano Operacja:n, jest \"" + Pozycja + "\"");
+            throw std::invalid_argument("VORNGIS_STANDIN_FAIL: oczekiwano Operacja:n, jest \"" + Pozycja +
+                                        "\"");
         const std::string BrakPamieci = ":bad_alloc";
-        const bool Pamiec = Pozycja.size() > BrakPamieci.size() &&
-                            Pozycja.compare(Pozycja.size() - BrakPamieci.size(), BrakPamieci.size(), BrakPamieci) == 0;
+        const bool Pamiec =
+            Pozycja.size() > BrakPamieci.size() &&
+            Pozycja.compare(Pozycja.size() - BrakPamieci.size(), BrakPamieci.size(), BrakPamieci) == 0;
         if (Pamiec)
             Pozycja.resize(Pozycja.size() - BrakPamieci.size());
         const int N = LiczbaCalkowita(Pozycja.substr(Dwukropek + 1), "VORNGIS_STANDIN_FAIL");
@@ -561,8 +595,7 @@ TStandinSchema::TStandinSchema(int AElementId, std::vector<std::string> ADocumen
 
 // Each file on its own: a picture that cannot be drawn any more does not cost the trace. A
 // trace still open goes in place as far as it is written.
-TStandinSchema::~TStandinSchema()
-{
+TStandinSchema::~TStandinSchema() {
     const bool Udany = FUkonczony && !FNieudany;
     if (FZmiany && (Udany || Opcje().SladZawsze))
         for (const auto& Plik : FDokumenty) {
@@ -581,40 +614,36 @@ TStandinSchema::~TStandinSchema()
     }
 }
 
-void TStandinSchema::UstawAwarie(const std::string& AOperacja, int AN)
-{
+void TStandinSchema::UstawAwarie(const std::string& AOperacja, int AN) {
     FAwarie[AOperacja].push_back(AN);
 }
 
-bool TStandinSchema::Awaria(const std::string& AOperacja, int AN) const
-{
+bool TStandinSchema::Awaria(const std::string& AOperacja, int AN) const {
     if (!FBrakiPamieci.empty()) {
         const auto Brak = FBrakiPamieci.find(AOperacja);
-        if (Brak != FBrakiPamieci.end() && std::find(Brak->second.begin(), Brak->second.end(), AN) != Brak->second.end())
+        if (Brak != FBrakiPamieci.end() &&
+            std::find(Brak->second.begin(), Brak->second.end(), AN) != Brak->second.end())
             throw std::bad_alloc();
     }
     if (FAwarie.empty())
         return false;
     const auto Pozycja = FAwarie.find(AOperacja);
-    return Pozycja != FAwarie.end() && std::find(Pozycja->second.begin(), Pozycja->second.end(), AN) !=
-                                           Pozycja->second.end();
+    return Pozycja != FAwarie.end() &&
+           std::find(Pozycja->second.begin(), Pozycja->second.end(), AN) != Pozycja->second.end();
 }
 
-bool TStandinSchema::Awaria(const TOpisOperacji& AOpis)
-{
+bool TStandinSchema::Awaria(const TOpisOperacji& AOpis) {
     return Awaria(AOpis.Operacja, ++FLicznikiOpisow[AOpis.Indeks]);
 }
 
-bool TStandinSchema::Awaria(const std::string& AOperacja)
-{
+bool TStandinSchema::Awaria(const std::string& AOperacja) {
     if (const TOpisOperacji* Opis = OpisOperacji(AOperacja))
         return Awaria(*Opis);
     return Awaria(AOperacja, ++FLiczniki[AOperacja]);
 }
 
 HRESULT TStandinSchema::Zapisz(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty,
-                               HRESULT AStatus)
-{
+                               HRESULT AStatus) {
     assert(AArgumenty.size() == AOpis.Parametry.size());
     TZapis Zapis;
     Zapis.Opis = &AOpis;
@@ -634,14 +663,12 @@ HRESULT TStandinSchema::Zapisz(const TOpisOperacji& AOpis, std::initializer_list
     return AStatus;
 }
 
-HRESULT TStandinSchema::Rejestruj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty)
-{
+HRESULT TStandinSchema::Rejestruj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty) {
     const bool Blad = Awaria(AOpis);
     return Zapisz(AOpis, AArgumenty, Blad ? E_FAIL : S_OK);
 }
 
-HRESULT TStandinSchema::RejestrujWywolanie(TWywolanieHosta AWywolanie)
-{
+HRESULT TStandinSchema::RejestrujWywolanie(TWywolanieHosta AWywolanie) {
     const bool Blad = Awaria(AWywolanie.Operacja);
     TZapis Zapis;
     Zapis.Wartosci = Pozycja(FCale.size());
@@ -655,8 +682,7 @@ HRESULT TStandinSchema::RejestrujWywolanie(TWywolanieHosta AWywolanie)
 
 // The point list goes with the call (a failed call leaves it pending).
 HRESULT TStandinSchema::Dodaj(const TOpisOperacji& AOpis, std::initializer_list<TArgument> AArgumenty,
-                              int& AObjectId)
-{
+                              int& AObjectId) {
     AObjectId = 0;
     const bool Blad = Awaria(AOpis);
     Zapisz(AOpis, AArgumenty, Blad ? E_FAIL : S_OK);
@@ -676,16 +702,14 @@ HRESULT TStandinSchema::Dodaj(const TOpisOperacji& AOpis, std::initializer_list<
     return S_OK;
 }
 
-TWywolanieHosta TStandinSchema::Rozwin(const TZapis& AZapis) const
-{
+TWywolanieHosta TStandinSchema::Rozwin(const TZapis& AZapis) const {
     TWywolanieHosta W;
     Rozwin(AZapis, W);
     return W;
 }
 
 // Into AW, whose room is kept: a pass over every call allocates next to nothing.
-void TStandinSchema::Rozwin(const TZapis& AZapis, TWywolanieHosta& AW) const
-{
+void TStandinSchema::Rozwin(const TZapis& AZapis, TWywolanieHosta& AW) const {
     if (AZapis.Opis) {
         const TOpisOperacji& Opis = *AZapis.Opis;
         AW.Operacja = Opis.Operacja;
@@ -694,10 +718,18 @@ void TStandinSchema::Rozwin(const TZapis& AZapis, TWywolanieHosta& AW) const
             const auto& [Nazwa, Rodzaj] = Opis.Parametry[I];
             const double Wartosc = FWartosci[AZapis.Wartosci + I];
             switch (Rodzaj) {
-            case 'i': AW.Parametry.emplace_back(Nazwa, static_cast<int>(Wartosc)); break;
-            case 'b': AW.Parametry.emplace_back(Nazwa, Wartosc != 0); break;
-            case 's': AW.Parametry.emplace_back(Nazwa, FTeksty[static_cast<std::size_t>(Wartosc)]); break;
-            default: AW.Parametry.emplace_back(Nazwa, Wartosc); break;
+            case 'i':
+                AW.Parametry.emplace_back(Nazwa, static_cast<int>(Wartosc));
+                break;
+            case 'b':
+                AW.Parametry.emplace_back(Nazwa, Wartosc != 0);
+                break;
+            case 's':
+                AW.Parametry.emplace_back(Nazwa, FTeksty[static_cast<std::size_t>(Wartosc)]);
+                break;
+            default:
+                AW.Parametry.emplace_back(Nazwa, Wartosc);
+                break;
             }
         }
         AW.MaPunkty = Opis.MaPunkty;
@@ -710,15 +742,13 @@ void TStandinSchema::Rozwin(const TZapis& AZapis, TWywolanieHosta& AW) const
     AW.Status = AZapis.Status;
 }
 
-const std::vector<TWywolanieHosta>& TStandinSchema::Wywolania() const
-{
+const std::vector<TWywolanieHosta>& TStandinSchema::Wywolania() const {
     for (std::size_t I = FWywolania.size(); I < FZapisy.size(); ++I)
         FWywolania.push_back(Rozwin(FZapisy[I]));
     return FWywolania;
 }
 
-void TStandinSchema::PrzegladajWywolania(const std::function<void(const TWywolanieHosta&)>& AFunkcja) const
-{
+void TStandinSchema::PrzegladajWywolania(const std::function<void(const TWywolanieHosta&)>& AFunkcja) const {
     TWywolanieHosta W;
     for (const TZapis& Zapis : FZapisy) {
         Rozwin(Zapis, W);
@@ -726,8 +756,7 @@ void TStandinSchema::PrzegladajWywolania(const std::function<void(const TWywolan
     }
 }
 
-std::vector<std::string> TStandinSchema::Slad() const
-{
+std::vector<std::string> TStandinSchema::Slad() const {
     std::vector<std::string> Wynik;
     Wynik.reserve(FZapisy.size());
     for (const TZapis& Zapis : FZapisy)
@@ -735,23 +764,20 @@ std::vector<std::string> TStandinSchema::Slad() const
     return Wynik;
 }
 
-int TStandinSchema::LiczbaWywolan(const std::string& AOperacja) const
-{
+int TStandinSchema::LiczbaWywolan(const std::string& AOperacja) const {
     if (const TOpisOperacji* Opis = OpisOperacji(AOperacja))
         return FLicznikiOpisow[Opis->Indeks];
     const auto Pozycja = FLiczniki.find(AOperacja);
     return Pozycja == FLiczniki.end() ? 0 : Pozycja->second;
 }
 
-const std::vector<TWywolanieHosta>& TStandinSchema::Obiekty() const
-{
+const std::vector<TWywolanieHosta>& TStandinSchema::Obiekty() const {
     for (std::size_t I = FObiekty.size(); I < FIndeksyObiektow.size(); ++I)
         FObiekty.push_back(Rozwin(FZapisy[FIndeksyObiektow[I]]));
     return FObiekty;
 }
 
-const TWywolanieHosta* TStandinSchema::Obiekt(int AObjectId) const
-{
+const TWywolanieHosta* TStandinSchema::Obiekt(int AObjectId) const {
     if (AObjectId < 1 || AObjectId > static_cast<int>(FIndeksyObiektow.size()))
         return nullptr;
     return &Obiekty()[static_cast<std::size_t>(AObjectId - 1)];
@@ -759,15 +785,13 @@ const TWywolanieHosta* TStandinSchema::Obiekt(int AObjectId) const
 
 // A real host binds only objects it has issued. 0 is what an element that drew nothing
 // holds: the call is accepted and binds nothing.
-bool TStandinSchema::ZnanyObiekt(int AObjectId) const
-{
+bool TStandinSchema::ZnanyObiekt(int AObjectId) const {
     return AObjectId == 0 || (AObjectId >= 1 && AObjectId <= static_cast<int>(FIndeksyObiektow.size()));
 }
 
 // A line end can be bound only at a vertex the line has: 2 for AddLine, the points of a
 // polyline or polygon, none for other objects. A line 0 (not drawn) binds nothing.
-bool TStandinSchema::ZnanyWierzcholek(int ALineObjectId, int APointIndex) const
-{
+bool TStandinSchema::ZnanyWierzcholek(int ALineObjectId, int APointIndex) const {
     if (!ZnanyObiekt(ALineObjectId) || ALineObjectId == 0)
         return ALineObjectId == 0;
     const TZapis& Linia = FZapisy[FIndeksyObiektow[static_cast<std::size_t>(ALineObjectId - 1)]];
@@ -775,13 +799,14 @@ bool TStandinSchema::ZnanyWierzcholek(int ALineObjectId, int APointIndex) const
     return APointIndex >= 0 && APointIndex < Wierzcholki;
 }
 
-void TStandinSchema::ZapiszDokumenty(bool AZatwierdzSlady)
-{
+void TStandinSchema::ZapiszDokumenty(bool AZatwierdzSlady) {
     if (FBladZapisu)
         return; // a write failed before: the run has failed
     // A picture changes with the objects, their bindings and the finishing; a trace with every call.
     const std::size_t WersjaRysunku = FIndeksyObiektow.size() + FPrzylaczenia.size() + (FUkonczony ? 1 : 0);
-    const auto Wersja = [&](const std::string& APlik) { return JestSladem(APlik) ? FZapisy.size() : WersjaRysunku; };
+    const auto Wersja = [&](const std::string& APlik) {
+        return JestSladem(APlik) ? FZapisy.size() : WersjaRysunku;
+    };
     std::vector<std::string> Pliki; // those changed since they were written
     for (const auto& Plik : FDokumenty) {
         const auto Zapisana = FZapisaneWersje.find(Plik);
@@ -804,17 +829,16 @@ void TStandinSchema::ZapiszDokumenty(bool AZatwierdzSlady)
     if (Nieudane.empty())
         return;
     FNieudany = FBladZapisu = true;
-    throw std::runtime_error("Nie zapisano " + std::to_string(Nieudane.size()) + " z " + std::to_string(FDokumenty.size()) +
-                             " dokumentów schematu:" + Bledy);
+    throw std::runtime_error("Nie zapisano " + std::to_string(Nieudane.size()) + " z " +
+                             std::to_string(FDokumenty.size()) + " dokumentów schematu:" + Bledy);
 }
 
-std::unique_ptr<TZapisSladu>& TStandinSchema::OtwartySlad(const std::string& APlik) const
-{
+std::unique_ptr<TZapisSladu>& TStandinSchema::OtwartySlad(const std::string& APlik) const {
     return FOtwarteSlady[APlik];
 }
 
-void TStandinSchema::ZatwierdzOtwarte(const std::function<void(const std::string&, const std::string&)>& ABlad)
-{
+void TStandinSchema::ZatwierdzOtwarte(
+    const std::function<void(const std::string&, const std::string&)>& ABlad) {
     for (auto& [Plik, Slad] : FOtwarteSlady) {
         if (!Slad)
             continue;
@@ -827,8 +851,7 @@ void TStandinSchema::ZatwierdzOtwarte(const std::function<void(const std::string
     }
 }
 
-void TStandinSchema::ZatwierdzSlady()
-{
+void TStandinSchema::ZatwierdzSlady() {
     std::string Bledy;
     int Nieudane = 0;
     ZatwierdzOtwarte([&](const std::string&, const std::string& ABlad) {
@@ -838,12 +861,11 @@ void TStandinSchema::ZatwierdzSlady()
     if (Nieudane == 0)
         return;
     FNieudany = FBladZapisu = true;
-    throw std::runtime_error("Nie zapisano " + std::to_string(Nieudane) + " z " + std::to_string(FDokumenty.size()) +
-                             " dokumentów schematu:" + Bledy);
+    throw std::runtime_error("Nie zapisano " + std::to_string(Nieudane) + " z " +
+                             std::to_string(FDokumenty.size()) + " dokumentów schematu:" + Bledy);
 }
 
-void TStandinSchema::ZapiszUkonczone(bool AZatwierdzSlady)
-{
+void TStandinSchema::ZapiszUkonczone(bool AZatwierdzSlady) {
     if (FUkonczony && !FNieudany)
         ZapiszDokumenty(AZatwierdzSlady);
     else if (AZatwierdzSlady)
@@ -851,71 +873,63 @@ void TStandinSchema::ZapiszUkonczone(bool AZatwierdzSlady)
 }
 
 HRESULT TStandinSchema::AddLine(double X1, double Y1, double X2, double Y2, int LineWidth, int LineStyle,
-                                TColor LineColor, int& ObjectId)
-{
+                                TColor LineColor, int& ObjectId) {
     return Dodaj(OpAddLine, {X1, Y1, X2, Y2, LineWidth, LineStyle, LineColor}, ObjectId);
 }
 
 HRESULT TStandinSchema::AddText(const std::string& Text, double X, double Y, double Height,
                                 const std::string& FontName, int HorzAlign, int VertAlign, double Angle,
-                                int TextFlags, int TextElementId, int& ObjectId)
-{
-    return Dodaj(OpAddText, {Text, X, Y, Height, FontName, HorzAlign, VertAlign, Angle, TextFlags, TextElementId},
+                                int TextFlags, int TextElementId, int& ObjectId) {
+    return Dodaj(OpAddText,
+                 {Text, X, Y, Height, FontName, HorzAlign, VertAlign, Angle, TextFlags, TextElementId},
                  ObjectId);
 }
 
-HRESULT TStandinSchema::BeginPoints()
-{
+HRESULT TStandinSchema::BeginPoints() {
     const HRESULT Status = Rejestruj(OpBeginPoints, {});
     if (Status == S_OK)
         FPunkty.clear();
     return Status;
 }
 
-HRESULT TStandinSchema::AddPoint(double X, double Y)
-{
+HRESULT TStandinSchema::AddPoint(double X, double Y) {
     const HRESULT Status = Rejestruj(OpAddPoint, {X, Y});
     if (Status == S_OK)
         FPunkty.push_back({X, Y});
     return Status;
 }
 
-HRESULT TStandinSchema::AddPolygon(int LineWidth, int LineStyle, TColor LineColor, TColor FillColor, bool Closed,
-                                   bool Filled, int& ObjectId)
-{
+HRESULT TStandinSchema::AddPolygon(int LineWidth, int LineStyle, TColor LineColor, TColor FillColor,
+                                   bool Closed, bool Filled, int& ObjectId) {
     return Dodaj(OpAddPolygon, {LineWidth, LineStyle, LineColor, FillColor, Closed, Filled}, ObjectId);
 }
 
 HRESULT TStandinSchema::AddRectangle(double Left, double Top, double Right, double Bottom, int LineWidth,
                                      int LineStyle, TColor LineColor, bool Filled, TColor FillColor,
-                                     int SchemaType, int ElementId, int& ObjectId)
-{
-    return Dodaj(OpAddRectangle,
-                 {Left, Top, Right, Bottom, LineWidth, LineStyle, LineColor, Filled, FillColor, SchemaType,
-                  ElementId},
-                 ObjectId);
+                                     int SchemaType, int ElementId, int& ObjectId) {
+    return Dodaj(
+        OpAddRectangle,
+        {Left, Top, Right, Bottom, LineWidth, LineStyle, LineColor, Filled, FillColor, SchemaType, ElementId},
+        ObjectId);
 }
 
 HRESULT TStandinSchema::AddPolyline(int LineWidth, int LineStyle, TColor LineColor, TColor FillColor,
-                                    bool Closed, int SchemaType, int ElementId, int ShapeKind, int ShapeVariant,
-                                    int& ObjectId)
-{
-    return Dodaj(OpAddPolyline,
-                 {LineWidth, LineStyle, LineColor, FillColor, Closed, SchemaType, ElementId, ShapeKind,
-                  ShapeVariant},
-                 ObjectId);
+                                    bool Closed, int SchemaType, int ElementId, int ShapeKind,
+                                    int ShapeVariant, int& ObjectId) {
+    return Dodaj(
+        OpAddPolyline,
+        {LineWidth, LineStyle, LineColor, FillColor, Closed, SchemaType, ElementId, ShapeKind, ShapeVariant},
+        ObjectId);
 }
 
-HRESULT TStandinSchema::GetElementID(int& ElementId)
-{
+HRESULT TStandinSchema::GetElementID(int& ElementId) {
     const HRESULT Status = Rejestruj(OpGetElementID, {FElementId});
     if (Status == S_OK)
         ElementId = FElementId;
     return Status;
 }
 
-HRESULT TStandinSchema::FinishDrawing()
-{
+HRESULT TStandinSchema::FinishDrawing() {
     const HRESULT Status = Rejestruj(OpFinishDrawing, {});
     if (Status == S_OK) {
         FUkonczony = true;
@@ -924,16 +938,14 @@ HRESULT TStandinSchema::FinishDrawing()
     return Status;
 }
 
-HRESULT TStandinSchema::BeginUpdate()
-{
+HRESULT TStandinSchema::BeginUpdate() {
     const HRESULT Status = Rejestruj(OpBeginUpdate, {});
     if (Status == S_OK)
         ++FZagniezdzenie;
     return Status;
 }
 
-HRESULT TStandinSchema::EndUpdate()
-{
+HRESULT TStandinSchema::EndUpdate() {
     const HRESULT Status = Rejestruj(OpEndUpdate, {});
     if (Status != S_OK)
         return Status;
@@ -945,32 +957,30 @@ HRESULT TStandinSchema::EndUpdate()
 }
 
 HRESULT TStandinSchema::AddElementText(const std::string& Text, double X, double Y, double Height,
-                                       const std::string& FontName, int HorzAlign, int VertAlign, double Angle,
-                                       int TextFlags, int SchemaType, int ElementId, int& ObjectId)
-{
-    return Dodaj(OpAddElementText,
-                 {Text, X, Y, Height, FontName, HorzAlign, VertAlign, Angle, TextFlags, SchemaType, ElementId},
-                 ObjectId);
+                                       const std::string& FontName, int HorzAlign, int VertAlign,
+                                       double Angle, int TextFlags, int SchemaType, int ElementId,
+                                       int& ObjectId) {
+    return Dodaj(
+        OpAddElementText,
+        {Text, X, Y, Height, FontName, HorzAlign, VertAlign, Angle, TextFlags, SchemaType, ElementId},
+        ObjectId);
 }
 
-HRESULT TStandinSchema::ShowProgress(const std::string& Text, int Value)
-{
+HRESULT TStandinSchema::ShowProgress(const std::string& Text, int Value) {
     const HRESULT Status = Rejestruj(OpShowProgress, {Text, Value});
     if (Status == S_OK)
         FTekstyPostepu.push_back(Text);
     return Status;
 }
 
-HRESULT TStandinSchema::AttachObject(int ParentObjectId, int ObjectId, int Mode)
-{
+HRESULT TStandinSchema::AttachObject(int ParentObjectId, int ObjectId, int Mode) {
     if (Awaria(OpAttachObject) || !ZnanyObiekt(ParentObjectId) || !ZnanyObiekt(ObjectId))
         return Zapisz(OpAttachObject, {ParentObjectId, ObjectId, Mode}, E_FAIL);
     FPrzylaczenia.push_back({ParentObjectId, ObjectId, Mode});
     return Zapisz(OpAttachObject, {ParentObjectId, ObjectId, Mode}, S_OK);
 }
 
-HRESULT TStandinSchema::ConnectLine(int TargetObjectId, int LineObjectId, int PointIndex)
-{
+HRESULT TStandinSchema::ConnectLine(int TargetObjectId, int LineObjectId, int PointIndex) {
     if (Awaria(OpConnectLine) || !ZnanyObiekt(TargetObjectId) || !ZnanyWierzcholek(LineObjectId, PointIndex))
         return Zapisz(OpConnectLine, {TargetObjectId, LineObjectId, PointIndex}, E_FAIL);
     FPolaczenia.push_back({TargetObjectId, LineObjectId, PointIndex});
@@ -980,29 +990,26 @@ HRESULT TStandinSchema::ConnectLine(int TargetObjectId, int LineObjectId, int Po
 // ---------------------------------------------------------------------------------------
 
 TStandinSchemaManager::TStandinSchemaManager(TOpcjeHosta AOpcje)
-    : FOpcje(std::move(AOpcje)), FSchemat(std::make_shared<TStandinSchema>(FOpcje.ElementId, FOpcje.Documents))
-{
+    : FOpcje(std::move(AOpcje)),
+      FSchemat(std::make_shared<TStandinSchema>(FOpcje.ElementId, FOpcje.Documents)) {
     FSchemat->UstawOpcje(FOpcje);
 }
 
-HRESULT TStandinSchemaManager::GetActiveSchema(std::shared_ptr<IOLESchema>& Schema)
-{
+HRESULT TStandinSchemaManager::GetActiveSchema(std::shared_ptr<IOLESchema>& Schema) {
     const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie("GetActiveSchema"));
     if (Status == S_OK)
         Schema = FSchemat;
     return Status;
 }
 
-HRESULT TStandinSchemaManager::GetInfoText(int Index, std::string& Text)
-{
+HRESULT TStandinSchemaManager::GetInfoText(int Index, std::string& Text) {
     const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie("GetInfoText", "Index", Index));
     if (Status == S_OK)
         Text.clear();
     return Status;
 }
 
-HRESULT TStandinSchemaManager::ReleaseSchema()
-{
+HRESULT TStandinSchemaManager::ReleaseSchema() {
     const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie("ReleaseSchema"));
     if (Status == S_OK)
         FSchemat->ZapiszUkonczone(true);
@@ -1011,8 +1018,8 @@ HRESULT TStandinSchemaManager::ReleaseSchema()
 
 // The password is handed out and never recorded, nor is one that the database's name holds
 // (an ODBC connection string's PWD=...): every document and message is written from the record.
-HRESULT TStandinSchemaManager::GetLogonInfo(std::string& Database, std::string& UserName, std::string& Password)
-{
+HRESULT TStandinSchemaManager::GetLogonInfo(std::string& Database, std::string& UserName,
+                                            std::string& Password) {
     const HRESULT Status = FSchemat->RejestrujWywolanie(
         Wywolanie("GetLogonInfo", "Database", UkryjHasla(FOpcje.Database), "UserName", FOpcje.User));
     if (Status == S_OK) {
@@ -1024,8 +1031,7 @@ HRESULT TStandinSchemaManager::GetLogonInfo(std::string& Database, std::string& 
 }
 
 HRESULT TStandinSchemaManager::GetContextInfo(std::string& Info1, std::string& Info2, std::string& Info3,
-                                              std::string& Info4, int& Value)
-{
+                                              std::string& Info4, int& Value) {
     const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie("GetContextInfo"));
     if (Status == S_OK) {
         Info1.clear();
@@ -1038,8 +1044,7 @@ HRESULT TStandinSchemaManager::GetContextInfo(std::string& Info1, std::string& I
 }
 
 HRESULT TStandinSchemaManager::GetSystemLogonInfo(std::string& Database, std::string& UserName,
-                                                  std::string& Password)
-{
+                                                  std::string& Password) {
     const HRESULT Status = FSchemat->RejestrujWywolanie(Wywolanie(
         "GetSystemLogonInfo", "Database", UkryjHasla(FOpcje.SystemDatabase), "UserName", FOpcje.SystemUser));
     if (Status == S_OK) {
@@ -1052,26 +1057,22 @@ HRESULT TStandinSchemaManager::GetSystemLogonInfo(std::string& Database, std::st
 
 // ---------------------------------------------------------------------------------------
 
-std::shared_ptr<ISchemaManager> UtworzStandin()
-{
+std::shared_ptr<ISchemaManager> UtworzStandin() {
     Ostatni() = std::make_shared<TStandinSchemaManager>(OpcjeHosta());
     return Ostatni();
 }
 
 #ifndef _WIN32
 // Windows asks the host's COM server first (host/com).
-std::shared_ptr<ISchemaManager> CoSchemaManager()
-{
+std::shared_ptr<ISchemaManager> CoSchemaManager() {
     return UtworzStandin();
 }
 #endif
 
-std::shared_ptr<TStandinSchemaManager> OstatniStandin()
-{
+std::shared_ptr<TStandinSchemaManager> OstatniStandin() {
     return Ostatni();
 }
 
-void ZwolnijStandin()
-{
+void ZwolnijStandin() {
     Ostatni().reset();
 }

@@ -35,13 +35,13 @@
 // Configuration from the command line.
 
 struct TOpcjeHosta {
-    std::string Database;              // --database; default $VORNGIS_DATABASE, else "sample.db"
-    std::string User;                  // --user
-    int ElementId = 0;                 // --element: returned by GetElementID
+    std::string Database;               // --database; default $VORNGIS_DATABASE, else "sample.db"
+    std::string User;                   // --user
+    int ElementId = 0;                  // --element: returned by GetElementID
     std::vector<std::string> Documents; // --document, repeatable: .jsonl .svg .png .pdf
-    std::string SystemDatabase;        // --system-database; default Database with "-system" before the extension
-    std::string SystemUser;            // --system-user; default User
-    bool Podane = false;               // some of these options were on the command line
+    std::string SystemDatabase; // --system-database; default Database with "-system" before the extension
+    std::string SystemUser;     // --system-user; default User
+    bool Podane = false;        // some of these options were on the command line
     // A recorder of what reached it (the COM server under test): its trace is written at the end
     // whatever the run, failed calls included; pictures still only for a finished drawing.
     bool SladZawsze = false;
@@ -95,10 +95,10 @@ using TWartoscHosta = std::variant<int, double, bool, std::string>;
 struct TWywolanieHosta {
     std::string Operacja;
     std::vector<std::pair<std::string, TWartoscHosta>> Parametry;
-    bool MaPunkty = false;             // AddPolyline and AddPolygon carry "points" (possibly empty)
+    bool MaPunkty = false; // AddPolyline and AddPolygon carry "points" (possibly empty)
     std::vector<TPunktHosta> Punkty{};
-    int ObjectId = 0;                  // 0 when the call issues none
-    HRESULT Status = S_OK;             // E_FAIL when refused or failed on purpose
+    int ObjectId = 0;      // 0 when the call issues none
+    HRESULT Status = S_OK; // E_FAIL when refused or failed on purpose
 
     // Parameter by name; raise std::out_of_range when absent or of another type.
     int Int(const std::string& ANazwa) const;
@@ -114,14 +114,14 @@ struct TWywolanieHosta {
 
 class TZapisSladu; // a call trace being written (DokumentStandin.h)
 
-struct TPrzylaczenieHosta {            // AttachObject
+struct TPrzylaczenieHosta { // AttachObject
     int ParentObjectId = 0;
     int ObjectId = 0;
     int Mode = 0;
     bool operator==(const TPrzylaczenieHosta&) const = default;
 };
 
-struct TPolaczenieHosta {              // ConnectLine
+struct TPolaczenieHosta { // ConnectLine
     int TargetObjectId = 0;
     int LineObjectId = 0;
     int PointIndex = 0;
@@ -152,7 +152,8 @@ public:
                          TColor LineColor, bool Filled, TColor FillColor, int SchemaType, int ElementId,
                          int& ObjectId) override;
     HRESULT AddPolyline(int LineWidth, int LineStyle, TColor LineColor, TColor FillColor, bool Closed,
-                        int SchemaType, int ElementId, int ShapeKind, int ShapeVariant, int& ObjectId) override;
+                        int SchemaType, int ElementId, int ShapeKind, int ShapeVariant,
+                        int& ObjectId) override;
     HRESULT GetElementID(int& ElementId) override;
     HRESULT FinishDrawing() override;
     HRESULT BeginUpdate() override;
@@ -273,20 +274,20 @@ private:
     int FElementId;
     std::vector<std::string> FDokumenty;
     // Deques: a long drawing grows them without moving (and touching anew) what is recorded.
-    std::deque<TZapis> FZapisy;                       // every call, in call order
+    std::deque<TZapis> FZapisy; // every call, in call order
     std::deque<double> FWartosci;
     std::deque<std::string> FTeksty;
     std::deque<TPunktHosta> FPunktyWywolan;
-    std::vector<TWywolanieHosta> FCale;               // calls of no described operation
-    std::vector<std::size_t> FIndeksyObiektow;        // ObjectId i: FZapisy[FIndeksyObiektow[i - 1]]
-    mutable std::vector<TWywolanieHosta> FWywolania;  // Wywolania(), filled up when read
-    mutable std::vector<TWywolanieHosta> FObiekty;    // Obiekty(), filled up when read
+    std::vector<TWywolanieHosta> FCale;              // calls of no described operation
+    std::vector<std::size_t> FIndeksyObiektow;       // ObjectId i: FZapisy[FIndeksyObiektow[i - 1]]
+    mutable std::vector<TWywolanieHosta> FWywolania; // Wywolania(), filled up when read
+    mutable std::vector<TWywolanieHosta> FObiekty;   // Obiekty(), filled up when read
     std::vector<TPrzylaczenieHosta> FPrzylaczenia;
     std::vector<TPolaczenieHosta> FPolaczenia;
     std::vector<TPunktHosta> FPunkty;
     std::vector<std::string> FTekstyPostepu;
-    std::map<std::string, int> FLiczniki;             // calls of no described operation
-    std::vector<int> FLicznikiOpisow;                  // calls of each described operation
+    std::map<std::string, int> FLiczniki; // calls of no described operation
+    std::vector<int> FLicznikiOpisow;     // calls of each described operation
     std::map<std::string, std::vector<int>> FAwarie;
     std::map<std::string, std::vector<int>> FBrakiPamieci; // calls that raise std::bad_alloc
     int FZagniezdzenie = 0;

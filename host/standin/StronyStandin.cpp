@@ -25,8 +25,7 @@ constexpr TColor Szary = 0x808080;
 
 // A text of AWysokoscMm millimetres with its baseline at APunkt, on a painter in millimetres.
 void Napis(QPainter& APainter, QPointF APunkt, const QString& ATekst, double AWysokoscMm,
-           Qt::Alignment AWyrownanie = Qt::AlignLeft)
-{
+           Qt::Alignment AWyrownanie = Qt::AlignLeft) {
     QFont Font(QStringLiteral("DejaVu Sans"));
     Font.setPixelSize(100);
     const double Skala = AWysokoscMm / 100.0;
@@ -35,7 +34,9 @@ void Napis(QPainter& APainter, QPointF APunkt, const QString& ATekst, double AWy
     APainter.translate(APunkt);
     APainter.scale(Skala, Skala);
     const double Szerokosc = QFontMetricsF(Font).horizontalAdvance(ATekst);
-    const double X = AWyrownanie & Qt::AlignRight ? -Szerokosc : AWyrownanie & Qt::AlignHCenter ? -Szerokosc / 2 : 0;
+    const double X = AWyrownanie & Qt::AlignRight     ? -Szerokosc
+                     : AWyrownanie & Qt::AlignHCenter ? -Szerokosc / 2
+                                                      : 0;
     APainter.drawText(QPointF(X, 0), ATekst);
     APainter.restore();
 }
@@ -59,14 +60,13 @@ void NapisWSzerokosci(QPainter& APainter, QPointF APunkt, QString ATekst, double
 constexpr std::size_t KoloryWWierszu = 3; // colours, a sample and a name each, on one line of a legend row
 
 // "2 kolory", "5 kolorów", "22 kolory", "12 kolorów".
-QString LiczbaKolorow(int ALiczba)
-{
+QString LiczbaKolorow(int ALiczba) {
     const bool Kilka = ALiczba % 10 >= 2 && ALiczba % 10 <= 4 && (ALiczba % 100 < 12 || ALiczba % 100 > 14);
-    return QStringLiteral("%1 %2").arg(ALiczba).arg(Kilka ? QStringLiteral("kolory") : QStringLiteral("kolorów"));
+    return QStringLiteral("%1 %2").arg(ALiczba).arg(Kilka ? QStringLiteral("kolory")
+                                                          : QStringLiteral("kolorów"));
 }
 
-QString Znaczenie(const TObiektRysunku& AObiekt)
-{
+QString Znaczenie(const TObiektRysunku& AObiekt) {
     TWygladObiektu Wyglad;
     Wyglad.SchemaType = AObiekt.SchemaType;
     Wyglad.Ksztalt = AObiekt.Rodzaj == TRodzajObiektu::Prostokat  ? TKsztaltObiektu::Prostokat
@@ -205,15 +205,25 @@ void RysujProbke(QPainter& APainter, const TObiektRysunku& AWzor, QPointF APunkt
     QRectF Ramka;
     if (AWzor.MaWypelnienie()) {
         W.Operacja = "AddPolygon";
-        W.Parametry = {{"LineWidth", AWzor.LineWidth}, {"LineStyle", AWzor.LineStyle}, {"LineColor", AWzor.LineColor},
-                       {"FillColor", AWzor.FillColor}, {"Closed", true},           {"Filled", true}};
+        W.Parametry = {{"LineWidth", AWzor.LineWidth},
+                       {"LineStyle", AWzor.LineStyle},
+                       {"LineColor", AWzor.LineColor},
+                       {"FillColor", AWzor.FillColor},
+                       {"Closed", true},
+                       {"Filled", true}};
         W.Punkty = {{0, 1}, {ADlugosc / 3, 1}, {ADlugosc / 3, -1}, {0, -1}};
         Ramka = QRectF(APunkt.x(), APunkt.y() - 1, ADlugosc / 3, 2);
     } else {
         W.Operacja = "AddPolyline";
-        W.Parametry = {{"LineWidth", AWzor.LineWidth}, {"LineStyle", AWzor.LineStyle}, {"LineColor", AWzor.LineColor},
-                       {"FillColor", clBrakWypelnienia}, {"Closed", false}, {"SchemaType", 0}, {"ElementId", 0},
-                       {"ShapeKind", 0}, {"ShapeVariant", 0}};
+        W.Parametry = {{"LineWidth", AWzor.LineWidth},
+                       {"LineStyle", AWzor.LineStyle},
+                       {"LineColor", AWzor.LineColor},
+                       {"FillColor", clBrakWypelnienia},
+                       {"Closed", false},
+                       {"SchemaType", 0},
+                       {"ElementId", 0},
+                       {"ShapeKind", 0},
+                       {"ShapeVariant", 0}};
         W.Punkty = {{0, 0}, {ADlugosc, 0}};
     }
     Rysunek.Dodaj(W);
@@ -258,8 +268,7 @@ void Podzialka(QPainter& APainter, QPointF APunkt, double AMmNaJednostke) {
 
 } // namespace
 
-TPapier PapierStrony(const std::string& APage, const TObszarSchematu& AArkusz, int ASkala)
-{
+TPapier PapierStrony(const std::string& APage, const TObszarSchematu& AArkusz, int ASkala) {
     if (APage == "fit") {
         const bool Poziomo = AArkusz.Szerokosc() >= AArkusz.Wysokosc();
         return {Poziomo ? 297.0 : 210.0, Poziomo ? 210.0 : 297.0, true};
@@ -274,26 +283,23 @@ TPapier PapierStrony(const std::string& APage, const TObszarSchematu& AArkusz, i
     if (Format == Formaty.end() || (APage.substr(2) != "-portrait" && APage.substr(2) != "-landscape"))
         throw std::invalid_argument("Nieznany format strony " + APage);
     const auto [Krotszy, Dluzszy] = Format->second;
-    return APage.substr(2) == "-landscape" ? TPapier{Dluzszy, Krotszy, false} : TPapier{Krotszy, Dluzszy, false};
+    return APage.substr(2) == "-landscape" ? TPapier{Dluzszy, Krotszy, false}
+                                           : TPapier{Krotszy, Dluzszy, false};
 }
 
-double PoleSzerokoscMm(const TPapier& APapier)
-{
+double PoleSzerokoscMm(const TPapier& APapier) {
     return APapier.Szerokosc - 2 * MarginesStronyMm;
 }
 
-double PoleWysokoscMm(const TPapier& APapier)
-{
+double PoleWysokoscMm(const TPapier& APapier) {
     return APapier.Wysokosc - 2 * MarginesStronyMm - TabliczkaMm;
 }
 
-double PrzegladSzerokoscMm(const TPapier& APapier)
-{
+double PrzegladSzerokoscMm(const TPapier& APapier) {
     return PoleSzerokoscMm(APapier) - SzerokoscLegendyMm - 5;
 }
 
-TUkladPrzegladu UkladPrzegladu(const TPapier& APapier, const TObszarSchematu& AArkusz)
-{
+TUkladPrzegladu UkladPrzegladu(const TPapier& APapier, const TObszarSchematu& AArkusz) {
     const double Szerokosc = PrzegladSzerokoscMm(APapier), Wysokosc = PoleWysokoscMm(APapier);
     TUkladPrzegladu Uklad{1, std::min(Szerokosc / AArkusz.Szerokosc(), Wysokosc / AArkusz.Wysokosc()), false};
     for (int K = 2; K <= NajwiecejPasow; ++K) {
@@ -335,17 +341,15 @@ std::vector<TKawalekPrzegladu> KawalkiPrzegladu(const TPapier& APapier, const TO
     return Wynik;
 }
 
-const TStrona* TSiatkaStron::Strona(int AWiersz, int AKolumna) const
-{
+const TStrona* TSiatkaStron::Strona(int AWiersz, int AKolumna) const {
     for (const TStrona& S : Strony)
         if (S.Wiersz == AWiersz && S.Kolumna == AKolumna)
             return &S;
     return nullptr;
 }
 
-TSiatkaStron SiatkaStron(const TRysunekStandin& ARysunek, const TObszarSchematu& AArkusz, const TPapier& APapier,
-                         int ASkala)
-{
+TSiatkaStron SiatkaStron(const TRysunekStandin& ARysunek, const TObszarSchematu& AArkusz,
+                         const TPapier& APapier, int ASkala) {
     TSiatkaStron Siatka;
     if (APapier.Dopasuj)
         return Siatka;
@@ -420,8 +424,7 @@ std::vector<std::uint32_t> NapisyWCalosci(const TRysunekStandin& ARysunek, const
     return Wynik;
 }
 
-std::vector<TPozycjaLegendy> Legenda(const TRysunekStandin& ARysunek)
-{
+std::vector<TPozycjaLegendy> Legenda(const TRysunekStandin& ARysunek) {
     std::vector<TPozycjaLegendy> Wynik;
     // A row is a meaning and a look: fill or none, the line's width and style.
     std::map<std::tuple<QString, bool, int, int>, std::size_t> Znane;
@@ -431,7 +434,8 @@ std::vector<TPozycjaLegendy> Legenda(const TRysunekStandin& ARysunek)
             continue;
         QString Opis = Znaczenie(O);
         const TColor Kolor = O.MaLinie() ? O.LineColor : O.FillColor;
-        const auto Klucz = std::tuple{Opis, O.MaWypelnienie(), O.MaLinie() ? O.LineWidth : -1, O.MaLinie() ? O.LineStyle : -1};
+        const auto Klucz = std::tuple{Opis, O.MaWypelnienie(), O.MaLinie() ? O.LineWidth : -1,
+                                      O.MaLinie() ? O.LineStyle : -1};
         const auto [Miejsce, Nowy] = Znane.emplace(Klucz, Wynik.size());
         if (Nowy) {
             ++Wygladow[Opis];
@@ -473,8 +477,10 @@ QStringList TekstyTabliczki(const TOpisRysunku& AOpis, const TStrona* AStrona, i
                     .arg(LiczbaSkali(AMmNaJednostke > 0 ? 1 / AMmNaJednostke : 0));
     const int Numer = AStrona ? AStrona->Numer : 1;
     const QString Strona = QStringLiteral("Strona %1 z %2").arg(Numer).arg(ALiczbaStron);
-    const QString Arkusz = AStrona ? QStringLiteral("Arkusz: wiersz %1, kolumna %2").arg(AStrona->Wiersz).arg(AStrona->Kolumna)
-                                   : APrzeglad ? QStringLiteral("Przegląd arkuszy") : QStringLiteral("Cały rysunek");
+    const QString Arkusz =
+        AStrona ? QStringLiteral("Arkusz: wiersz %1, kolumna %2").arg(AStrona->Wiersz).arg(AStrona->Kolumna)
+        : APrzeglad ? QStringLiteral("Przegląd arkuszy")
+                    : QStringLiteral("Cały rysunek");
     return {Kabel, Kto, Skala, Strona, Arkusz};
 }
 
@@ -493,8 +499,7 @@ double DlugoscPodzialki(double AMmNaJednostke) {
 void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObszarSchematu& AArkusz,
                  const TPapier& APapier, const TSiatkaStron& ASiatka, const TStrona* AStrona,
                  const TOpisRysunku& AOpis, const std::vector<TPozycjaLegendy>& ALegenda, bool ANaPiksele,
-                 TRysunekStandin::TNapisy* ANapisy)
-{
+                 TRysunekStandin::TNapisy* ANapisy) {
     const double Pole = PoleSzerokoscMm(APapier);
     const double PoleW = PoleWysokoscMm(APapier);
     const QRectF Rama(MarginesStronyMm, MarginesStronyMm, Pole, PoleW);
@@ -502,7 +507,8 @@ void RysujStrone(QPainter& APainter, const TRysunekStandin& ARysunek, const TObs
     QPen Cienka(Qt::black);
     Cienka.setWidthF(0.25);
     // What the device shows of the page: a band of a large picture draws only texts it meets.
-    const QRectF Widoczne = WidokUrzadzenia(APainter).value_or(QRectF(0, 0, APapier.Szerokosc, APapier.Wysokosc));
+    const QRectF Widoczne =
+        WidokUrzadzenia(APainter).value_or(QRectF(0, 0, APapier.Szerokosc, APapier.Wysokosc));
     const TUkladPrzegladu Uklad = UkladPrzegladu(APapier, AArkusz);
     const double MmNaJednostke = AStrona ? 1.0 / AOpis.Skala : Uklad.Skala;
 

@@ -27,9 +27,9 @@ struct TPapier {
 // the drawing needs at the scale, at most 5 m; "fit" is A4 turned to suit the drawing.
 TPapier PapierStrony(const std::string& APage, const TObszarSchematu& AArkusz, int ASkala);
 
-constexpr double MarginesStronyMm = 10.0;  // white around every page
-constexpr double TabliczkaMm = 20.0;       // the title block across the foot of every page
-constexpr double ZakladkaMm = 10.0;        // the drawing repeated on both pages at a page's edge
+constexpr double MarginesStronyMm = 10.0; // white around every page
+constexpr double TabliczkaMm = 20.0;      // the title block across the foot of every page
+constexpr double ZakladkaMm = 10.0;       // the drawing repeated on both pages at a page's edge
 
 // The part of the page the drawing takes, in mm from the page's top left corner.
 double PoleSzerokoscMm(const TPapier& APapier);
@@ -59,9 +59,9 @@ struct TKawalekPrzegladu {
 std::vector<TKawalekPrzegladu> KawalkiPrzegladu(const TPapier& APapier, const TObszarSchematu& AArkusz);
 
 struct TStrona {
-    int Numer = 0;            // in the document: the overview is page 1
+    int Numer = 0;               // in the document: the overview is page 1
     int Wiersz = 0, Kolumna = 0; // of the grid, from the top left, from 1
-    TObszarSchematu Obszar;   // the drawing it shows, in schema units
+    TObszarSchematu Obszar;      // the drawing it shows, in schema units
 };
 
 // Pages of a drawing at 1:ASkala: the grid covers AArkusz from its top left corner, each page
@@ -73,8 +73,8 @@ struct TSiatkaStron {
 
     const TStrona* Strona(int AWiersz, int AKolumna) const;
 };
-TSiatkaStron SiatkaStron(const TRysunekStandin& ARysunek, const TObszarSchematu& AArkusz, const TPapier& APapier,
-                         int ASkala);
+TSiatkaStron SiatkaStron(const TRysunekStandin& ARysunek, const TObszarSchematu& AArkusz,
+                         const TPapier& APapier, int ASkala);
 
 // True when some object of the drawing shows inside AObszar: a text whose box meets it, a
 // fill that covers some of it, a line (of its width) that passes through it. Lines along its
@@ -96,10 +96,10 @@ std::vector<std::uint32_t> NapisyWCalosci(const TRysunekStandin& ARysunek, const
 
 // What the title block says beside the page's own place.
 struct TOpisRysunku {
-    QString Kabel;       // the cable's number as the inventory has it
-    QString TypKabla;    // and its type
+    QString Kabel;    // the cable's number as the inventory has it
+    QString TypKabla; // and its type
     QString Uzytkownik;
-    QDateTime Czas;      // of the drawing
+    QDateTime Czas; // of the drawing
     int Skala = 1;
     std::map<TColor, QString> NazwyKolorow; // the database's names of colours
 };
@@ -107,8 +107,8 @@ struct TOpisRysunku {
 // One row of the legend: a line or a fill this drawing uses, in every colour it is drawn in,
 // and what it means.
 struct TPozycjaLegendy {
-    TObiektRysunku Wzor;         // the style: kind, line colour, width and style, fill
-    std::vector<TColor> Kolory;  // the line's (or else the fill's) colours, Wzor's first
+    TObiektRysunku Wzor;        // the style: kind, line colour, width and style, fill
+    std::vector<TColor> Kolory; // the line's (or else the fill's) colours, Wzor's first
     QString Znaczenie;
 };
 // Every style of line or fill the drawing uses that a reader can tell apart, once, with its

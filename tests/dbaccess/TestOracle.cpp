@@ -429,15 +429,15 @@ TEST_P(OdczytTest, FieldConversions) {
     EXPECT_DOUBLE_EQ(q.FieldAsFloat("W"), p.Rzeczywista);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wartosci, OdczytTest,
-    testing::Values(TOdczyt{"7", "7", 7, 7.0}, TOdczyt{"483.0", "483", 483, 483.0},
-                    TOdczyt{"0.5", "0.5", 0, 0.5}, TOdczyt{"2.5", "2.5", 2, 2.5},
-                    TOdczyt{"-2.5", "-2.5", -2, -2.5}, TOdczyt{"482.6", "482.6", 482, 482.6},
-                    TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
-                    TOdczyt{"-0.25", "-0.25", 0, -0.25},
-                    // 15 significant digits, rounded: a 16th would show
-                    TOdczyt{"0.6666666666666666", "0.666666666666667", 0, 2.0 / 3}));
+INSTANTIATE_TEST_SUITE_P(Wartosci, OdczytTest,
+                         testing::Values(TOdczyt{"7", "7", 7, 7.0}, TOdczyt{"483.0", "483", 483, 483.0},
+                                         TOdczyt{"0.5", "0.5", 0, 0.5}, TOdczyt{"2.5", "2.5", 2, 2.5},
+                                         TOdczyt{"-2.5", "-2.5", -2, -2.5},
+                                         TOdczyt{"482.6", "482.6", 482, 482.6},
+                                         TOdczyt{"'12'", "12", 12, 12.0}, TOdczyt{"' 3.5'", " 3.5", 3, 3.5},
+                                         TOdczyt{"-0.25", "-0.25", 0, -0.25},
+                                         // 15 significant digits, rounded: a 16th would show
+                                         TOdczyt{"0.6666666666666666", "0.666666666666667", 0, 2.0 / 3}));
 
 struct TZakres {
     std::string Wyrazenie;

@@ -248,14 +248,14 @@ TEST(Tlumaczenie, ConditionOnANullVariableWithItsValueKnown) {
     EXPECT_EQ(tlumacz("select 1 from t where (:a IS NULL OR (x = :a and y > 2))"),
               "select 1 from t where ((x = :A and y > 2))");
     // Other forms stay as written.
-    for (const std::string sql : {"select 1 from t where (:A is not null or x = 1)",
-                                  "select 1 from t where (x = 1 or :A is null)",
-                                  "select coalesce(:B is null or x, 1) from t",
-                                  "select 1 from t where :B is null or x = 1"})
+    for (const std::string sql :
+         {"select 1 from t where (:A is not null or x = 1)", "select 1 from t where (x = 1 or :A is null)",
+          "select coalesce(:B is null or x, 1) from t", "select 1 from t where :B is null or x = 1"})
         EXPECT_EQ(tlumacz(sql), PrzetlumaczNaSQLite(sql)) << sql;
     // Not knowing the values, the translation keeps the test.
-    EXPECT_EQ(OracleDialect::PrzetlumaczSzablon("select 1 from t where (:A is null or x = :A)", {}).Wypelnij({}),
-              "select 1 from t where (:A is null or x = :A)");
+    EXPECT_EQ(
+        OracleDialect::PrzetlumaczSzablon("select 1 from t where (:A is null or x = :A)", {}).Wypelnij({}),
+        "select 1 from t where (:A is null or x = :A)");
 }
 
 // "( N in (:S) or REST )": once S's list is known, "1 or REST" when N is in it, else REST.
@@ -263,7 +263,8 @@ TEST(Tlumaczenie, NumberTestedAgainstASubstitutedList) {
     const std::set<std::string> niepuste;
     const OracleDialect::TSzablon szablon = OracleDialect::PrzetlumaczSzablon(
         "select 1 from t where ( -1 in (:G) or a = 2 ) and (7 IN (:h) OR c = 1)", {"G", "H"}, &niepuste);
-    EXPECT_EQ(szablon.Wypelnij({{"G", "4, 5"}, {"H", "7"}}), "select 1 from t where (  a = 2 ) and (1 or c = 1)");
+    EXPECT_EQ(szablon.Wypelnij({{"G", "4, 5"}, {"H", "7"}}),
+              "select 1 from t where (  a = 2 ) and (1 or c = 1)");
     EXPECT_EQ(szablon.Wypelnij({{"G", "3,-1"}, {"H", "-7,70"}}),
               "select 1 from t where ( 1 or a = 2 ) and ( c = 1)");
     EXPECT_THROW(szablon.Wypelnij({{"G", "1) or (1=1"}, {"H", "7"}}), EOracleError);
@@ -274,14 +275,16 @@ TEST(Tlumaczenie, NumberTestedAgainstASubstitutedList) {
         {"select 1 from t where (1.5 in (:G) or a = 1)",
          "select 1 from t where (1.5 in (SELECT value FROM json_each(@G)) or a = 1)"},
         {"select 1 from t where (-1 in (:G, 2) or a = 1)", "select 1 from t where (-1 in (-1, 2) or a = 1)"},
-        {"select 1 from t where (-1 in (:G))", "select 1 from t where (-1 in (SELECT value FROM json_each(@G)))"},
+        {"select 1 from t where (-1 in (:G))",
+         "select 1 from t where (-1 in (SELECT value FROM json_each(@G)))"},
         {"select 1 from t where -1 in (:G) or a = 1",
          "select 1 from t where -1 in (SELECT value FROM json_each(@G)) or a = 1"},
         {"select 1 from t where (:G in (:G) or a = 1)",
          "select 1 from t where (-1 in (SELECT value FROM json_each(@G)) or a = 1)"},
     };
     for (const auto& [sql, wynik] : inne)
-        EXPECT_EQ(OracleDialect::PrzetlumaczSzablon(sql, {"G"}, &niepuste).Wypelnij({{"G", "-1"}}), wynik) << sql;
+        EXPECT_EQ(OracleDialect::PrzetlumaczSzablon(sql, {"G"}, &niepuste).Wypelnij({{"G", "-1"}}), wynik)
+            << sql;
     // Not knowing the values, the translation keeps the test and pastes the list.
     EXPECT_EQ(PrzetlumaczNaSQLite("select 1 from t where (-1 in (:G) or a in (:G))", {{"G", "2"}}),
               "select 1 from t where (-1 in (2) or a in (2))");
@@ -295,9 +298,10 @@ TEST(Tlumaczenie, ListAfterInIsBound) {
         "select f(:L) from t where a in (:L) and b NOT IN ( :M ) and c in (select d from u where e in (:L))",
         {"L", "M"}, &niepuste);
     EXPECT_EQ(szablon.Nazwy, (std::vector<std::string>{"L"}));
-    EXPECT_EQ(szablon.Wypelnij({{"L", "3"}, {"M", "1,2"}}),
-              "select f(3) from t where a in (SELECT value FROM json_each(@L)) and b NOT IN ( SELECT value FROM "
-              "json_each(@M) ) and c in (select d from u where e in (SELECT value FROM json_each(@L)))");
+    EXPECT_EQ(
+        szablon.Wypelnij({{"L", "3"}, {"M", "1,2"}}),
+        "select f(3) from t where a in (SELECT value FROM json_each(@L)) and b NOT IN ( SELECT value FROM "
+        "json_each(@M) ) and c in (select d from u where e in (SELECT value FROM json_each(@L)))");
     EXPECT_EQ(OracleDialect::ListaJson("L", " 9101, -2 "), "[9101,-2]");
     EXPECT_THROW(OracleDialect::ListaJson("L", "1) or (1=1"), EOracleError);
 }

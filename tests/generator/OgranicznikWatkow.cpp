@@ -17,7 +17,9 @@ struct TStart {
     void* Argument;
 };
 
-void Zakonczony(void*) { --Zywe; }
+void Zakonczony(void*) {
+    --Zywe;
+}
 
 void* Uruchom(void* AStart) {
     const TStart Start = *static_cast<TStart*>(AStart);

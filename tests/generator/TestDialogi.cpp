@@ -24,8 +24,8 @@ namespace {
 // What a dialog looked like while it was shown.
 struct TWidok {
     QString Tytul;
-    QString Tresc;    // the text handed to the show function
-    QString Etykieta; // the message label once shown
+    QString Tresc;                        // the text handed to the show function
+    QString Etykieta;                     // the message label once shown
     Qt::TextFormat Format = Qt::AutoText; // how the label reads its text
     QSize Rozmiar;
     bool NaWierzchu = false;

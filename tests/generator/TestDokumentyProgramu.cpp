@@ -2,10 +2,10 @@
 // files as they must be afterwards; the options of the pages in both programs' help; the SVG
 // and the PNG of one drawing alike.
 #include "BazaKabla.h"
+#include "PelnyDysk.h"
 #include "Przyklad.h"
 #include "Schemat.h"
 #include "ZrodloOdbc.h"
-#include "PelnyDysk.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +23,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,7 +48,8 @@ protected:
 
     TWynikProgramu Uruchom(const QStringList& AArgumenty, const QStringList& ASrodowisko = {},
                            const QString& AProgram = QStringLiteral(FIBROLAY_PROGRAM)) const {
-        return UruchomProgram(AProgram, AArgumenty, SrodowiskoProgramu(Sciezka(QStringLiteral("config")), ASrodowisko),
+        return UruchomProgram(AProgram, AArgumenty,
+                              SrodowiskoProgramu(Sciezka(QStringLiteral("config")), ASrodowisko),
                               FFolder.path());
     }
 
@@ -71,14 +72,15 @@ protected:
         return przyklad;
     }
     QStringList Dokumenty() const {
-        return {Sciezka(QStringLiteral("d.jsonl")), Sciezka(QStringLiteral("d.svg")), Sciezka(QStringLiteral("d.png")),
-                Sciezka(QStringLiteral("d.pdf"))};
+        return {Sciezka(QStringLiteral("d.jsonl")), Sciezka(QStringLiteral("d.svg")),
+                Sciezka(QStringLiteral("d.png")), Sciezka(QStringLiteral("d.pdf"))};
     }
 
     // Every file of the folder but the databases and settings, with its content.
     std::map<QString, QByteArray> Pliki() const {
         std::map<QString, QByteArray> wynik;
-        for (const QFileInfo& info : QDir(FFolder.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const QFileInfo& info :
+             QDir(FFolder.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
             if (info.fileName().startsWith(QLatin1String("kabel")))
                 continue;
             QFile plik(info.filePath());
@@ -108,7 +110,8 @@ struct TPrzypadekNieudanego {
     const char* Fragment; // of the message
 };
 
-class NieudanyPrzebieg : public DokumentyProgramu, public testing::WithParamInterface<TPrzypadekNieudanego> {};
+class NieudanyPrzebieg : public DokumentyProgramu,
+                         public testing::WithParamInterface<TPrzypadekNieudanego> {};
 
 TEST_P(NieudanyPrzebieg, ZostawiaWczesniejszeDokumenty) {
     const auto& p = GetParam();
@@ -117,7 +120,8 @@ TEST_P(NieudanyPrzebieg, ZostawiaWczesniejszeDokumenty) {
     QStringList argumenty = Wsad(p.Element);
     if (*p.Baza) // the cable's database replaced by the other one (an option is given once)
         argumenty[argumenty.indexOf(QStringLiteral("--database")) + 1] = Sciezka(QString::fromUtf8(p.Baza));
-    const TWynikProgramu wynik = Uruchom(argumenty, *p.Srodowisko ? QStringList{QString::fromUtf8(p.Srodowisko)} : QStringList{});
+    const TWynikProgramu wynik =
+        Uruchom(argumenty, *p.Srodowisko ? QStringList{QString::fromUtf8(p.Srodowisko)} : QStringList{});
     EXPECT_EQ(wynik.Kod, p.Kod) << wynik.Bledy.toStdString();
     EXPECT_TRUE(wynik.Bledy.contains(QString::fromUtf8(p.Fragment))) << wynik.Bledy.toStdString();
     auto po = Pliki();
@@ -128,14 +132,15 @@ TEST_P(NieudanyPrzebieg, ZostawiaWczesniejszeDokumenty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Przypadki, NieudanyPrzebieg,
-    testing::Values(
-        TPrzypadekNieudanego{"zly_element", IdBezKabla, "", "", 3, "światłowodu"},
-        TPrzypadekNieudanego{"literowka_w_bazie", IdKablaK1, "brak.db", "", 3, ""},
-        TPrzypadekNieudanego{"awaria_hosta", IdKablaK1, "", "VORNGIS_STANDIN_FAIL=AddPolyline:1", 3, "AddPolyline"},
-        TPrzypadekNieudanego{"koniec_aktualizacji", IdKablaK1, "", "VORNGIS_STANDIN_FAIL=EndUpdate:1", 3, "EndUpdate"},
-        // Out of memory: a clear message, code 3, no signal and no window.
-        TPrzypadekNieudanego{"brak_pamieci", IdKablaK1, "", "VORNGIS_STANDIN_FAIL=AddText:2:bad_alloc", 3,
-                             "Za mało pamięci"}),
+    testing::Values(TPrzypadekNieudanego{"zly_element", IdBezKabla, "", "", 3, "światłowodu"},
+                    TPrzypadekNieudanego{"literowka_w_bazie", IdKablaK1, "brak.db", "", 3, ""},
+                    TPrzypadekNieudanego{"awaria_hosta", IdKablaK1, "", "VORNGIS_STANDIN_FAIL=AddPolyline:1",
+                                         3, "AddPolyline"},
+                    TPrzypadekNieudanego{"koniec_aktualizacji", IdKablaK1, "",
+                                         "VORNGIS_STANDIN_FAIL=EndUpdate:1", 3, "EndUpdate"},
+                    // Out of memory: a clear message, code 3, no signal and no window.
+                    TPrzypadekNieudanego{"brak_pamieci", IdKablaK1, "",
+                                         "VORNGIS_STANDIN_FAIL=AddText:2:bad_alloc", 3, "Za mało pamięci"}),
     [](const testing::TestParamInfo<TPrzypadekNieudanego>& AInfo) { return AInfo.param.Opis; });
 
 // One bad document among good ones: code 3 naming the file and the system's reason, the
@@ -161,7 +166,8 @@ TEST_P(ZlyDokument, InneZapisaneKodTrzy) {
                                Sciezka(QStringLiteral("d.pdf"))};
     const TWynikProgramu wynik = Uruchom(Wsad(IdKablaK1, QStringList(dobre) << zly));
     EXPECT_EQ(wynik.Kod, 3);
-    EXPECT_TRUE(wynik.Bledy.contains(QStringLiteral("Nie zapisano 1 z 4 dokumentów schematu"))) << wynik.Bledy.toStdString();
+    EXPECT_TRUE(wynik.Bledy.contains(QStringLiteral("Nie zapisano 1 z 4 dokumentów schematu")))
+        << wynik.Bledy.toStdString();
     EXPECT_TRUE(wynik.Bledy.contains(zly + QStringLiteral(": "))) << wynik.Bledy.toStdString();
     EXPECT_TRUE(wynik.Bledy.contains(QString::fromUtf8(GetParam().Powod))) << wynik.Bledy.toStdString();
     for (const QString& d : dobre)
@@ -169,13 +175,15 @@ TEST_P(ZlyDokument, InneZapisaneKodTrzy) {
     EXPECT_FALSE(QImage(dobre[1]).isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Przypadki, ZlyDokument,
-                         testing::Values(TPrzypadekZlegoDokumentu{"pelny_dysk", "pelny.svg", "No space left on device"},
-                                         TPrzypadekZlegoDokumentu{"brak_folderu", "brak/d.svg", "No such file or directory"}),
-                         [](const testing::TestParamInfo<TPrzypadekZlegoDokumentu>& AInfo) { return AInfo.param.Opis; });
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, ZlyDokument,
+    testing::Values(TPrzypadekZlegoDokumentu{"pelny_dysk", "pelny.svg", "No space left on device"},
+                    TPrzypadekZlegoDokumentu{"brak_folderu", "brak/d.svg", "No such file or directory"}),
+    [](const testing::TestParamInfo<TPrzypadekZlegoDokumentu>& AInfo) { return AInfo.param.Opis; });
 
 // Refused before anything runs: code 2, a message naming the option, nothing written.
-class ZlaOpcjaDokumentu : public DokumentyProgramu, public testing::WithParamInterface<std::vector<const char*>> {};
+class ZlaOpcjaDokumentu : public DokumentyProgramu,
+                          public testing::WithParamInterface<std::vector<const char*>> {};
 
 TEST_P(ZlaOpcjaDokumentu, KodDwaNicNieZapisane) {
     std::filesystem::create_symlink(FBaza.toStdString(), Sciezka(QStringLiteral("baza.svg")).toStdString());
@@ -220,16 +228,20 @@ TEST_F(DokumentyProgramu, PomocObuProgramowOpisujeStronySkaleIRozdzielczosc) {
         const TWynikProgramu wynik = Uruchom({QStringLiteral("--help")}, {}, program);
         EXPECT_EQ(wynik.Kod, 0) << program.toStdString();
         for (const char* opcja : {"--page SIZE", "--scale 1:N", "--dpi N", "A3-landscape", "roll914"})
-            EXPECT_TRUE(wynik.Wyjscie.contains(QLatin1String(opcja))) << program.toStdString() << " " << opcja;
+            EXPECT_TRUE(wynik.Wyjscie.contains(QLatin1String(opcja)))
+                << program.toStdString() << " " << opcja;
     }
 }
 
 // Text from the database with control characters, NUL and bytes that are not UTF-8: kept in the
 // trace, replaced one by one with U+FFFD in the SVG and in the PDF's title block.
 TEST_F(DokumentyProgramu, WrogiTekstDajePoprawnyDokument) {
-    WykonajNaBazie(FBaza, "UPDATE WEZEL SET ELEMENT = 'S-1' || char(27) || char(7) || CAST(x'ff41' AS TEXT) WHERE ID = 10");
-    WykonajNaBazie(FBaza, "UPDATE SWIATLOWOD SET NR = 'K' || char(27) || char(0) || '1' || CAST(x'ff' AS TEXT) || "
-                          "CAST(x'c485' AS TEXT) WHERE ID = 1");
+    WykonajNaBazie(
+        FBaza,
+        "UPDATE WEZEL SET ELEMENT = 'S-1' || char(27) || char(7) || CAST(x'ff41' AS TEXT) WHERE ID = 10");
+    WykonajNaBazie(FBaza,
+                   "UPDATE SWIATLOWOD SET NR = 'K' || char(27) || char(0) || '1' || CAST(x'ff' AS TEXT) || "
+                   "CAST(x'c485' AS TEXT) WHERE ID = 1");
     const TWynikProgramu wynik = Uruchom(Wsad());
     ASSERT_EQ(wynik.Kod, 0) << wynik.Bledy.toStdString();
     QFile slad(Sciezka(QStringLiteral("d.jsonl")));
@@ -241,8 +253,11 @@ TEST_F(DokumentyProgramu, WrogiTekstDajePoprawnyDokument) {
         QJsonParseError blad;
         const QJsonDocument json = QJsonDocument::fromJson(linia, &blad);
         EXPECT_EQ(blad.error, QJsonParseError::NoError) << linia.toStdString();
-        znaleziony = znaleziony || json.object().value(QStringLiteral("Text")).toString().startsWith(
-                                       QStringLiteral("S-1\x1b\x07") + QChar(0xFFFD) + QStringLiteral("A"));
+        znaleziony = znaleziony ||
+                     json.object()
+                         .value(QStringLiteral("Text"))
+                         .toString()
+                         .startsWith(QStringLiteral("S-1\x1b\x07") + QChar(0xFFFD) + QStringLiteral("A"));
     }
     EXPECT_TRUE(znaleziony);
     QFile svg(Sciezka(QStringLiteral("d.svg")));
@@ -251,16 +266,18 @@ TEST_F(DokumentyProgramu, WrogiTekstDajePoprawnyDokument) {
     int teksty = 0;
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text" &&
-            xml.readElementText().startsWith(QStringLiteral("S-1") + QChar(0xFFFD) + QChar(0xFFFD) + QChar(0xFFFD)))
+            xml.readElementText().startsWith(QStringLiteral("S-1") + QChar(0xFFFD) + QChar(0xFFFD) +
+                                             QChar(0xFFFD)))
             ++teksty;
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GE(teksty, 1);
-    const QString strona = Wyjscie(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                                 QStringLiteral("-l"), QStringLiteral("1"),
-                                                                 Sciezka(QStringLiteral("d.pdf")), QStringLiteral("-")});
+    const QString strona =
+        Wyjscie(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                 Sciezka(QStringLiteral("d.pdf")), QStringLiteral("-")});
     const QChar zastepczy(0xFFFD);
-    EXPECT_TRUE(strona.contains(QStringLiteral("Kabel K") + zastepczy + zastepczy + QStringLiteral("1") + zastepczy +
-                                QString::fromUtf8("ą, typ")))
+    EXPECT_TRUE(strona.contains(QStringLiteral("Kabel K") + zastepczy + zastepczy + QStringLiteral("1") +
+                                zastepczy + QString::fromUtf8("ą, typ")))
         << strona.toStdString();
 }
 
@@ -279,7 +296,8 @@ TEST_F(DokumentyProgramu, TabliczkaPrzezOdbcNazywaKabel) {
     EXPECT_FALSE(wynik.Bledy.contains(haslo) || wynik.Wyjscie.contains(haslo));
     const QString pdf = Sciezka(QStringLiteral("d.pdf"));
     const QString info = Wyjscie(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QStringLiteral("Title:           Schemat kabla KŁ-Żółć/1\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           Schemat kabla KŁ-Żółć/1\n")))
+        << info.toStdString();
     const QString strony = info.section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0).trimmed();
     EXPECT_GE(strony.toInt(), 2) << info.toStdString(); // the overview and a page of the drawing
     const QString tekst = Wyjscie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -293,27 +311,27 @@ TEST_F(DokumentyProgramu, TabliczkaPrzezOdbcNazywaKabel) {
 TEST_F(DokumentyProgramu, PelnyDyskZostawiaWczesniejszySlad) {
     const QString folder = Sciezka(QStringLiteral("maly"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString skrypt = QStringLiteral(
-        "printf dobry > \"$1/d.jsonl\"\n"
-        "head -c 4096 /dev/zero > \"$1/zapas\"\n"
-        "cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null\n"
-        "rm \"$1/zapas\"\n"
-        "d=\"$1\"; shift\n"
-        "\"$@\" 2>&1\n"
-        "echo \"kod=$?\"\n"
-        "echo \"tresc=$(cat \"$d/d.jsonl\")\"\n"
-        "echo \"pliki=$(ls -A \"$d\" | tr '\\n' ' ')\"\n");
-    const TWynikMalegoDysku wynik =
-        MalyDysk(folder, 256, skrypt,
-                 QStringList{QStringLiteral(FIBROLAY_PROGRAM)} << Wsad(IdKablaK1, {folder + QStringLiteral("/d.jsonl")}),
-                 SrodowiskoProgramu(Sciezka(QStringLiteral("config"))));
+    const QString skrypt = QStringLiteral("printf dobry > \"$1/d.jsonl\"\n"
+                                          "head -c 4096 /dev/zero > \"$1/zapas\"\n"
+                                          "cat /dev/zero > \"$1/wypelnienie\" 2>/dev/null\n"
+                                          "rm \"$1/zapas\"\n"
+                                          "d=\"$1\"; shift\n"
+                                          "\"$@\" 2>&1\n"
+                                          "echo \"kod=$?\"\n"
+                                          "echo \"tresc=$(cat \"$d/d.jsonl\")\"\n"
+                                          "echo \"pliki=$(ls -A \"$d\" | tr '\\n' ' ')\"\n");
+    const TWynikMalegoDysku wynik = MalyDysk(folder, 256, skrypt,
+                                             QStringList{QStringLiteral(FIBROLAY_PROGRAM)}
+                                                 << Wsad(IdKablaK1, {folder + QStringLiteral("/d.jsonl")}),
+                                             SrodowiskoProgramu(Sciezka(QStringLiteral("config"))));
     if (!wynik.Mozliwy)
         GTEST_SKIP() << wynik.Powod.toStdString();
     EXPECT_TRUE(wynik.Wyjscie.contains(QStringLiteral("kod=3\n"))) << wynik.Wyjscie.toStdString();
     EXPECT_TRUE(wynik.Wyjscie.contains(folder + QStringLiteral("/d.jsonl: No space left on device")))
         << wynik.Wyjscie.toStdString();
     EXPECT_TRUE(wynik.Wyjscie.contains(QStringLiteral("tresc=dobry\n"))) << wynik.Wyjscie.toStdString();
-    EXPECT_TRUE(wynik.Wyjscie.contains(QStringLiteral("pliki=d.jsonl wypelnienie \n"))) << wynik.Wyjscie.toStdString();
+    EXPECT_TRUE(wynik.Wyjscie.contains(QStringLiteral("pliki=d.jsonl wypelnienie \n")))
+        << wynik.Wyjscie.toStdString();
     EXPECT_TRUE(QDir(folder).isEmpty()); // the tmpfs was the command's own
 }
 
@@ -324,10 +342,10 @@ TEST_F(DokumentyProgramu, PelnyDyskZostawiaWczesniejszySlad) {
 TEST_F(DokumentyProgramu, SvgIPngPrzykladuWygladajaTakSamo) {
     const QString przyklad = Przyklad();
     const TWynikProgramu dobry =
-        Uruchom({QStringLiteral("--batch"), QStringLiteral("--database"), przyklad, QStringLiteral("--element"),
-                 QString::number(IdKablaPrzykladu), QStringLiteral("--document"), Sciezka(QStringLiteral("d.svg")),
-                 QStringLiteral("--document"), Sciezka(QStringLiteral("d.png")), QStringLiteral("--dpi"),
-                 QStringLiteral("127")});
+        Uruchom({QStringLiteral("--batch"), QStringLiteral("--database"), przyklad,
+                 QStringLiteral("--element"), QString::number(IdKablaPrzykladu), QStringLiteral("--document"),
+                 Sciezka(QStringLiteral("d.svg")), QStringLiteral("--document"),
+                 Sciezka(QStringLiteral("d.png")), QStringLiteral("--dpi"), QStringLiteral("127")});
     ASSERT_EQ(dobry.Kod, 0) << dobry.Bledy.toStdString();
     const QImage png = QImage(Sciezka(QStringLiteral("d.png"))).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(png.isNull());
@@ -382,10 +400,10 @@ class MaloWatkow : public DokumentyProgramu, public testing::WithParamInterface<
 TEST_P(MaloWatkow, KazdyDokumentZapisanyAlboZgloszony) {
     QStringList argumenty = Wsad();
     if (GetParam().Kafle) {
-        argumenty = QStringList{QStringLiteral("--batch"), QStringLiteral("--database"), Przyklad(),
-                                QStringLiteral("--element"), QString::number(IdKablaPrzykladu),
-                                QStringLiteral("--page"), QStringLiteral("A4-landscape"), QStringLiteral("--dpi"),
-                                QStringLiteral("360")};
+        argumenty = QStringList{
+            QStringLiteral("--batch"),      QStringLiteral("--database"),      Przyklad(),
+            QStringLiteral("--element"),    QString::number(IdKablaPrzykladu), QStringLiteral("--page"),
+            QStringLiteral("A4-landscape"), QStringLiteral("--dpi"),           QStringLiteral("360")};
         for (const QString& d : Dokumenty())
             argumenty << QStringLiteral("--document") << d;
     }
@@ -400,9 +418,10 @@ TEST_P(MaloWatkow, KazdyDokumentZapisanyAlboZgloszony) {
     if (GetParam().Watki == 0) {
         // No thread for Qt to paint in: the PNG is refused, the rest written here.
         EXPECT_EQ(wynik.Kod, 3) << wynik.Bledy.toStdString();
-        EXPECT_TRUE(wynik.Bledy.contains(QStringLiteral("Nie można zapisać dokumentu schematu ") + png +
-                                         QStringLiteral(": system nie daje wątku, w którym można rysować obraz "
-                                                        "(Resource temporarily unavailable)")))
+        EXPECT_TRUE(
+            wynik.Bledy.contains(QStringLiteral("Nie można zapisać dokumentu schematu ") + png +
+                                 QStringLiteral(": system nie daje wątku, w którym można rysować obraz "
+                                                "(Resource temporarily unavailable)")))
             << wynik.Bledy.toStdString();
         EXPECT_FALSE(QFileInfo::exists(png));
     } else {
@@ -413,12 +432,14 @@ TEST_P(MaloWatkow, KazdyDokumentZapisanyAlboZgloszony) {
         // The sample's 1164 x 952 mm on fields of 277 x 170 mm overlapping by 10 mm: 5 x 6
         // sheets, those with nothing on them left out; a tile is a whole A4 sheet at 360 dpi,
         // 297 x 210 mm = 4209.4 x 2976.4 px, rounded up.
-        const QStringList kafle = QDir(Sciezka(QStringLiteral("d-kafle"))).entryList(QDir::Files | QDir::Hidden);
+        const QStringList kafle =
+            QDir(Sciezka(QStringLiteral("d-kafle"))).entryList(QDir::Files | QDir::Hidden);
         EXPECT_GT(kafle.size(), 1);
         EXPECT_LE(kafle.size(), 30);
         EXPECT_TRUE(kafle.contains(QStringLiteral("d-002.png"))) << kafle.join(' ').toStdString();
         for (const QString& k : kafle)
-            EXPECT_EQ(QImage(Sciezka(QStringLiteral("d-kafle/") + k)).size(), QSize(4210, 2977)) << k.toStdString();
+            EXPECT_EQ(QImage(Sciezka(QStringLiteral("d-kafle/") + k)).size(), QSize(4210, 2977))
+                << k.toStdString();
     }
     // Every call of the run in the trace, the last the schema's release; a failed run's trace
     // stays as written when it failed, at the drawing's end.
@@ -426,7 +447,8 @@ TEST_P(MaloWatkow, KazdyDokumentZapisanyAlboZgloszony) {
     ASSERT_TRUE(slad.open(QIODevice::ReadOnly));
     const QList<QByteArray> linie = slad.readAll().trimmed().split('\n');
     EXPECT_EQ(linie.first(), QByteArray(R"({"op":"GetActiveSchema"})"));
-    EXPECT_EQ(linie.last(), GetParam().Watki == 0 ? QByteArray(R"({"op":"EndUpdate"})") : QByteArray(R"({"op":"ReleaseSchema"})"));
+    EXPECT_EQ(linie.last(), GetParam().Watki == 0 ? QByteArray(R"({"op":"EndUpdate"})")
+                                                  : QByteArray(R"({"op":"ReleaseSchema"})"));
     QFile svg(Sciezka(QStringLiteral("d.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&svg);
@@ -438,13 +460,13 @@ TEST_P(MaloWatkow, KazdyDokumentZapisanyAlboZgloszony) {
     EXPECT_TRUE(pdf.readAll().trimmed().endsWith("%%EOF"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Przypadki, MaloWatkow,
-                         testing::Values(TPrzypadekWatkow{"zaden", 0, false}, TPrzypadekWatkow{"jeden", 1, false},
-                                         TPrzypadekWatkow{"dwa", 2, false}, TPrzypadekWatkow{"trzy", 3, false},
-                                         TPrzypadekWatkow{"zaden_kafle", 0, true},
-                                         TPrzypadekWatkow{"jeden_kafle", 1, true},
-                                         TPrzypadekWatkow{"trzy_kafle", 3, true}),
-                         [](const testing::TestParamInfo<TPrzypadekWatkow>& AInfo) { return AInfo.param.Opis; });
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, MaloWatkow,
+    testing::Values(TPrzypadekWatkow{"zaden", 0, false}, TPrzypadekWatkow{"jeden", 1, false},
+                    TPrzypadekWatkow{"dwa", 2, false}, TPrzypadekWatkow{"trzy", 3, false},
+                    TPrzypadekWatkow{"zaden_kafle", 0, true}, TPrzypadekWatkow{"jeden_kafle", 1, true},
+                    TPrzypadekWatkow{"trzy_kafle", 3, true}),
+    [](const testing::TestParamInfo<TPrzypadekWatkow>& AInfo) { return AInfo.param.Opis; });
 
 // Few files to spare (the process's limit of open files): the PDF either is whole, its texts
 // in embedded fonts, or is refused naming the file; a font Qt could not open no longer ends
@@ -458,12 +480,14 @@ TEST_F(DokumentyProgramu, MaloPlikowPdfCalyAlboZgloszony) {
     const QString pdf = Sciezka(QStringLiteral("d.pdf"));
     for (int pliki = 15; pliki <= 24; ++pliki) {
         QFile::remove(pdf);
-        QStringList argumenty{QStringLiteral("-c"), QStringLiteral("ulimit -n %1 && exec \"$0\" \"$@\"").arg(pliki),
+        QStringList argumenty{QStringLiteral("-c"),
+                              QStringLiteral("ulimit -n %1 && exec \"$0\" \"$@\"").arg(pliki),
                               QStringLiteral(FIBROLAY_PROGRAM)};
         argumenty << Wsad(IdKablaK1, {pdf});
         const TWynikProgramu wynik = Uruchom(argumenty, {}, QStringLiteral("/bin/sh"));
         if (wynik.Kod == 3) {
-            EXPECT_TRUE(wynik.Bledy.contains(QStringLiteral("Nie można zapisać dokumentu schematu ") + pdf + ": "))
+            EXPECT_TRUE(
+                wynik.Bledy.contains(QStringLiteral("Nie można zapisać dokumentu schematu ") + pdf + ": "))
                 << pliki << ": " << wynik.Bledy.toStdString();
             EXPECT_FALSE(QFileInfo::exists(pdf)) << pliki;
             continue;

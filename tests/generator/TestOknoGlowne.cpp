@@ -363,9 +363,10 @@ TEST_F(OknoGlowne, UdaneUruchomienieKonczyRysowanieIZamyka) {
 // Records what the host would show, for the life of the object.
 struct TPokazaneDokumenty {
     TPokazaneDokumenty()
-        : FPoprzedni(UstawPodgladDokumentu([this](std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa) {
-              Pokazane.emplace_back(std::move(ASchemat), ANazwa);
-          })) {}
+        : FPoprzedni(
+              UstawPodgladDokumentu([this](std::shared_ptr<TStandinSchema> ASchemat, const QString& ANazwa) {
+                  Pokazane.emplace_back(std::move(ASchemat), ANazwa);
+              })) {}
     ~TPokazaneDokumenty() { UstawPodgladDokumentu(FPoprzedni); }
     std::vector<std::pair<std::shared_ptr<TStandinSchema>, QString>> Pokazane;
     TPodgladDokumentu FPoprzedni;

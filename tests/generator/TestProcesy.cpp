@@ -32,7 +32,8 @@ protected:
     QString Sciezka(const char* ANazwa) const { return FFolder.filePath(QString::fromUtf8(ANazwa)); }
 
     QProcessEnvironment Srodowisko(const QStringList& ADodatki = {}) const {
-        return SrodowiskoProgramu(Sciezka("config"), QStringList{QStringLiteral("XDG_RUNTIME_DIR=") + Sciezka("run")} + ADodatki);
+        return SrodowiskoProgramu(
+            Sciezka("config"), QStringList{QStringLiteral("XDG_RUNTIME_DIR=") + Sciezka("run")} + ADodatki);
     }
 
     TWynikProgramu Uruchom(const QStringList& AArgumenty, const QStringList& ASrodowisko = {},
@@ -56,8 +57,8 @@ protected:
 TEST_F(Procesy, PomocWymieniaKazdaOpcje) {
     const TWynikProgramu wynik = Uruchom({QStringLiteral("--help")});
     EXPECT_EQ(wynik.Kod, 0);
-    for (const char* opcja : {"--batch", "--no-view", "--set", "--help", "--database", "--user", "--element", "--document",
-                              "--system-database", "--system-user", "VORNGIS_PASSWORD"})
+    for (const char* opcja : {"--batch", "--no-view", "--set", "--help", "--database", "--user", "--element",
+                              "--document", "--system-database", "--system-user", "VORNGIS_PASSWORD"})
         EXPECT_TRUE(wynik.Wyjscie.contains(QLatin1String(opcja))) << opcja;
     for (const TUstawienie& u : Ustawienia())
         EXPECT_TRUE(wynik.Wyjscie.contains(QLatin1String(u.Nazwa))) << u.Nazwa;
@@ -194,8 +195,9 @@ TEST_F(Procesy, WsadowoSetNieZmieniaZapisanychUstawien) {
         QSettings ustawienia(plik, QSettings::IniFormat);
         ustawienia.setValue(QStringLiteral("SchemaSettings/FontSizeWezel"), 7);
     }
-    const TWynikProgramu wynik = Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=12")
-                                        << QStringLiteral("--set=PokazDlugosci=1"));
+    const TWynikProgramu wynik =
+        Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=12")
+                       << QStringLiteral("--set=PokazDlugosci=1"));
     EXPECT_EQ(wynik.Kod, 1);
     QSettings ustawienia(plik, QSettings::IniFormat);
     EXPECT_EQ(ustawienia.value(QStringLiteral("SchemaSettings/FontSizeWezel")).toString(),
@@ -217,7 +219,8 @@ TEST_F(Procesy, WsadowoZepsuteUstawienieNazwaPlikISetjeOmija) {
     EXPECT_EQ(zepsute.Bledy,
               QStringLiteral("Ustawienie 'FontSizeWezel' w \"") + plik +
                   QStringLiteral("\" ma niepoprawną wartość \"duzo\": oczekiwano liczby całkowitej.\n"));
-    const TWynikProgramu omijane = Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=8"));
+    const TWynikProgramu omijane =
+        Uruchom(Wsad() << QStringLiteral("--set") << QStringLiteral("FontSizeWezel=8"));
     EXPECT_EQ(omijane.Kod, 0) << omijane.Bledy.toStdString();
     QSettings ustawienia(plik, QSettings::IniFormat);
     EXPECT_EQ(ustawienia.value(QStringLiteral("SchemaSettings/FontSizeWezel")).toString(),

@@ -14,26 +14,22 @@ class TCzytnik {
 public:
     explicit TCzytnik(const std::string& ALinia) : FLinia(ALinia) {}
 
-    [[noreturn]] void Blad(const std::string& AOpis) const
-    {
+    [[noreturn]] void Blad(const std::string& AOpis) const {
         throw std::runtime_error("Ślad: " + AOpis + " w znaku " + std::to_string(FPoz) + ": " + FLinia);
     }
     char Nastepny() const { return FPoz < FLinia.size() ? FLinia[FPoz] : '\0'; }
-    void Oczekuj(char AZnak)
-    {
+    void Oczekuj(char AZnak) {
         if (Nastepny() != AZnak)
             Blad(std::string("oczekiwano '") + AZnak + "'");
         ++FPoz;
     }
-    bool Pomin(char AZnak)
-    {
+    bool Pomin(char AZnak) {
         if (Nastepny() != AZnak)
             return false;
         ++FPoz;
         return true;
     }
-    bool Slowo(const char* ASlowo)
-    {
+    bool Slowo(const char* ASlowo) {
         const std::size_t Dlugosc = std::strlen(ASlowo);
         if (FLinia.compare(FPoz, Dlugosc, ASlowo) != 0)
             return false;
@@ -42,8 +38,7 @@ public:
     }
     bool Koniec() const { return FPoz == FLinia.size(); }
 
-    std::string Tekst()
-    {
+    std::string Tekst() {
         Oczekuj('"');
         std::string Wynik;
         for (;;) {
@@ -59,15 +54,28 @@ public:
             const char Kod = Nastepny();
             ++FPoz;
             switch (Kod) {
-            case '"': Wynik += '"'; break;
-            case '\\': Wynik += '\\'; break;
-            case '/': Wynik += '/'; break;
-            case 'n': Wynik += '\n'; break;
-            case 'r': Wynik += '\r'; break;
-            case 't': Wynik += '\t'; break;
+            case '"':
+                Wynik += '"';
+                break;
+            case '\\':
+                Wynik += '\\';
+                break;
+            case '/':
+                Wynik += '/';
+                break;
+            case 'n':
+                Wynik += '\n';
+                break;
+            case 'r':
+                Wynik += '\r';
+                break;
+            case 't':
+                Wynik += '\t';
+                break;
             case 'u': { // the trace escapes only control characters this way
                 unsigned Wartosc = 0;
-                const auto [Koniec, Blad] = std::from_chars(FLinia.data() + FPoz, FLinia.data() + FPoz + 4, Wartosc, 16);
+                const auto [Koniec, Blad] =
+                    std::from_chars(FLinia.data() + FPoz, FLinia.data() + FPoz + 4, Wartosc, 16);
                 if (Blad != std::errc() || Koniec != FLinia.data() + FPoz + 4 || Wartosc >= 0x80)
                     this->Blad("nieobsługiwany znak \\u");
                 Wynik += static_cast<char>(Wartosc);
@@ -80,10 +88,10 @@ public:
         }
     }
 
-    double Liczba()
-    {
+    double Liczba() {
         double Wynik = 0;
-        const auto [Koniec, Blad] = std::from_chars(FLinia.data() + FPoz, FLinia.data() + FLinia.size(), Wynik);
+        const auto [Koniec, Blad] =
+            std::from_chars(FLinia.data() + FPoz, FLinia.data() + FLinia.size(), Wynik);
         if (Blad != std::errc())
             this->Blad("oczekiwano liczby");
         FPoz = static_cast<std::size_t>(Koniec - FLinia.data());
@@ -95,9 +103,7 @@ private:
     std::size_t FPoz = 0;
 };
 
-template <typename T>
-const T& Pole(const TWywolanieSladu& AWywolanie, const std::string& ANazwa)
-{
+template <typename T> const T& Pole(const TWywolanieSladu& AWywolanie, const std::string& ANazwa) {
     for (const auto& [Nazwa, Wartosc] : AWywolanie.Pola)
         if (Nazwa == ANazwa) {
             if (const T* Wynik = std::get_if<T>(&Wartosc))
@@ -109,28 +115,31 @@ const T& Pole(const TWywolanieSladu& AWywolanie, const std::string& ANazwa)
 
 } // namespace
 
-const std::string& TWywolanieSladu::Tekst(const std::string& ANazwa) const { return Pole<std::string>(*this, ANazwa); }
-double TWywolanieSladu::Liczba(const std::string& ANazwa) const { return Pole<double>(*this, ANazwa); }
-bool TWywolanieSladu::Bool(const std::string& ANazwa) const { return Pole<bool>(*this, ANazwa); }
+const std::string& TWywolanieSladu::Tekst(const std::string& ANazwa) const {
+    return Pole<std::string>(*this, ANazwa);
+}
+double TWywolanieSladu::Liczba(const std::string& ANazwa) const {
+    return Pole<double>(*this, ANazwa);
+}
+bool TWywolanieSladu::Bool(const std::string& ANazwa) const {
+    return Pole<bool>(*this, ANazwa);
+}
 
-int TWywolanieSladu::Int(const std::string& ANazwa) const
-{
+int TWywolanieSladu::Int(const std::string& ANazwa) const {
     const double Wartosc = Liczba(ANazwa);
     if (Wartosc != std::trunc(Wartosc) || Wartosc < INT32_MIN || Wartosc > INT32_MAX)
         throw std::runtime_error("Ślad: " + Operacja + "." + ANazwa + " nie jest liczbą całkowitą");
     return static_cast<int>(Wartosc);
 }
 
-int TWywolanieSladu::ObjectId() const
-{
+int TWywolanieSladu::ObjectId() const {
     for (const auto& Para : Pola)
         if (Para.first == "ObjectId")
             return Int("ObjectId");
     return 0;
 }
 
-TWywolanieSladu CzytajWywolanie(const std::string& ALinia)
-{
+TWywolanieSladu CzytajWywolanie(const std::string& ALinia) {
     TCzytnik C(ALinia);
     TWywolanieSladu W;
     C.Oczekuj('{');
@@ -172,8 +181,7 @@ TWywolanieSladu CzytajWywolanie(const std::string& ALinia)
     return W;
 }
 
-std::vector<std::string> CzytajLinie(const std::string& APlik)
-{
+std::vector<std::string> CzytajLinie(const std::string& APlik) {
     std::ifstream Plik(APlik, std::ios::binary);
     if (!Plik)
         throw std::runtime_error("Nie można odczytać " + APlik);
@@ -184,8 +192,7 @@ std::vector<std::string> CzytajLinie(const std::string& APlik)
     return Wynik;
 }
 
-std::vector<std::string> OdtworzSlad(ISchemaManager& AManager, const std::vector<std::string>& ALinie)
-{
+std::vector<std::string> OdtworzSlad(ISchemaManager& AManager, const std::vector<std::string>& ALinie) {
     std::vector<std::string> Roznice;
     std::shared_ptr<IOLESchema> Schemat;
     for (std::size_t I = 0; I < ALinie.size(); ++I) {
@@ -218,7 +225,8 @@ std::vector<std::string> OdtworzSlad(ISchemaManager& AManager, const std::vector
         } else if (Op == "ReleaseSchema") {
             Sprawdz(AManager.ReleaseSchema());
         } else if (Op == "GetLogonInfo" || Op == "GetSystemLogonInfo") {
-            Sprawdz(Op == "GetLogonInfo" ? AManager.GetLogonInfo(A, B, C) : AManager.GetSystemLogonInfo(A, B, C));
+            Sprawdz(Op == "GetLogonInfo" ? AManager.GetLogonInfo(A, B, C)
+                                         : AManager.GetSystemLogonInfo(A, B, C));
             Porownaj("Database", A, W.Tekst("Database"));
             Porownaj("UserName", B, W.Tekst("UserName"));
         } else if (Op == "GetContextInfo") {
@@ -241,7 +249,8 @@ std::vector<std::string> OdtworzSlad(ISchemaManager& AManager, const std::vector
         } else if (Op == "AttachObject") {
             Sprawdz(Dokument().AttachObject(W.Int("ParentObjectId"), W.Int("ObjectId"), W.Int("Mode")));
         } else if (Op == "ConnectLine") {
-            Sprawdz(Dokument().ConnectLine(W.Int("TargetObjectId"), W.Int("LineObjectId"), W.Int("PointIndex")));
+            Sprawdz(
+                Dokument().ConnectLine(W.Int("TargetObjectId"), W.Int("LineObjectId"), W.Int("PointIndex")));
         } else {
             if (Op == "AddLine")
                 Sprawdz(Dokument().AddLine(W.Liczba("X1"), W.Liczba("Y1"), W.Liczba("X2"), W.Liczba("Y2"),
@@ -249,12 +258,13 @@ std::vector<std::string> OdtworzSlad(ISchemaManager& AManager, const std::vector
             else if (Op == "AddText")
                 Sprawdz(Dokument().AddText(W.Tekst("Text"), W.Liczba("X"), W.Liczba("Y"), W.Liczba("Height"),
                                            W.Tekst("FontName"), W.Int("HorzAlign"), W.Int("VertAlign"),
-                                           W.Liczba("Angle"), W.Int("TextFlags"), W.Int("TextElementId"), Id));
+                                           W.Liczba("Angle"), W.Int("TextFlags"), W.Int("TextElementId"),
+                                           Id));
             else if (Op == "AddElementText")
-                Sprawdz(Dokument().AddElementText(W.Tekst("Text"), W.Liczba("X"), W.Liczba("Y"), W.Liczba("Height"),
-                                                  W.Tekst("FontName"), W.Int("HorzAlign"), W.Int("VertAlign"),
-                                                  W.Liczba("Angle"), W.Int("TextFlags"), W.Int("SchemaType"),
-                                                  W.Int("ElementId"), Id));
+                Sprawdz(Dokument().AddElementText(W.Tekst("Text"), W.Liczba("X"), W.Liczba("Y"),
+                                                  W.Liczba("Height"), W.Tekst("FontName"), W.Int("HorzAlign"),
+                                                  W.Int("VertAlign"), W.Liczba("Angle"), W.Int("TextFlags"),
+                                                  W.Int("SchemaType"), W.Int("ElementId"), Id));
             else if (Op == "AddPolygon")
                 Sprawdz(Dokument().AddPolygon(W.Int("LineWidth"), W.Int("LineStyle"), W.Int("LineColor"),
                                               W.Int("FillColor"), W.Bool("Closed"), W.Bool("Filled"), Id));
@@ -266,7 +276,8 @@ std::vector<std::string> OdtworzSlad(ISchemaManager& AManager, const std::vector
             else if (Op == "AddPolyline")
                 Sprawdz(Dokument().AddPolyline(W.Int("LineWidth"), W.Int("LineStyle"), W.Int("LineColor"),
                                                W.Int("FillColor"), W.Bool("Closed"), W.Int("SchemaType"),
-                                               W.Int("ElementId"), W.Int("ShapeKind"), W.Int("ShapeVariant"), Id));
+                                               W.Int("ElementId"), W.Int("ShapeKind"), W.Int("ShapeVariant"),
+                                               Id));
             else
                 throw std::runtime_error("Ślad: nieznana operacja " + Op);
             Porownaj("ObjectId", Id, W.ObjectId());
@@ -275,8 +286,7 @@ std::vector<std::string> OdtworzSlad(ISchemaManager& AManager, const std::vector
     return Roznice;
 }
 
-std::vector<std::string> OpcjeStandinDlaSladu(const std::vector<std::string>& ALinie)
-{
+std::vector<std::string> OpcjeStandinDlaSladu(const std::vector<std::string>& ALinie) {
     std::vector<std::string> Opcje;
     const auto Dodaj = [&Opcje](const char* AOpcja, const std::string& AWartosc) {
         if (!AWartosc.empty()) // empty is the default, and no option takes it
@@ -298,13 +308,13 @@ std::vector<std::string> OpcjeStandinDlaSladu(const std::vector<std::string>& AL
 }
 
 std::vector<std::string> PorownajSlady(const std::vector<std::string>& AOczekiwany,
-                                       const std::vector<std::string>& AOtrzymany, std::size_t AMaks)
-{
+                                       const std::vector<std::string>& AOtrzymany, std::size_t AMaks) {
     std::vector<std::string> Roznice;
     if (AOczekiwany.size() != AOtrzymany.size())
         Roznice.push_back("wierszy " + std::to_string(AOtrzymany.size()) + " zamiast " +
                           std::to_string(AOczekiwany.size()));
-    for (std::size_t I = 0; I < std::min(AOczekiwany.size(), AOtrzymany.size()) && Roznice.size() < AMaks; ++I)
+    for (std::size_t I = 0; I < std::min(AOczekiwany.size(), AOtrzymany.size()) && Roznice.size() < AMaks;
+         ++I)
         if (AOczekiwany[I] != AOtrzymany[I])
             Roznice.push_back("wiersz " + std::to_string(I + 1) + ":\n  oczekiwany " + AOczekiwany[I] +
                               "\n  otrzymany  " + AOtrzymany[I]);

@@ -10,8 +10,7 @@
 namespace {
 
 // The stand-in that hands out what the trace records, writing nothing.
-TStandinSchemaManager StandinDlaSladu(const std::vector<std::string>& ALinie)
-{
+TStandinSchemaManager StandinDlaSladu(const std::vector<std::string>& ALinie) {
     auto Argumenty = OpcjeStandinDlaSladu(ALinie);
     TOpcjeHosta Opcje = ParsujOpcjeHosta(Argumenty);
     EXPECT_TRUE(Argumenty.empty());
@@ -23,8 +22,7 @@ protected:
     void SetUp() override { unsetenv("VORNGIS_STANDIN_FAIL"); }
 };
 
-TEST_P(Odtworzenie, TheTraceComesOutAsItWentIn)
-{
+TEST_P(Odtworzenie, TheTraceComesOutAsItWentIn) {
     const auto Linie = CzytajLinie(GetParam());
     ASSERT_FALSE(Linie.empty());
     auto Standin = StandinDlaSladu(Linie);
@@ -35,8 +33,7 @@ TEST_P(Odtworzenie, TheTraceComesOutAsItWentIn)
 INSTANTIATE_TEST_SUITE_P(Slady, Odtworzenie,
                          testing::Values(VORN_SLAD_PRZYKLADU, VORN_DANE_TESTOW "/SladGraniczny.jsonl"));
 
-TEST(OdtworzenieRoznic, AnObjectIdOrAFailureOtherThanRecordedIsADifference)
-{
+TEST(OdtworzenieRoznic, AnObjectIdOrAFailureOtherThanRecordedIsADifference) {
     const std::vector<std::string> Linie = {
         R"({"op":"GetActiveSchema"})",
         R"({"op":"AddLine","X1":0,"Y1":0,"X2":1,"Y2":1,"LineWidth":1,"LineStyle":0,"LineColor":0,"ObjectId":2})",
@@ -49,8 +46,7 @@ TEST(OdtworzenieRoznic, AnObjectIdOrAFailureOtherThanRecordedIsADifference)
     EXPECT_EQ(Roznice[1], "wiersz 3 AttachObject: udane, a w śladzie nieudane");
 }
 
-TEST(OdtworzenieRoznic, AFailedHostCallRaisesTheStandInsException)
-{
+TEST(OdtworzenieRoznic, AFailedHostCallRaisesTheStandInsException) {
     const std::vector<std::string> Linie = {
         R"({"op":"GetActiveSchema"})",
         R"({"op":"AddLine","X1":0,"Y1":0,"X2":1,"Y2":1,"LineWidth":1,"LineStyle":0,"LineColor":0,"ObjectId":1})",
@@ -65,8 +61,7 @@ TEST(OdtworzenieRoznic, AFailedHostCallRaisesTheStandInsException)
     }
 }
 
-TEST(OdtworzenieRoznic, TracesDifferLineByLine)
-{
+TEST(OdtworzenieRoznic, TracesDifferLineByLine) {
     EXPECT_EQ(PorownajSlady({"a", "b"}, {"a", "c", "d"}),
               (std::vector<std::string>{"wierszy 3 zamiast 2", "wiersz 2:\n  oczekiwany b\n  otrzymany  c"}));
 }

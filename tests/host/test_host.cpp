@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-TEST(OleCheck, SuccessStatusesPass)
-{
+TEST(OleCheck, SuccessStatusesPass) {
     for (HRESULT Status : {S_OK, HRESULT{1}, HRESULT{0x7FFFFFFF}})
         EXPECT_NO_THROW(OleCheck(Status, "AddLine")) << Status;
 }
 
-TEST(OleCheck, FailureNamesOperationAndStatus)
-{
+TEST(OleCheck, FailureNamesOperationAndStatus) {
     struct TPrzypadek {
         HRESULT Status;
         const char* Operacja;
@@ -17,7 +15,8 @@ TEST(OleCheck, FailureNamesOperationAndStatus)
     };
     const TPrzypadek Przypadki[] = {
         {E_FAIL, "AddLine", "Wywołanie hosta AddLine nie powiodło się (0x80004005)"},
-        {static_cast<HRESULT>(0x80070057u), "ConnectLine", "Wywołanie hosta ConnectLine nie powiodło się (0x80070057)"},
+        {static_cast<HRESULT>(0x80070057u), "ConnectLine",
+         "Wywołanie hosta ConnectLine nie powiodło się (0x80070057)"},
         {-1, "GetLogonInfo", "Wywołanie hosta GetLogonInfo nie powiodło się (0xFFFFFFFF)"},
     };
     for (const auto& P : Przypadki) {
@@ -32,7 +31,6 @@ TEST(OleCheck, FailureNamesOperationAndStatus)
     }
 }
 
-TEST(OleCheck, RaisesAsRuntimeError)
-{
+TEST(OleCheck, RaisesAsRuntimeError) {
     EXPECT_THROW(OleCheck(E_FAIL, "EndUpdate"), std::runtime_error);
 }

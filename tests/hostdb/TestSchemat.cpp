@@ -117,10 +117,11 @@ TEST(Schemat, BothFormsOfTheNodeViewGiveTheSameRows) {
     for (const TPostacWidokow postac : {TPostacWidokow::Podzapytania, TPostacWidokow::Zlaczenia}) {
         TBazaTestowa baza(false);
         UtworzSchemat(baza.Db(), postac);
-        baza.Wykonaj("INSERT INTO PASSPORT_TYPE (ID, ID_TYP_SCHEMA) VALUES (102, 2), (103, 8);"
-                     "INSERT INTO WEZEL (ID, ID_ELEMENT, ID_TYP_WEZLA, ID_PASSPORT_TYPE, ID_WEZEL_PARENT, ELEMENT)"
-                     " VALUES (3, 11, 1, 102, NULL, 'S-1'), (1, 12, 5, 999, 3, 'U-1'), (2, 13, 5, NULL, 3, 'U-2'),"
-                     " (4, 14, 5, 103, 3, 'U-3')");
+        baza.Wykonaj(
+            "INSERT INTO PASSPORT_TYPE (ID, ID_TYP_SCHEMA) VALUES (102, 2), (103, 8);"
+            "INSERT INTO WEZEL (ID, ID_ELEMENT, ID_TYP_WEZLA, ID_PASSPORT_TYPE, ID_WEZEL_PARENT, ELEMENT)"
+            " VALUES (3, 11, 1, 102, NULL, 'S-1'), (1, 12, 5, 999, 3, 'U-1'), (2, 13, 5, NULL, 3, 'U-2'),"
+            " (4, 14, 5, 103, 3, 'U-3')");
         EXPECT_EQ(baza.Wiersze("SELECT ID, ID_ELEMENT, ID_TYP_WEZLA, ID_PASSPORT_TYPE, ID_WEZEL_PARENT,"
                                " ID_TYP_SCHEMA, ELEMENT FROM WEZEL_V"),
                   (std::vector<std::string>{"1|12|5|999|3|NULL|U-1", "2|13|5|NULL|3|NULL|U-2",

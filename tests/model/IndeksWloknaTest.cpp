@@ -26,8 +26,8 @@ INSERT INTO WLOKNO (ID, ID_SWIATLOWOD, NR_WLOKNO, ID_WEZEL_1, ID_WEZEL_2) VALUES
     TWlokno* Dodaj(int AId, const std::string& ANr) {
         TWezel* s1 = FKabel.WezelArray()[0].get();
         TWezel* s2 = FKabel.WezelArray()[1].get();
-        EXPECT_TRUE(FKabel.AddNewWlokno(AId, 0, ANr, "", "", "", 0, 0, nullptr, nullptr, nullptr, s1, s2, -1, -1,
-                                        false));
+        EXPECT_TRUE(FKabel.AddNewWlokno(AId, 0, ANr, "", "", "", 0, 0, nullptr, nullptr, nullptr, s1, s2, -1,
+                                        -1, false));
         return FKabel.FindWlokno(AId);
     }
 };
@@ -54,8 +54,7 @@ TEST_F(IndeksWloknaTest, SlotFollowsTheNumberList) {
         int Slot1, Slot2, Slot5;
     };
     const TPrzypadek przypadki[] = {
-        {{1, 2, 3, 5}, 0, 1, 2},
-        {{5, 2, 1}, 2, 1, 0},
+        {{1, 2, 3, 5}, 0, 1, 2}, {{5, 2, 1}, 2, 1, 0},
         {{2, 5, 2, 1}, 3, 0, 1}, // a repeated number counts at each place, its slot is the first
         {{7, 8}, 0, 0, 0},       // nothing loaded among them: every slot is the count of all, 0
         {{}, 0, 0, 0},

@@ -46,7 +46,8 @@ const std::string& Przygotuj() {
         char sterownik[1024] = {};
         SQLGetPrivateProfileString(Sterownik, "Driver", "", sterownik, sizeof sterownik, "odbcinst.ini");
         if (std::string(sterownik) != VORN_STEROWNIK_SQLITE_ODBC)
-            throw std::runtime_error("the driver manager does not read the ODBC set-up in " + sciezka.string());
+            throw std::runtime_error("the driver manager does not read the ODBC set-up in " +
+                                     sciezka.string());
         // Removed when the process ends normally.
         static struct TSprzatanie {
             std::filesystem::path Folder;

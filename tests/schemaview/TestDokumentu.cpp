@@ -89,19 +89,32 @@ TEST(Odwzorowanie, DopasowanieJedenDoJednegoIGranice) {
 // from (98, -1) to (100, 1) over the fibre's end. The window's tests use it too.
 extern const std::string MalyDokument;
 const std::string MalyDokument =
-    R"({"op":"BeginPoints"})" "\n"
-    R"({"op":"AddPoint","X":0,"Y":0})" "\n"
-    R"({"op":"AddPoint","X":100,"Y":0})" "\n"
-    R"({"op":"AddPolyline","LineWidth":0,"LineStyle":0,"LineColor":255,"FillColor":536870911,"Closed":false,"SchemaType":10048,"ElementId":7,"ShapeKind":0,"ShapeVariant":0,"points":[[0,0],[100,0]],"ObjectId":1})" "\n"
-    R"({"op":"AddText","Text":"K-9","X":50,"Y":0,"Height":2,"FontName":"Courier New","HorzAlign":1,"VertAlign":1,"Angle":0,"TextFlags":0,"TextElementId":0,"ObjectId":2})" "\n"
-    R"({"op":"BeginPoints"})" "\n"
-    R"({"op":"AddPoint","X":-10,"Y":10})" "\n"
-    R"({"op":"AddPoint","X":30,"Y":10})" "\n"
-    R"({"op":"AddPoint","X":30,"Y":-10})" "\n"
-    R"({"op":"AddPoint","X":-10,"Y":-10})" "\n"
-    R"({"op":"AddPoint","X":-10,"Y":10})" "\n"
-    R"({"op":"AddPolyline","LineWidth":0,"LineStyle":0,"LineColor":0,"FillColor":536870911,"Closed":true,"SchemaType":11105,"ElementId":101,"ShapeKind":4,"ShapeVariant":2,"points":[[-10,10],[30,10],[30,-10],[-10,-10],[-10,10]],"ObjectId":3})" "\n"
-    R"({"op":"AddRectangle","Left":98,"Top":1,"Right":100,"Bottom":-1,"LineWidth":0,"LineStyle":0,"LineColor":0,"Filled":true,"FillColor":0,"SchemaType":35,"ElementId":5,"ObjectId":4})" "\n";
+    R"({"op":"BeginPoints"})"
+    "\n"
+    R"({"op":"AddPoint","X":0,"Y":0})"
+    "\n"
+    R"({"op":"AddPoint","X":100,"Y":0})"
+    "\n"
+    R"({"op":"AddPolyline","LineWidth":0,"LineStyle":0,"LineColor":255,"FillColor":536870911,"Closed":false,"SchemaType":10048,"ElementId":7,"ShapeKind":0,"ShapeVariant":0,"points":[[0,0],[100,0]],"ObjectId":1})"
+    "\n"
+    R"({"op":"AddText","Text":"K-9","X":50,"Y":0,"Height":2,"FontName":"Courier New","HorzAlign":1,"VertAlign":1,"Angle":0,"TextFlags":0,"TextElementId":0,"ObjectId":2})"
+    "\n"
+    R"({"op":"BeginPoints"})"
+    "\n"
+    R"({"op":"AddPoint","X":-10,"Y":10})"
+    "\n"
+    R"({"op":"AddPoint","X":30,"Y":10})"
+    "\n"
+    R"({"op":"AddPoint","X":30,"Y":-10})"
+    "\n"
+    R"({"op":"AddPoint","X":-10,"Y":-10})"
+    "\n"
+    R"({"op":"AddPoint","X":-10,"Y":10})"
+    "\n"
+    R"({"op":"AddPolyline","LineWidth":0,"LineStyle":0,"LineColor":0,"FillColor":536870911,"Closed":true,"SchemaType":11105,"ElementId":101,"ShapeKind":4,"ShapeVariant":2,"points":[[-10,10],[30,10],[30,-10],[-10,-10],[-10,10]],"ObjectId":3})"
+    "\n"
+    R"({"op":"AddRectangle","Left":98,"Top":1,"Right":100,"Bottom":-1,"LineWidth":0,"LineStyle":0,"LineColor":0,"Filled":true,"FillColor":0,"SchemaType":35,"ElementId":5,"ObjectId":4})"
+    "\n";
 
 namespace {
 
@@ -113,14 +126,14 @@ TEST(Trafienie, RegulaNaMalymDokumencie) {
         TPunktHosta Punkt;
         int Obiekt;
     } Przypadki[] = {
-        {{70, 0}, 1},          // on the fibre
-        {{70, 0.5}, 1},        // 2 px beside it
-        {{70, 1.5}, 0},        // 6 px beside it: nothing
-        {{50, 0}, 2},          // the label over the fibre: the text wins
-        {{10, 5}, 0},          // inside the node's box, 5 units from the fibre and from the outline
-        {{10, 9.5}, 3},        // on the box's outline (2 px off)
-        {{99, 0.5}, 4},        // the filled socket over the fibre's end: nearer (0) than the fibre
-        {{200, 0}, 0},         // far from everything
+        {{70, 0}, 1},   // on the fibre
+        {{70, 0.5}, 1}, // 2 px beside it
+        {{70, 1.5}, 0}, // 6 px beside it: nothing
+        {{50, 0}, 2},   // the label over the fibre: the text wins
+        {{10, 5}, 0},   // inside the node's box, 5 units from the fibre and from the outline
+        {{10, 9.5}, 3}, // on the box's outline (2 px off)
+        {{99, 0.5}, 4}, // the filled socket over the fibre's end: nearer (0) than the fibre
+        {{200, 0}, 0},  // far from everything
     };
     for (const auto& P : Przypadki)
         EXPECT_EQ(D.Trafienie(P.Punkt, Tolerancja), P.Obiekt) << P.Punkt.X << ", " << P.Punkt.Y;
@@ -158,19 +171,24 @@ TEST(Otwarcie, NaDwochWatkachTenSamDokumentCoPoKolei) {
 TEST(Otwarcie, ZlySladNieDajeDokumentu) {
     QTemporaryDir Folder;
     const std::string Plik = Folder.filePath(QStringLiteral("zly.jsonl")).toStdString();
-    std::ofstream(Plik) << MalyDokument << R"({"op":"AttachObject","ParentObjectId":1,"ObjectId":7,"Mode":0})" "\n";
+    std::ofstream(Plik) << MalyDokument
+                        << R"({"op":"AttachObject","ParentObjectId":1,"ObjectId":7,"Mode":0})"
+                           "\n";
     try {
         TDokumentSchematu::Otworz(Plik);
         FAIL() << "a broken trace was opened";
     } catch (const ESladSchematu& E) {
         EXPECT_EQ(E.Wiersz(), 14u); // the 13 lines of the small document, then the binding
     }
-    EXPECT_THROW(TDokumentSchematu::Otworz(Folder.filePath(QStringLiteral("brak.jsonl")).toStdString()), ESladSchematu);
+    EXPECT_THROW(TDokumentSchematu::Otworz(Folder.filePath(QStringLiteral("brak.jsonl")).toStdString()),
+                 ESladSchematu);
 }
 
 class Przyklad : public testing::Test {
 protected:
-    static void SetUpTestSuite() { FDokument = std::make_unique<TDokumentSchematu>(WczytajSlad(PRZYKLAD_SLADU)); }
+    static void SetUpTestSuite() {
+        FDokument = std::make_unique<TDokumentSchematu>(WczytajSlad(PRZYKLAD_SLADU));
+    }
     static void TearDownTestSuite() { FDokument.reset(); }
     static std::unique_ptr<TDokumentSchematu> FDokument;
 };

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -27,7 +27,8 @@ extern const std::string MalyDokument; // TestDokumentu.cpp
 namespace {
 
 std::unique_ptr<TOknoSchematu> Okno(const TSladSchematu& ASlad) {
-    auto O = std::make_unique<TOknoSchematu>(std::make_unique<TDokumentSchematu>(ASlad), QStringLiteral("test"));
+    auto O =
+        std::make_unique<TOknoSchematu>(std::make_unique<TDokumentSchematu>(ASlad), QStringLiteral("test"));
     O->resize(1000, 700);
     O->show();
     O->Widok()->DopasujCalosc();
@@ -47,7 +48,8 @@ TEST(Okno, KlikniecieNaWloknieZaznaczaJeObokNic) {
     ASSERT_TRUE(W.Zaznaczenie());
     EXPECT_EQ(W.Zaznaczenie()->Element, (TKluczElementu{10048, 7}));
     EXPECT_EQ(W.Zaznaczenie()->Obiekty, std::vector<int>{1});
-    EXPECT_TRUE(O->memElement->toPlainText().startsWith(QStringLiteral("Element: 7\nTyp schematu: 10048 włókno\n")))
+    EXPECT_TRUE(
+        O->memElement->toPlainText().startsWith(QStringLiteral("Element: 7\nTyp schematu: 10048 włókno\n")))
         << O->memElement->toPlainText().toStdString();
     EXPECT_EQ(W.OpisPod(Ekran(W, {70, 0})), QStringLiteral("Typ schematu: 10048 włókno\nElement: 7"));
 
@@ -61,7 +63,8 @@ TEST(Okno, KlikniecieNaWloknieZaznaczaJeObokNic) {
     QTest::mouseClick(&W, Qt::LeftButton, {}, Ekran(W, {50, 0}));
     ASSERT_TRUE(W.Zaznaczenie());
     EXPECT_EQ(W.Zaznaczenie()->Obiekty, std::vector<int>{2});
-    EXPECT_EQ(W.OpisPod(Ekran(W, {50, 0})), QStringLiteral("Obiekt 2 (AddText): bez typu schematu i elementu"));
+    EXPECT_EQ(W.OpisPod(Ekran(W, {50, 0})),
+              QStringLiteral("Obiekt 2 (AddText): bez typu schematu i elementu"));
 
     QTest::keyClick(&W, Qt::Key_Escape);
     EXPECT_FALSE(W.Zaznaczenie());
@@ -205,7 +208,8 @@ TEST(Okno, EksportWidokuICalosci) {
     const auto Strony = [](const QString& APlik) {
         QFile Plik(APlik);
         EXPECT_TRUE(Plik.open(QIODevice::ReadOnly));
-        return static_cast<int>(QString::fromLatin1(Plik.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+        return static_cast<int>(QString::fromLatin1(Plik.readAll())
+                                    .count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
     };
     const QString Jedna = Folder.filePath(QStringLiteral("jedna.pdf"));
     O->EksportujCalosc(Jedna, "fit", 1, 150);

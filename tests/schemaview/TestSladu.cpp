@@ -45,9 +45,13 @@ const std::string Poczatek =
 TEST(Slad, ZapisaneNieudaneWywolanieJestCzesciaSladu) {
     // A refused binding recorded as failed, and a failed drawing call that issued no id.
     const std::string Tresc =
-        Poczatek + R"({"op":"AttachObject","ParentObjectId":1,"ObjectId":9,"Mode":0,"failed":true})" "\n" +
-        R"({"op":"AddLine","X1":0,"Y1":0,"X2":1,"Y2":1,"LineWidth":0,"LineStyle":0,"LineColor":0,"failed":true})" "\n" +
-        R"({"op":"AttachObject","ParentObjectId":1,"ObjectId":2,"Mode":0})" "\n";
+        Poczatek +
+        R"({"op":"AttachObject","ParentObjectId":1,"ObjectId":9,"Mode":0,"failed":true})"
+        "\n" +
+        R"({"op":"AddLine","X1":0,"Y1":0,"X2":1,"Y2":1,"LineWidth":0,"LineStyle":0,"LineColor":0,"failed":true})"
+        "\n" +
+        R"({"op":"AttachObject","ParentObjectId":1,"ObjectId":2,"Mode":0})"
+        "\n";
     const auto Schemat = WczytajSlad(Tresc, "maly.jsonl").Schemat;
     EXPECT_EQ(Schemat->Obiekty().size(), 2u);
     ASSERT_EQ(Schemat->Przylaczenia().size(), 1u);

@@ -20,7 +20,8 @@ void Zrzut(QWidget& AOkno, const QString& APlik) {
 }
 
 TOknoSchematu* Otworz(const char* APlik) {
-    auto* Okno = new TOknoSchematu(std::make_unique<TDokumentSchematu>(WczytajSlad(APlik)), QString::fromLocal8Bit(APlik));
+    auto* Okno = new TOknoSchematu(std::make_unique<TDokumentSchematu>(WczytajSlad(APlik)),
+                                   QString::fromLocal8Bit(APlik));
     Okno->resize(1500, 900);
     Okno->show();
     if (!QTest::qWaitForWindowExposed(Okno))

@@ -8,8 +8,7 @@
 #include <cstring>
 #include <memory>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
     std::unique_ptr<QGuiApplication> Aplikacja;
@@ -21,7 +20,8 @@ int main(int argc, char** argv)
     }
     TOpcjeHosta Opcje;
     const std::string Folder = argv[1];
-    Opcje.Documents = {Folder + "/exit.jsonl", Folder + "/exit.png", Folder + "/exit.svg", Folder + "/exit.pdf"};
+    Opcje.Documents = {Folder + "/exit.jsonl", Folder + "/exit.png", Folder + "/exit.svg",
+                       Folder + "/exit.pdf"};
     UstawOpcjeHosta(Opcje);
     const auto Manager = CoSchemaManager();
     std::shared_ptr<IOLESchema> Schema;

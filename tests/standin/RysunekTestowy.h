@@ -11,8 +11,7 @@
 #include <utility>
 
 // Texts are measured with Qt's fonts: the drawing needs an application.
-inline void ZapewnijAplikacje()
-{
+inline void ZapewnijAplikacje() {
     if (!QGuiApplication::instance()) {
         static int Liczba = 1;
         static char Nazwa[] = "test";
@@ -22,8 +21,7 @@ inline void ZapewnijAplikacje()
 }
 
 // The drawing of every call of the document.
-inline TRysunekStandin Rysunek(const TStandinSchema& AS)
-{
+inline TRysunekStandin Rysunek(const TStandinSchema& AS) {
     TRysunekStandin Wynik;
     AS.PrzegladajWywolania([&Wynik](const TWywolanieHosta& W) { Wynik.Dodaj(W); });
     return Wynik;
@@ -31,8 +29,7 @@ inline TRysunekStandin Rysunek(const TStandinSchema& AS)
 
 // Runs a program to its end: its exit code (TWynikProgramu's codes when it could not run or
 // crashed) and what it wrote to its standard output.
-inline std::pair<int, QByteArray> Uruchom(const QString& AProgram, const QStringList& AArgumenty)
-{
+inline std::pair<int, QByteArray> Uruchom(const QString& AProgram, const QStringList& AArgumenty) {
     const TWynikProgramu Wynik = UruchomProgram(AProgram, AArgumenty);
     return {Wynik.Kod, Wynik.Wyjscie.toUtf8()};
 }

@@ -2,21 +2,21 @@
 // the PNG at the scale, the paged PDF, the options that shape them, and documents that never
 // lie and never destroy.
 #include "DokumentStandin.h"
+#include "PelnyDysk.h"
 #include "PngStandin.h"
 #include "RysunekStandin.h"
 #include "RysunekTestowy.h"
 #include "StandinHost.h"
 #include "StronyStandin.h"
-#include "PelnyDysk.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -29,9 +29,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -39,8 +39,7 @@
 
 namespace {
 
-std::string Czytaj(const std::string& APlik)
-{
+std::string Czytaj(const std::string& APlik) {
     std::ifstream Plik(APlik, std::ios::binary);
     std::ostringstream Tresc;
     Tresc << Plik.rdbuf();
@@ -49,20 +48,17 @@ std::string Czytaj(const std::string& APlik)
 
 class Dokumenty : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         unsetenv("VORNGIS_STANDIN_FAIL");
         ZapewnijAplikacje();
         ASSERT_TRUE(FKatalog.isValid());
     }
-    std::string Plik(const std::string& ANazwa) const
-    {
+    std::string Plik(const std::string& ANazwa) const {
         return FKatalog.filePath(QString::fromStdString(ANazwa)).toStdString();
     }
     // A finished document of the given files and options, drawn by ARysuj.
     template <typename TRysuj>
-    void Narysuj(const std::vector<std::string>& APliki, TRysuj ARysuj, TOpcjeHosta AOpcje = {})
-    {
+    void Narysuj(const std::vector<std::string>& APliki, TRysuj ARysuj, TOpcjeHosta AOpcje = {}) {
         AOpcje.Documents = APliki;
         TStandinSchemaManager Manager(AOpcje);
         std::shared_ptr<IOLESchema> Schema;
@@ -86,11 +82,10 @@ struct TPrzypadekSiatki {
     std::vector<std::array<double, 4>> Linie; // X1, Y1, X2, Y2
     int Skala;
     int Wiersze, Kolumny;
-    std::vector<std::array<int, 3>> Strony;   // number, row, column
+    std::vector<std::array<int, 3>> Strony; // number, row, column
 };
 
-TEST_F(Dokumenty, PagesTileTheSheetWithOverlapLeavingEmptyOnesOut)
-{
+TEST_F(Dokumenty, PagesTileTheSheetWithOverlapLeavingEmptyOnesOut) {
     const TPrzypadekSiatki Przypadki[] = {
         // Sheet 0..277 x 0..10: exactly one page across.
         {"one page", {{5, 5, 272, 5}}, 1, 1, 1, {{2, 1, 1}}},
@@ -136,8 +131,7 @@ TEST_F(Dokumenty, PagesTileTheSheetWithOverlapLeavingEmptyOnesOut)
     EXPECT_NEAR(Siatka.Strony[1].Obszar.MinX, 267, 1e-9);
 }
 
-TEST_F(Dokumenty, PaperOfEveryPageOption)
-{
+TEST_F(Dokumenty, PaperOfEveryPageOption) {
     struct TPrzypadek {
         const char* Strona;
         double SzerokoscArkusza;
@@ -145,10 +139,16 @@ TEST_F(Dokumenty, PaperOfEveryPageOption)
         double Szerokosc, Wysokosc;
     };
     const TPrzypadek Przypadki[] = {
-        {"A0-portrait", 100, 1, 841, 1189}, {"A0-landscape", 100, 1, 1189, 841}, {"A1-portrait", 100, 1, 594, 841},
-        {"A2-landscape", 100, 1, 594, 420}, {"A3-landscape", 100, 1, 420, 297}, {"A4-portrait", 100, 1, 210, 297},
+        {"A0-portrait", 100, 1, 841, 1189},
+        {"A0-landscape", 100, 1, 1189, 841},
+        {"A1-portrait", 100, 1, 594, 841},
+        {"A2-landscape", 100, 1, 594, 420},
+        {"A3-landscape", 100, 1, 420, 297},
+        {"A4-portrait", 100, 1, 210, 297},
         // A roll: 914 mm across, as long as the drawing needs with the margins, 420 mm to 5 m.
-        {"roll914", 3000, 1, 3020, 914}, {"roll914", 3000, 10, 420, 914}, {"roll914", 60000, 1, 5000, 914},
+        {"roll914", 3000, 1, 3020, 914},
+        {"roll914", 3000, 10, 420, 914},
+        {"roll914", 60000, 1, 5000, 914},
         // fit: A4 turned to the drawing (the sheet here is 10 units high).
         {"fit", 3000, 1, 297, 210},
     };
@@ -164,17 +164,16 @@ TEST_F(Dokumenty, PaperOfEveryPageOption)
 // The overview of A3 landscape: the field is 400 x 257 mm, of which the legend's column and
 // its gap take 85 mm, leaving 315 x 257 mm. K strips 6 mm apart make a drawing W x H units
 // min(315 K / W, (257 - 6 (K - 1)) / (K H)) mm a unit; the K that makes it largest is taken.
-TEST_F(Dokumenty, OverviewOfALongDrawingIsLaidOutInStrips)
-{
+TEST_F(Dokumenty, OverviewOfALongDrawingIsLaidOutInStrips) {
     struct TPrzypadek {
         double W, H;
         int Pasy;
         double Skala;
     };
     const TPrzypadek Przypadki[] = {
-        {100, 100, 1, 2.57},      // 257 / 100: the height limits one strip, more only shrink it
-        {300, 100, 2, 1.255},     // K = 2: min(2.1, 251 / 200); K = 3: 245 / 300 = 0.817
-        {10000, 100, 8, 0.252},   // K = 8: min(0.252, 215 / 800); K = 9: 209 / 900 = 0.232
+        {100, 100, 1, 2.57},        // 257 / 100: the height limits one strip, more only shrink it
+        {300, 100, 2, 1.255},       // K = 2: min(2.1, 251 / 200); K = 3: 245 / 300 = 0.817
+        {10000, 100, 8, 0.252},     // K = 8: min(0.252, 215 / 800); K = 9: 209 / 900 = 0.232
         {1000000, 10, 12, 0.00378}, // at most 12 strips: 315 * 12 / 1000000
     };
     const TPapier A3 = PapierStrony("A3-landscape", {}, 1);
@@ -185,8 +184,7 @@ TEST_F(Dokumenty, OverviewOfALongDrawingIsLaidOutInStrips)
     }
 }
 
-TEST_F(Dokumenty, TitleBlockNamesCableDateUserScaleAndPlace)
-{
+TEST_F(Dokumenty, TitleBlockNamesCableDateUserScaleAndPlace) {
     TOpisRysunku Opis;
     Opis.Kabel = QStringLiteral("K-001");
     Opis.TypKabla = QStringLiteral("Z-XOTKtsdD 24J");
@@ -198,8 +196,9 @@ TEST_F(Dokumenty, TitleBlockNamesCableDateUserScaleAndPlace)
     Strona.Wiersz = 1;
     Strona.Kolumna = 2;
     EXPECT_EQ(TekstyTabliczki(Opis, &Strona, 7, true),
-              (QStringList{"Kabel K-001, typ Z-XOTKtsdD 24J", QString::fromUtf8("Narysowano 2026-03-04 05:06, użytkownik jan"),
-                           "Skala 1:500", "Strona 3 z 7", "Arkusz: wiersz 1, kolumna 2"}));
+              (QStringList{"Kabel K-001, typ Z-XOTKtsdD 24J",
+                           QString::fromUtf8("Narysowano 2026-03-04 05:06, użytkownik jan"), "Skala 1:500",
+                           "Strona 3 z 7", "Arkusz: wiersz 1, kolumna 2"}));
     const QStringList Przeglad = TekstyTabliczki(Opis, nullptr, 7, true);
     EXPECT_EQ(Przeglad[2], "Arkusze w skali 1:500");
     EXPECT_EQ(Przeglad[3], "Strona 1 z 7");
@@ -211,11 +210,11 @@ TEST_F(Dokumenty, TitleBlockNamesCableDateUserScaleAndPlace)
                                                          {1 / 37.5, "Skala 1:37,5 (dopasowana do strony)"},
                                                          {2.0, "Skala 2:1 (dopasowana do strony)"}};
     for (const auto& [MmNaJednostke, Tekst] : Dopasowane)
-        EXPECT_EQ(TekstyTabliczki(Opis, nullptr, 1, false, MmNaJednostke)[2], QString::fromUtf8(Tekst)) << Tekst;
+        EXPECT_EQ(TekstyTabliczki(Opis, nullptr, 1, false, MmNaJednostke)[2], QString::fromUtf8(Tekst))
+            << Tekst;
 }
 
-TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
-{
+TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed) {
     TStandinSchema S(0, {});
     int Id = 0;
     const auto Lamana = [&](int ASzerokosc, int AStyl, TColor AKolor, int ATyp) {
@@ -224,17 +223,17 @@ TEST_F(Dokumenty, LegendListsExactlyTheStylesUsed)
         S.AddPoint(10, 0);
         S.AddPolyline(ASzerokosc, AStyl, AKolor, clBrakWypelnienia, false, ATyp, 1, 0, 0, Id);
     };
-    Lamana(1, 0, 0x0000FF, 10048);  // a red fibre
-    Lamana(1, 0, 0x0000FF, 10048);  // the same style again
-    Lamana(1, 0, 0xFF0000, 10048);  // a blue fibre: another colour of the same row
-    Lamana(3, 1, 0x0000FF, 10048);  // in operation: wide and dashed
-    Lamana(1, 0, 0x808080, 10048);  // greyed
-    Lamana(0, 0, 0, 124);           // patchcord
-    Lamana(0, 0, 0, 0);             // cross-connect
-    S.AddRectangle(0, 1, 1, 0, 0, 0, 0x008000, true, 0x008000, 35, 2, Id); // planned splice
+    Lamana(1, 0, 0x0000FF, 10048); // a red fibre
+    Lamana(1, 0, 0x0000FF, 10048); // the same style again
+    Lamana(1, 0, 0xFF0000, 10048); // a blue fibre: another colour of the same row
+    Lamana(3, 1, 0x0000FF, 10048); // in operation: wide and dashed
+    Lamana(1, 0, 0x808080, 10048); // greyed
+    Lamana(0, 0, 0, 124);          // patchcord
+    Lamana(0, 0, 0, 0);            // cross-connect
+    S.AddRectangle(0, 1, 1, 0, 0, 0, 0x008000, true, 0x008000, 35, 2, Id);       // planned splice
     S.AddRectangle(0, 1, 1, 0, 0, 0, clBrakWypelnienia, false, 0, 11105, 3, Id); // draws nothing
     S.AddRectangle(0, 1, 1, 0, 0, 0, 0, false, 0, 72, 4, Id);                    // a street cabinet
-    S.AddText("opis", 0, 0, 2, "Arial", 0, 0, 0, 0, 0, Id);                    // texts are not styles
+    S.AddText("opis", 0, 0, 2, "Arial", 0, 0, 0, 0, 0, Id);                      // texts are not styles
     const auto Pozycje = Legenda(Rysunek(S));
     QStringList Znaczenia;
     for (const auto& P : Pozycje)
@@ -260,8 +259,7 @@ struct TElementSvg {
 };
 
 std::vector<TElementSvg> ElementySvg(const std::string& APlik, std::map<QString, QString>* ASvg = nullptr,
-                                     QString* AStyl = nullptr)
-{
+                                     QString* AStyl = nullptr) {
     QXmlStreamReader Xml(QByteArray::fromStdString(Czytaj(APlik)));
     std::vector<TElementSvg> Wynik;
     while (!Xml.atEnd()) {
@@ -283,49 +281,93 @@ std::vector<TElementSvg> ElementySvg(const std::string& APlik, std::map<QString,
     return Wynik;
 }
 
-TEST_F(Dokumenty, SvgHasOneElementPerObjectWithItsIdsAndData)
-{
+TEST_F(Dokumenty, SvgHasOneElementPerObjectWithItsIdsAndData) {
     TOpcjeHosta Opcje;
     Opcje.Scale = 2;
-    Narysuj({Plik("d.svg")}, [](TStandinSchema& S) {
-        int Id = 0;
-        S.AddRectangle(10, 40, 30, 20, 1, 0, 0, true, 0xC0C0C0, 11106, 55, Id);
-        S.AddLine(-21.041666666666668, 2.5, 10.0 / 3, 40.0 / 3, 1, 0, 0x0000FF, Id);
-        S.AddText("K1", 20, 45, 5.0, "Courier New", 1, 0, 0.0, 0, 0, Id);
-        S.AttachObject(1, 3, 0);
-        S.BeginPoints();
-        S.AddPoint(0, 30);
-        S.AddPoint(12.5, 30);
-        S.AddPoint(12.5, 0.1);
-        S.AddPolyline(3, 1, 0x00FF00, clBrakWypelnienia, false, 10048, 901, 0, 0, Id);
-        S.BeginPoints();
-        for (const auto& [X, Y] : {std::pair{1, 1}, {2, 1}, {2, -1}, {1, -1}})
-            S.AddPoint(X, Y);
-        S.AddPolygon(0, 0, 0xFF0000, 0xFF0000, true, true, Id);
-        S.AddElementText("1", 1.25, -8.75, 2.0, "Courier New", 0, 0, 90.0, 1, 10048, 901, Id);
-    }, Opcje);
+    Narysuj(
+        {Plik("d.svg")},
+        [](TStandinSchema& S) {
+            int Id = 0;
+            S.AddRectangle(10, 40, 30, 20, 1, 0, 0, true, 0xC0C0C0, 11106, 55, Id);
+            S.AddLine(-21.041666666666668, 2.5, 10.0 / 3, 40.0 / 3, 1, 0, 0x0000FF, Id);
+            S.AddText("K1", 20, 45, 5.0, "Courier New", 1, 0, 0.0, 0, 0, Id);
+            S.AttachObject(1, 3, 0);
+            S.BeginPoints();
+            S.AddPoint(0, 30);
+            S.AddPoint(12.5, 30);
+            S.AddPoint(12.5, 0.1);
+            S.AddPolyline(3, 1, 0x00FF00, clBrakWypelnienia, false, 10048, 901, 0, 0, Id);
+            S.BeginPoints();
+            for (const auto& [X, Y] : {std::pair{1, 1}, {2, 1}, {2, -1}, {1, -1}})
+                S.AddPoint(X, Y);
+            S.AddPolygon(0, 0, 0xFF0000, 0xFF0000, true, true, Id);
+            S.AddElementText("1", 1.25, -8.75, 2.0, "Courier New", 0, 0, 90.0, 1, 10048, 901, Id);
+        },
+        Opcje);
     std::map<QString, QString> Svg;
     QString Styl;
     const auto E = ElementySvg(Plik("d.svg"), &Svg, &Styl);
     using A = std::map<QString, QString>;
     const std::vector<std::pair<QString, A>> Oczekiwane = {
-        {"rect", {{"id", "o1"}, {"class", "t11106"}, {"data-schema-type", "11106"}, {"data-element-id", "55"},
-                  {"x", "10"}, {"y", "-40"}, {"width", "20"}, {"height", "20"}, {"stroke", "#000"},
-                  {"stroke-width", "0.25"}, {"fill", "#c0c0c0"}}},
-        {"line", {{"id", "o2"}, {"class", "t0"}, {"data-schema-type", "0"}, {"x1", "-21.04"}, {"y1", "-2.5"},
-                  {"x2", "3.33"}, {"y2", "-13.33"}, {"stroke", "#f00"}, {"stroke-width", "0.25"}}},
+        {"rect",
+         {{"id", "o1"},
+          {"class", "t11106"},
+          {"data-schema-type", "11106"},
+          {"data-element-id", "55"},
+          {"x", "10"},
+          {"y", "-40"},
+          {"width", "20"},
+          {"height", "20"},
+          {"stroke", "#000"},
+          {"stroke-width", "0.25"},
+          {"fill", "#c0c0c0"}}},
+        {"line",
+         {{"id", "o2"},
+          {"class", "t0"},
+          {"data-schema-type", "0"},
+          {"x1", "-21.04"},
+          {"y1", "-2.5"},
+          {"x2", "3.33"},
+          {"y2", "-13.33"},
+          {"stroke", "#f00"},
+          {"stroke-width", "0.25"}}},
         // The most frequent font, size and alignment of the texts are the whole picture's.
-        {"text", {{"id", "o3"}, {"class", "t0"}, {"data-schema-type", "0"}, {"data-parent", "o1"}, {"x", "20"},
-                  {"y", "-45"}}},
-        {"polyline", {{"id", "o4"}, {"class", "t10048"}, {"data-schema-type", "10048"}, {"data-element-id", "901"},
-                      {"points", "0,-30 12.5,-30 12.5,-0.1"}, {"stroke", "#0f0"}, {"stroke-width", "0.75"},
-                      {"stroke-dasharray", "1.5 1"}, {"stroke-linecap", "butt"}, {"fill", "none"}}},
+        {"text",
+         {{"id", "o3"},
+          {"class", "t0"},
+          {"data-schema-type", "0"},
+          {"data-parent", "o1"},
+          {"x", "20"},
+          {"y", "-45"}}},
+        {"polyline",
+         {{"id", "o4"},
+          {"class", "t10048"},
+          {"data-schema-type", "10048"},
+          {"data-element-id", "901"},
+          {"points", "0,-30 12.5,-30 12.5,-0.1"},
+          {"stroke", "#0f0"},
+          {"stroke-width", "0.75"},
+          {"stroke-dasharray", "1.5 1"},
+          {"stroke-linecap", "butt"},
+          {"fill", "none"}}},
         // A hairline: the picture's width of hairlines, 0.15 mm on paper.
-        {"polygon", {{"id", "o5"}, {"class", "t0"}, {"data-schema-type", "0"}, {"points", "1,-1 2,-1 2,1 1,1"},
-                     {"stroke", "#00f"}, {"fill", "#00f"}}},
-        {"text", {{"id", "o6"}, {"class", "t10048"}, {"data-schema-type", "10048"}, {"data-element-id", "901"},
-                  {"x", "1.25"}, {"y", "8.75"}, {"transform", "rotate(-90 1.25 8.75)"}, {"font-size", "2"},
-                  {"text-anchor", "start"}}},
+        {"polygon",
+         {{"id", "o5"},
+          {"class", "t0"},
+          {"data-schema-type", "0"},
+          {"points", "1,-1 2,-1 2,1 1,1"},
+          {"stroke", "#00f"},
+          {"fill", "#00f"}}},
+        {"text",
+         {{"id", "o6"},
+          {"class", "t10048"},
+          {"data-schema-type", "10048"},
+          {"data-element-id", "901"},
+          {"x", "1.25"},
+          {"y", "8.75"},
+          {"transform", "rotate(-90 1.25 8.75)"},
+          {"font-size", "2"},
+          {"text-anchor", "start"}}},
     };
     ASSERT_EQ(E.size(), Oczekiwane.size());
     for (std::size_t I = 0; I < E.size(); ++I) {
@@ -356,8 +398,7 @@ TEST_F(Dokumenty, SvgHasOneElementPerObjectWithItsIdsAndData)
     EXPECT_TRUE(Svg["width"].endsWith("mm"));
 }
 
-TEST_F(Dokumenty, HostileTextGivesWellFormedSvgAndValidJsonLines)
-{
+TEST_F(Dokumenty, HostileTextGivesWellFormedSvgAndValidJsonLines) {
     const std::string Wrogi = std::string("a\0b", 3) + "\x1b\x07 \xff\xfe ok \xc5\x82 \xe2\x82 x";
     Narysuj({Plik("w.svg"), Plik("w.jsonl")}, [&](TStandinSchema& S) {
         int Id = 0;
@@ -367,8 +408,9 @@ TEST_F(Dokumenty, HostileTextGivesWellFormedSvgAndValidJsonLines)
     const auto E = ElementySvg(Plik("w.svg"));
     ASSERT_EQ(E.size(), 2u);
     // What cannot be written is replaced, byte by byte, every other character kept.
-    const QString Zastapiony =
-        QString::fromUtf8("a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD ok ł \xEF\xBF\xBD\xEF\xBF\xBD x");
+    const QString Zastapiony = QString::fromUtf8(
+        "a\xEF\xBF\xBD"
+        "b\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD ok ł \xEF\xBF\xBD\xEF\xBF\xBD x");
     EXPECT_EQ(E[0].Tekst, Zastapiony);
     EXPECT_EQ(E[1].Tekst, QString::fromUtf8("zwykły"));
     // In the trace only the bytes that are not UTF-8 are replaced: control characters are escaped.
@@ -381,7 +423,8 @@ TEST_F(Dokumenty, HostileTextGivesWellFormedSvgAndValidJsonLines)
     }
     ASSERT_GE(Wywolania.size(), 4u);
     EXPECT_EQ(Wywolania[2]["Text"].toString(),
-              QString::fromUtf8("a") + QChar(0) + QString::fromUtf8("b\x1b\x07 \xEF\xBF\xBD\xEF\xBF\xBD ok ł \xEF\xBF\xBD\xEF\xBF\xBD x"));
+              QString::fromUtf8("a") + QChar(0) +
+                  QString::fromUtf8("b\x1b\x07 \xEF\xBF\xBD\xEF\xBF\xBD ok ł \xEF\xBF\xBD\xEF\xBF\xBD x"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -389,8 +432,7 @@ TEST_F(Dokumenty, HostileTextGivesWellFormedSvgAndValidJsonLines)
 
 // At 254 dpi and 1:1 a unit is 10 px: the line (0, 0)-(10, 10) with the 5-unit margin gives
 // 200 x 200 px; (0, 0) lands on (50, 150).
-TEST_F(Dokumenty, PngAtTheScaleAndResolution)
-{
+TEST_F(Dokumenty, PngAtTheScaleAndResolution) {
     struct TPrzypadek {
         int Dpi, Skala;
         int Bok;
@@ -399,11 +441,14 @@ TEST_F(Dokumenty, PngAtTheScaleAndResolution)
         TOpcjeHosta Opcje;
         Opcje.Dpi = P.Dpi;
         Opcje.Scale = P.Skala;
-        Narysuj({Plik("a.png")}, [](TStandinSchema& S) {
-            int Id = 0;
-            S.AddLine(0, 0, 10, 10, 0, 0, 0, Id);
-            S.AddRectangle(6, 4, 9, 1, 0, 0, 0, true, 0x0000FF, 1, 1, Id);
-        }, Opcje);
+        Narysuj(
+            {Plik("a.png")},
+            [](TStandinSchema& S) {
+                int Id = 0;
+                S.AddLine(0, 0, 10, 10, 0, 0, 0, Id);
+                S.AddRectangle(6, 4, 9, 1, 0, 0, 0, true, 0x0000FF, 1, 1, Id);
+            },
+            Opcje);
         const QImage Obraz(QString::fromStdString(Plik("a.png")));
         ASSERT_FALSE(Obraz.isNull());
         EXPECT_EQ(Obraz.size(), QSize(P.Bok, P.Bok)) << P.Dpi << " " << P.Skala;
@@ -421,16 +466,18 @@ TEST_F(Dokumenty, PngAtTheScaleAndResolution)
 // A4 pages of the PDF are written as tiles in a folder of their own beside an overview under
 // the given name: eight columns at 0, 267, ..., 1869, of which the first and the last show
 // something.
-TEST_F(Dokumenty, TooLargeAPngGoesInTilesOfThePages)
-{
+TEST_F(Dokumenty, TooLargeAPngGoesInTilesOfThePages) {
     TOpcjeHosta Opcje;
     Opcje.Dpi = 300;
     Opcje.Page = "A4-landscape";
-    Narysuj({Plik("t.png")}, [](TStandinSchema& S) {
-        int Id = 0;
-        S.AddLine(5, 5, 10, 5, 1, 0, 0, Id);
-        S.AddLine(2000, 5, 2005, 5, 1, 0, 0, Id);
-    }, Opcje);
+    Narysuj(
+        {Plik("t.png")},
+        [](TStandinSchema& S) {
+            int Id = 0;
+            S.AddLine(5, 5, 10, 5, 1, 0, 0, Id);
+            S.AddLine(2000, 5, 2005, 5, 1, 0, 0, Id);
+        },
+        Opcje);
     EXPECT_EQ(NazwaKafla(Plik("t.png"), 3), Plik("t-kafle/t-003.png"));
     const QImage Przeglad(QString::fromStdString(Plik("t.png")));
     const QImage Kafel2(QString::fromStdString(Plik("t-kafle/t-002.png")));
@@ -441,14 +488,14 @@ TEST_F(Dokumenty, TooLargeAPngGoesInTilesOfThePages)
     EXPECT_EQ(Kafel3.size(), A4);
     EXPECT_EQ(QDir(FKatalog.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"t-kafle", "t.png"}));
-    EXPECT_EQ(QDir(FKatalog.filePath("t-kafle")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"t-002.png", "t-003.png"}));
+    EXPECT_EQ(
+        QDir(FKatalog.filePath("t-kafle")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{"t-002.png", "t-003.png"}));
 }
 
 // The rows of a PNG as written: every chunk's CRC checked, the compressed data inflated with
 // its Adler-32 checked. Filters undone for 8-bit RGB; an empty picture on any fault.
-QImage RozpakujPng(const std::string& ATresc)
-{
+QImage RozpakujPng(const std::string& ATresc) {
     const auto Liczba32 = [&](std::size_t AGdzie) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(ATresc[AGdzie])) << 24 |
                static_cast<std::uint32_t>(static_cast<unsigned char>(ATresc[AGdzie + 1])) << 16 |
@@ -483,8 +530,8 @@ QImage RozpakujPng(const std::string& ATresc)
     std::vector<unsigned char> Surowe(Wiersz * static_cast<std::size_t>(H));
     uLongf Rozmiar = static_cast<uLongf>(Surowe.size());
     if (!Koniec || W <= 0 ||
-        uncompress(Surowe.data(), &Rozmiar, reinterpret_cast<const Bytef*>(Dane.data()), static_cast<uLong>(Dane.size())) !=
-            Z_OK ||
+        uncompress(Surowe.data(), &Rozmiar, reinterpret_cast<const Bytef*>(Dane.data()),
+                   static_cast<uLong>(Dane.size())) != Z_OK ||
         Rozmiar != Surowe.size())
         return {};
     QImage Obraz(W, H, QImage::Format_RGB888);
@@ -495,10 +542,17 @@ QImage RozpakujPng(const std::string& ATresc)
         for (std::size_t X = 0; X + 1 < Wiersz; ++X) {
             const unsigned char Nad = Wyzej ? Wyzej[X] : 0, Lewo = X >= 3 ? Cel[X - 3] : 0;
             switch (Zrodlo[0]) {
-            case 0: Cel[X] = Zrodlo[X + 1]; break;
-            case 1: Cel[X] = static_cast<unsigned char>(Zrodlo[X + 1] + Lewo); break;
-            case 2: Cel[X] = static_cast<unsigned char>(Zrodlo[X + 1] + Nad); break;
-            default: return {}; // not written by the stand-in
+            case 0:
+                Cel[X] = Zrodlo[X + 1];
+                break;
+            case 1:
+                Cel[X] = static_cast<unsigned char>(Zrodlo[X + 1] + Lewo);
+                break;
+            case 2:
+                Cel[X] = static_cast<unsigned char>(Zrodlo[X + 1] + Nad);
+                break;
+            default:
+                return {}; // not written by the stand-in
             }
         }
     }
@@ -510,30 +564,33 @@ QImage RozpakujPng(const std::string& ATresc)
 // row (equal to the zeros "above" the picture), runs of repeats cut by drawn rows, and a
 // picture 8000 px wide, drawn in bands (each drawing only what it shows), whose repeats run
 // across the bands' seams and whose wide lines are whole on both sides of a seam.
-TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
-{
+TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing) {
     struct TPrzypadek {
         const char* Opis;
         std::function<void(TStandinSchema&)> Rysuj;
     };
     const TPrzypadek Przypadki[] = {
-        {"a line on white paper", [](TStandinSchema& S) {
+        {"a line on white paper",
+         [](TStandinSchema& S) {
              int Id = 0;
              S.AddLine(0, 0, 10, 10, 0, 0, 0, Id);
          }},
-        {"black from the first row", [](TStandinSchema& S) {
+        {"black from the first row",
+         [](TStandinSchema& S) {
              int Id = 0;
              S.AddRectangle(-20, 40, 60, 10, 0, 0, 0, true, 0x000000, 0, 0, Id);
              S.AddLine(0, 0, 30, 0, 4, 1, 0x0000FF, Id);
          }},
-        {"repeats cut by drawn rows, a text", [](TStandinSchema& S) {
+        {"repeats cut by drawn rows, a text",
+         [](TStandinSchema& S) {
              int Id = 0;
              for (int Y = 0; Y < 30; Y += 3)
                  S.AddLine(0, Y, 40, Y, Y % 2 ? 0 : 2, Y % 9 ? 0 : 1, 0x00FF00 * (Y % 2), Id);
              S.AddLine(5, -2, 35, 31, 1, 0, 0xFF0000, Id);
              S.AddText("Zażółć gęślą jaźń", 2, 12, 3, "Arial", 0, 0, 0, 0, 0, Id);
          }},
-        {"bands", [](TStandinSchema& S) {
+        {"bands",
+         [](TStandinSchema& S) {
              int Id = 0;
              S.AddLine(0, 0, 790, 140, 0, 0, 0, Id);
              S.AddLine(0, 70, 790, 70, 2, 0, 0x0000FF, Id);
@@ -546,7 +603,8 @@ TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
         TOpcjeHosta Opcje;
         Opcje.Dpi = 254; // 10 px a unit
         Opcje.Page = "fit";
-        Narysuj({Plik("p.png")}, [&](TStandinSchema& S) { P.Rysuj(S); }, Opcje);
+        Narysuj(
+            {Plik("p.png")}, [&](TStandinSchema& S) { P.Rysuj(S); }, Opcje);
         const QImage Zapisany = RozpakujPng(Czytaj(Plik("p.png")));
         ASSERT_FALSE(Zapisany.isNull()) << P.Opis;
         // What the drawing paints, whole, in one picture on whole pixels, as a PNG is drawn.
@@ -576,7 +634,9 @@ TEST_F(Dokumenty, PngKeepsEveryPixelOfTheDrawing)
             }
         EXPECT_LE(Najwiecej, 48) << P.Opis << ": " << Rozne << " bytes differ";
         // Qt's own reader agrees.
-        EXPECT_EQ(QImage(QString::fromStdString(Plik("p.png"))).convertToFormat(QImage::Format_RGB888), Zapisany) << P.Opis;
+        EXPECT_EQ(QImage(QString::fromStdString(Plik("p.png"))).convertToFormat(QImage::Format_RGB888),
+                  Zapisany)
+            << P.Opis;
     }
 }
 
@@ -590,8 +650,7 @@ public:
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* ADane, qint64 ADlugosc) override
-    {
+    qint64 writeData(const char* ADane, qint64 ADlugosc) override {
         const qint64 Wolne = FMiejsce - Zapisane.size();
         if (Wolne <= 0) {
             setErrorString(QStringLiteral("No space left on device"));
@@ -606,8 +665,7 @@ private:
     qint64 FMiejsce;
 };
 
-TEST(PiszCale, APartialWriteIsFollowedByTheRestOrTheSystemsReason)
-{
+TEST(PiszCale, APartialWriteIsFollowedByTheRestOrTheSystemsReason) {
     const std::string Dane = "0123456789abcdef";
     {
         TDyskSiePelni Dysk(1000);
@@ -630,8 +688,7 @@ TEST(PiszCale, APartialWriteIsFollowedByTheRestOrTheSystemsReason)
 // length up to and past what ends a run, a row of one colour (one pattern repeated), a
 // change in one channel only, rows wider than a compressed block and than the bytes summed
 // at once, and rows compared across the seam of two bands.
-TEST_F(Dokumenty, PngWriterKeepsEveryPixelItIsGiven)
-{
+TEST_F(Dokumenty, PngWriterKeepsEveryPixelItIsGiven) {
     struct TPrzypadek {
         const char* Opis;
         int W, H;
@@ -645,7 +702,8 @@ TEST_F(Dokumenty, PngWriterKeepsEveryPixelItIsGiven)
     const TPrzypadek Przypadki[] = {
         {"one pixel", 1, 1, [](QImage& A) { A.setPixel(0, 0, qRgb(255, 0, 0)); }},
         {"black, as the zeros above the picture", 5, 4, [](QImage& A) { A.fill(Qt::black); }},
-        {"runs and gaps along a row", 37, 6, [](QImage& A) {
+        {"runs and gaps along a row", 37, 6,
+         [](QImage& A) {
              for (const int X : {0, 5, 6, 7, 8, 9, 12, 14, 17, 21, 26, 32, 36})
                  A.setPixel(X, 1, qRgb(X, 2 * X, 255 - X));
              for (int X = 0; X < 37; ++X) {
@@ -654,17 +712,20 @@ TEST_F(Dokumenty, PngWriterKeepsEveryPixelItIsGiven)
                  A.setPixel(X, 4, qRgb(16, 32, 48 + X % 2));
              }
          }},
-        {"rows wider than a block", 12000, 3, [&](QImage& A) {
+        {"rows wider than a block", 12000, 3,
+         [&](QImage& A) {
              Szum(A, 1, 0, 12000);
              Szum(A, 2, 0, 6000);
          }},
-        {"rows wider than the bytes summed at once", 400000, 3, [&](QImage& A) {
+        {"rows wider than the bytes summed at once", 400000, 3,
+         [&](QImage& A) {
              Szum(A, 1, 0, 200000);
              for (int X = 200000; X < 400000; ++X)
                  A.setPixel(X, 1, qRgb(1, 2, 3));
              Szum(A, 2, 390000, 400000);
          }},
-        {"two bands", 1000, 2000, [](QImage& A) {
+        {"two bands", 1000, 2000,
+         [](QImage& A) {
              for (int Y = 0; Y < 2000; ++Y)
                  for (int X = 0; X < 1000; ++X)
                      if (Y / 7 % 3 == 0 || X == Y / 2)
@@ -688,25 +749,27 @@ TEST_F(Dokumenty, PngWriterKeepsEveryPixelItIsGiven)
 
 // The overview and the pages that show something, all of the paper of the page option:
 // A4 is 297 x 210 mm, 841.89 x 595.28 points.
-TEST_F(Dokumenty, PdfHasTheOverviewAndEveryPageThatShowsSomething)
-{
+TEST_F(Dokumenty, PdfHasTheOverviewAndEveryPageThatShowsSomething) {
     struct TPrzypadek {
         const char* Strona;
         int Strony;
         const char* Rozmiar;
     };
     // "empty pages out": the overview and pages 2 and 3; fit keeps one page, turned to the drawing.
-    for (const auto& P : {TPrzypadek{"A4-landscape", 3, "841.89 x 595.28 pts"},
-                          TPrzypadek{"A4-portrait", 3, "595.28 x 841.89 pts"},
-                          TPrzypadek{"fit", 1, "841.89 x 595.28 pts"}}) {
+    for (const auto& P :
+         {TPrzypadek{"A4-landscape", 3, "841.89 x 595.28 pts"},
+          TPrzypadek{"A4-portrait", 3, "595.28 x 841.89 pts"}, TPrzypadek{"fit", 1, "841.89 x 595.28 pts"}}) {
         TOpcjeHosta Opcje;
         Opcje.Page = P.Strona;
-        Narysuj({Plik("d.pdf")}, [](TStandinSchema& S) {
-            int Id = 0;
-            S.AddLine(5, 5, 10, 5, 1, 0, 0, Id);
-            S.AddLine(1000, 5, 1005, 5, 1, 0, 0, Id);
-            S.AddText("Łódź żółć", 5, 8, 2, "Arial", 0, 0, 0, 0, 0, Id);
-        }, Opcje);
+        Narysuj(
+            {Plik("d.pdf")},
+            [](TStandinSchema& S) {
+                int Id = 0;
+                S.AddLine(5, 5, 10, 5, 1, 0, 0, Id);
+                S.AddLine(1000, 5, 1005, 5, 1, 0, 0, Id);
+                S.AddText("Łódź żółć", 5, 8, 2, "Arial", 0, 0, 0, 0, 0, Id);
+            },
+            Opcje);
         const QString Pdf = QString::fromStdString(Plik("d.pdf"));
         EXPECT_EQ(Uruchom(QStringLiteral("qpdf"), {"--check", Pdf}).first, 0) << P.Strona;
         const QString N = QString::number(P.Strony);
@@ -718,8 +781,8 @@ TEST_F(Dokumenty, PdfHasTheOverviewAndEveryPageThatShowsSomething)
         EXPECT_TRUE(Info.contains("Creator:         fibrolay\n")) << Info.toStdString();
         // The text on the page that shows it, once, letter for letter; the title block's too.
         const QString Strona = P.Strony > 1 ? QStringLiteral("2") : QStringLiteral("1");
-        const QString Tekst =
-            QString::fromUtf8(Uruchom(QStringLiteral("pdftotext"), {"-f", Strona, "-l", Strona, Pdf, "-"}).second);
+        const QString Tekst = QString::fromUtf8(
+            Uruchom(QStringLiteral("pdftotext"), {"-f", Strona, "-l", Strona, Pdf, "-"}).second);
         EXPECT_EQ(Tekst.count(QStringLiteral("Łódź żółć")), 1) << Tekst.toStdString();
         EXPECT_EQ(Tekst.count(QStringLiteral("Kabel element 0, typ nieznany")), 1) << Tekst.toStdString();
     }
@@ -728,29 +791,31 @@ TEST_F(Dokumenty, PdfHasTheOverviewAndEveryPageThatShowsSomething)
 // A page of the PDF at 1:1, rendered by poppler at 254 dpi (10 px per mm), shows what the PNG
 // at 254 dpi shows: the drawing's sheet starts at the page's field, 10 mm (100 px) in from
 // the left and the top. Rendering differs at the edges of lines and letters only.
-TEST_F(Dokumenty, PdfPageLooksLikeThePngOfTheSameArea)
-{
+TEST_F(Dokumenty, PdfPageLooksLikeThePngOfTheSameArea) {
     TOpcjeHosta Opcje;
     Opcje.Page = "A4-landscape";
     Opcje.Dpi = 254;
-    Narysuj({Plik("d.pdf"), Plik("d.png")}, [](TStandinSchema& S) {
-        int Id = 0;
-        S.AddRectangle(10, 50, 40, 30, 2, 0, 0, true, 0xFF0000, 11106, 1, Id);   // blue, black frame
-        S.AddLine(0, 0, 90, 60, 0, 0, 0x0000FF, Id);                            // a red hairline
-        S.BeginPoints();
-        for (const auto& [X, Y] : {std::pair{0, 20}, {80, 20}, {80, 5}})
-            S.AddPoint(X, Y);
-        S.AddPolyline(4, 1, 0x008000, clBrakWypelnienia, false, 10048, 2, 0, 0, Id); // green, dashed
-        S.AddText("Łódź 24/1", 45, 40, 6, "Arial", 0, 0, 0, 0, 0, Id);
-        S.AddText("pion", 85, 10, 4, "Courier New", 0, 0, 90, 0, 0, Id);
-    }, Opcje);
+    Narysuj(
+        {Plik("d.pdf"), Plik("d.png")},
+        [](TStandinSchema& S) {
+            int Id = 0;
+            S.AddRectangle(10, 50, 40, 30, 2, 0, 0, true, 0xFF0000, 11106, 1, Id); // blue, black frame
+            S.AddLine(0, 0, 90, 60, 0, 0, 0x0000FF, Id);                           // a red hairline
+            S.BeginPoints();
+            for (const auto& [X, Y] : {std::pair{0, 20}, {80, 20}, {80, 5}})
+                S.AddPoint(X, Y);
+            S.AddPolyline(4, 1, 0x008000, clBrakWypelnienia, false, 10048, 2, 0, 0, Id); // green, dashed
+            S.AddText("Łódź 24/1", 45, 40, 6, "Arial", 0, 0, 0, 0, 0, Id);
+            S.AddText("pion", 85, 10, 4, "Courier New", 0, 0, 90, 0, 0, Id);
+        },
+        Opcje);
     const QImage Png(QString::fromStdString(Plik("d.png")));
     ASSERT_FALSE(Png.isNull());
     const QString Prefiks = QString::fromStdString(Plik("strona"));
     ASSERT_EQ(Uruchom(QStringLiteral("pdftoppm"),
-                      {"-r", "254", "-f", "2", "-l", "2", "-x", "100", "-y", "100", "-W", QString::number(Png.width()),
-                       "-H", QString::number(Png.height()), "-png", "-singlefile", QString::fromStdString(Plik("d.pdf")),
-                       Prefiks})
+                      {"-r", "254", "-f", "2", "-l", "2", "-x", "100", "-y", "100", "-W",
+                       QString::number(Png.width()), "-H", QString::number(Png.height()), "-png",
+                       "-singlefile", QString::fromStdString(Plik("d.pdf")), Prefiks})
                   .first,
               0);
     const QImage Strona(Prefiks + QStringLiteral(".png"));
@@ -787,8 +852,7 @@ TEST_F(Dokumenty, PdfPageLooksLikeThePngOfTheSameArea)
 // ---------------------------------------------------------------------------------------
 // Options
 
-TEST_F(Dokumenty, PageScaleAndResolutionOptions)
-{
+TEST_F(Dokumenty, PageScaleAndResolutionOptions) {
     struct TPrzypadek {
         std::vector<std::string> Argumenty;
         std::string Strona;
@@ -809,10 +873,21 @@ TEST_F(Dokumenty, PageScaleAndResolutionOptions)
         EXPECT_TRUE(Argumenty.empty());
     }
     const std::vector<std::vector<std::string>> Zle = {
-        {"--page", "A5-portrait"}, {"--page", "A3"},       {"--page", "letter"},   {"--page="},
-        {"--scale", "500"},        {"--scale", "1:0"},     {"--scale", "1:-5"},    {"--scale", "2:1"},
-        {"--scale", "1:1.5"},      {"--scale", "1:x"},     {"--dpi", "0"},         {"--dpi", "29"},
-        {"--dpi", "1201"},         {"--dpi", "150dpi"},    {"--dpi"},
+        {"--page", "A5-portrait"},
+        {"--page", "A3"},
+        {"--page", "letter"},
+        {"--page="},
+        {"--scale", "500"},
+        {"--scale", "1:0"},
+        {"--scale", "1:-5"},
+        {"--scale", "2:1"},
+        {"--scale", "1:1.5"},
+        {"--scale", "1:x"},
+        {"--dpi", "0"},
+        {"--dpi", "29"},
+        {"--dpi", "1201"},
+        {"--dpi", "150dpi"},
+        {"--dpi"},
     };
     for (const auto& Z : Zle) {
         auto Argumenty = Z;
@@ -820,7 +895,8 @@ TEST_F(Dokumenty, PageScaleAndResolutionOptions)
             ParsujOpcjeHosta(Argumenty);
             ADD_FAILURE() << ::testing::PrintToString(Z) << " accepted";
         } catch (const std::invalid_argument& E) {
-            EXPECT_EQ(std::string(E.what()).rfind("Opcja " + Z[0].substr(0, Z[0].find('=')), 0), 0u) << E.what();
+            EXPECT_EQ(std::string(E.what()).rfind("Opcja " + Z[0].substr(0, Z[0].find('=')), 0), 0u)
+                << E.what();
         }
     }
     const std::string Opis = OpisOpcjiHosta();
@@ -828,8 +904,7 @@ TEST_F(Dokumenty, PageScaleAndResolutionOptions)
         EXPECT_NE(Opis.find(Opcja), std::string::npos) << Opcja;
 }
 
-TEST_F(Dokumenty, DatabaseGivenAsADocumentIsRefused)
-{
+TEST_F(Dokumenty, DatabaseGivenAsADocumentIsRefused) {
     const std::string Baza = Plik("net.db");
     std::ofstream(Baza) << "baza";
     std::filesystem::create_symlink(Baza, Plik("link.svg"));
@@ -857,22 +932,22 @@ TEST_F(Dokumenty, DatabaseGivenAsADocumentIsRefused)
 class Awarie : public Dokumenty {
 protected:
     // Four good documents from an earlier run.
-    void Wczesniejsze()
-    {
+    void Wczesniejsze() {
         for (const char* Nazwa : {"d.jsonl", "d.svg", "d.png", "d.pdf"})
             std::ofstream(Plik(Nazwa)) << "dobry " << Nazwa;
     }
-    std::vector<std::string> Pliki() const { return {Plik("d.jsonl"), Plik("d.svg"), Plik("d.png"), Plik("d.pdf")}; }
-    void SprawdzNietkniete()
-    {
+    std::vector<std::string> Pliki() const {
+        return {Plik("d.jsonl"), Plik("d.svg"), Plik("d.png"), Plik("d.pdf")};
+    }
+    void SprawdzNietkniete() {
         for (const char* Nazwa : {"d.jsonl", "d.svg", "d.png", "d.pdf"})
             EXPECT_EQ(Czytaj(Plik(Nazwa)), std::string("dobry ") + Nazwa) << Nazwa;
-        EXPECT_EQ(QDir(FKatalog.path()).entryList(QDir::Files | QDir::Hidden).size(), 4) << "no temporary files left";
+        EXPECT_EQ(QDir(FKatalog.path()).entryList(QDir::Files | QDir::Hidden).size(), 4)
+            << "no temporary files left";
     }
 };
 
-TEST_F(Awarie, FailedRunWritesNothingAndKeepsEarlierFiles)
-{
+TEST_F(Awarie, FailedRunWritesNothingAndKeepsEarlierFiles) {
     struct TPrzypadek {
         const char* Opis;
         const char* Awaria; // the call told to fail, "" for none
@@ -906,8 +981,7 @@ TEST_F(Awarie, FailedRunWritesNothingAndKeepsEarlierFiles)
     }
 }
 
-TEST_F(Awarie, EveryDocumentIsAttemptedAndEachFailureNamed)
-{
+TEST_F(Awarie, EveryDocumentIsAttemptedAndEachFailureNamed) {
     struct TPrzypadek {
         const char* Opis;
         std::string Zly;   // the bad document
@@ -927,8 +1001,9 @@ TEST_F(Awarie, EveryDocumentIsAttemptedAndEachFailureNamed)
     if (Pelny.empty())
         std::cout << "[  SKIPPED ] the full disk cases: " << Powod << std::endl;
     else
-        Przypadki.insert(Przypadki.begin(), {{"full disk", Plik("pelny.svg"), "No space left on device"},
-                                             {"full disk, PDF", Plik("pelny.pdf"), "No space left on device"}});
+        Przypadki.insert(Przypadki.begin(),
+                         {{"full disk", Plik("pelny.svg"), "No space left on device"},
+                          {"full disk, PDF", Plik("pelny.pdf"), "No space left on device"}});
     std::filesystem::create_directory(Plik("folder.png"));
     for (const auto& P : Przypadki) {
         for (const char* Nazwa : {"d.jsonl", "d.svg", "d.png"})

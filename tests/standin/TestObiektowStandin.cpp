@@ -11,8 +11,7 @@
 namespace {
 
 // The trace lines of the calls that issued an ObjectId, in call order.
-std::vector<std::string> SladObiektow(const TStandinSchema& AS)
-{
+std::vector<std::string> SladObiektow(const TStandinSchema& AS) {
     std::vector<std::string> Wynik;
     for (const TWywolanieHosta& W : AS.Wywolania())
         if (W.ObjectId != 0)
@@ -20,8 +19,7 @@ std::vector<std::string> SladObiektow(const TStandinSchema& AS)
     return Wynik;
 }
 
-std::vector<std::string> Json(const std::vector<TWywolanieHosta>& AObiekty)
-{
+std::vector<std::string> Json(const std::vector<TWywolanieHosta>& AObiekty) {
     std::vector<std::string> Wynik;
     for (const TWywolanieHosta& O : AObiekty)
         Wynik.push_back(O.Json());
@@ -30,8 +28,7 @@ std::vector<std::string> Json(const std::vector<TWywolanieHosta>& AObiekty)
 
 } // namespace
 
-TEST(StandinObjects, ObjectsReadBetweenCallsFollowTheDrawing)
-{
+TEST(StandinObjects, ObjectsReadBetweenCallsFollowTheDrawing) {
     TStandinSchema S(0, {});
     S.UstawAwarie("AddLine", 2);
     int Id = 0;
@@ -69,8 +66,7 @@ TEST(StandinObjects, ObjectsReadBetweenCallsFollowTheDrawing)
     EXPECT_EQ(S.Wywolania()[7].Int("ParentObjectId"), 3);
 }
 
-TEST(StandinObjects, ManagerCallsTakeTheirPlaceAmongTheDocumentsCalls)
-{
+TEST(StandinObjects, ManagerCallsTakeTheirPlaceAmongTheDocumentsCalls) {
     TOpcjeHosta Opcje;
     Opcje.Database = "a.db";
     Opcje.User = "jan";
@@ -87,7 +83,8 @@ TEST(StandinObjects, ManagerCallsTakeTheirPlaceAmongTheDocumentsCalls)
 
     const auto& W = Manager.Wywolania();
     ASSERT_EQ(W.size(), 5u);
-    const char* const Operacje[] = {"GetActiveSchema", "AddLine", "GetInfoText", "GetInfoText", "BeginUpdate"};
+    const char* const Operacje[] = {"GetActiveSchema", "AddLine", "GetInfoText", "GetInfoText",
+                                    "BeginUpdate"};
     for (std::size_t I = 0; I < W.size(); ++I)
         EXPECT_EQ(W[I].Operacja, Operacje[I]);
     EXPECT_EQ(W[3].Int("Index"), 2);

@@ -1,10 +1,10 @@
 // The PDF paint engine: the operators it writes for what QPainter draws, real text in
 // embedded fonts that comes back with its letters, halos that add no text, a valid file.
 #include "PdfStandin.h"
+#include "PelnyDysk.h"
 #include "RysunekStandin.h"
 #include "RysunekTestowy.h"
 #include "StandinHost.h"
-#include "PelnyDysk.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -27,15 +27,13 @@ namespace {
 
 class PdfStandin : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ZapewnijAplikacje();
         ASSERT_TRUE(FKatalog.isValid());
     }
     // A PDF of pages 100 x 50 mm, page I painted by ARysuj(painter in millimetres, I); its
     // file name.
-    QString Pdf(std::size_t ALiczba, const std::function<void(QPainter&, std::size_t)>& ARysuj)
-    {
+    QString Pdf(std::size_t ALiczba, const std::function<void(QPainter&, std::size_t)>& ARysuj) {
         const QString Nazwa = FKatalog.filePath(QStringLiteral("p%1.pdf").arg(++FNumer));
         QFile Plik(Nazwa);
         EXPECT_TRUE(Plik.open(QIODevice::WriteOnly));
@@ -47,10 +45,10 @@ protected:
         return Nazwa;
     }
     // The page's operators, uncompressed by qpdf (which also checks the file).
-    QByteArray Operatory(const QString& APdf)
-    {
+    QByteArray Operatory(const QString& APdf) {
         const QString Jawny = APdf + QStringLiteral(".qdf");
-        EXPECT_EQ(Uruchom(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", APdf, Jawny}).first, 0);
+        EXPECT_EQ(Uruchom(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", APdf, Jawny}).first,
+                  0);
         QFile Plik(Jawny);
         EXPECT_TRUE(Plik.open(QIODevice::ReadOnly));
         return Plik.readAll();
@@ -62,8 +60,7 @@ protected:
 
 // A page of 100 x 50 mm is 283.46 x 141.73 points; a millimetre is 72 / 25.4 = 2.8346 points
 // and Y grows upwards from the page's foot: (10, 10) mm lies at (28.35, 113.39).
-TEST_F(PdfStandin, PaintingBecomesTheOperatorsOfItsGeometryAndPen)
-{
+TEST_F(PdfStandin, PaintingBecomesTheOperatorsOfItsGeometryAndPen) {
     struct TPrzypadek {
         const char* Opis;
         std::function<void(QPainter&)> Rysuj;
@@ -116,20 +113,22 @@ TEST_F(PdfStandin, PaintingBecomesTheOperatorsOfItsGeometryAndPen)
              P.setClipping(false);
              P.fillRect(QRectF(0, 0, 1, 1), Qt::black);
          },
-         {"q\n0 141.73 m\n141.73 141.73 l\n141.73 70.87 l\n0 70.87 l\nh\nW n\n0 0 0 rg\n0 141.73 283.46 -141.73 re\nf\nQ\n"}},
+         {"q\n0 141.73 m\n141.73 141.73 l\n141.73 70.87 l\n0 70.87 l\nh\nW n\n0 0 0 rg\n0 141.73 283.46 "
+          "-141.73 re\nf\nQ\n"}},
     };
     for (const auto& P : Przypadki) {
-        const QByteArray Tresc = Operatory(Pdf(1, [&](QPainter& APainter, std::size_t) { P.Rysuj(APainter); }));
+        const QByteArray Tresc =
+            Operatory(Pdf(1, [&](QPainter& APainter, std::size_t) { P.Rysuj(APainter); }));
         for (const char* Operator : P.Operatory)
-            EXPECT_TRUE(Tresc.contains(Operator)) << P.Opis << ": no " << ::testing::PrintToString(Operator) << " in\n"
-                                                  << Tresc.mid(Tresc.indexOf("stream\n"), 400).toStdString();
+            EXPECT_TRUE(Tresc.contains(Operator))
+                << P.Opis << ": no " << ::testing::PrintToString(Operator) << " in\n"
+                << Tresc.mid(Tresc.indexOf("stream\n"), 400).toStdString();
     }
 }
 
 // Polish letters in two fonts, each label under four white copies (the halo), on three pages
 // painted side by side: every label comes back once, letter for letter.
-TEST_F(PdfStandin, TextsComeBackOnceWithTheirLettersHaloOrNot)
-{
+TEST_F(PdfStandin, TextsComeBackOnceWithTheirLettersHaloOrNot) {
     const QString Teksty[] = {QStringLiteral("Zażółć gęślą jaźń"), QStringLiteral("ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż"),
                               QStringLiteral("Łódź 24/1")};
     const QString Plik = Pdf(3, [&](QPainter& P, std::size_t AStrona) {
@@ -150,7 +149,8 @@ TEST_F(PdfStandin, TextsComeBackOnceWithTheirLettersHaloOrNot)
     EXPECT_EQ(Kod, 0);
     EXPECT_TRUE(Info.contains("Pages:           3\n")) << Info.toStdString();
     EXPECT_TRUE(Info.contains("Page size:       283.46 x 141.73 pts")) << Info.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(Info).contains(QStringLiteral("Title:           Próba ąę\n"))) << Info.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(Info).contains(QStringLiteral("Title:           Próba ąę\n")))
+        << Info.toStdString();
     for (int Strona = 1; Strona <= 3; ++Strona) {
         const QString N = QString::number(Strona);
         const QString Tekst =
@@ -161,12 +161,13 @@ TEST_F(PdfStandin, TextsComeBackOnceWithTheirLettersHaloOrNot)
     }
     // Two fonts (DejaVu Sans, and what the machine gives for Courier New), each embedded with
     // a map back to its letters: as one font (TrueType, CFF) or one per 256 glyphs (Type 1, 3).
-    const QStringList Fonty =
-        QString::fromUtf8(Uruchom(QStringLiteral("pdffonts"), {Plik}).second).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList Fonty = QString::fromUtf8(Uruchom(QStringLiteral("pdffonts"), {Plik}).second)
+                                  .split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(Fonty.size(), 4) << Fonty.join(u'\n').toStdString();
     QSet<QString> Nazwy;
     for (const QString& Wiersz : Fonty.mid(2)) {
-        EXPECT_TRUE(Wiersz.contains(QRegularExpression(QStringLiteral(" yes (yes|no ) yes ")))) << Wiersz.toStdString();
+        EXPECT_TRUE(Wiersz.contains(QRegularExpression(QStringLiteral(" yes (yes|no ) yes "))))
+            << Wiersz.toStdString();
         Nazwy.insert(Wiersz.section(u' ', 0, 0).section(u'+', -1));
     }
     EXPECT_EQ(Nazwy.size(), 2) << Fonty.join(u'\n').toStdString();
@@ -178,8 +179,7 @@ TEST_F(PdfStandin, TextsComeBackOnceWithTheirLettersHaloOrNot)
 }
 
 // Pages painted side by side, some slow, are written in their order: page I says "Strona I".
-TEST_F(PdfStandin, PagesComeInTheirOrder)
-{
+TEST_F(PdfStandin, PagesComeInTheirOrder) {
     constexpr int Liczba = 40;
     const QString Plik = Pdf(Liczba, [](QPainter& P, std::size_t I) {
         if (I % 7 == 0) // a long page: the ones after it are done first
@@ -199,8 +199,7 @@ TEST_F(PdfStandin, PagesComeInTheirOrder)
 }
 
 // A text turned with the painter keeps its letters, and white text alone is no text.
-TEST_F(PdfStandin, TurnedTextIsTextAndWhiteTextIsNone)
-{
+TEST_F(PdfStandin, TurnedTextIsTextAndWhiteTextIsNone) {
     const QString Plik = Pdf(1, [](QPainter& P, std::size_t) {
         QFont Font(QStringLiteral("DejaVu Sans"));
         Font.setPixelSize(4);
@@ -222,8 +221,7 @@ TEST_F(PdfStandin, TurnedTextIsTextAndWhiteTextIsNone)
 // joins, in a span that stands for no text. Three labels: 6 Tj, 3 spans. The page is 100 x 50
 // mm at 1:1 and a point is 1/72 inch: Height 4 gives a stroke of 0.48 mm, 1.361 pt, and Height
 // 6 one of 0.72 mm, 2.041 pt.
-TEST_F(PdfStandin, DrawingsLabelsAreTextWithTheirHalos)
-{
+TEST_F(PdfStandin, DrawingsLabelsAreTextWithTheirHalos) {
     TStandinSchema S(0, {});
     int Id = 0;
     S.AddText("Łódź 24/1", 10, 30, 4, "DejaVu Sans", 0, 0, 0, 0, 0, Id);
@@ -246,18 +244,19 @@ TEST_F(PdfStandin, DrawingsLabelsAreTextWithTheirHalos)
 }
 
 // A full device and a page that fails: the reason reaches the caller, no file is claimed whole.
-TEST_F(PdfStandin, FailuresReachTheCaller)
-{
+TEST_F(PdfStandin, FailuresReachTheCaller) {
     // A device that is always full, made in the test's folder.
     std::string Powod;
-    const std::string Urzadzenie = UrzadzeniePelne(FKatalog.filePath(QStringLiteral("pelny")).toStdString(), Powod);
+    const std::string Urzadzenie =
+        UrzadzeniePelne(FKatalog.filePath(QStringLiteral("pelny")).toStdString(), Powod);
     if (Urzadzenie.empty()) {
         std::cout << "[  SKIPPED ] the full device: " << Powod << std::endl;
     } else {
         QFile Pelny(QString::fromStdString(Urzadzenie));
         ASSERT_TRUE(Pelny.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         try {
-            PiszPdfStandin(Pelny, {"t", "t", 100, 50}, 20, [](QPainter& P, std::size_t) { P.drawLine(0, 0, 10, 10); });
+            PiszPdfStandin(Pelny, {"t", "t", 100, 50}, 20,
+                           [](QPainter& P, std::size_t) { P.drawLine(0, 0, 10, 10); });
             ADD_FAILURE() << "no error on a full device";
         } catch (const std::runtime_error& E) {
             EXPECT_NE(std::string(E.what()).find("No space left on device"), std::string::npos) << E.what();

@@ -14,8 +14,13 @@ namespace {
 TWywolanieHosta Linia(int AObjectId, double X1, double X2, int ALineWidth, int ALineStyle) {
     TWywolanieHosta W;
     W.Operacja = "AddLine";
-    W.Parametry = {{"X1", X1}, {"Y1", 0.0}, {"X2", X2}, {"Y2", 0.0}, {"LineWidth", ALineWidth},
-                   {"LineStyle", ALineStyle}, {"LineColor", 0}};
+    W.Parametry = {{"X1", X1},
+                   {"Y1", 0.0},
+                   {"X2", X2},
+                   {"Y2", 0.0},
+                   {"LineWidth", ALineWidth},
+                   {"LineStyle", ALineStyle},
+                   {"LineColor", 0}};
     W.ObjectId = AObjectId;
     return W;
 }
@@ -23,8 +28,8 @@ TWywolanieHosta Linia(int AObjectId, double X1, double X2, int ALineWidth, int A
 TWywolanieHosta Kwadrat(int AObjectId, double ABok) {
     TWywolanieHosta W;
     W.Operacja = "AddPolygon";
-    W.Parametry = {{"LineWidth", 0}, {"LineStyle", 0}, {"LineColor", 0}, {"FillColor", 0},
-                   {"Closed", true}, {"Filled", true}};
+    W.Parametry = {{"LineWidth", 0}, {"LineStyle", 0}, {"LineColor", 0},
+                   {"FillColor", 0}, {"Closed", true}, {"Filled", true}};
     W.MaPunkty = true;
     W.Punkty = {{0, 0}, {ABok, 0}, {ABok, ABok}, {0, ABok}};
     W.ObjectId = AObjectId;
@@ -32,8 +37,8 @@ TWywolanieHosta Kwadrat(int AObjectId, double ABok) {
 }
 
 QImage Obraz(const TRysunekStandin& ARysunek, const TObszarSchematu& AObszar, double ASkala) {
-    QImage Wynik(static_cast<int>(AObszar.Szerokosc() * ASkala), static_cast<int>(AObszar.Wysokosc() * ASkala),
-                 QImage::Format_RGB32);
+    QImage Wynik(static_cast<int>(AObszar.Szerokosc() * ASkala),
+                 static_cast<int>(AObszar.Wysokosc() * ASkala), QImage::Format_RGB32);
     Wynik.fill(Qt::white);
     QPainter Painter(&Wynik);
     ARysunek.Rysuj(Painter, AObszar, ASkala);

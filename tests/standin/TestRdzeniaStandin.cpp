@@ -14,8 +14,7 @@
 
 namespace {
 
-std::filesystem::path Katalog()
-{
+std::filesystem::path Katalog() {
     const auto Wynik = std::filesystem::temp_directory_path() /
                        ("rdzen-standin-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -23,8 +22,7 @@ std::filesystem::path Katalog()
     return Wynik;
 }
 
-TEST(RdzenStandin, WritesTheTraceAndRefusesPicturesWithoutQt)
-{
+TEST(RdzenStandin, WritesTheTraceAndRefusesPicturesWithoutQt) {
     const auto Folder = Katalog();
     const std::string Slad = (Folder / "slad.jsonl").string();
     const std::string Obraz = (Folder / "rysunek.png").string();
@@ -46,14 +44,12 @@ TEST(RdzenStandin, WritesTheTraceAndRefusesPicturesWithoutQt)
     std::filesystem::remove_all(Folder);
 }
 
-std::string Zawartosc(const std::string& APlik)
-{
+std::string Zawartosc(const std::string& APlik) {
     std::ifstream Plik(APlik, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(Plik), {});
 }
 
-std::vector<std::string> Wpisy(const std::filesystem::path& AFolder)
-{
+std::vector<std::string> Wpisy(const std::filesystem::path& AFolder) {
     std::vector<std::string> Wynik;
     for (const auto& Wpis : std::filesystem::directory_iterator(AFolder))
         Wynik.push_back(Wpis.path().filename().string());
@@ -64,8 +60,7 @@ std::vector<std::string> Wpisy(const std::filesystem::path& AFolder)
 // A trace being written goes to a temporary file beside; each further write makes only the
 // lines of the new calls, and the good earlier file stays until the trace goes in place whole.
 // A trace dropped before that leaves the earlier file and nothing else.
-TEST(RdzenStandin, TraceGoesInPlaceOnceWhole)
-{
+TEST(RdzenStandin, TraceGoesInPlaceOnceWhole) {
     const auto Folder = Katalog();
     const std::string Slad = (Folder / "slad.jsonl").string();
     const auto Linia = [](std::size_t I) { return "linia " + std::to_string(I); };
@@ -105,8 +100,7 @@ TEST(RdzenStandin, TraceGoesInPlaceOnceWhole)
 // A run's trace is written once, complete: at the end of the update it is written as far as
 // the calls go but not put in place (the earlier file stays); the release of the schema adds
 // its own line and puts the whole in place.
-TEST(RdzenStandin, RunsTraceGoesInPlaceAtTheRelease)
-{
+TEST(RdzenStandin, RunsTraceGoesInPlaceAtTheRelease) {
     const auto Folder = Katalog();
     const std::string Slad = (Folder / "slad.jsonl").string();
     std::ofstream(Slad, std::ios::binary) << "dobry\n";
@@ -123,10 +117,11 @@ TEST(RdzenStandin, RunsTraceGoesInPlaceAtTheRelease)
         Schema->EndUpdate();
         EXPECT_EQ(Zawartosc(Slad), "dobry\n");
         Manager.ReleaseSchema();
-        EXPECT_EQ(Zawartosc(Slad), "{\"op\":\"GetActiveSchema\"}\n{\"op\":\"BeginUpdate\"}\n"
-                                   "{\"op\":\"AddLine\",\"X1\":0,\"Y1\":0,\"X2\":1,\"Y2\":1,\"LineWidth\":0,"
-                                   "\"LineStyle\":0,\"LineColor\":0,\"ObjectId\":1}\n"
-                                   "{\"op\":\"FinishDrawing\"}\n{\"op\":\"EndUpdate\"}\n{\"op\":\"ReleaseSchema\"}\n");
+        EXPECT_EQ(Zawartosc(Slad),
+                  "{\"op\":\"GetActiveSchema\"}\n{\"op\":\"BeginUpdate\"}\n"
+                  "{\"op\":\"AddLine\",\"X1\":0,\"Y1\":0,\"X2\":1,\"Y2\":1,\"LineWidth\":0,"
+                  "\"LineStyle\":0,\"LineColor\":0,\"ObjectId\":1}\n"
+                  "{\"op\":\"FinishDrawing\"}\n{\"op\":\"EndUpdate\"}\n{\"op\":\"ReleaseSchema\"}\n");
         EXPECT_EQ(Wpisy(Folder), std::vector<std::string>{"slad.jsonl"});
     }
     EXPECT_EQ(Wpisy(Folder), std::vector<std::string>{"slad.jsonl"});
@@ -134,8 +129,7 @@ TEST(RdzenStandin, RunsTraceGoesInPlaceAtTheRelease)
 }
 
 // Windows falls back to the stand-in only when its options were on the command line.
-TEST(RdzenStandin, TellsWhetherHostOptionsWereGiven)
-{
+TEST(RdzenStandin, TellsWhetherHostOptionsWereGiven) {
     const struct {
         std::vector<std::string> Argumenty;
         bool Podane;

@@ -25,21 +25,20 @@ protected:
     void SetUp() override { ZapewnijAplikacje(); }
 };
 
-TEST_F(RysunekStandin, RecordsKeepWhatEachCallDrew)
-{
+TEST_F(RysunekStandin, RecordsKeepWhatEachCallDrew) {
     TStandinSchema S(0, {});
     S.UstawAwarie("AddLine", 2);
     int Id = 0;
-    S.AddRectangle(10, 40, 30, 20, 2, 1, 0x0000FF, true, 0xC0C0C0, 11106, 55, Id);  // 1
-    S.AddLine(-5, 2.5, 3, -1, 1, 0, 0xFF0000, Id);                                  // 2
-    S.AddLine(100, 100, 200, 200, 1, 0, 0, Id);                                     // refused
+    S.AddRectangle(10, 40, 30, 20, 2, 1, 0x0000FF, true, 0xC0C0C0, 11106, 55, Id); // 1
+    S.AddLine(-5, 2.5, 3, -1, 1, 0, 0xFF0000, Id);                                 // 2
+    S.AddLine(100, 100, 200, 200, 1, 0, 0, Id);                                    // refused
     S.BeginPoints();
     S.AddPoint(0, 30);
     S.AddPoint(12.5, 31);
     S.AddPoint(12.5, 0.5);
     S.AddPolyline(3, 1, 0x00FF00, clBrakWypelnienia, false, 10048, 901, 0, 0, Id); // 3
     S.AddPolyline(3, 0, 0, 0xFF, true, 10048, 902, 0, 0, Id);                      // 4, no points
-    S.AddElementText("1", 1, 2, 2.0, "Courier New", 0, 0, 0, 1, 10048, 901, Id);    // 5
+    S.AddElementText("1", 1, 2, 2.0, "Courier New", 0, 0, 0, 1, 10048, 901, Id);   // 5
     S.AddText("K1", 20, 45, 5.0, "Arial", 1, 0, 0.0, 0, 77, Id);                   // 6
     S.AttachObject(1, 6, 0);
     S.AttachObject(3, 5, 0);
@@ -89,8 +88,7 @@ TEST_F(RysunekStandin, RecordsKeepWhatEachCallDrew)
 }
 
 // A text's box from the font's measures at 100 px, scaled to its Height.
-TEST_F(RysunekStandin, TextBoxFollowsAlignmentAndAngle)
-{
+TEST_F(RysunekStandin, TextBoxFollowsAlignmentAndAngle) {
     QFont Font("Courier New");
     Font.setPixelSize(100);
     const QFontMetricsF M(Font);
@@ -106,9 +104,9 @@ TEST_F(RysunekStandin, TextBoxFollowsAlignmentAndAngle)
     };
     const TPrzypadek Przypadki[] = {
         {0, 0, 0, {10, 20 - D, 10 + W, 20 + A}},
-        {2, 0, 0, {10 - W, 20 - D, 10, 20 + A}},             // ends at its anchor
+        {2, 0, 0, {10 - W, 20 - D, 10, 20 + A}},                                 // ends at its anchor
         {1, 1, 0, {10 - W / 2, 20 - (A + D) / 2, 10 + W / 2, 20 + (A + D) / 2}}, // centred both ways
-        {0, 0, 90, {10 - A, 20, 10 + D, 20 + W}},            // runs up from its anchor
+        {0, 0, 90, {10 - A, 20, 10 + D, 20 + W}},                                // runs up from its anchor
     };
     for (const auto& P : Przypadki) {
         TStandinSchema S(0, {});
@@ -116,7 +114,8 @@ TEST_F(RysunekStandin, TextBoxFollowsAlignmentAndAngle)
         S.AddText("Dł. opt.", 10, 20, 5, "Courier New", P.Poziom, P.Pion, P.Kat, 0, 0, Id);
         const TRysunekStandin R = Rysunek(S);
         const TObszarSchematu& O = R.Obiekt(1)->Obwiednia;
-        const std::string Opis = std::to_string(P.Poziom) + "/" + std::to_string(P.Pion) + "/" + std::to_string(P.Kat);
+        const std::string Opis =
+            std::to_string(P.Poziom) + "/" + std::to_string(P.Pion) + "/" + std::to_string(P.Kat);
         EXPECT_NEAR(O.MinX, P.Oczekiwany.MinX, 1e-9) << Opis;
         EXPECT_NEAR(O.MinY, P.Oczekiwany.MinY, 1e-9) << Opis;
         EXPECT_NEAR(O.MaxX, P.Oczekiwany.MaxX, 1e-9) << Opis;
@@ -125,19 +124,18 @@ TEST_F(RysunekStandin, TextBoxFollowsAlignmentAndAngle)
     }
 }
 
-TEST_F(RysunekStandin, IndexFindsTheObjectsThatMeetAnArea)
-{
+TEST_F(RysunekStandin, IndexFindsTheObjectsThatMeetAnArea) {
     TStandinSchema S(0, {});
     int Id = 0;
-    S.AddLine(100, 100, 110, 100, 0, 0, 0, Id);                      // index 0
-    S.AddRectangle(20, 10, 30, 0, 0, 0, 0, false, 0, 0, 0, Id);      // 1
-    S.AddLine(0, 0, 10, 0, 0, 0, 0, Id);                             // 2
+    S.AddLine(100, 100, 110, 100, 0, 0, 0, Id);                 // index 0
+    S.AddRectangle(20, 10, 30, 0, 0, 0, 0, false, 0, 0, 0, Id); // 1
+    S.AddLine(0, 0, 10, 0, 0, 0, 0, Id);                        // 2
     S.BeginPoints();
     S.AddPolyline(0, 0, 0, clBrakWypelnienia, false, 0, 0, 0, 0, Id); // 3: no points, never found
     S.BeginPoints();
     S.AddPoint(-50, -50);
     S.AddPoint(200, 200);
-    S.AddPolygon(0, 0, 0, 0, true, false, Id);                        // 4: its box holds everything
+    S.AddPolygon(0, 0, 0, 0, true, false, Id); // 4: its box holds everything
     const TRysunekStandin R = Rysunek(S);
 
     struct TPrzypadek {
@@ -145,11 +143,8 @@ TEST_F(RysunekStandin, IndexFindsTheObjectsThatMeetAnArea)
         std::vector<std::uint32_t> Znalezione;
     };
     const TPrzypadek Przypadki[] = {
-        {{5, -1, 25, 1}, {1, 2, 4}},
-        {{30, 10, 40, 20}, {1, 4}}, // touches the rectangle's corner
-        {{31, 11, 40, 20}, {4}},
-        {{300, 300, 400, 400}, {}},
-        {{-1000, -1000, 1000, 1000}, {0, 1, 2, 4}},
+        {{5, -1, 25, 1}, {1, 2, 4}}, {{30, 10, 40, 20}, {1, 4}}, // touches the rectangle's corner
+        {{31, 11, 40, 20}, {4}},     {{300, 300, 400, 400}, {}}, {{-1000, -1000, 1000, 1000}, {0, 1, 2, 4}},
     };
     for (const auto& P : Przypadki)
         EXPECT_EQ(R.Szukaj(P.Obszar), P.Znalezione) << P.Obszar.MinX << " " << P.Obszar.MinY;
@@ -165,8 +160,7 @@ TEST_F(RysunekStandin, IndexFindsTheObjectsThatMeetAnArea)
     EXPECT_EQ(R2.Szukaj({300, 300, 400, 400}), (std::vector<std::uint32_t>{5}));
 }
 
-QImage Obraz(int AW, int AH)
-{
+QImage Obraz(int AW, int AH) {
     QImage Wynik(AW, AH, QImage::Format_RGB32);
     Wynik.fill(Qt::white);
     return Wynik;
@@ -176,8 +170,7 @@ QImage Obraz(int AW, int AH)
 // The index must find what looking at every object's box finds: many small objects side by
 // side, lines across the whole drawing, objects of no size, areas that only touch them; and
 // the same with one object far away that makes the drawing wide and sparse.
-TEST_F(RysunekStandin, IndexFindsWhatALookAtEveryBoxFinds)
-{
+TEST_F(RysunekStandin, IndexFindsWhatALookAtEveryBoxFinds) {
     const auto Wszystkie = [](const TRysunekStandin& R, const TObszarSchematu& AObszar) {
         std::vector<std::uint32_t> Wynik;
         for (std::uint32_t I = 0; I < R.Obiekty().size(); ++I)
@@ -220,7 +213,8 @@ TEST_F(RysunekStandin, IndexFindsWhatALookAtEveryBoxFinds)
         };
         for (const TPrzypadek& P : Przypadki) {
             const std::vector<std::uint32_t> Znalezione = R.Szukaj(P.Obszar);
-            EXPECT_EQ(Znalezione, Wszystkie(R, P.Obszar)) << Daleki << ": " << P.Obszar.MinX << " " << P.Obszar.MinY;
+            EXPECT_EQ(Znalezione, Wszystkie(R, P.Obszar))
+                << Daleki << ": " << P.Obszar.MinX << " " << P.Obszar.MinY;
             EXPECT_EQ(Znalezione.size(), P.Liczba) << Daleki << ": " << P.Obszar.MinX << " " << P.Obszar.MinY;
         }
         // Each square's own box, its corner, and a box around it and its neighbours.
@@ -245,10 +239,11 @@ TEST_F(RysunekStandin, IndexFindsWhatALookAtEveryBoxFinds)
     Odcinki.AddLine(0, 0, 118, 28, 1, 0, 0, Id);
     const TRysunekStandin O = Rysunek(Odcinki);
     for (const TObiektRysunku& Odcinek : O.Obiekty())
-        for (const TObszarSchematu& Koniec : {TObszarSchematu{Odcinek.Obwiednia.MaxX, Odcinek.Obwiednia.MaxY,
-                                                              Odcinek.Obwiednia.MaxX, Odcinek.Obwiednia.MaxY},
-                                              TObszarSchematu{Odcinek.Obwiednia.MinX, Odcinek.Obwiednia.MinY,
-                                                              Odcinek.Obwiednia.MinX, Odcinek.Obwiednia.MinY}})
+        for (const TObszarSchematu& Koniec :
+             {TObszarSchematu{Odcinek.Obwiednia.MaxX, Odcinek.Obwiednia.MaxY, Odcinek.Obwiednia.MaxX,
+                              Odcinek.Obwiednia.MaxY},
+              TObszarSchematu{Odcinek.Obwiednia.MinX, Odcinek.Obwiednia.MinY, Odcinek.Obwiednia.MinX,
+                              Odcinek.Obwiednia.MinY}})
             EXPECT_EQ(O.Szukaj(Koniec), Wszystkie(O, Koniec)) << Odcinek.ObjectId;
 
     // A drawing too wide for numbers, and an object with no number for a coordinate.
@@ -261,8 +256,7 @@ TEST_F(RysunekStandin, IndexFindsWhatALookAtEveryBoxFinds)
     EXPECT_EQ(D.Szukaj({1e300, 0, 1e300, 0}), (std::vector<std::uint32_t>{0}));
 }
 
-TEST_F(RysunekStandin, AreaIsDrawnFromItsTopLeftCornerWithYUpwards)
-{
+TEST_F(RysunekStandin, AreaIsDrawnFromItsTopLeftCornerWithYUpwards) {
     TStandinSchema S(0, {});
     int Id = 0;
     S.AddRectangle(20, 10, 30, 5, 0, 0, clBrakWypelnienia, true, 0xFF0000, 0, 0, Id); // blue, upper half
@@ -283,8 +277,7 @@ TEST_F(RysunekStandin, AreaIsDrawnFromItsTopLeftCornerWithYUpwards)
 
 // Dashes of 1.5 units and gaps of 1 unit, whatever the width and scale: at 10 px per unit
 // from X 0 (pixel 10) the dashes span pixels 10-25 and 35-50.
-TEST_F(RysunekStandin, DashesAreMeasuredInSchemaUnits)
-{
+TEST_F(RysunekStandin, DashesAreMeasuredInSchemaUnits) {
     for (const int Szerokosc : {0, 4}) {
         TStandinSchema S(0, {});
         int Id = 0;
@@ -304,14 +297,14 @@ TEST_F(RysunekStandin, DashesAreMeasuredInSchemaUnits)
 
 // A text under 0.3 mm on the device becomes a grey bar; larger, black letters. At 96 dpi a
 // pixel is 0.265 mm: Height 1 at 1 px per unit is a bar, at 20 px per unit letters.
-TEST_F(RysunekStandin, TinyTextsAreBarsAndReadableOnesLetters)
-{
+TEST_F(RysunekStandin, TinyTextsAreBarsAndReadableOnesLetters) {
     TStandinSchema S(0, {});
     int Id = 0;
     S.AddText("MMMMMMMMMM", 0, 0, 1, "Arial", 0, 1, 0, 0, 0, Id);
     const TRysunekStandin R = Rysunek(S);
     const auto Kolory = [&](double ASkala) {
-        QImage I = Obraz(static_cast<int>(R.Arkusz().Szerokosc() * ASkala), static_cast<int>(R.Arkusz().Wysokosc() * ASkala));
+        QImage I = Obraz(static_cast<int>(R.Arkusz().Szerokosc() * ASkala),
+                         static_cast<int>(R.Arkusz().Wysokosc() * ASkala));
         I.setDotsPerMeterX(3780);
         I.setDotsPerMeterY(3780);
         {
@@ -336,8 +329,7 @@ TEST_F(RysunekStandin, TinyTextsAreBarsAndReadableOnesLetters)
 }
 
 // Black text on a black rectangle would vanish: the white halo around the letters shows it.
-TEST_F(RysunekStandin, TextsHaveAWhiteHaloOverWhatLiesUnder)
-{
+TEST_F(RysunekStandin, TextsHaveAWhiteHaloOverWhatLiesUnder) {
     TStandinSchema S(0, {});
     int Id = 0;
     S.AddRectangle(0, 4, 20, 0, 0, 0, 0, true, 0, 0, 0, Id); // black, 20 x 4 units
@@ -365,8 +357,7 @@ TEST_F(RysunekStandin, TextsHaveAWhiteHaloOverWhatLiesUnder)
 // texts, texts placed by their centre or right end, the whole picture or its two halves
 // painted apart, the halves laid out anew or from the layouts the first one kept, all come
 // out so.
-TEST_F(RysunekStandin, LabelsAreTheirTextsAsDrawnAtTheirPlace)
-{
+TEST_F(RysunekStandin, LabelsAreTheirTextsAsDrawnAtTheirPlace) {
     struct TNapis {
         const char* Tekst;
         double X, Y, Height;
@@ -452,8 +443,7 @@ TEST_F(RysunekStandin, LabelsAreTheirTextsAsDrawnAtTheirPlace)
 
 // Layouts kept for one drawing are not used for another, though its text, size and font's
 // place among its texts are the same: its texts are laid out anew in its own font.
-TEST_F(RysunekStandin, KeptLayoutsServeOneDrawingOnly)
-{
+TEST_F(RysunekStandin, KeptLayoutsServeOneDrawingOnly) {
     const auto Napis = [](const char* AFont) {
         TStandinSchema S(0, {});
         int Id = 0;
@@ -478,8 +468,7 @@ TEST_F(RysunekStandin, KeptLayoutsServeOneDrawingOnly)
 // a unit, so at 10 px a unit width 1 is 2.5 px, 3 pixels; width 2 is 5 px, 5 pixels; at 6 px
 // a unit width 1 is 1.5 px, 2 pixels; a hairline 1 pixel. The line lies between pixels
 // (its middle 20.3 px down or across): drawn shaded, it has shades beside it.
-TEST_F(RysunekStandin, LinesAcrossAndDownLieOnWholePixels)
-{
+TEST_F(RysunekStandin, LinesAcrossAndDownLieOnWholePixels) {
     struct TPrzypadek {
         int LineWidth;
         double Skala;
@@ -529,8 +518,7 @@ TEST_F(RysunekStandin, LinesAcrossAndDownLieOnWholePixels)
 // A closed polyline on whole pixels: at 10 px a unit, width 2 is 5 px, centred on the points
 // (x 20.3 and 80.3 px, y 19.7 and 79.7 px from the top), so its pixels run x 18..22 and 78..82,
 // y 17..21 and 77..81, corners full: 65 x 65 less the 55 x 55 inside, 1200 pixels of its colour.
-TEST_F(RysunekStandin, ClosedPolylineOnWholePixelsHasItsFourSidesAndFullCorners)
-{
+TEST_F(RysunekStandin, ClosedPolylineOnWholePixelsHasItsFourSidesAndFullCorners) {
     TStandinSchema S(0, {});
     int Id = 0;
     S.BeginPoints();
@@ -548,7 +536,8 @@ TEST_F(RysunekStandin, ClosedPolylineOnWholePixelsHasItsFourSidesAndFullCorners)
     for (int Y = 0; Y < 100; ++Y)
         for (int X = 0; X < 100; ++X) {
             const QColor C = I.pixelColor(X, Y);
-            const bool NaLinii = X >= 18 && X <= 82 && Y >= 17 && Y <= 81 && !(X >= 23 && X <= 77 && Y >= 22 && Y <= 76);
+            const bool NaLinii =
+                X >= 18 && X <= 82 && Y >= 17 && Y <= 81 && !(X >= 23 && X <= 77 && Y >= 22 && Y <= 76);
             Niebieskie += C == Niebieski;
             Inne += C != (NaLinii ? Niebieski : QColor(Qt::white));
         }
@@ -556,8 +545,7 @@ TEST_F(RysunekStandin, ClosedPolylineOnWholePixelsHasItsFourSidesAndFullCorners)
     EXPECT_EQ(Inne, 0);
 }
 
-TEST_F(RysunekStandin, OnlySlantedLinesKeepShadedEdgesOnWholePixels)
-{
+TEST_F(RysunekStandin, OnlySlantedLinesKeepShadedEdgesOnWholePixels) {
     const auto Odcienie = [](const std::function<void(TStandinSchema&, int&)>& ARysuj) {
         TStandinSchema S(0, {});
         int Id = 0;
@@ -581,17 +569,24 @@ TEST_F(RysunekStandin, OnlySlantedLinesKeepShadedEdgesOnWholePixels)
               }),
               0);
     EXPECT_EQ(Odcienie([](TStandinSchema& S, int& Id) {
-                  S.AddRectangle(2.23, 17.71, 12.58, 3.36, 2, 1, 0xFF0000, false, clBrakWypelnienia, 0, 0, Id);
+                  S.AddRectangle(2.23, 17.71, 12.58, 3.36, 2, 1, 0xFF0000, false, clBrakWypelnienia, 0, 0,
+                                 Id);
               }),
               0);
     EXPECT_EQ(Odcienie([](TStandinSchema& S, int& Id) {
                   S.BeginPoints();
-                  for (const auto& [X, Y] : {std::pair{3.31, 4.47}, {15.77, 4.47}, {15.77, 9.92}, {8.05, 9.92}, {8.05, 16.6}, {3.31, 16.6}})
+                  for (const auto& [X, Y] : {std::pair{3.31, 4.47},
+                                             {15.77, 4.47},
+                                             {15.77, 9.92},
+                                             {8.05, 9.92},
+                                             {8.05, 16.6},
+                                             {3.31, 16.6}})
                       S.AddPoint(X, Y);
                   S.AddPolygon(0, 0, 0xFF0000, 0x00FF00, true, true, Id);
               }),
               0);
-    EXPECT_GT(Odcienie([](TStandinSchema& S, int& Id) { S.AddLine(1.1, 1.3, 17.9, 13.7, 1, 0, 0xFF0000, Id); }), 0);
+    EXPECT_GT(
+        Odcienie([](TStandinSchema& S, int& Id) { S.AddLine(1.1, 1.3, 17.9, 13.7, 1, 0, 0xFF0000, Id); }), 0);
 }
 
 } // namespace

@@ -31,8 +31,7 @@ struct TPrzypadekTabliczki {
 
 class Tabliczka : public testing::TestWithParam<TDostep> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         unsetenv("VORNGIS_STANDIN_FAIL");
         setenv("VORNGIS_PASSWORD", Haslo, 1);
         ZapewnijAplikacje();
@@ -62,10 +61,11 @@ protected:
     }
     void TearDown() override { unsetenv("VORNGIS_PASSWORD"); }
 
-    std::string Plik(const char* ANazwa) const { return FKatalog.filePath(QString::fromUtf8(ANazwa)).toStdString(); }
+    std::string Plik(const char* ANazwa) const {
+        return FKatalog.filePath(QString::fromUtf8(ANazwa)).toStdString();
+    }
 
-    static void Wykonaj(const std::string& APlik, const char* ASql)
-    {
+    static void Wykonaj(const std::string& APlik, const char* ASql) {
         sqlite3* Baza = nullptr;
         ASSERT_EQ(sqlite3_open(APlik.c_str(), &Baza), SQLITE_OK);
         char* Blad = nullptr;
@@ -77,8 +77,7 @@ protected:
     }
 
     // The database as the run names it: the file, or the file through the SQLite ODBC driver.
-    std::string Nazwa(const std::string& APlik) const
-    {
+    std::string Nazwa(const std::string& APlik) const {
         return GetParam() == TDostep::Plik ? APlik : ZrodloOdbc::NazwaBazy(APlik);
     }
 
@@ -111,7 +110,8 @@ protected:
         TWynik Wynik;
         Wynik.Bledy = testing::internal::GetCapturedStderr();
         const QString Pdf = QString::fromStdString(Plik("t.pdf"));
-        Wynik.Strona = QString::fromUtf8(Uruchom(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", Pdf, "-"}).second);
+        Wynik.Strona =
+            QString::fromUtf8(Uruchom(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", Pdf, "-"}).second);
         const QString Info = QString::fromUtf8(Uruchom(QStringLiteral("pdfinfo"), {Pdf}).second);
         for (const QString& Wiersz : Info.split(u'\n'))
             if (Wiersz.startsWith(QLatin1String("Title:")))
@@ -123,8 +123,7 @@ protected:
     std::string FBaza;
 };
 
-TEST_P(Tabliczka, NamesTheCableAsTheInventoryHasIt)
-{
+TEST_P(Tabliczka, NamesTheCableAsTheInventoryHasIt) {
     const TPrzypadekTabliczki Przypadki[] = {
         {"fibre cable", 11, "Kabel KŁ-Żółć/7, typ Z-XOTKtsdD 48J Łęczna", "Schemat kabla KŁ-Żółć/7"},
         {"copper cable", 21, "Kabel CU-ś 1, typ XzTKMXpw 10x4x0,5 Ćmielów", "Schemat kabla CU-ś 1"},
@@ -142,19 +141,19 @@ TEST_P(Tabliczka, NamesTheCableAsTheInventoryHasIt)
 // Control characters and bytes that are not UTF-8 show as U+FFFD. The embedded database hands
 // out the whole text, past the NUL; the SQLite ODBC driver ends a text at a NUL (Oracle's hands
 // it out whole, and the data access layer keeps what it gets).
-TEST_P(Tabliczka, HostileTextIsShownReplaced)
-{
+TEST_P(Tabliczka, HostileTextIsShownReplaced) {
     const QString Z(QChar(0xFFFD));
-    const QString Oczekiwany = GetParam() == TDostep::Plik ? QStringLiteral("Kabel K") + Z + Z + u'1' + Z + u'ą'
-                                                           : QStringLiteral("Kabel K") + Z;
+    const QString Oczekiwany = GetParam() == TDostep::Plik
+                                   ? QStringLiteral("Kabel K") + Z + Z + u'1' + Z + u'ą'
+                                   : QStringLiteral("Kabel K") + Z;
     const TWynik W = Narysuj(Nazwa(FBaza), 13);
-    EXPECT_EQ(W.Strona.count(Oczekiwany + QStringLiteral(", typ Z-XOTKtsdD 48J Łęczna")), 1) << W.Strona.toStdString();
+    EXPECT_EQ(W.Strona.count(Oczekiwany + QStringLiteral(", typ Z-XOTKtsdD 48J Łęczna")), 1)
+        << W.Strona.toStdString();
 }
 
 // A database that cannot be read leaves the title as for no cable, says why on standard
 // error without the password, and the drawing is written.
-TEST_P(Tabliczka, ADatabaseThatCannotBeReadLeavesTheTitleWithoutTheCable)
-{
+TEST_P(Tabliczka, ADatabaseThatCannotBeReadLeavesTheTitleWithoutTheCable) {
     struct TPrzypadek {
         const char* Opis;
         std::string Baza;
@@ -174,10 +173,12 @@ TEST_P(Tabliczka, ADatabaseThatCannotBeReadLeavesTheTitleWithoutTheCable)
     };
     for (const auto& P : Przypadki) {
         const TWynik W = Narysuj(Nazwa(P.Baza), 11);
-        EXPECT_EQ(W.Strona.count(QStringLiteral("Kabel element 11, typ nieznany")), 1) << P.Opis << "\n"
-                                                                                        << W.Strona.toStdString();
+        EXPECT_EQ(W.Strona.count(QStringLiteral("Kabel element 11, typ nieznany")), 1)
+            << P.Opis << "\n"
+            << W.Strona.toStdString();
         EXPECT_EQ(W.Tytul, "Schemat kabla element 11") << P.Opis;
-        EXPECT_NE(W.Bledy.find("tabliczka rysunkowa bez numeru i typu kabla elementu 11: "), std::string::npos)
+        EXPECT_NE(W.Bledy.find("tabliczka rysunkowa bez numeru i typu kabla elementu 11: "),
+                  std::string::npos)
             << P.Opis << ": " << W.Bledy;
         EXPECT_NE(W.Bledy.find(P.Powod), std::string::npos) << P.Opis << ": " << W.Bledy;
         EXPECT_EQ(W.Bledy.find(Haslo), std::string::npos) << P.Opis << ": " << W.Bledy;

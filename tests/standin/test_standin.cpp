@@ -13,16 +13,14 @@ namespace {
 
 const char* const ZmienneHosta[] = {"VORNGIS_PASSWORD", "VORNGIS_DATABASE", "VORNGIS_STANDIN_FAIL"};
 
-std::string Czytaj(const std::string& APlik)
-{
+std::string Czytaj(const std::string& APlik) {
     std::ifstream Plik(APlik, std::ios::binary);
     std::ostringstream Tresc;
     Tresc << Plik.rdbuf();
     return Tresc.str();
 }
 
-std::vector<std::string> Linie(const std::string& APlik)
-{
+std::vector<std::string> Linie(const std::string& APlik) {
     std::ifstream Plik(APlik, std::ios::binary);
     std::vector<std::string> Wynik;
     for (std::string Linia; std::getline(Plik, Linia);)
@@ -33,19 +31,19 @@ std::vector<std::string> Linie(const std::string& APlik)
 // Every test starts with none of the host's environment variables and its own folder.
 class Standin : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         for (const char* Nazwa : ZmienneHosta)
             unsetenv(Nazwa);
         ASSERT_TRUE(FKatalog.isValid());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (const char* Nazwa : ZmienneHosta)
             unsetenv(Nazwa);
         ZwolnijStandin();
     }
-    std::string Plik(const std::string& ANazwa) const { return FKatalog.filePath(QString::fromStdString(ANazwa)).toStdString(); }
+    std::string Plik(const std::string& ANazwa) const {
+        return FKatalog.filePath(QString::fromStdString(ANazwa)).toStdString();
+    }
 
     QTemporaryDir FKatalog;
 };
@@ -53,8 +51,7 @@ protected:
 // ---------------------------------------------------------------------------------------
 // The call trace
 
-TEST_F(Standin, TraceOfEveryOperation)
-{
+TEST_F(Standin, TraceOfEveryOperation) {
     TOpcjeHosta Opcje;
     Opcje.Database = "net.db";
     Opcje.User = "jan";
@@ -104,7 +101,8 @@ TEST_F(Standin, TraceOfEveryOperation)
         ASSERT_EQ(Schema->AddPoint(X, Y), S_OK);
     ASSERT_EQ(Schema->AddPolygon(0, 0, 0xFF0000, 0xFF0000, true, true, Id), S_OK);
     EXPECT_EQ(Id, 5);
-    ASSERT_EQ(Schema->AddElementText("1", 1.25, -8.75, 2.0, "Courier New", 0, 0, 90.0, 1, 10048, 901, Id), S_OK);
+    ASSERT_EQ(Schema->AddElementText("1", 1.25, -8.75, 2.0, "Courier New", 0, 0, 90.0, 1, 10048, 901, Id),
+              S_OK);
     EXPECT_EQ(Id, 6);
     ASSERT_EQ(Schema->FinishDrawing(), S_OK);
     ASSERT_EQ(Schema->EndUpdate(), S_OK);
@@ -177,18 +175,17 @@ TEST_F(Standin, TraceOfEveryOperation)
     EXPECT_EQ(Manager.LiczbaWywolan("AddBezier"), 0);
 }
 
-TEST_F(Standin, TraceEscapesTextsAndKeepsUtf8)
-{
+TEST_F(Standin, TraceEscapesTextsAndKeepsUtf8) {
     TStandinSchema S(0, {});
     int Id = 0;
     ASSERT_EQ(S.AddText("a\"b\\c\nd\te\x01 Dł. tr.: ", 0, 0, 2, "Arial", 0, 0, 0, 0, 0, Id), S_OK);
-    EXPECT_EQ(S.Slad().at(0), R"({"op":"AddText","Text":"a\"b\\c\nd\te\u0001 Dł. tr.: ","X":0,"Y":0,"Height":2,)"
-                              R"("FontName":"Arial","HorzAlign":0,"VertAlign":0,"Angle":0,"TextFlags":0,)"
-                              R"("TextElementId":0,"ObjectId":1})");
+    EXPECT_EQ(S.Slad().at(0),
+              R"({"op":"AddText","Text":"a\"b\\c\nd\te\u0001 Dł. tr.: ","X":0,"Y":0,"Height":2,)"
+              R"("FontName":"Arial","HorzAlign":0,"VertAlign":0,"Angle":0,"TextFlags":0,)"
+              R"("TextElementId":0,"ObjectId":1})");
 }
 
-TEST_F(Standin, TraceDoublesReadBackExactly)
-{
+TEST_F(Standin, TraceDoublesReadBackExactly) {
     for (const double X : {0.1 + 0.2, 1.0 / 3, 10.0 / 3, 40.0 / 3, 5e-324, 1.7976931348623157e308, -0.0,
                            123456789.125, -21.041666666666668}) {
         TStandinSchema S(0, {});
@@ -205,8 +202,7 @@ TEST_F(Standin, TraceDoublesReadBackExactly)
 // ---------------------------------------------------------------------------------------
 // Ids, the point list, bindings and what the stand-in refuses
 
-TEST_F(Standin, PointListIsConsumedByTheNextPolylineOrPolygon)
-{
+TEST_F(Standin, PointListIsConsumedByTheNextPolylineOrPolygon) {
     TStandinSchema S(0, {});
     int Id = 0;
     S.BeginPoints();
@@ -228,8 +224,7 @@ TEST_F(Standin, PointListIsConsumedByTheNextPolylineOrPolygon)
     EXPECT_EQ(S.Obiekt(3)->Punkty, (std::vector<TPunktHosta>{{5, 6}}));
 }
 
-TEST_F(Standin, FailedCallIssuesNoIdAndKeepsThePointList)
-{
+TEST_F(Standin, FailedCallIssuesNoIdAndKeepsThePointList) {
     TStandinSchema S(0, {});
     S.UstawAwarie("AddPolyline", 1);
     int Id = -1;
@@ -247,8 +242,7 @@ TEST_F(Standin, FailedCallIssuesNoIdAndKeepsThePointList)
     EXPECT_EQ(S.Obiekt(1)->Punkty.size(), 1u);
 }
 
-TEST_F(Standin, BindingsRefusedWhereARealHostCouldNotMakeThem)
-{
+TEST_F(Standin, BindingsRefusedWhereARealHostCouldNotMakeThem) {
     // Objects: 1 line (2 vertices), 2 polyline of 3 points, 3 rectangle, 4 polyline of no points.
     struct TPrzypadek {
         const char* Opis;
@@ -304,8 +298,7 @@ TEST_F(Standin, BindingsRefusedWhereARealHostCouldNotMakeThem)
     }
 }
 
-TEST_F(Standin, DocumentsWrittenWhenTheOutermostUpdateEnds)
-{
+TEST_F(Standin, DocumentsWrittenWhenTheOutermostUpdateEnds) {
     const std::string Slad = Plik("run.jsonl"), Svg = Plik("run.svg");
     {
         TStandinSchema S(0, {Slad, Svg});
@@ -330,8 +323,7 @@ TEST_F(Standin, DocumentsWrittenWhenTheOutermostUpdateEnds)
     EXPECT_EQ(Linie(Slad).back().rfind(R"({"op":"AddLine")", 0), 0u);
 }
 
-TEST_F(Standin, UnwritableDocumentRaisesNamingTheFile)
-{
+TEST_F(Standin, UnwritableDocumentRaisesNamingTheFile) {
     const std::string Sciezka = Plik("missing-folder/out.jsonl");
     TStandinSchema S(0, {Sciezka});
     S.BeginUpdate();
@@ -347,8 +339,7 @@ TEST_F(Standin, UnwritableDocumentRaisesNamingTheFile)
 // ---------------------------------------------------------------------------------------
 // Options
 
-TEST_F(Standin, HostOptionsAreTakenOutOfTheArguments)
-{
+TEST_F(Standin, HostOptionsAreTakenOutOfTheArguments) {
     struct TPrzypadek {
         std::vector<std::string> Argumenty;
         std::vector<std::string> Reszta;
@@ -360,17 +351,55 @@ TEST_F(Standin, HostOptionsAreTakenOutOfTheArguments)
     const TPrzypadek Przypadki[] = {
         {{}, {}, "sample.db", "", 0, {}, "sample-system.db", ""},
         {{"--batch", "--database", "dir.v2/net.sqlite", "--user", "jan", "-x"},
-         {"--batch", "-x"}, "dir.v2/net.sqlite", "jan", 0, {}, "dir.v2/net-system.sqlite", "jan"},
-        {{"--element=-12", "--document", "a.jsonl", "--document=b.SVG", "--document", "c.png", "--document", "d.pdf"},
-         {}, "sample.db", "", -12, {"a.jsonl", "b.SVG", "c.png", "d.pdf"}, "sample-system.db", ""},
+         {"--batch", "-x"},
+         "dir.v2/net.sqlite",
+         "jan",
+         0,
+         {},
+         "dir.v2/net-system.sqlite",
+         "jan"},
+        {{"--element=-12", "--document", "a.jsonl", "--document=b.SVG", "--document", "c.png", "--document",
+          "d.pdf"},
+         {},
+         "sample.db",
+         "",
+         -12,
+         {"a.jsonl", "b.SVG", "c.png", "d.pdf"},
+         "sample-system.db",
+         ""},
         {{"--database=net", "--system-database", "sys.db", "--system-user", "admin", "--user", "jan"},
-         {}, "net", "jan", 0, {}, "sys.db", "admin"},
-        {{"--element", "7", "--", "--user", "x"}, {"--", "--user", "x"}, "sample.db", "", 7, {}, "sample-system.db", ""},
+         {},
+         "net",
+         "jan",
+         0,
+         {},
+         "sys.db",
+         "admin"},
+        {{"--element", "7", "--", "--user", "x"},
+         {"--", "--user", "x"},
+         "sample.db",
+         "",
+         7,
+         {},
+         "sample-system.db",
+         ""},
         {{"--database", "a.db", "pos"}, {"pos"}, "a.db", "", 0, {}, "a-system.db", ""},
         {{"--database", "odbc:ORA_SIEC", "--user", "jan", "--system-user", "nmt"},
-         {}, "odbc:ORA_SIEC", "jan", 0, {}, "odbc:ORA_SIEC", "nmt"},
-        {{"--database=ODBC:DSN=ORA;DBQ=siec.pl/ORCL"}, {}, "ODBC:DSN=ORA;DBQ=siec.pl/ORCL", "", 0, {},
-         "ODBC:DSN=ORA;DBQ=siec.pl/ORCL", ""},
+         {},
+         "odbc:ORA_SIEC",
+         "jan",
+         0,
+         {},
+         "odbc:ORA_SIEC",
+         "nmt"},
+        {{"--database=ODBC:DSN=ORA;DBQ=siec.pl/ORCL"},
+         {},
+         "ODBC:DSN=ORA;DBQ=siec.pl/ORCL",
+         "",
+         0,
+         {},
+         "ODBC:DSN=ORA;DBQ=siec.pl/ORCL",
+         ""},
     };
     for (const auto& P : Przypadki) {
         auto Argumenty = P.Argumenty;
@@ -386,8 +415,7 @@ TEST_F(Standin, HostOptionsAreTakenOutOfTheArguments)
     }
 }
 
-TEST_F(Standin, DatabaseDefaultFromTheEnvironment)
-{
+TEST_F(Standin, DatabaseDefaultFromTheEnvironment) {
     setenv("VORNGIS_DATABASE", "/data/siec.db", 1);
     std::vector<std::string> Argumenty;
     const auto O = ParsujOpcjeHosta(Argumenty);
@@ -395,12 +423,11 @@ TEST_F(Standin, DatabaseDefaultFromTheEnvironment)
     EXPECT_EQ(O.SystemDatabase, "/data/siec-system.db");
 }
 
-TEST_F(Standin, BadHostOptionsAreRefused)
-{
+TEST_F(Standin, BadHostOptionsAreRefused) {
     const std::vector<std::vector<std::string>> Zle = {
-        {"--database"},          {"--user", "--element", "3"}, {"--element", "abc"},
-        {"--element", "3x"},     {"--element="},               {"--element", "99999999999"},
-        {"--document", "a.txt"}, {"--document=noext"},         {"--system-user"},
+        {"--database"},    {"--user", "--element", "3"}, {"--element", "abc"},    {"--element", "3x"},
+        {"--element="},    {"--element", "99999999999"}, {"--document", "a.txt"}, {"--document=noext"},
+        {"--system-user"},
     };
     for (const auto& Z : Zle) {
         auto Argumenty = Z;
@@ -409,8 +436,7 @@ TEST_F(Standin, BadHostOptionsAreRefused)
 }
 
 // What is wrong is said: an option given twice, a number out of the integer range.
-TEST_F(Standin, BadHostOptionsSayWhatIsWrong)
-{
+TEST_F(Standin, BadHostOptionsSayWhatIsWrong) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> Zle = {
         {{"--element", "1", "--element", "2"}, "Opcja --element podana więcej niż raz"},
         {{"--database", "a.db", "--database=b.db"}, "Opcja --database podana więcej niż raz"},
@@ -436,16 +462,14 @@ TEST_F(Standin, BadHostOptionsSayWhatIsWrong)
     EXPECT_EQ(ParsujOpcjeHosta(Dwa).Documents.size(), 2u); // --document is repeatable
 }
 
-TEST_F(Standin, HelpNamesEveryOptionAndThePasswordVariable)
-{
+TEST_F(Standin, HelpNamesEveryOptionAndThePasswordVariable) {
     const std::string Opis = OpisOpcjiHosta();
     for (const char* Opcja : {"--database PATH", "--user NAME", "--element ID", "--document FILE",
                               "--system-database PATH", "--system-user NAME", "VORNGIS_PASSWORD"})
         EXPECT_NE(Opis.find(Opcja), std::string::npos) << Opcja;
 }
 
-TEST_F(Standin, CoSchemaManagerIsConfiguredByTheProgram)
-{
+TEST_F(Standin, CoSchemaManagerIsConfiguredByTheProgram) {
     std::vector<std::string> Argumenty = {"--element", "31", "--user", "ola", "--database", "x.db"};
     UstawOpcjeHosta(ParsujOpcjeHosta(Argumenty));
     const auto Manager = CoSchemaManager();
@@ -474,8 +498,7 @@ TEST_F(Standin, CoSchemaManagerIsConfiguredByTheProgram)
 // ---------------------------------------------------------------------------------------
 // Failures
 
-TEST_F(Standin, FailedStatusRaisesNamingTheOperation)
-{
+TEST_F(Standin, FailedStatusRaisesNamingTheOperation) {
     TStandinSchema S(0, {});
     S.UstawAwarie("AddLine", 2);
     int Id = 0;
@@ -493,8 +516,7 @@ TEST_F(Standin, FailedStatusRaisesNamingTheOperation)
     EXPECT_EQ(S.LiczbaWywolan("AddLine"), 3);
 }
 
-TEST_F(Standin, FailureInjectedThroughTheEnvironmentReachesTheCaller)
-{
+TEST_F(Standin, FailureInjectedThroughTheEnvironmentReachesTheCaller) {
     setenv("VORNGIS_STANDIN_FAIL", "ShowProgress:1,EndUpdate:2", 1);
     const auto Manager = CoSchemaManager();
     std::shared_ptr<IOLESchema> Schema;
@@ -514,8 +536,7 @@ TEST_F(Standin, FailureInjectedThroughTheEnvironmentReachesTheCaller)
     EXPECT_EQ(OstatniStandin()->Schemat().Zagniezdzenie(), 1);
 }
 
-TEST_F(Standin, MalformedFailureVariableIsRefused)
-{
+TEST_F(Standin, MalformedFailureVariableIsRefused) {
     for (const char* Zla : {"AddLine", "AddLine:x", ":3", "AddLine:2,"}) {
         setenv("VORNGIS_STANDIN_FAIL", Zla, 1);
         EXPECT_THROW(TStandinSchema(0, {}), std::invalid_argument) << Zla;
@@ -525,8 +546,7 @@ TEST_F(Standin, MalformedFailureVariableIsRefused)
 // ---------------------------------------------------------------------------------------
 // Password
 
-TEST_F(Standin, PasswordNeverAppearsInTracesDocumentsOrErrors)
-{
+TEST_F(Standin, PasswordNeverAppearsInTracesDocumentsOrErrors) {
     const std::string Znacznik = "Tajne#Haslo-7731";
     setenv("VORNGIS_PASSWORD", Znacznik.c_str(), 1);
     TOpcjeHosta Opcje;

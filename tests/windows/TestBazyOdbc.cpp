@@ -14,8 +14,7 @@
 
 namespace {
 
-std::string Komunikat(const std::function<void()>& AAkcja)
-{
+std::string Komunikat(const std::function<void()>& AAkcja) {
     try {
         AAkcja();
     } catch (const EOracleError& E) {
@@ -24,8 +23,7 @@ std::string Komunikat(const std::function<void()>& AAkcja)
     return "(nic)";
 }
 
-TEST(BazaOdbc, AnUnknownDataSourceIsNamedWithTheDriverManagersDiagnostics)
-{
+TEST(BazaOdbc, AnUnknownDataSourceIsNamedWithTheDriverManagersDiagnostics) {
     TOracleSession Sesja;
     Sesja.LogonUsername = "vorn";
     Sesja.LogonPassword = "Haslo-77-tajne";
@@ -39,8 +37,7 @@ TEST(BazaOdbc, AnUnknownDataSourceIsNamedWithTheDriverManagersDiagnostics)
 
 // Connects through the driver, asks for the server's name and runs a statement; without the
 // host database's functions the logon is refused.
-TEST(BazaOdbc, TheSqliteDriverIsReachedAndRefusedWithoutTheHostFunctions)
-{
+TEST(BazaOdbc, TheSqliteDriverIsReachedAndRefusedWithoutTheHostFunctions) {
     const char* Katalog = std::getenv("VORN_KATALOG_UNIX"); // a Unix folder: the driver runs there
     ASSERT_NE(Katalog, nullptr) << "VORN_KATALOG_UNIX is not set (scripts/check-wine.sh sets it)";
     TOracleSession Sesja;

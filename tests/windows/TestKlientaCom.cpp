@@ -17,22 +17,20 @@ namespace {
 
 int GPozycja = 0; // position after IDispatch's seven of the last call; negative: IDispatch's own
 
-template <int N> HRESULT STDMETHODCALLTYPE Metoda(void*)
-{
+template <int N> HRESULT STDMETHODCALLTYPE Metoda(void*) {
     GPozycja = N;
     return E_FAIL;
 }
-ULONG STDMETHODCALLTYPE Licznik(void*)
-{
+ULONG STDMETHODCALLTYPE Licznik(void*) {
     return 1;
 }
 
-template <std::size_t... I> std::array<void*, 7 + sizeof...(I)> Tablica(std::index_sequence<I...>)
-{
-    return {reinterpret_cast<void*>(&Metoda<-1>),       reinterpret_cast<void*>(&Licznik),
-            reinterpret_cast<void*>(&Licznik),          reinterpret_cast<void*>(&Metoda<-4>),
-            reinterpret_cast<void*>(&Metoda<-5>),       reinterpret_cast<void*>(&Metoda<-6>),
-            reinterpret_cast<void*>(&Metoda<-7>),       reinterpret_cast<void*>(&Metoda<static_cast<int>(I) + 1>)...};
+template <std::size_t... I> std::array<void*, 7 + sizeof...(I)> Tablica(std::index_sequence<I...>) {
+    return {
+        reinterpret_cast<void*>(&Metoda<-1>), reinterpret_cast<void*>(&Licznik),
+        reinterpret_cast<void*>(&Licznik),    reinterpret_cast<void*>(&Metoda<-4>),
+        reinterpret_cast<void*>(&Metoda<-5>), reinterpret_cast<void*>(&Metoda<-6>),
+        reinterpret_cast<void*>(&Metoda<-7>), reinterpret_cast<void*>(&Metoda<static_cast<int>(I) + 1>)...};
 }
 
 template <std::size_t LiczbaMetod, typename TInterfejs> struct TRecznyObiekt {
@@ -47,8 +45,7 @@ struct TPozycja {
     std::function<HRESULT()> Wywolanie;
 };
 
-void SprawdzPozycje(const TPozycja& APrzypadek)
-{
+void SprawdzPozycje(const TPozycja& APrzypadek) {
     GPozycja = 0;
     try {
         OleCheck(APrzypadek.Wywolanie(), APrzypadek.Operacja);
@@ -60,8 +57,7 @@ void SprawdzPozycje(const TPozycja& APrzypadek)
     EXPECT_EQ(GPozycja, APrzypadek.Pozycja) << APrzypadek.Operacja;
 }
 
-TEST(KlientCom, EveryDocumentMethodIsCalledAtItsPosition)
-{
+TEST(KlientCom, EveryDocumentMethodIsCalledAtItsPosition) {
     TRecznyObiekt<67, Com::IOLESchema> Obiekt;
     TComSchema S(TComPtr<Com::IOLESchema>(Obiekt.Interfejs()));
     int Id = 0;
@@ -77,7 +73,8 @@ TEST(KlientCom, EveryDocumentMethodIsCalledAtItsPosition)
         {"FinishDrawing", 20, [&] { return S.FinishDrawing(); }},
         {"BeginUpdate", 22, [&] { return S.BeginUpdate(); }},
         {"EndUpdate", 28, [&] { return S.EndUpdate(); }},
-        {"AddElementText", 36, [&] { return S.AddElementText("t", 0, 0, 2, "Tahoma", 0, 0, 0, 0, 0, 0, Id); }},
+        {"AddElementText", 36,
+         [&] { return S.AddElementText("t", 0, 0, 2, "Tahoma", 0, 0, 0, 0, 0, 0, Id); }},
         {"ShowProgress", 41, [&] { return S.ShowProgress("p", 100); }},
         {"AttachObject", 57, [&] { return S.AttachObject(1, 2, -1); }},
         {"ConnectLine", 58, [&] { return S.ConnectLine(1, 2, 0); }},
@@ -86,8 +83,7 @@ TEST(KlientCom, EveryDocumentMethodIsCalledAtItsPosition)
         SprawdzPozycje(P);
 }
 
-TEST(KlientCom, EveryManagerMethodIsCalledAtItsPosition)
-{
+TEST(KlientCom, EveryManagerMethodIsCalledAtItsPosition) {
     TRecznyObiekt<16, Com::ISchemaManager> Obiekt;
     TComSchemaManager M(TComPtr<Com::ISchemaManager>(Obiekt.Interfejs()));
     std::shared_ptr<IOLESchema> Schemat;
@@ -108,16 +104,15 @@ TEST(KlientCom, EveryManagerMethodIsCalledAtItsPosition)
 
 // ---------------------------------------------------------------------------------------
 
-TEST(KlientCom, TextsTravelAsUtf16)
-{
+TEST(KlientCom, TextsTravelAsUtf16) {
     const struct {
         std::string Utf8;
         std::u16string Utf16;
     } Przypadki[] = {
         {"", u""},
         {"K-001", u"K-001"},
-        {"\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87", {0x017B, 0x00F3, 0x0142, 0x0107}},  // "Żółć"
-        {"\xF0\x9F\x94\x8C", {0xD83D, 0xDD0C}},                                   // U+1F50C, a surrogate pair
+        {"\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87", {0x017B, 0x00F3, 0x0142, 0x0107}}, // "Żółć"
+        {"\xF0\x9F\x94\x8C", {0xD83D, 0xDD0C}},                                 // U+1F50C, a surrogate pair
         {std::string("a\0b\r\n", 5), {u'a', 0, u'b', u'\r', u'\n'}},
     };
     for (const auto& P : Przypadki) {
@@ -134,8 +129,7 @@ TEST(KlientCom, TextsTravelAsUtf16)
 // The host's class is not registered in this Wine prefix (the check runs this before it
 // registers the stand-in's server, and again after it removed it).
 
-TEST(WyborHosta, WithoutTheHostAndWithoutStandInOptionsTheUserIsToldWhy)
-{
+TEST(WyborHosta, WithoutTheHostAndWithoutStandInOptionsTheUserIsToldWhy) {
     std::vector<std::string> Brak;
     UstawOpcjeHosta(ParsujOpcjeHosta(Brak));
     EXPECT_EQ(ComSchemaManager(), nullptr);
@@ -150,8 +144,7 @@ TEST(WyborHosta, WithoutTheHostAndWithoutStandInOptionsTheUserIsToldWhy)
     }
 }
 
-TEST(WyborHosta, WithoutTheHostTheStandInOptionsGiveTheStandIn)
-{
+TEST(WyborHosta, WithoutTheHostTheStandInOptionsGiveTheStandIn) {
     std::vector<std::string> Argumenty = {"--element", "5"};
     UstawOpcjeHosta(ParsujOpcjeHosta(Argumenty));
     const auto Manager = CoSchemaManager();

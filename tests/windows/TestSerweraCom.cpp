@@ -18,8 +18,7 @@
 
 namespace {
 
-std::string Zmienna(const char* ANazwa)
-{
+std::string Zmienna(const char* ANazwa) {
     const char* Wartosc = std::getenv(ANazwa);
     if (!Wartosc || !*Wartosc)
         throw std::runtime_error(std::string("brak zmiennej ") + ANazwa);
@@ -32,8 +31,7 @@ public:
     std::size_t Przydzialy = 0;
     std::set<void*> Zywe;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID AIid, void** AObiekt) override
-    {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID AIid, void** AObiekt) override {
         if (IsEqualIID(AIid, IID_IUnknown) || IsEqualIID(AIid, IID_IMallocSpy)) {
             *AObiekt = static_cast<IMallocSpy*>(this);
             return S_OK;
@@ -44,22 +42,19 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
     SIZE_T STDMETHODCALLTYPE PreAlloc(SIZE_T ARozmiar) override { return ARozmiar; }
-    void* STDMETHODCALLTYPE PostAlloc(void* AWskaznik) override
-    {
+    void* STDMETHODCALLTYPE PostAlloc(void* AWskaznik) override {
         if (AWskaznik) {
             ++Przydzialy;
             Zywe.insert(AWskaznik);
         }
         return AWskaznik;
     }
-    void* STDMETHODCALLTYPE PreFree(void* AWskaznik, BOOL) override
-    {
+    void* STDMETHODCALLTYPE PreFree(void* AWskaznik, BOOL) override {
         Zywe.erase(AWskaznik);
         return AWskaznik;
     }
     void STDMETHODCALLTYPE PostFree(BOOL) override {}
-    SIZE_T STDMETHODCALLTYPE PreRealloc(void* AWskaznik, SIZE_T ARozmiar, void** ANowy, BOOL) override
-    {
+    SIZE_T STDMETHODCALLTYPE PreRealloc(void* AWskaznik, SIZE_T ARozmiar, void** ANowy, BOOL) override {
         Zywe.erase(AWskaznik);
         *ANowy = AWskaznik;
         return ARozmiar;
@@ -75,8 +70,7 @@ public:
 
 // BSTRs that a replay of ALinie makes: the texts the client hands in (WideString parameters)
 // and the texts the server hands out (out WideStrings), by the host's parameter kinds.
-std::size_t OczekiwaneBstr(const std::vector<std::string>& ALinie)
-{
+std::size_t OczekiwaneBstr(const std::vector<std::string>& ALinie) {
     std::size_t Wynik = 0;
     for (const auto& Linia : ALinie) {
         const std::string Op = CzytajWywolanie(Linia).Operacja;
@@ -94,15 +88,14 @@ std::size_t OczekiwaneBstr(const std::vector<std::string>& ALinie)
 
 class SerwerCom : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        FKatalog = std::filesystem::temp_directory_path() / ("vorn-com-" + std::to_string(GetCurrentProcessId()));
+    void SetUp() override {
+        FKatalog =
+            std::filesystem::temp_directory_path() / ("vorn-com-" + std::to_string(GetCurrentProcessId()));
         std::filesystem::create_directories(FKatalog);
         std::vector<std::string> Brak;
         UstawOpcjeHosta(ParsujOpcjeHosta(Brak)); // no stand-in options: no fallback
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         _putenv_s("VORNGIS_STANDIN_FAIL", "");
         _putenv_s("VORNGIS_STANDIN_OPCJE", "");
         std::error_code Blad;
@@ -110,8 +103,7 @@ protected:
     }
 
     // Configures the server's next stand-in for ALinie; returns the trace file it will write.
-    std::string Konfiguruj(const std::vector<std::string>& ALinie, const std::string& ANazwa)
-    {
+    std::string Konfiguruj(const std::vector<std::string>& ALinie, const std::string& ANazwa) {
         const std::string Slad = (FKatalog / (ANazwa + ".jsonl")).string();
         const std::string Opcje = (FKatalog / (ANazwa + ".opcje")).string();
         std::ofstream Plik(Opcje, std::ios::binary);
@@ -126,8 +118,7 @@ protected:
     }
 
     // The host through COM, and not the stand-in.
-    static std::shared_ptr<ISchemaManager> Host()
-    {
+    static std::shared_ptr<ISchemaManager> Host() {
         auto Manager = CoSchemaManager();
         EXPECT_NE(dynamic_cast<TComSchemaManager*>(Manager.get()), nullptr)
             << "the stand-in's server is not registered under the host's class id";
@@ -137,9 +128,7 @@ protected:
     std::filesystem::path FKatalog;
 };
 
-
-TEST_F(SerwerCom, TheSampleDrawingReachesTheServerCallForCall)
-{
+TEST_F(SerwerCom, TheSampleDrawingReachesTheServerCallForCall) {
     const auto Linie = CzytajLinie(Zmienna("VORN_SLAD_PRZYKLADU"));
     ASSERT_GT(Linie.size(), 2000u);
     const std::string Slad = Konfiguruj(Linie, "przyklad");
@@ -160,8 +149,7 @@ TEST_F(SerwerCom, TheSampleDrawingReachesTheServerCallForCall)
     EXPECT_EQ(PorownajSlady(Linie, CzytajLinie(Slad)), std::vector<std::string>{});
 }
 
-TEST_F(SerwerCom, EdgeValuesReachTheServerBitForBit)
-{
+TEST_F(SerwerCom, EdgeValuesReachTheServerBitForBit) {
     const auto Linie = CzytajLinie(Zmienna("VORN_SLAD_GRANICZNY"));
     const std::string Slad = Konfiguruj(Linie, "graniczny");
     _putenv_s("VORNGIS_PASSWORD", "has\xC5\x82o \xC5\xBC\xC3\xB3\xC5\x82w"); // "hasło żółw"
@@ -189,8 +177,7 @@ TEST_F(SerwerCom, EdgeValuesReachTheServerBitForBit)
 
 // The same exception as the stand-in gives: the status check names the operation and the status,
 // and on Windows adds what the host and the system say of it.
-TEST_F(SerwerCom, AFailureInTheServerRaisesTheStandInsException)
-{
+TEST_F(SerwerCom, AFailureInTheServerRaisesTheStandInsException) {
     const auto Linie = CzytajLinie(Zmienna("VORN_SLAD_PRZYKLADU"));
     const std::string Slad = Konfiguruj(Linie, "awaria");
     _putenv_s("VORNGIS_STANDIN_FAIL", "AddText:2");
@@ -217,17 +204,17 @@ TEST_F(SerwerCom, AFailureInTheServerRaisesTheStandInsException)
 }
 
 // The server refuses what the programs never send and records nothing of it.
-TEST_F(SerwerCom, TheServerChecksTheFixedArgumentsAndHasNothingAtThePlaceholders)
-{
+TEST_F(SerwerCom, TheServerChecksTheFixedArgumentsAndHasNothingAtThePlaceholders) {
     const std::string Slad = Konfiguruj({}, "stale");
     Com::ISchemaManager* Manager = nullptr;
-    ASSERT_EQ(CoCreateInstance(Com::CLSID_SchemaManager, nullptr, CLSCTX_INPROC_SERVER, Com::IID_ISchemaManager,
-                               reinterpret_cast<void**>(&Manager)),
+    ASSERT_EQ(CoCreateInstance(Com::CLSID_SchemaManager, nullptr, CLSCTX_INPROC_SERVER,
+                               Com::IID_ISchemaManager, reinterpret_cast<void**>(&Manager)),
               S_OK);
     Com::IOLESchema* Schemat = nullptr;
     ASSERT_EQ(Manager->GetActiveSchema(&Schemat), S_OK);
     int Id = -1;
-    EXPECT_EQ(Schemat->AddLine(0, 0, 0, 1, 1, 1, 0, 0, VARIANT_FALSE, 0, 0, 0, 0, 0, 0, VARIANT_FALSE, &Id), S_OK);
+    EXPECT_EQ(Schemat->AddLine(0, 0, 0, 1, 1, 1, 0, 0, VARIANT_FALSE, 0, 0, 0, 0, 0, 0, VARIANT_FALSE, &Id),
+              S_OK);
     EXPECT_EQ(Id, 1);
     EXPECT_EQ(Schemat->AddLine(1, 0, 0, 1, 1, 1, 0, 0, VARIANT_FALSE, 0, 0, 0, 0, 0, 0, VARIANT_FALSE, &Id),
               E_INVALIDARG);
@@ -239,11 +226,12 @@ TEST_F(SerwerCom, TheServerChecksTheFixedArgumentsAndHasNothingAtThePlaceholders
     EXPECT_EQ(Manager->Pozycja3(), E_NOTIMPL);
     Schemat->Release();
     Manager->Release();
-    EXPECT_EQ(CzytajLinie(Slad),
-              (std::vector<std::string>{
-                  R"({"op":"GetActiveSchema"})",
-                  R"({"op":"AddLine","X1":0,"Y1":0,"X2":1,"Y2":1,"LineWidth":1,"LineStyle":0,"LineColor":0,"ObjectId":1})",
-              }));
+    EXPECT_EQ(
+        CzytajLinie(Slad),
+        (std::vector<std::string>{
+            R"({"op":"GetActiveSchema"})",
+            R"({"op":"AddLine","X1":0,"Y1":0,"X2":1,"Y2":1,"LineWidth":1,"LineStyle":0,"LineColor":0,"ObjectId":1})",
+        }));
 }
 
 } // namespace

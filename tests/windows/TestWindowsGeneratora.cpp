@@ -10,8 +10,7 @@
 
 namespace {
 
-TEST(JednaKopia, TheSecondCopyFindsTheMutexOfTheFirst)
-{
+TEST(JednaKopia, TheSecondCopyFindsTheMutexOfTheFirst) {
     {
         const TJednaKopia Pierwsza;
         EXPECT_FALSE(Pierwsza.InnaKopiaDziala());
@@ -53,8 +52,7 @@ class Rejestr : public testing::Test {
 protected:
     void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Vorn\\TestWine"); }
 
-    DWORD Surowa(const wchar_t* ANazwa, DWORD& ATyp) const
-    {
+    DWORD Surowa(const wchar_t* ANazwa, DWORD& ATyp) const {
         DWORD Wartosc = 0, Rozmiar = sizeof Wartosc;
         EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Vorn\\TestWine\\SchemaSettings", ANazwa,
                                RRF_RT_ANY, &ATyp, &Wartosc, &Rozmiar),
@@ -65,24 +63,22 @@ protected:
     const TRejestrUstawien FRejestr{KluczUstawienRejestru("TestWine")};
 };
 
-TEST_F(Rejestr, TheKeyIsNamedAfterTheTitle)
-{
+TEST_F(Rejestr, TheKeyIsNamedAfterTheTitle) {
     EXPECT_EQ(KluczUstawienRejestru("Fibrolay"), "Software\\Vorn\\Fibrolay\\SchemaSettings");
 }
 
-TEST_F(Rejestr, AReadOfAMissingValueGivesTheDefaultAndCreatesTheKey)
-{
+TEST_F(Rejestr, AReadOfAMissingValueGivesTheDefaultAndCreatesTheKey) {
     EXPECT_EQ(FRejestr.CzytajInteger("FontSizeWezel", 6), 6);
     EXPECT_TRUE(FRejestr.CzytajBoolean("StudniePrzelotowe", true));
     EXPECT_FALSE(FRejestr.CzytajBoolean("NazwyKolorow", false));
     HKEY Klucz = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Vorn\\TestWine\\SchemaSettings", 0, KEY_READ, &Klucz),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Vorn\\TestWine\\SchemaSettings", 0, KEY_READ, &Klucz),
+        ERROR_SUCCESS);
     RegCloseKey(Klucz);
 }
 
-TEST_F(Rejestr, ValuesAreStoredAs32BitIntegers)
-{
+TEST_F(Rejestr, ValuesAreStoredAs32BitIntegers) {
     FRejestr.ZapiszInteger("FontSizeWezel", 20);
     FRejestr.ZapiszInteger("Ujemna", -5);
     FRejestr.ZapiszBoolean("StudniePrzelotowe", false);
@@ -97,12 +93,11 @@ TEST_F(Rejestr, ValuesAreStoredAs32BitIntegers)
     EXPECT_EQ(Surowa(L"Ujemna", Typ), 0xFFFFFFFBu);
 }
 
-TEST_F(Rejestr, AValueOfAnotherTypeRaises)
-{
+TEST_F(Rejestr, AValueOfAnotherTypeRaises) {
     FRejestr.ZapiszInteger("FontSizeWezel", 1); // creates the key
     const wchar_t Tekst[] = L"6";
-    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Vorn\\TestWine\\SchemaSettings", L"FontSizeWezel",
-                              REG_SZ, Tekst, sizeof Tekst),
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Vorn\\TestWine\\SchemaSettings",
+                              L"FontSizeWezel", REG_SZ, Tekst, sizeof Tekst),
               ERROR_SUCCESS);
     try {
         FRejestr.CzytajInteger("FontSizeWezel", 6);
