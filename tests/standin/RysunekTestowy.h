@@ -8,6 +8,9 @@
 
 #include <QGuiApplication>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <utility>
 
 // Texts are measured with Qt's fonts: the drawing needs an application.
@@ -18,6 +21,14 @@ inline void ZapewnijAplikacje() {
         static char* Argumenty[] = {Nazwa, nullptr};
         new QGuiApplication(Liczba, Argumenty);
     }
+}
+
+// The whole content of a file, as bytes.
+inline std::string Czytaj(const std::string& APlik) {
+    std::ifstream Plik(APlik, std::ios::binary);
+    std::ostringstream Tresc;
+    Tresc << Plik.rdbuf();
+    return Tresc.str();
 }
 
 // The drawing of every call of the document.

@@ -39,13 +39,6 @@
 
 namespace {
 
-std::string Czytaj(const std::string& APlik) {
-    std::ifstream Plik(APlik, std::ios::binary);
-    std::ostringstream Tresc;
-    Tresc << Plik.rdbuf();
-    return Tresc.str();
-}
-
 class Dokumenty : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -32,13 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Czytaj(const std::string& APlik) {
-    std::ifstream Plik(APlik, std::ios::binary);
-    std::ostringstream Tresc;
-    Tresc << Plik.rdbuf();
-    return Tresc.str();
-}
-
 class ZapisPlikow : public ::testing::Test {
 protected:
     void SetUp() override {
