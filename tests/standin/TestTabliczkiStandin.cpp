@@ -224,10 +224,6 @@ TEST_P(Tabliczka, APasswordInTheDatabasesNameReachesNoDocument) {
         Schema->EndUpdate();
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    const auto Czytaj = [](const std::string& APlik) {
-        std::ifstream Plik(APlik, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(Plik), {});
-    };
     const std::string Slad = Czytaj(Plik("t.jsonl"));
     std::string Oczekiwane;
     for (const char C : Oczekiwana) // as JSON writes it
